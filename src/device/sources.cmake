@@ -1,0 +1,2 @@
+target_sources(rvx51core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/wire_map.cpp)

@@ -1,0 +1,1 @@
+target_sources(rvx51core PRIVATE)

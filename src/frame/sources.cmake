@@ -1,0 +1,1 @@
+target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HID-TestFrm.cpp)

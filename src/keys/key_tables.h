@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+
+#include <wx/string.h>
+
+#include "model/config_image.h"
+
+namespace rvx51 {
+
+constexpr int kVirtualKeyCodes = 248;  // Windows virtual key codes 0..247 have entries
+constexpr int kUsageIds = 256;
+
+// Modifier bits as in a USB HID keyboard report.
+constexpr Byte kModCtrl = 0x01;
+constexpr Byte kModShift = 0x02;
+constexpr Byte kModAlt = 0x04;
+
+// Virtual key code -> HID usage id (0: the key has none).
+extern const std::array<Byte, kVirtualKeyCodes> UsageIDArray;
+// Virtual key code -> key name (empty for unnamed keys).
+extern const std::array<wxString, kVirtualKeyCodes> KeyCodeArray;
+// HID usage id -> key name (empty for unnamed usage ids).
+extern const std::array<wxString, kUsageIds> InvKeyCodeArray;
+
+// Usage id of a virtual key code; codes 248 and above have none.
+Byte UsageIdOfVirtualKey(int virtualKey);
+// Name of a virtual key code; codes 248 and above have none.
+wxString NameOfVirtualKey(int virtualKey);
+
+// " " + "alt+" + "ctl+" + "shft+" (each when its bit is set) + name.
+wxString KeyText(Byte modifier, const wxString& name);
+
+// Key text of a key slot of the image.
+wxString SlotKeyText(const ConfigImage& image, int slot);
+
+}  // namespace rvx51

@@ -1,0 +1,3 @@
+target_sources(rvx51core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/config_image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_number.cpp)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "model/config_image.h"
+
+namespace rvx51 {
+
+// Outcome of reading a configuration file; every value has its status text.
+enum class LoadStatus {
+  Loaded,
+  CantLoadFile,
+  NoArrays,
+  NoConfiguration,
+  ConfigurationCount,
+  NoModifier,
+  ModifierCount,
+  NoUsageID,
+  UsageIDCount,
+};
+
+enum class SaveStatus { Saved, CantSave };
+
+// Status bar texts, each with its leading blank.
+const char* StatusText(LoadStatus status);
+const char* StatusText(SaveStatus status);
+
+// Files larger than this are not configuration files (a full one is about 10 KB).
+constexpr long long kMaxConfigFileBytes = 1024 * 1024;
+
+// Reads a configuration file. The image is replaced only when the whole file is good;
+// on any error it is left exactly as it was.
+LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image);
+
+// Writes the image to a file so that the file either holds the whole new document or is
+// left as it was.
+SaveStatus SaveConfigFile(const std::string& path, const ConfigImage& image);
+
+}  // namespace rvx51

@@ -1,0 +1,3 @@
+#include "app/HID-TestApp.h"
+
+wxIMPLEMENT_APP(HID_TestFrmApp);

@@ -1,1 +1,278 @@
-// main frame
+#include "frame/HID-TestFrm.h"
+
+#include <wx/icon.h>
+
+#include "frame/family_routing.h"
+#include "frame/layout_tables.h"
+#include "model/config_image.h"
+
+using namespace rvx51;
+using namespace rvx51::layout;
+
+BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
+  EVT_CLOSE(HID_TestFrm::OnClose)
+  EVT_KEY_UP(HID_TestFrm::OnKeyUp)
+  EVT_KEY_DOWN(HID_TestFrm::OnKeyDown)
+  // A frame with child controls never gets the key-down itself under GTK; the hook sees every key first.
+  EVT_CHAR_HOOK(HID_TestFrm::OnKeyDown)
+  EVT_ACTIVATE(HID_TestFrm::HID_TestFrmActivate)
+  EVT_TIMER(ID_WXTIMER1, HID_TestFrm::WxTimer1Timer0)
+  EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK1, HID_TestFrm::Notebook1PageChanged)
+  EVT_CHOICE(ID_SELECTION, HID_TestFrm::SelectionSelected)
+  EVT_BUTTON(ID_WXBUTTON1, HID_TestFrm::WxButton1Click)
+  EVT_BUTTON(ID_WXBUTTON2, HID_TestFrm::WxButton2Click)
+  EVT_BUTTON(ID_WXBUTTON3, HID_TestFrm::WxButton3Click)
+  EVT_BUTTON(ID_WXBUTTON4, HID_TestFrm::WxButton4Click)
+  EVT_BUTTON(ID_WXBUTTON5, HID_TestFrm::WxButton5Click)
+  EVT_BUTTON(ID_WXBUTTON6, HID_TestFrm::WxButton6Click)
+  EVT_BUTTON(ID_WXBUTTON71, HID_TestFrm::WxButton71Click)
+#define RVX51_KEY_ENTRY(n, suffix) EVT_BUTTON(ID_WXBUTTON##n, HID_TestFrm::WxButton##n##suffix)
+  RVX51_KEY_BUTTONS(RVX51_KEY_ENTRY)
+#undef RVX51_KEY_ENTRY
+#define RVX51_CHECKBOX_ENTRY(n) EVT_CHECKBOX(ID_WXCHECKBOX##n, HID_TestFrm::WxCheckBox##n##Click)
+  RVX51_BIT_CHECKBOXES(RVX51_CHECKBOX_ENTRY)
+  RVX51_CHECKBOX_ENTRY(33)
+#undef RVX51_CHECKBOX_ENTRY
+#define RVX51_CHOICE_ENTRY(n) EVT_CHOICE(ID_WXCHOICE##n, HID_TestFrm::WxChoice##n##Selected)
+  RVX51_FUNCTION_CHOICES(RVX51_CHOICE_ENTRY)
+  RVX51_REDUCTION_CHOICES(RVX51_CHOICE_ENTRY)
+  RVX51_SWITCH_CHOICES(RVX51_CHOICE_ENTRY)
+#undef RVX51_CHOICE_ENTRY
+  EVT_TEXT(ID_WXEDIT1, HID_TestFrm::WxEdit1Updated)
+  EVT_TEXT(ID_WXEDIT2, HID_TestFrm::WxEdit2Updated)
+  EVT_TEXT(ID_WXEDIT3, HID_TestFrm::WxEdit3Updated)
+END_EVENT_TABLE()
+
+namespace {
+
+wxFont FontOf(Font font) {
+  switch (font) {
+    case Font::RowNumber: return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, false);
+    case Font::ColumnHeader: return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
+    case Font::Firmware: return wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
+    case Font::Default: break;
+  }
+  return wxNullFont;
+}
+
+wxString Tr(const char* text) { return text ? wxGetTranslation(wxString(text)) : wxString(); }
+
+wxString MemberName(const char* kind, int number) { return wxString::Format("%s%d", kind, number); }
+
+wxArrayString Items(const auto& names) {
+  wxArrayString items;
+  for (const char* name : names) items.Add(Tr(name));
+  return items;
+}
+
+int RowY(int first, int row) { return first + kRowPitch * row; }
+
+}  // namespace
+
+// Pointers to the members of each family, indexed by member number.
+namespace {
+#define RVX51_TEXT_MEMBER(n) {n, &HID_TestFrm::WxStaticText##n},
+#define RVX51_BOX_MEMBER(n) {n, &HID_TestFrm::WxStaticBox##n},
+#define RVX51_BUTTON_MEMBER(n, ...) {n, &HID_TestFrm::WxButton##n},
+template <typename Control>
+struct MemberOf {
+  int number;
+  Control* HID_TestFrm::*member;
+};
+constexpr MemberOf<wxStaticText> kTextMembers[] = {RVX51_STATIC_TEXTS(RVX51_TEXT_MEMBER)};
+constexpr MemberOf<wxStaticBox> kBoxMembers[] = {RVX51_STATIC_BOXES(RVX51_BOX_MEMBER)};
+constexpr MemberOf<wxButton> kStripButtonMembers[] = {RVX51_STRIP_BUTTONS(RVX51_BUTTON_MEMBER)};
+#undef RVX51_TEXT_MEMBER
+#undef RVX51_BOX_MEMBER
+#undef RVX51_BUTTON_MEMBER
+
+template <typename Control, std::size_t N>
+Control* HID_TestFrm::*Member(const MemberOf<Control> (&members)[N], int number) {
+  for (const auto& m : members)
+    if (m.number == number) return m.member;
+  return nullptr;
+}
+}  // namespace
+
+HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                         const wxSize& size, long style)
+    : wxFrame(parent, id, title, position, size, style, wxT("frame")) {
+  CreateGUIControls();
+}
+
+HID_TestFrm::~HID_TestFrm() = default;
+
+void HID_TestFrm::CreateGUIControls() {
+  const auto parentOf = [this](Parent parent) -> wxWindow* {
+    switch (parent) {
+      case Parent::Page1: return WxNoteBookPage1;
+      case Parent::Page2: return WxNoteBookPage2;
+      case Parent::Page3: return WxNoteBookPage3;
+      case Parent::Frame: break;
+    }
+    return this;
+  };
+  const auto addText = [&](const Text& t) {
+    auto* text = new wxStaticText(parentOf(t.parent), ids::StaticText(t.number), Tr(t.label), wxPoint(t.x, t.y),
+                                  wxDefaultSize, 0, MemberName("WxStaticText", t.number));
+    if (t.tooltip) text->SetToolTip(Tr(t.tooltip));
+    if (t.font != Font::Default) text->SetFont(FontOf(t.font));
+    this->*Member(kTextMembers, t.number) = text;
+  };
+  const auto addBoxes = [&](Parent parent) {
+    for (const Box& b : kBoxes) {
+      if (b.parent != parent) continue;
+      auto* box = new wxStaticBox(parentOf(b.parent), ids::StaticBox(b.number), Tr(b.label), wxPoint(b.x, b.y),
+                                  wxSize(b.width, b.height));
+      if (b.tooltip) box->SetToolTip(Tr(b.tooltip));
+      this->*Member(kBoxMembers, b.number) = box;
+    }
+  };
+  const auto addTexts = [&](Parent parent) {
+    for (const Text& t : kTexts)
+      if (t.parent == parent) addText(t);
+  };
+  const auto addRowNumbers = [&](Parent parent, const std::array<int, 16>& numbers, int xOneDigit, int xTwoDigits,
+                                 int firstY) {
+    for (int row = 0; row < kChannels; ++row)
+      addText({numbers[row], parent, nullptr, row < 9 ? xOneDigit : xTwoDigits, RowY(firstY, row), nullptr,
+               Font::RowNumber});
+    for (int row = 0; row < kChannels; ++row)
+      (this->*Member(kTextMembers, numbers[row]))->SetLabel(wxString::Format("%d", row + 1));
+  };
+  const auto makeChoice = [](wxWindow* parent, int id, int number, int x, int y, int width, const wxArrayString& items,
+                             const char* tooltip) {
+    auto* choice = new wxChoice(parent, id, wxPoint(x, y), wxSize(width, kControlHeight), items, 0,
+                                wxDefaultValidator, MemberName("WxChoice", number));
+    choice->SetSelection(wxNOT_FOUND);
+    if (tooltip) choice->SetToolTip(Tr(tooltip));
+    return choice;
+  };
+  const auto makeCheckBox = [](wxWindow* parent, int number, const wxString& label, int x, int y, int width,
+                               const char* tooltip) {
+    auto* box = new wxCheckBox(parent, ids::CheckBox(number), label, wxPoint(x, y), wxSize(width, 17), 0,
+                               wxDefaultValidator, MemberName("WxCheckBox", number));
+    if (tooltip) box->SetToolTip(Tr(tooltip));
+    return box;
+  };
+
+  // Top strip
+  addBoxes(Parent::Frame);
+  Selection = new wxChoice(this, ID_SELECTION, wxPoint(34, 40), wxSize(94, kControlHeight), wxArrayString(), 0,
+                           wxDefaultValidator, wxT("Selection"));
+  Selection->Append(wxT(" "));
+  Selection->SetSelection(wxNOT_FOUND);
+  Selection->SetToolTip(Tr("Modules found"));
+  for (const Button& b : kStripButtons) {
+    auto* button = new wxButton(this, ids::Button(b.number), Tr(b.label), wxPoint(b.x, b.y), wxSize(b.width, 25), 0,
+                                wxDefaultValidator, MemberName("WxButton", b.number));
+    button->SetToolTip(Tr(b.tooltip));
+    this->*Member(kStripButtonMembers, b.number) = button;
+  }
+
+  WxStatusBar1 = new wxStatusBar(this, ID_WXSTATUSBAR1);
+  addTexts(Parent::Frame);
+
+  Notebook1 = new wxNotebook(this, ID_NOTEBOOK1, wxPoint(3, 87), wxSize(1090, 500),
+                             wxNB_DEFAULT | wxBORDER_SIMPLE | wxTRANSPARENT_WINDOW);
+  Notebook1->SetBackgroundColour(wxColour(192, 192, 192));
+  const auto addPage = [this](int id, long style, const char* title, const char* tooltip) {
+    auto* page = new wxPanel(Notebook1, id, wxPoint(4, 26), wxSize(1082, 470), style);
+    page->SetBackgroundColour(wxColour(192, 192, 192));
+    if (tooltip) page->SetToolTip(Tr(tooltip));
+    Notebook1->AddPage(page, Tr(title));
+    return page;
+  };
+
+  // Page 1: channel inputs
+  WxNoteBookPage1 = addPage(ID_WXNOTEBOOKPAGE1, wxBORDER_STATIC, "Channel Inputs 1 ...  16",
+                            "Configuration page for input channels");
+  addBoxes(Parent::Page1);
+  addTexts(Parent::Page1);
+  WxStaticLine1 = new wxStaticLine(WxNoteBookPage1, ID_WXSTATICLINE1, wxPoint(46, 45), wxSize(-1, 30), wxLI_VERTICAL);
+  WxStaticLine2 = new wxStaticLine(WxNoteBookPage1, ID_WXSTATICLINE2, wxPoint(72, 45), wxSize(-1, 30), wxLI_VERTICAL);
+  addRowNumbers(Parent::Page1, kPage1RowNumbers, 16, 11, 78);
+  const wxArrayString functionItems = Items(ChannelFunctionNames);
+  const wxArrayString reductionItems = Items(ReductionNames);
+  for (int row = 0; row < kChannels; ++row) {
+    const int channel = row + 1;
+    this->*PhaseAOnlyMember(channel) =
+        makeCheckBox(WxNoteBookPage1, kBitCheckBoxNumbers[row], wxEmptyString, 40, RowY(79, row), 17,
+                     "Discard phase B changes  of encoder on this channel");
+    this->*OverrunMember(channel) =
+        makeCheckBox(WxNoteBookPage1, kBitCheckBoxNumbers[16 + row], wxEmptyString, 66, RowY(79, row), 17,
+                     "Enable Overrun feature of encoder on this channel");
+    const int reduction = kReductionChoiceNumbers[row];
+    this->*ReductionChoiceMember(channel) = makeChoice(WxNoteBookPage1, ids::Choice(reduction), reduction, 96,
+                                                       RowY(76, row), 45, reductionItems,
+                                                       "Reduction of encoder pulses on this channel");
+    const int function = kFunctionChoiceNumbers[row];
+    this->*FunctionChoiceMember(channel) =
+        makeChoice(WxNoteBookPage1, ids::Choice(function), function, 150, RowY(76, row), 118, functionItems,
+                   "Function selection for this channel");
+  }
+
+  // Page 2: switch inputs
+  WxNoteBookPage2 = addPage(ID_WXNOTEBOOKPAGE2, wxBORDER_NONE | wxTAB_TRAVERSAL, "Switch Inputs 1 ... 16", nullptr);
+  addBoxes(Parent::Page2);
+  addTexts(Parent::Page2);
+  WxCheckBox33 = makeCheckBox(WxNoteBookPage2, 33, Tr("Enable Switches"), 48, 25, 105,
+                              "select switch inputs or LED outputs");
+  addRowNumbers(Parent::Page2, kPage2RowNumbers, 16, 11, 78);
+  const wxArrayString switchItems = Items(SwitchFunctionNames);
+  for (int row = 0; row < kChannels; ++row) {
+    const int number = kSwitchChoiceNumbers[row];
+    this->*SwitchChoiceMember(row + 1) =
+        makeChoice(WxNoteBookPage2, ids::Choice(number), number, 43, RowY(76, row), 118, switchItems, nullptr);
+  }
+
+  // Key buttons of both pages, in slot order
+  for (int slot = 0; slot < kKeySlots; ++slot) {
+    const int column = SlotColumn(slot);
+    const int row = SlotChannel(slot) - 1;
+    const int number = kKeyButtonNumbers[slot];
+    wxWindow* page = column <= kChannelKeyColumns ? WxNoteBookPage1 : WxNoteBookPage2;
+    const int y = column <= kChannelKeyColumns ? RowY(75, row) : RowY(76, row);
+    auto* button = new wxButton(page, ids::Button(number), wxEmptyString, wxPoint(kKeyColumnX[column - 1], y),
+                                wxSize(kKeyButtonWidth, kControlHeight), 0, wxDefaultValidator,
+                                MemberName("WxButton", number));
+    if (kKeyColumnTooltip[column - 1]) button->SetToolTip(Tr(kKeyColumnTooltip[column - 1]));
+    this->*KeyButtonMember(slot) = button;
+  }
+
+  // Page 3: parameters
+  WxNoteBookPage3 = addPage(ID_WXNOTEBOOKPAGE3, wxBORDER_STATIC, "Parameters", "Some Parameters");
+  addBoxes(Parent::Page3);
+  addTexts(Parent::Page3);
+  const auto makeEdit = [this](int id, const char* name, const char* text, int x, int y, const char* tooltip) {
+    auto* edit = new wxTextCtrl(WxNoteBookPage3, id, Tr(text), wxPoint(x, y), wxSize(50, 19), wxTE_CENTRE,
+                                wxDefaultValidator, wxString(name));
+    edit->SetToolTip(Tr(tooltip));
+    return edit;
+  };
+  WxEdit1 = makeEdit(ID_WXEDIT1, "WxEdit1", "10", 123, 40, "Duration of key held down");
+  WxEdit2 = makeEdit(ID_WXEDIT2, "WxEdit2", "10", 123, 69, "Duration of key up between successive keystrokes");
+  WxEdit3 = makeEdit(ID_WXEDIT3, "WxEdit3", "100", 124, 144, "repetition rate for autorepeat");
+  addRowNumbers(Parent::Page3, kPage3RowNumbers, 432, 424, 73);
+  for (int input = INPUT_A; input <= INPUT_L; ++input) {
+    for (int row = 0; row < kChannels; ++row) {
+      const int member = kBitCheckBoxNumbers[32 + 16 * input + row];
+      this->*BitCheckBoxMember(member) =
+          makeCheckBox(WxNoteBookPage3, member, wxEmptyString, kGridColumnX[input], RowY(74, row),
+                       kGridColumnWidth[input], nullptr);
+    }
+  }
+
+  WxSaveFileDialog1 = new wxFileDialog(this, Tr("Choose a file"), wxEmptyString, wxEmptyString, wxT("*.xml"),
+                                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  WxTimer1 = new wxTimer();
+  WxTimer1->SetOwner(this, ID_WXTIMER1);
+  WxOpenFileDialog1 = new wxFileDialog(this, Tr("Choose a file"), wxEmptyString, wxEmptyString, wxT("*.xml"),
+                                       wxFD_OPEN);
+
+  SetStatusBar(WxStatusBar1);
+  SetTitle(Tr("RVX51 Configuration Utility"));
+  SetIcon(wxNullIcon);
+  SetSize(8, 46, 1143, 623);
+  Center();
+}

@@ -1,2 +1,3 @@
 target_sources(rvx51core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/key_tables.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/key_tables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform_keys.cpp)

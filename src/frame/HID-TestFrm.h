@@ -1,0 +1,174 @@
+#pragma once
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "frame/control_ids.h"
+#include "frame/control_lists.h"
+
+#undef HID_TestFrm_STYLE
+#define HID_TestFrm_STYLE (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRAISED_BORDER)
+
+class HID_TestFrm : public wxFrame {
+ public:
+  HID_TestFrm(wxWindow* parent, wxWindowID id = 1, const wxString& title = wxT("Encoder Board Configuration Tool"),
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = HID_TestFrm_STYLE);
+  ~HID_TestFrm() override;
+
+  void CreateGUIControls();
+
+  // Frame events
+  void OnClose(wxCloseEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+  void HID_TestFrmActivate(wxActivateEvent& event);
+  void WxTimer1Timer0(wxTimerEvent& event);
+  void Notebook1PageChanged(wxBookCtrlEvent& event);
+
+  // Top strip
+  void SelectionSelected(wxCommandEvent& event);
+  void WxButton1Click(wxCommandEvent& event);
+  void WxButton2Click(wxCommandEvent& event);
+  void WxButton3Click(wxCommandEvent& event);
+  void WxButton4Click(wxCommandEvent& event);
+  void WxButton5Click(wxCommandEvent& event);
+  void WxButton6Click(wxCommandEvent& event);
+  void WxButton71Click(wxCommandEvent& event);
+
+  // Families: each handler forwards to its family's routine.
+#define RVX51_DECLARE_KEY_HANDLER(n, suffix) void WxButton##n##suffix(wxCommandEvent& event);
+  RVX51_KEY_BUTTONS(RVX51_DECLARE_KEY_HANDLER)
+#undef RVX51_DECLARE_KEY_HANDLER
+#define RVX51_DECLARE_CHECKBOX_HANDLER(n) void WxCheckBox##n##Click(wxCommandEvent& event);
+  RVX51_BIT_CHECKBOXES(RVX51_DECLARE_CHECKBOX_HANDLER)
+#undef RVX51_DECLARE_CHECKBOX_HANDLER
+  void WxCheckBox33Click(wxCommandEvent& event);
+#define RVX51_DECLARE_CHOICE_HANDLER(n) void WxChoice##n##Selected(wxCommandEvent& event);
+  RVX51_FUNCTION_CHOICES(RVX51_DECLARE_CHOICE_HANDLER)
+  RVX51_REDUCTION_CHOICES(RVX51_DECLARE_CHOICE_HANDLER)
+  RVX51_SWITCH_CHOICES(RVX51_DECLARE_CHOICE_HANDLER)
+#undef RVX51_DECLARE_CHOICE_HANDLER
+  void WxEdit1Updated(wxCommandEvent& event);
+  void WxEdit2Updated(wxCommandEvent& event);
+  void WxEdit3Updated(wxCommandEvent& event);
+
+  // Showing channels and switch inputs
+#define RVX51_DECLARE_UPDATE_SELECTION(n) void UpdateSelection##n();
+  RVX51_FUNCTION_CHOICES(RVX51_DECLARE_UPDATE_SELECTION)
+  RVX51_SWITCH_CHOICES(RVX51_DECLARE_UPDATE_SELECTION)
+#undef RVX51_DECLARE_UPDATE_SELECTION
+  void UpdateButtons();
+  void EnableButtons();
+  void DisableButtons();
+  void EnableAltButtons();
+  void DisableAltButtons();
+  void UpdateArrays();
+  wxString GetKeyInfo(int keyIndex);
+  int Encoder(unsigned char code);
+
+  // Boards
+  void HIDInit();
+  void ReadFeatureReports();
+
+  // The family routines the generated handlers forward to.
+  void KeyButtonClicked(int slot);
+  void BitCheckBoxClicked(int member);
+  void FunctionChoiceSelected(int channel);
+  void ReductionChoiceSelected(int channel);
+  void SwitchChoiceSelected(int input);
+  void ShowChannel(int channel);
+  void ShowSwitchInput(int input);
+  void TextFieldUpdated(int field);
+
+  // Controls by family position, for the routines above and for tests.
+  wxButton* KeyButtonOfSlot(int slot) const;
+  wxChoice* FunctionChoice(int channel) const;
+  wxChoice* ReductionChoice(int channel) const;
+  wxChoice* SwitchChoice(int input) const;
+  wxCheckBox* BitCheckBox(int member) const;
+  wxTextCtrl* TextField(int field) const;
+
+  void SetStatus(const wxString& text);
+  void Shutdown();
+
+  // Members, one per control
+#define RVX51_DECLARE_BUTTON(n, ...) wxButton* WxButton##n = nullptr;
+  RVX51_KEY_BUTTONS(RVX51_DECLARE_BUTTON)
+  RVX51_STRIP_BUTTONS(RVX51_DECLARE_BUTTON)
+#undef RVX51_DECLARE_BUTTON
+#define RVX51_DECLARE_CHECKBOX(n) wxCheckBox* WxCheckBox##n = nullptr;
+  RVX51_BIT_CHECKBOXES(RVX51_DECLARE_CHECKBOX)
+  RVX51_DECLARE_CHECKBOX(33)
+#undef RVX51_DECLARE_CHECKBOX
+#define RVX51_DECLARE_CHOICE(n) wxChoice* WxChoice##n = nullptr;
+  RVX51_FUNCTION_CHOICES(RVX51_DECLARE_CHOICE)
+  RVX51_REDUCTION_CHOICES(RVX51_DECLARE_CHOICE)
+  RVX51_SWITCH_CHOICES(RVX51_DECLARE_CHOICE)
+#undef RVX51_DECLARE_CHOICE
+#define RVX51_DECLARE_STATIC_TEXT(n) wxStaticText* WxStaticText##n = nullptr;
+  RVX51_STATIC_TEXTS(RVX51_DECLARE_STATIC_TEXT)
+#undef RVX51_DECLARE_STATIC_TEXT
+#define RVX51_DECLARE_STATIC_BOX(n) wxStaticBox* WxStaticBox##n = nullptr;
+  RVX51_STATIC_BOXES(RVX51_DECLARE_STATIC_BOX)
+#undef RVX51_DECLARE_STATIC_BOX
+  wxChoice* Selection = nullptr;
+  wxTextCtrl* WxEdit1 = nullptr;
+  wxTextCtrl* WxEdit2 = nullptr;
+  wxTextCtrl* WxEdit3 = nullptr;
+  wxStaticLine* WxStaticLine1 = nullptr;
+  wxStaticLine* WxStaticLine2 = nullptr;
+  wxNotebook* Notebook1 = nullptr;
+  wxPanel* WxNoteBookPage1 = nullptr;
+  wxPanel* WxNoteBookPage2 = nullptr;
+  wxPanel* WxNoteBookPage3 = nullptr;
+  wxStatusBar* WxStatusBar1 = nullptr;
+  wxTimer* WxTimer1 = nullptr;
+  wxFileDialog* WxOpenFileDialog1 = nullptr;
+  wxFileDialog* WxSaveFileDialog1 = nullptr;
+
+  enum {
+#define RVX51_BUTTON_ID(n, ...) ID_WXBUTTON##n = rvx51::ids::Button(n),
+    RVX51_KEY_BUTTONS(RVX51_BUTTON_ID) RVX51_STRIP_BUTTONS(RVX51_BUTTON_ID)
+#undef RVX51_BUTTON_ID
+#define RVX51_CHECKBOX_ID(n) ID_WXCHECKBOX##n = rvx51::ids::CheckBox(n),
+    RVX51_BIT_CHECKBOXES(RVX51_CHECKBOX_ID) RVX51_CHECKBOX_ID(33)
+#undef RVX51_CHECKBOX_ID
+#define RVX51_CHOICE_ID(n) ID_WXCHOICE##n = rvx51::ids::Choice(n),
+    RVX51_FUNCTION_CHOICES(RVX51_CHOICE_ID) RVX51_REDUCTION_CHOICES(RVX51_CHOICE_ID)
+    RVX51_SWITCH_CHOICES(RVX51_CHOICE_ID)
+#undef RVX51_CHOICE_ID
+#define RVX51_STATIC_TEXT_ID(n) ID_WXSTATICTEXT##n = rvx51::ids::StaticText(n),
+    RVX51_STATIC_TEXTS(RVX51_STATIC_TEXT_ID)
+#undef RVX51_STATIC_TEXT_ID
+#define RVX51_STATIC_BOX_ID(n) ID_WXSTATICBOX##n = rvx51::ids::StaticBox(n),
+    RVX51_STATIC_BOXES(RVX51_STATIC_BOX_ID)
+#undef RVX51_STATIC_BOX_ID
+    ID_SELECTION = 1426,
+    ID_WXEDIT1 = 1654,
+    ID_WXEDIT2 = 1655,
+    ID_WXEDIT3 = 3287,
+    ID_NOTEBOOK1 = 1444,
+    ID_WXNOTEBOOKPAGE1 = 1445,
+    ID_WXNOTEBOOKPAGE2 = 2540,
+    ID_WXNOTEBOOKPAGE3 = 1647,
+    ID_WXSTATUSBAR1 = 1646,
+    ID_WXTIMER1 = 2399,
+    ID_WXSTATICLINE1 = 2538,
+    ID_WXSTATICLINE2 = 2539,
+  };
+
+ private:
+  DECLARE_EVENT_TABLE()
+};

@@ -1,0 +1,63 @@
+// Start-up, first activation and shutdown of the main frame.
+#include "device/frame_device_state.h"
+#include "frame/HID-TestFrm.h"
+#include "frame/process_state.h"
+#include "keys/capture_state.h"
+#include "model/image_state.h"
+
+using namespace rvx51;
+
+void ResetProcessState() {
+  InitFlag = false;
+  TheImage = InitialImage();
+  KeyButton = 0;
+  keyCode = 0;
+  keyRawCode = 0;
+  keyModifier = 0;
+  ButtonText.clear();
+  ResetDeviceState();
+}
+
+void HID_TestFrm::SetStatus(const wxString& text) { WxStatusBar1->SetStatusText(text, 0); }
+
+void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent&) {
+  if (InitFlag) return;
+  WxCheckBox33->SetValue(false);
+  DisableAltButtons();
+  HIDInit();
+  InitFlag = true;
+  if (BoardCount() > 0) {
+    ReadFeatureReports();
+    WxTimer1->Start(500);
+  } else {
+    Configuration[ConfigByte::KeystrokeLength] = 10;
+    Configuration[ConfigByte::KeystrokePause] = 5;
+    // Show what Save would write, then the placeholder for the missing firmware version.
+    UpdateButtons();
+    WxStaticText6->SetLabel(wxT("-.-.-.-"));
+  }
+}
+
+void HID_TestFrm::Shutdown() {
+  ReleaseSerial();
+  CloseSelectedBoard();
+  WxOpenFileDialog1->Destroy();
+  WxOpenFileDialog1 = nullptr;
+  WxSaveFileDialog1->Destroy();
+  WxSaveFileDialog1 = nullptr;
+  delete WxTimer1;
+  WxTimer1 = nullptr;
+  Destroy();
+}
+
+void HID_TestFrm::OnClose(wxCloseEvent&) {
+  if (WxTimer1 != nullptr) Shutdown();
+}
+
+void HID_TestFrm::WxButton4Click(wxCommandEvent&) { Close(true); }
+
+void HID_TestFrm::WxTimer1Timer0(wxTimerEvent&) {}
+
+void HID_TestFrm::Notebook1PageChanged(wxBookCtrlEvent&) {}
+
+void HID_TestFrm::OnKeyUp(wxKeyEvent& event) { event.Skip(); }

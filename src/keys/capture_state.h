@@ -1,0 +1,12 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include "model/config_image.h"
+
+// Key capture state, shared by the key-down handler and the store step.
+inline int KeyButton = 0;  // armed slot + 1, 0 when none is armed
+inline int keyCode = 0;
+inline rvx51::Byte keyRawCode = 0;
+inline rvx51::Byte keyModifier = 0;
+inline wxString ButtonText;

@@ -1,0 +1,79 @@
+// Channel and switch-input functions: writing their codes and enabling what each one uses.
+#include "frame/family_routing.h"
+#include "frame/HID-TestFrm.h"
+#include "keys/key_tables.h"
+#include "model/image_state.h"
+
+using namespace rvx51;
+
+namespace {
+
+void ShowKeyButton(wxButton* button, bool used, const wxString& keyText) {
+  button->Enable(used);
+  button->SetLabel(used ? keyText : wxGetTranslation(wxT(" ")));
+}
+
+}  // namespace
+
+wxString HID_TestFrm::GetKeyInfo(int keyIndex) { return SlotKeyText(TheImage, keyIndex); }
+
+int HID_TestFrm::Encoder(unsigned char code) { return rvx51::Encoder(code); }
+
+void HID_TestFrm::FunctionChoiceSelected(int channel) {
+  Configuration[ConfigByte::ChannelFunction + channel - 1] = ChannelFunctionCode(FunctionChoice(channel)->GetSelection());
+  ShowChannel(channel);
+}
+
+void HID_TestFrm::ShowChannel(int channel) {
+  const int function = FunctionChoice(channel)->GetSelection();
+  const auto columns = ChannelKeyColumns(function);
+  for (int column = 1; column <= kChannelKeyColumns; ++column) {
+    const int slot = KeySlot(column, channel);
+    ShowKeyButton(KeyButtonOfSlot(slot), columns[column - 1], GetKeyInfo(slot));
+  }
+  wxChoice* reduction = ReductionChoice(channel);
+  const bool usesReduction = ChannelUsesReduction(function);
+  reduction->Enable(usesReduction);
+  reduction->SetSelection(usesReduction ? ReductionIndex(Configuration[ConfigByte::Reduction + channel - 1])
+                                        : wxNOT_FOUND);
+}
+
+void HID_TestFrm::SwitchChoiceSelected(int input) {
+  Configuration[ConfigByte::SwitchFunction + input - 1] = SwitchFunctionCode(SwitchChoice(input)->GetSelection());
+  ShowSwitchInput(input);
+}
+
+void HID_TestFrm::ShowSwitchInput(int input) {
+  const auto columns = SwitchKeyColumns(SwitchChoice(input)->GetSelection());
+  for (int i = 0; i < 2; ++i) {
+    const int slot = KeySlot(kChannelKeyColumns + 1 + i, input);
+    ShowKeyButton(KeyButtonOfSlot(slot), columns[i], GetKeyInfo(slot));
+  }
+}
+
+void HID_TestFrm::EnableButtons() {
+  for (int slot = 0; slot < kChannelKeyColumns * kChannels; ++slot) KeyButtonOfSlot(slot)->Enable();
+}
+
+void HID_TestFrm::DisableButtons() {
+  for (int slot = 0; slot < kChannelKeyColumns * kChannels; ++slot) KeyButtonOfSlot(slot)->Disable();
+}
+
+// Codes that show "-" or no item leave both key buttons of the input disabled and blank.
+void HID_TestFrm::EnableAltButtons() {
+  for (int input = 1; input <= kChannels; ++input) {
+    wxChoice* choice = SwitchChoice(input);
+    choice->Enable();
+    choice->SetSelection(SwitchFunctionIndex(Configuration[ConfigByte::SwitchFunction + input - 1]));
+    ShowSwitchInput(input);
+  }
+}
+
+void HID_TestFrm::DisableAltButtons() {
+  for (int input = 1; input <= kChannels; ++input) {
+    wxChoice* choice = SwitchChoice(input);
+    choice->Disable();
+    choice->SetSelection(wxNOT_FOUND);
+    ShowSwitchInput(input);
+  }
+}

@@ -1,0 +1,59 @@
+// Handlers that write one byte or bit of the image as the user edits a control.
+#include "frame/family_routing.h"
+#include "frame/HID-TestFrm.h"
+#include "keys/capture_state.h"
+#include "keys/key_tables.h"
+#include "model/image_state.h"
+#include "model/text_fields.h"
+#include "model/text_number.h"
+
+using namespace rvx51;
+
+namespace {
+const wxColour kRejectedText(255, 170, 170);
+}
+
+void HID_TestFrm::BitCheckBoxClicked(int member) {
+  SetBit(TheImage, BitOfCheckBox(member), BitCheckBox(member)->GetValue());
+}
+
+void HID_TestFrm::ReductionChoiceSelected(int channel) {
+  Configuration[ConfigByte::Reduction + channel - 1] = static_cast<Byte>(ReductionChoice(channel)->GetSelection() + 1);
+}
+
+void HID_TestFrm::WxCheckBox33Click(wxCommandEvent&) {
+  if (WxCheckBox33->GetValue()) {
+    EnableAltButtons();
+    Configuration[ConfigByte::EnableSwitches] = 1;
+  } else {
+    DisableAltButtons();
+    Configuration[ConfigByte::EnableSwitches] = 0;
+  }
+}
+
+// A typed value outside the field's range, or a text that is no number, is never stored:
+// the byte keeps its value and the field shows that its text is not taken.
+void HID_TestFrm::TextFieldUpdated(int number) {
+  const NumberField& field = kNumberFields[number - 1];
+  wxTextCtrl* edit = TextField(number);
+  const auto value = FieldValue(edit->GetValue().ToStdString(), field.min, field.max);
+  if (value) {
+    Configuration[field.byte] = *value;
+    edit->SetBackgroundColour(wxNullColour);
+  } else {
+    edit->SetBackgroundColour(kRejectedText);
+    SetStatus(field.outOfRange);
+  }
+  edit->Refresh();
+}
+
+void HID_TestFrm::UpdateArrays() {
+  const int k = KeyButton;
+  if (k < 1 || k > kKeySlots) return;
+  wxButton* button = KeyButtonOfSlot(k - 1);
+  button->SetBackgroundColour(wxNullColour);
+  button->SetLabel(ButtonText);
+  button->Refresh();
+  Modifier[k - 1] = keyModifier;
+  UsageID[k - 1] = UsageIdOfVirtualKey(keyRawCode);
+}

@@ -1,0 +1,51 @@
+// Showing the whole configuration image on the three pages.
+#include "frame/family_routing.h"
+#include "frame/HID-TestFrm.h"
+#include "model/image_state.h"
+#include "model/text_fields.h"
+
+using namespace rvx51;
+
+namespace {
+const wxColour kDefaultKeySetColour(255, 255, 0);
+}
+
+void HID_TestFrm::UpdateButtons() {
+  for (int channel = 1; channel <= kChannels; ++channel) {
+    FunctionChoice(channel)->SetSelection(Encoder(Configuration[ConfigByte::ChannelFunction + channel - 1]));
+    ShowChannel(channel);
+  }
+
+  const bool switches = Configuration[ConfigByte::EnableSwitches] == 1;
+  WxCheckBox33->SetValue(switches);
+  if (switches)
+    EnableAltButtons();
+  else
+    DisableAltButtons();
+
+  for (int position = 0; position < static_cast<int>(std::size(kBitCheckBoxNumbers)); ++position) {
+    const int member = kBitCheckBoxNumbers[position];
+    BitCheckBox(member)->SetValue(GetBit(TheImage, BitOfCheckBox(member)));
+  }
+
+  // The image's own values are shown as they are, unmarked, and stay stored unchanged.
+  for (const NumberField& field : kNumberFields) {
+    wxTextCtrl* edit = TextField(field.number);
+    edit->ChangeValue(wxString::Format("%d", Configuration[field.byte]));
+    edit->SetBackgroundColour(wxNullColour);
+    edit->Refresh();
+  }
+
+  // The toggle shows the state its next click assumes: own keys for 0, the default set otherwise.
+  if (Configuration[ConfigByte::KeySetFlag] != 0) {
+    WxButton71->SetBackgroundColour(kDefaultKeySetColour);
+    WxButton71->SetLabel(wxGetTranslation(wxT("Use My Own Keys ->")));
+    DisableButtons();
+  } else {
+    WxButton71->SetBackgroundColour(wxNullColour);
+    WxButton71->SetLabel(wxGetTranslation(wxT("Use HidMacros -->")));
+  }
+  WxButton71->Refresh();
+
+  WxStaticText6->SetLabel(FirmwareText(TheImage));
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "model/config_image.h"
+
+// The process-wide configuration image the window edits; it lives as long as the process.
+inline rvx51::ConfigImage TheImage = rvx51::InitialImage();
+inline auto& Configuration = TheImage.configuration;
+inline auto& Modifier = TheImage.modifier;
+inline auto& UsageID = TheImage.usageId;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+
+#include "model/config_image.h"
+
+namespace rvx51 {
+
+// The three number fields of the parameters page and the byte each one edits.
+struct NumberField {
+  int number;  // WxEdit1..3
+  int byte;
+  int min;
+  int max;
+  const char* outOfRange;  // status text when the typed text is not taken
+};
+
+inline constexpr std::array<NumberField, 3> kNumberFields{{
+    {1, ConfigByte::KeystrokeLength, 1, 250, " Length must be 1 ... 250"},
+    {2, ConfigByte::KeystrokePause, 1, 250, " Pause must be 1 ... 250"},
+    {3, ConfigByte::AutorepeatRate, 1, 100, " Rate must be 1 ... 100"},
+}};
+
+}  // namespace rvx51

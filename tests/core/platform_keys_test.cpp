@@ -1,0 +1,175 @@
+#include "keys/platform_keys.h"
+
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+
+#include <initializer_list>
+#include <map>
+#include <set>
+
+#include "keys/key_tables.h"
+
+namespace rvx51 {
+namespace {
+
+// X hardware keycodes of a PC keyboard, through the mapping and on into the key tables.
+TEST(PlatformKeys, HardwareKeycodeToVirtualKeyUsageAndName) {
+  struct Case {
+    unsigned xKeycode;
+    int virtualKey;
+    int usage;
+    const char* name;
+  };
+  const Case cases[] = {
+      {9, 0x1B, 0x29, "Esc"},    {67, 0x70, 0x3A, "F1"},     {71, 0x74, 0x3E, "F5"},    {76, 0x79, 0x43, "F10"},
+      {95, 0x7A, 0x44, "F11"},   {96, 0x7B, 0x45, "F12"},    {191, 0x7C, 0, ""},        {202, 0x87, 0, ""},
+      {10, 0x31, 0x1E, "1"},     {18, 0x39, 0x26, "9"},      {19, 0x30, 0x27, "0"},     {20, 0xBD, 0x2D, "-_key"},
+      {21, 0xBB, 0x2E, "=+key"}, {22, 0x08, 0x2A, "Bspc"},   {23, 0x09, 0x2B, "Tab"},   {24, 0x51, 0x14, "Q"},
+      {33, 0x50, 0x13, "P"},     {34, 0xDB, 0x2F, "[key"},   {35, 0xDD, 0x30, "]key"},  {36, 0x0D, 0x28, "Enter"},
+      {66, 0x14, 0x39, "CapL"},  {38, 0x41, 0x04, "A"},      {46, 0x4C, 0x0F, "L"},     {47, 0xBA, 0x33, ";key"},
+      {48, 0xC0, 0x34, "'@key"}, {51, 0xDE, 0x32, "#~key"},  {49, 0xDF, 0, ""},         {94, 0xDC, 0, ""},
+      {52, 0x5A, 0x1D, "Z"},     {58, 0x4D, 0x10, "M"},      {59, 0xBC, 0x36, ",<key"}, {60, 0xBE, 0x37, ".>key"},
+      {61, 0xBF, 0x38, "/?key"}, {50, 0x10, 0xE1, "Shift"},  {62, 0x10, 0xE1, "Shift"}, {37, 0x11, 0xE0, "Ctrl"},
+      {105, 0x11, 0xE0, "Ctrl"}, {64, 0x12, 0xE2, "Alt"},    {108, 0x12, 0xE2, "Alt"},  {133, 0x5B, 0, ""},
+      {134, 0x5C, 0, ""},        {135, 0x5D, 0, ""},         {65, 0x20, 0x2C, "Spc"},   {107, 0x2C, 0, ""},
+      {78, 0x91, 0x47, "ScrL"},  {127, 0x13, 0x48, "Pause"}, {118, 0x2D, 0x49, "Ins"},  {110, 0x24, 0x4A, "Home"},
+      {112, 0x21, 0x4B, "PgUp"}, {119, 0x2E, 0x4C, "Del"},   {115, 0x23, 0x4D, "End"},  {117, 0x22, 0x4E, "PgDn"},
+      {111, 0x26, 0x52, "Up"},   {113, 0x25, 0x50, "Left"},  {116, 0x28, 0x51, "Down"}, {114, 0x27, 0x4F, "Right"},
+      {77, 0x90, 0x53, "NumL"},  {106, 0x6F, 0x54, "Num/"},  {63, 0x6A, 0x55, "Num*"},  {82, 0x6D, 0x56, "Num-"},
+      {86, 0x6B, 0x57, "Num+"},  {104, 0x0D, 0x28, "Enter"}, {87, 0x61, 0x59, "Num1"},  {88, 0x62, 0x5A, "Num2"},
+      {89, 0x63, 0x5B, "Num3"},  {83, 0x64, 0x5C, "Num4"},   {84, 0x65, 0x5D, "Num5"},  {85, 0x66, 0x5E, "Num6"},
+      {79, 0x67, 0x5F, "Num7"},  {80, 0x68, 0x60, "Num8"},   {81, 0x69, 0x61, "Num9"},  {90, 0x60, 0x62, "Num0"},
+      {91, 0x6E, 0x63, "Num."},
+  };
+  for (const Case& c : cases) {
+    const int virtualKey = VirtualKeyFromHardwareCode(c.xKeycode);
+    EXPECT_EQ(virtualKey, c.virtualKey) << "X keycode " << c.xKeycode;
+    EXPECT_EQ(UsageIdOfVirtualKey(virtualKey), c.usage) << "X keycode " << c.xKeycode;
+    EXPECT_EQ(NameOfVirtualKey(virtualKey), c.name) << "X keycode " << c.xKeycode;
+  }
+}
+
+TEST(PlatformKeys, PositionsWithoutAKeyGiveZero) {
+  // 0..7 lie below the X range, 8 is no key, 121 is the mute key, the rest lie beyond.
+  for (unsigned xKeycode : {0u, 1u, 7u, 8u, 121u, 255u, 256u, 1000u, 0xFFFFFFFFu})
+    EXPECT_EQ(VirtualKeyFromHardwareCode(xKeycode), 0) << "X keycode " << xKeycode;
+}
+
+TEST(PlatformKeys, EveryNamedKeyHasAPosition) {
+  std::set<int> reachable;
+  for (unsigned xKeycode = 0; xKeycode < 256; ++xKeycode) reachable.insert(VirtualKeyFromHardwareCode(xKeycode));
+  for (int key = 0; key < kVirtualKeyCodes; ++key)
+    if (!KeyCodeArray[key].empty()) {
+      EXPECT_TRUE(reachable.count(key)) << KeyCodeArray[key] << " has no position";
+    }
+}
+
+TEST(PlatformKeys, OnlyTwinKeysShareAVirtualKey) {
+  std::map<int, int> positions;
+  for (unsigned xKeycode = 0; xKeycode < 256; ++xKeycode)
+    if (const int key = VirtualKeyFromHardwareCode(xKeycode)) ++positions[key];
+  const std::map<int, int> twins = {{0x0D, 2}, {0x10, 2}, {0x11, 2}, {0x12, 2}};
+  for (const auto& [key, count] : positions) {
+    const auto twin = twins.find(key);
+    EXPECT_EQ(count, twin == twins.end() ? 1 : twin->second) << "virtual key 0x" << std::hex << key;
+  }
+}
+
+TEST(PlatformKeys, ToolkitCodeWhenNoHardwareKeycode) {
+  struct Case {
+    int wxKeyCode;
+    int virtualKey;
+  };
+  const Case cases[] = {
+      {'A', 0x41},
+      {'a', 0x41},
+      {'z', 0x5A},
+      {'0', 0x30},
+      {'5', 0x35},
+      {WXK_F1, 0x70},
+      {WXK_F5, 0x74},
+      {WXK_F24, 0x87},
+      {WXK_ESCAPE, 0x1B},
+      {WXK_RETURN, 0x0D},
+      {WXK_BACK, 0x08},
+      {WXK_TAB, 0x09},
+      {WXK_SPACE, 0x20},
+      {WXK_DELETE, 0x2E},
+      {WXK_INSERT, 0x2D},
+      {WXK_PAGEUP, 0x21},
+      {WXK_PAGEDOWN, 0x22},
+      {WXK_LEFT, 0x25},
+      {WXK_DOWN, 0x28},
+      {WXK_SHIFT, 0x10},
+      {WXK_CONTROL, 0x11},
+      {WXK_ALT, 0x12},
+      {WXK_CAPITAL, 0x14},
+      {WXK_PAUSE, 0x13},
+      {WXK_PRINT, 0x2C},
+      {WXK_SNAPSHOT, 0x2C},
+      {WXK_NUMLOCK, 0x90},
+      {WXK_SCROLL, 0x91},
+      {WXK_WINDOWS_LEFT, 0x5B},
+      {WXK_WINDOWS_RIGHT, 0x5C},
+      {WXK_MENU, 0x5D},
+      {WXK_NUMPAD0, 0x60},
+      {WXK_NUMPAD9, 0x69},
+      {WXK_NUMPAD_END, 0x61},
+      {WXK_NUMPAD_INSERT, 0x60},
+      {WXK_NUMPAD_PAGEUP, 0x69},
+      {WXK_NUMPAD_DELETE, 0x6E},
+      {WXK_NUMPAD_DECIMAL, 0x6E},
+      {WXK_NUMPAD_ENTER, 0x0D},
+      {WXK_NUMPAD_ADD, 0x6B},
+      {WXK_NUMPAD_DIVIDE, 0x6F},
+      {';', 0xBA},
+      {':', 0xBA},
+      {'\'', 0xC0},
+      {'@', 0xC0},
+      {'#', 0xDE},
+      {'`', 0xDF},
+      {'\\', 0xDC},
+      {'-', 0xBD},
+      {'/', 0xBF},
+      {WXK_NONE, 0},
+      {WXK_SPECIAL1, 0},
+      {0xA3, 0},
+      {-1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VirtualKeyFromToolkitCode(c.wxKeyCode), c.virtualKey) << "key code " << c.wxKeyCode;
+    EXPECT_EQ(VirtualKeyFromKeyEvent(c.wxKeyCode, 0), c.virtualKey) << "key code " << c.wxKeyCode;
+  }
+}
+
+TEST(PlatformKeys, PositionWinsOverTheLayoutsKeyCode) {
+  struct Case {
+    int wxKeyCode;
+    unsigned rawFlags;
+    int virtualKey;
+  };
+  const Case cases[] = {
+      {'A', 24, 0x51},                // AZERTY: A sits where Q is
+      {'Q', 38, 0x41},                // and Q where A is
+      {'Y', 52, 0x5A},                // QWERTZ: Y sits where Z is
+      {'^', 49, 0xDF},                // QWERTZ's caret key, left of 1
+      {WXK_NUMPAD_END, 87, 0x61},     // NumLock off
+      {WXK_NUMPAD1, 87, 0x61},        // NumLock on
+      {WXK_NUMPAD_DELETE, 91, 0x6E},  // NumLock off
+      {WXK_F5, 121, 0x74},            // a position without a virtual key: the key code decides
+      {WXK_NONE, 121, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(VirtualKeyFromKeyEvent(c.wxKeyCode, c.rawFlags), c.virtualKey)
+        << "key code " << c.wxKeyCode << ", raw flags " << c.rawFlags;
+}
+
+TEST(PlatformKeys, ModifierKeyCodes) {
+  for (int code : std::initializer_list<int>{WXK_SHIFT, WXK_ALT, WXK_CONTROL, WXK_RAW_CONTROL})
+    EXPECT_TRUE(IsModifierKeyCode(code)) << code;
+  for (int code : std::initializer_list<int>{WXK_WINDOWS_LEFT, WXK_MENU, WXK_CAPITAL, WXK_NONE, 'A', WXK_ESCAPE})
+    EXPECT_FALSE(IsModifierKeyCode(code)) << code;
+}
+
+}  // namespace
+}  // namespace rvx51

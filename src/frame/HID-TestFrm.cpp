@@ -100,7 +100,8 @@ HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title,
   CreateGUIControls();
 }
 
-HID_TestFrm::~HID_TestFrm() = default;
+// Shutdown deletes the timer; a frame destroyed without it must not leave the timer behind.
+HID_TestFrm::~HID_TestFrm() { delete WxTimer1; }
 
 void HID_TestFrm::CreateGUIControls() {
   const auto parentOf = [this](Parent parent) -> wxWindow* {

@@ -1,0 +1,95 @@
+// The static event table: every control reaches the handler of its own number, and only it.
+#include <map>
+
+#include "frame/family_routing.h"
+#include "keys/capture_state.h"
+#include "model/image_state.h"
+#include "window_harness.h"
+
+namespace {
+
+struct TableAccess : HID_TestFrm {
+  static const wxEventTable& Table() { return sm_eventTable; }
+};
+
+std::vector<const wxEventTableEntry*> Entries() {
+  std::vector<const wxEventTableEntry*> entries;
+  for (const wxEventTableEntry* e = TableAccess::Table().entries; e->m_fn != nullptr; ++e) entries.push_back(e);
+  return entries;
+}
+
+TEST(EventTable, HasOneEntryPerControlEventAndTheFramesOwn) {
+  const auto entries = Entries();
+  // 135 buttons, 97 check boxes, 49 choices, 3 text fields, the notebook, the timer, close,
+  // activate, key down, key up, and the char hook that delivers keys under GTK.
+  EXPECT_EQ(entries.size(), 291u);
+  for (const auto* e : entries) EXPECT_EQ(e->m_lastId, wxID_ANY) << "entry for id " << e->m_id;
+}
+
+void CollectControls(wxWindow* window, std::vector<wxWindow*>& out) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxChoice*>(child) ||
+        dynamic_cast<wxTextCtrl*>(child))
+      out.push_back(child);
+    CollectControls(child, out);
+  }
+}
+
+using Events = FrameTest;
+
+TEST_F(Events, EveryInputControlHasExactlyOneEntry) {
+  std::map<int, int> entriesById;
+  for (const auto* e : Entries())
+    if (e->m_id != wxID_ANY) ++entriesById[e->m_id];
+  std::vector<wxWindow*> controls;
+  CollectControls(frame, controls);
+  EXPECT_EQ(controls.size(), 135u + 97u + 49u + 3u);
+  for (wxWindow* control : controls) EXPECT_EQ(entriesById[control->GetId()], 1) << control->GetName();
+  // Group boxes, static texts, lines, pages and the status bar have none.
+  for (int id : {int(HID_TestFrm::ID_WXSTATICBOX1), int(HID_TestFrm::ID_WXSTATICTEXT6),
+                 int(HID_TestFrm::ID_WXSTATICLINE1), int(HID_TestFrm::ID_WXNOTEBOOKPAGE1),
+                 int(HID_TestFrm::ID_WXSTATUSBAR1)})
+    EXPECT_EQ(entriesById.count(id), 0u) << id;
+}
+
+TEST_F(Events, EachKeyButtonArmsItsOwnSlot) {
+  for (int slot = 0; slot < 128; ++slot) {
+    wxButton* button = frame->KeyButtonOfSlot(slot);
+    ClickButton(button);
+    EXPECT_EQ(KeyButton, slot + 1) << button->GetName();
+    ClickButton(button);
+    EXPECT_EQ(KeyButton, 0) << button->GetName();
+  }
+}
+
+TEST_F(Events, WxButton72ReachesWxButton72Click0) {
+  ClickButton(frame->WxButton72);
+  EXPECT_EQ(KeyButton, 97);
+}
+
+TEST_F(Events, EachBitCheckBoxWritesItsOwnBitAndNothingElse) {
+  for (int member : rvx51::kBitCheckBoxNumbers) {
+    const rvx51::ConfigImage before = TheImage;
+    SetCheck(frame->BitCheckBox(member), true);
+    const rvx51::BitRef bit = rvx51::BitOfCheckBox(member);
+    rvx51::ConfigImage expected = before;
+    expected.configuration[bit.byte] |= static_cast<rvx51::Byte>(1 << bit.bit);
+    EXPECT_EQ(TheImage, expected) << "WxCheckBox" << member;
+    SetCheck(frame->BitCheckBox(member), false);
+    EXPECT_EQ(TheImage, before) << "WxCheckBox" << member;
+  }
+}
+
+TEST_F(Events, NotebookPagesAndTimerTicksChangeNothing) {
+  const rvx51::ConfigImage before = TheImage;
+  frame->SetStatus(" marker");
+  for (int page : {1, 2, 0}) frame->Notebook1->ChangeSelection(page);
+  wxBookCtrlEvent pageEvent(wxEVT_NOTEBOOK_PAGE_CHANGED, HID_TestFrm::ID_NOTEBOOK1, 1, 0);
+  frame->Notebook1->GetEventHandler()->ProcessEvent(pageEvent);
+  wxTimerEvent tick(*frame->WxTimer1);
+  frame->GetEventHandler()->ProcessEvent(tick);
+  EXPECT_EQ(TheImage, before);
+  EXPECT_EQ(StatusText(frame), " marker");
+}
+
+}  // namespace

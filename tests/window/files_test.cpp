@@ -1,0 +1,114 @@
+// "Save" and "Load" with the dialogs answered by the test.
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "files/config_file.h"
+#include "files/file_dialogs.h"
+#include "model/image_state.h"
+#include "window_harness.h"
+
+namespace {
+
+std::string ReadAll(const wxString& path) {
+  std::ifstream in(path.ToStdString(), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Files : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    folder = wxFileName::CreateTempFileName("rvx51-window");
+    wxRemoveFile(folder);
+    wxFileName::Mkdir(folder);
+    saved = ShowFileDialog();
+  }
+  void TearDown() override {
+    ShowFileDialog() = saved;
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    FrameTest::TearDown();
+  }
+  void Answer(std::optional<wxString> path) {
+    ShowFileDialog() = [this, path](wxFileDialog& dialog) {
+      offered = dialog.GetFilename();
+      return path;
+    };
+  }
+  wxString Path(const char* name) { return folder + "/" + name; }
+
+  wxString folder;
+  wxString offered;
+  FileDialogAnswer saved;
+};
+
+rvx51::ConfigImage RandomImage(unsigned seed) {
+  std::mt19937 random(seed);
+  rvx51::ConfigImage image;
+  for (auto* array : {image.configuration.data(), image.modifier.data(), image.usageId.data()})
+    for (int i = 0; i < (array == image.configuration.data() ? 80 : 128); ++i) array[i] = random() & 0xFF;
+  return image;
+}
+
+TEST_F(Files, LoadThenSaveWritesTheFileLoaded) {
+  const rvx51::ConfigImage image = RandomImage(7);
+  ASSERT_EQ(rvx51::SaveConfigFile(Path("in.xml").ToStdString(), image), rvx51::SaveStatus::Saved);
+  Answer(Path("in.xml"));
+  ClickButton(frame->WxButton2);
+  EXPECT_EQ(StatusText(frame), " Configuration file successfully loaded");
+  EXPECT_EQ(TheImage, image);
+  EXPECT_EQ(frame->WxStaticText6->GetLabel(), rvx51::FirmwareText(image));
+
+  Answer(Path("out.xml"));
+  ClickButton(frame->WxButton6);
+  EXPECT_EQ(StatusText(frame), " Configuration file saved");
+  EXPECT_EQ(offered, "") << "no board opened: no serial number to offer";
+  EXPECT_EQ(ReadAll(Path("out.xml")), ReadAll(Path("in.xml")));
+  EXPECT_EQ(TheImage, image) << "showing the image changed it";
+}
+
+TEST_F(Files, AFailedLoadChangesNeitherImageNorPages) {
+  Choose(frame->WxChoice1, 2);
+  frame->WxEdit1->SetValue("33");
+  const rvx51::ConfigImage before = TheImage;
+  {
+    std::ofstream bad(Path("bad.xml").ToStdString());
+    bad << "<Arrays><Configuration><c0>17</c0></Configuration></Arrays>";
+  }
+  Answer(Path("bad.xml"));
+  ClickButton(frame->WxButton2);
+  EXPECT_EQ(StatusText(frame), " Incorrect number of elements in node 'Configuration'");
+  EXPECT_EQ(TheImage, before);
+  EXPECT_EQ(frame->WxChoice1->GetSelection(), 2);
+  EXPECT_EQ(frame->WxEdit1->GetValue(), "33");
+
+  Answer(Path("missing.xml"));
+  ClickButton(frame->WxButton2);
+  EXPECT_EQ(StatusText(frame), " Can't load file");
+  EXPECT_EQ(TheImage, before);
+}
+
+TEST_F(Files, CancelledDialogsChangeNothing) {
+  const rvx51::ConfigImage before = TheImage;
+  Answer(std::nullopt);
+  ClickButton(frame->WxButton6);
+  EXPECT_EQ(StatusText(frame), " Save File Aborted");
+  ClickButton(frame->WxButton2);
+  EXPECT_EQ(StatusText(frame), " Load File Aborted");
+  EXPECT_EQ(TheImage, before);
+  wxArrayString files;
+  EXPECT_EQ(wxDir::GetAllFiles(folder, &files), 0u);
+}
+
+TEST_F(Files, AFailedSaveSaysSo) {
+  Answer(folder);  // a folder is no file to replace
+  ClickButton(frame->WxButton6);
+  EXPECT_EQ(StatusText(frame), " Can't save file");
+}
+
+}  // namespace

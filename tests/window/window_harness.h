@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "frame/HID-TestFrm.h"
+#include "frame/process_state.h"
+
+// Processes events until the condition holds or the time is up.
+inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 3000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    wxYield();
+    wxMilliSleep(5);
+  }
+  return true;
+}
+
+inline void Flush() {
+  for (int i = 0; i < 5; ++i) {
+    wxYield();
+    wxMilliSleep(5);
+  }
+}
+
+// Sends a control's command event the way the control itself would.
+inline void Click(wxWindow* control, wxEventType type) {
+  wxCommandEvent event(type, control->GetId());
+  event.SetEventObject(control);
+  control->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void ClickButton(wxButton* button) { Click(button, wxEVT_BUTTON); }
+
+inline void SetCheck(wxCheckBox* box, bool on) {
+  box->SetValue(on);
+  Click(box, wxEVT_CHECKBOX);
+}
+
+inline void Choose(wxChoice* choice, int index) {
+  choice->SetSelection(index);
+  Click(choice, wxEVT_CHOICE);
+}
+
+inline std::string StatusText(HID_TestFrm* frame) { return frame->WxStatusBar1->GetStatusText(0).ToStdString(); }
+
+// Each test gets a fresh frame over freshly reset process-wide state, shown and activated.
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProcessState();
+    BeforeFrame();
+    frame = new HID_TestFrm(nullptr);
+    frame->Show();
+    ASSERT_TRUE(WaitUntil([] { return InitFlag; })) << "the frame was never activated";
+    Flush();
+  }
+
+  void TearDown() override {
+    if (frame != nullptr && !frame->IsBeingDeleted()) frame->Close(true);
+    Flush();
+    frame = nullptr;
+  }
+
+  // Runs after the state is reset and before the frame exists (e.g. to attach boards).
+  virtual void BeforeFrame() {}
+
+  HID_TestFrm* frame = nullptr;
+};

@@ -1,1 +1,5 @@
-target_sources(rvx51-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_sources(rvx51-cli PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/config_printer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/show_command.cpp)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rvx51::cli {
+
+enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
+
+struct OptionSpec {
+  std::string_view name;    // without its dashes: "raw" is given as --raw
+  bool takesValue = false;  // given as --name=VALUE or --name VALUE
+  bool repeatable = false;  // every value is kept, in order
+  std::string_view help;    // the option's line in the usage; empty keeps it out
+};
+
+// What one command line gave a command: its options by name and its operands in order.
+struct Arguments {
+  std::map<std::string, std::vector<std::string>, std::less<>> options;
+  std::vector<std::string> operands;
+
+  bool Has(std::string_view option) const { return options.find(option) != options.end(); }
+  // Every value of an option, none when it was not given.
+  const std::vector<std::string>& Values(std::string_view option) const;
+};
+
+struct Io {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view synopsis;  // after the program name: "show [--raw] FILE"
+  std::string_view summary;
+  std::vector<OptionSpec> options;
+  int minOperands = 0;
+  int maxOperands = 0;
+  // Returns an exit code; kExitUsage has the usage printed on the error stream.
+  std::function<int(const Arguments&, Io&)> run;
+};
+
+// Everything the commands accept, for --help and for a usage error.
+std::string Usage(std::string_view program, std::span<const Command> commands);
+
+// Runs the command named by the first argument with the rest. --help anywhere prints the
+// usage and succeeds; a malformed command line prints why and the usage, and gives kExitUsage.
+int RunCommandLine(std::string_view program, std::span<const std::string> args, std::span<const Command> commands,
+                   Io io);
+
+}  // namespace rvx51::cli

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli/command_line.h"
+
+namespace rvx51::cli {
+
+// show [--raw] FILE: the configuration saved in FILE, loaded as the window's Load does.
+Command ShowCommand();
+
+}  // namespace rvx51::cli

@@ -1,0 +1,60 @@
+#include "device/backend_from_args.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "device/board_session.h"
+#include "device/hidapi_backend.h"
+#include "device/simulated_board.h"
+
+namespace rvx51 {
+
+BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
+  BackendChoice choice;
+  std::vector<std::string> files;
+  const std::string option = kSimulateOption;
+  for (const std::string& arg : args) {
+    if (arg.starts_with(option)) {
+      files.push_back(arg.substr(option.size()));
+    } else {
+      choice.otherArgs.push_back(arg);
+    }
+  }
+  if (files.empty()) {
+    choice.backend = std::make_unique<HidapiBackend>();
+    return choice;
+  }
+
+  auto simulated = std::make_unique<SimulatedBackend>();
+  std::vector<std::string> started;  // the FILEs of the boards started
+  for (const std::string& file : files) {
+    if (file.empty()) {
+      choice.messages.push_back(option + " needs a file name");
+      continue;
+    }
+    if (static_cast<int>(started.size()) == kMaxBoards) {
+      choice.messages.push_back(file + ": at most 16 simulated boards; board not started");
+      continue;
+    }
+    // Boards are told apart by serial number, which comes from the base name.
+    const auto same = std::find_if(started.begin(), started.end(), [&](const std::string& other) {
+      return std::filesystem::path(other).filename() == std::filesystem::path(file).filename() ||
+             SimulatedSerial(other) == SimulatedSerial(file);
+    });
+    if (same != started.end()) {
+      choice.messages.push_back(file + ": same name as " + *same + "; board not started");
+      continue;
+    }
+    SimulatedBoardLoad load = SimulatedBoardFromFile(file);
+    if (!load.board) {
+      choice.messages.push_back(load.error);
+      continue;
+    }
+    started.push_back(file);
+    simulated->Add(std::move(load.board));
+  }
+  choice.backend = std::move(simulated);
+  return choice;
+}
+
+}  // namespace rvx51

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device/hid_device.h"
+
+namespace rvx51 {
+
+constexpr const char* kSimulateOption = "--simulate=";
+
+struct BackendChoice {
+  std::unique_ptr<HidBackend> backend;
+  std::vector<std::string> messages;   // one per FILE refused, for the user
+  std::vector<std::string> otherArgs;  // the arguments that are not --simulate=FILE, in order
+};
+
+// USB through hidapi, or one simulated board per --simulate=FILE (up to 16) when any is
+// given; then USB is never touched, even when every FILE is refused. args excludes argv[0].
+BackendChoice BackendFromArgs(const std::vector<std::string>& args);
+
+}  // namespace rvx51

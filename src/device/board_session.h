@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/hid_device.h"
+#include "model/config_image.h"
+
+namespace rvx51 {
+
+constexpr int kMaxBoards = 16;
+constexpr int kSerialChars = 16;  // 15 characters and the terminator
+
+// Status texts of finding, selecting and transferring, each with its leading blank.
+namespace BoardText {
+inline constexpr const char* NoDevice = " No device(s) present";
+inline constexpr const char* AccessDenied = " Access to the board denied: see the udev rule in the README";
+inline constexpr const char* NoLongerPresent = " Selected board is no longer present";
+inline constexpr const char* UploadComplete = " Configuration upload complete";
+inline constexpr const char* UploadFailed = " Configuration upload failed";
+inline constexpr const char* DownloadComplete = " Configuration download complete";
+inline constexpr const char* DownloadFailed = " Configuration download failed";
+inline constexpr const char* NoSerial = "(no serial)";
+}  // namespace BoardText
+
+struct BoardStatus {
+  bool ok;
+  std::string text;  // for the status bar
+};
+
+// One entry of the board list.
+struct ListedBoard {
+  std::string path;
+  DeviceIds ids;
+  std::optional<std::wstring> serial;  // as the board reported it, uncut
+  std::wstring text;                   // what the list shows
+};
+
+// The boards found, the one selected and the transfers to it. Owns the backend; used on
+// one thread only.
+class BoardSession {
+ public:
+  explicit BoardSession(std::unique_ptr<HidBackend> backend);
+  ~BoardSession();
+  BoardSession(const BoardSession&) = delete;
+  BoardSession& operator=(const BoardSession&) = delete;
+
+  // Closes the selected board, lists the boards present and selects the last one. The
+  // image is not touched (see ClearConfiguration).
+  BoardStatus Enumerate();
+  // Opens list entry k in place of the selected board if it is still the board listed;
+  // otherwise the board selected before stays selected. On success the text is empty: a
+  // selection shows nothing.
+  BoardStatus Select(int entry);
+  // Reads reports 1 to 8; the image changes only when all eight arrived whole.
+  BoardStatus Read(ConfigImage& image);
+  // Writes reports 1 to 8, all eight even when one fails.
+  BoardStatus Write(const ConfigImage& image);
+  void Close();
+
+  int MemberHit() const { return memberHit_; }
+  const std::array<ListedBoard, kMaxBoards>& Members() const { return members_; }
+  std::vector<std::wstring> EntryTexts() const;
+  int SelectedEntry() const { return selected_; }  // -1 with none
+  // The entry whose list text is `text` (a serial number as listed), or -1.
+  int FindEntry(const std::wstring& text) const;
+  bool IsOpen() const { return device_ != nullptr; }
+  // Serial number of the board opened last, terminated, at most 15 characters.
+  const std::array<wchar_t, kSerialChars>& Serial() const { return serial_; }
+
+  HidBackend& Backend() { return *backend_; }
+
+ private:
+  void SetSerial(const std::optional<std::wstring>& serial);
+
+  std::unique_ptr<HidBackend> backend_;  // declared first: outlives the device
+  std::unique_ptr<HidDevice> device_;    // the selected board
+  std::array<ListedBoard, kMaxBoards> members_{};
+  int memberHit_ = 0;
+  int selected_ = -1;
+  std::array<wchar_t, kSerialChars> serial_{};
+};
+
+// The image at an enumeration as the utility has always done it: Configuration all 0,
+// byte 40 = 5 when a board was found; Modifier and UsageID untouched.
+void ClearConfiguration(ConfigImage& image, bool boardFound);
+
+}  // namespace rvx51

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/wire_map.h"
+
+namespace rvx51 {
+
+constexpr std::uint16_t kBoardVendorId = 0x04D8;
+constexpr std::uint16_t kBoardProductId = 0xFE7A;
+
+struct DeviceIds {
+  std::uint16_t vendorId = 0;
+  std::uint16_t productId = 0;
+  friend bool operator==(const DeviceIds&, const DeviceIds&) = default;
+};
+
+constexpr DeviceIds kBoardIds{kBoardVendorId, kBoardProductId};
+
+// One board interface as the listing finds it.
+struct DeviceEntry {
+  std::string path;
+  DeviceIds ids;
+  std::optional<std::wstring> serial;  // none when the board reports no serial number
+};
+
+// An open board; destroying it closes it.
+class HidDevice {
+ public:
+  virtual ~HidDevice() = default;
+  virtual DeviceIds Ids() const = 0;
+  virtual std::optional<std::wstring> SerialNumber() const = 0;
+  // Reads the feature report whose id is in report[0]; returns the bytes received
+  // (id byte included) or -1.
+  virtual int GetFeature(Report& report) = 0;
+  // Sends the whole report; returns the bytes sent or -1.
+  virtual int SetFeature(const Report& report) = 0;
+};
+
+enum class OpenError { None, NotPresent, AccessDenied, Failed };
+
+struct OpenResult {
+  std::unique_ptr<HidDevice> device;  // set exactly when error is None
+  OpenError error = OpenError::None;
+};
+
+// Where boards come from: USB through hidapi, or simulated boards.
+class HidBackend {
+ public:
+  virtual ~HidBackend() = default;
+  // The board interfaces present now (board ids only), each path once.
+  virtual std::vector<DeviceEntry> ListBoards() = 0;
+  virtual OpenResult Open(const std::string& path) = 0;
+};
+
+}  // namespace rvx51

@@ -1,0 +1,78 @@
+#include "device/hidapi_backend.h"
+
+#include <fcntl.h>
+#include <hidapi/hidapi.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace rvx51 {
+
+namespace {
+
+class HidapiDevice final : public HidDevice {
+ public:
+  HidapiDevice(hid_device* handle, DeviceEntry entry) : handle_(handle), entry_(std::move(entry)) {}
+  ~HidapiDevice() override { hid_close(handle_); }
+  HidapiDevice(const HidapiDevice&) = delete;
+  HidapiDevice& operator=(const HidapiDevice&) = delete;
+
+  DeviceIds Ids() const override { return entry_.ids; }
+  // From the listing made at open: hidapi's own serial query needs fstat on the node,
+  // which emulated device nodes in our tests do not answer.
+  std::optional<std::wstring> SerialNumber() const override { return entry_.serial; }
+
+  int GetFeature(Report& report) override { return hid_get_feature_report(handle_, report.data(), report.size()); }
+  int SetFeature(const Report& report) override {
+    return hid_send_feature_report(handle_, report.data(), report.size());
+  }
+
+ private:
+  hid_device* handle_;
+  DeviceEntry entry_;
+};
+
+// hidapi keeps no errno; a second plain open tells "permission" apart from the rest.
+OpenError ClassifyOpenFailure(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return OpenError::Failed;
+  }
+  return (errno == EACCES || errno == EPERM) ? OpenError::AccessDenied : OpenError::Failed;
+}
+
+}  // namespace
+
+HidapiBackend::HidapiBackend() { hid_init(); }
+
+HidapiBackend::~HidapiBackend() { hid_exit(); }
+
+std::vector<DeviceEntry> HidapiBackend::ListBoards() {
+  std::vector<DeviceEntry> boards;
+  hid_device_info* const list = hid_enumerate(kBoardVendorId, kBoardProductId);
+  for (const hid_device_info* info = list; info != nullptr; info = info->next) {
+    if (info->path == nullptr) continue;
+    const std::string path = info->path;
+    // One entry per top-level collection: a board with several would appear twice.
+    if (std::any_of(boards.begin(), boards.end(), [&](const DeviceEntry& e) { return e.path == path; })) continue;
+    DeviceEntry entry{path, {info->vendor_id, info->product_id}, std::nullopt};
+    if (info->serial_number != nullptr && info->serial_number[0] != L'\0') entry.serial = info->serial_number;
+    boards.push_back(std::move(entry));
+  }
+  hid_free_enumeration(list);
+  return boards;
+}
+
+OpenResult HidapiBackend::Open(const std::string& path) {
+  // Only a path that is a board right now is opened, so no other HID device is touched.
+  std::vector<DeviceEntry> boards = ListBoards();
+  const auto found = std::find_if(boards.begin(), boards.end(), [&](const DeviceEntry& e) { return e.path == path; });
+  if (found == boards.end()) return {nullptr, OpenError::NotPresent};
+  hid_device* const handle = hid_open_path(path.c_str());
+  if (handle == nullptr) return {nullptr, ClassifyOpenFailure(path)};
+  return {std::make_unique<HidapiDevice>(handle, std::move(*found)), OpenError::None};
+}
+
+}  // namespace rvx51

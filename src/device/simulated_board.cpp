@@ -1,0 +1,150 @@
+#include "device/simulated_board.h"
+
+#include <wx/string.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "files/config_file.h"
+
+namespace rvx51 {
+
+namespace {
+
+constexpr std::uint8_t kAllReports = 0xFF;
+constexpr std::size_t kSerialLimit = 15;
+
+// Report 1 bytes 47 and 48 hold firmware bytes 46 and 47.
+constexpr int kFirmwareReportByte = 1 + ConfigByte::FirmwareHigh;
+
+class SimulatedDevice final : public HidDevice {
+ public:
+  explicit SimulatedDevice(std::shared_ptr<SimulatedBoard> board) : board_(std::move(board)) {
+    ++board_->openHandles;
+    board_->reportsWritten = 0;
+  }
+  ~SimulatedDevice() override { --board_->openHandles; }
+  SimulatedDevice(const SimulatedDevice&) = delete;
+  SimulatedDevice& operator=(const SimulatedDevice&) = delete;
+
+  DeviceIds Ids() const override { return board_->ids; }
+  std::optional<std::wstring> SerialNumber() const override { return board_->serial; }
+
+  int GetFeature(Report& report) override {
+    const int id = report[0];
+    if (!Reachable(id)) return -1;
+    const Fault fault = board_->readFaults[static_cast<std::size_t>(id - 1)];
+    if (Fails(fault)) return -1;
+    report = board_->memory[static_cast<std::size_t>(id - 1)];
+    if (fault == Fault::Short) return ReportCarriedBytes(id) - 1;
+    if (fault == Fault::WrongId) report[0] = static_cast<Byte>(id % kReportCount + 1);
+    return kReportSize;
+  }
+
+  int SetFeature(const Report& report) override {
+    const int id = report[0];
+    if (!Reachable(id)) return -1;
+    const Fault fault = board_->writeFaults[static_cast<std::size_t>(id - 1)];
+    if (Fails(fault)) return -1;
+    if (fault == Fault::Short) return ReportCarriedBytes(id) - 1;
+    Report& stored = board_->memory[static_cast<std::size_t>(id - 1)];
+    Report incoming = report;
+    // Like the real board, it keeps its own firmware version.
+    if (id == 1) std::copy_n(stored.begin() + kFirmwareReportByte, 2, incoming.begin() + kFirmwareReportByte);
+    stored = incoming;
+    board_->reportsWritten |= static_cast<std::uint8_t>(1u << (id - 1));
+    if (board_->reportsWritten == kAllReports) {
+      board_->reportsWritten = 0;
+      // A write the file did not keep has not happened for the user: say so.
+      if (!board_->file.empty() && SaveConfigFile(board_->file, board_->Image()) != SaveStatus::Saved) return -1;
+    }
+    return kReportSize;
+  }
+
+ private:
+  bool Reachable(int id) const { return board_->present && id >= 1 && id <= kReportCount; }
+
+  bool Fails(Fault fault) {
+    if (fault == Fault::Vanish) board_->present = false;
+    return fault == Fault::Fail || fault == Fault::Vanish;
+  }
+
+  std::shared_ptr<SimulatedBoard> board_;
+};
+
+}  // namespace
+
+void SimulatedBoard::SetImage(const ConfigImage& image) {
+  for (int id = 1; id <= kReportCount; ++id) memory[static_cast<std::size_t>(id - 1)] = PackReport(image, id);
+}
+
+ConfigImage SimulatedBoard::Image() const {
+  ConfigImage image;
+  for (const Report& report : memory) UnpackReport(image, report);
+  return image;
+}
+
+ConfigImage FactoryImage() {
+  ConfigImage image = InitialImage();
+  image.configuration[ConfigByte::FirmwareHigh] = 30;
+  image.configuration[ConfigByte::FirmwareLow] = 0;
+  return image;
+}
+
+std::wstring SimulatedSerial(const std::string& file) {
+  std::wstring serial = wxString::FromUTF8(std::filesystem::path(file).stem().string()).ToStdWstring();
+  if (serial.size() > kSerialLimit) serial.resize(kSerialLimit);
+  return serial;
+}
+
+SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file) {
+  auto board = std::make_shared<SimulatedBoard>();
+  board->path = file;
+  board->file = file;
+  board->serial = SimulatedSerial(file);
+  std::error_code error;
+  if (!std::filesystem::exists(file, error) && !error) {
+    if (SaveConfigFile(file, FactoryImage()) != SaveStatus::Saved) {
+      return {nullptr, file + ": cannot create the simulated board's file; board not started"};
+    }
+  }
+  ConfigImage image;
+  const LoadStatus status = LoadConfigFile(file, image);
+  if (status != LoadStatus::Loaded) {
+    return {nullptr, file + ": not a configuration file (" + std::string(StatusText(status)).substr(1) +
+                         "); left unchanged, board not started"};
+  }
+  board->SetImage(image);
+  return {std::move(board), {}};
+}
+
+void SimulatedBackend::Add(std::shared_ptr<SimulatedBoard> board) {
+  if (board->path.empty()) board->path = "simulated/" + std::to_string(boards_.size());
+  boards_.push_back(std::move(board));
+}
+
+std::vector<DeviceEntry> SimulatedBackend::ListBoards() {
+  std::vector<DeviceEntry> entries;
+  for (const auto& board : boards_) {
+    if (board->present && board->ids == kBoardIds) entries.push_back({board->path, board->ids, board->serial});
+  }
+  return entries;
+}
+
+OpenResult SimulatedBackend::Open(const std::string& path) {
+  const auto found =
+      std::find_if(boards_.begin(), boards_.end(), [&](const auto& board) { return board->path == path; });
+  if (found == boards_.end() || !(*found)->present) return {nullptr, OpenError::NotPresent};
+  SimulatedBoard& board = **found;
+  if (board.accessDenied) return {nullptr, OpenError::AccessDenied};
+  // The file is the board's memory: someone may have changed it since the last open.
+  if (!board.file.empty()) {
+    ConfigImage image;
+    if (LoadConfigFile(board.file, image) != LoadStatus::Loaded) return {nullptr, OpenError::Failed};
+    board.SetImage(image);
+  }
+  return {std::make_unique<SimulatedDevice>(*found), OpenError::None};
+}
+
+}  // namespace rvx51

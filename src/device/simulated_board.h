@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/hid_device.h"
+
+namespace rvx51 {
+
+// What a simulated board does on a transfer of one report, so tests can show what the
+// utility does when a board misbehaves.
+enum class Fault {
+  None,
+  Fail,     // the call fails
+  Short,    // fewer bytes than the report carries
+  WrongId,  // a read answers with another report id
+  Vanish,   // the board is unplugged during the call
+};
+
+// The board's memory as its eight reports, and the switches tests turn.
+struct SimulatedBoard {
+  std::string path;  // set by the backend that holds the board
+  std::optional<std::wstring> serial;
+  DeviceIds ids = kBoardIds;
+  std::array<Report, kReportCount> memory{};  // report id n at n - 1
+  std::string file;                           // configuration file that keeps the memory; empty: memory only
+
+  bool present = true;
+  bool accessDenied = false;
+  std::array<Fault, kReportCount> readFaults{};
+  std::array<Fault, kReportCount> writeFaults{};
+
+  int openHandles = 0;
+  std::uint8_t reportsWritten = 0;  // one bit per report id since the board was opened
+
+  void SetImage(const ConfigImage& image);
+  ConfigImage Image() const;
+};
+
+// The contents of a new board: program-start contents, firmware version 3.0.0.0.
+ConfigImage FactoryImage();
+
+struct SimulatedBoardLoad {
+  std::shared_ptr<SimulatedBoard> board;  // null when the file cannot serve as a board
+  std::string error;                      // why, for the user
+};
+
+// A board kept in a configuration file, created with factory contents when missing. A file
+// that exists but is not a configuration file is left untouched and gives no board.
+SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file);
+
+// The serial number a board kept in FILE reports: the base name without extension.
+std::wstring SimulatedSerial(const std::string& file);
+
+class SimulatedBackend final : public HidBackend {
+ public:
+  // Adds a board; it keeps its path if it has one, else gets a path of its own.
+  void Add(std::shared_ptr<SimulatedBoard> board);
+  const std::vector<std::shared_ptr<SimulatedBoard>>& Boards() const { return boards_; }
+
+  std::vector<DeviceEntry> ListBoards() override;
+  OpenResult Open(const std::string& path) override;
+
+ private:
+  std::vector<std::shared_ptr<SimulatedBoard>> boards_;
+};
+
+}  // namespace rvx51

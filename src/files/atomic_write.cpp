@@ -1,0 +1,161 @@
+#include "files/atomic_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <optional>
+
+namespace rvx51 {
+
+namespace {
+
+// Closes a descriptor on every path out of a function.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool ok() const { return fd_ >= 0; }
+  // close() reports write-back errors on some filesystems, so its result counts.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string DirName(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path names after following symbolic links in its last component, so that the
+// rename replaces the file and leaves the link in place. A dangling link names the file to create.
+std::optional<std::string> LinkTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || n >= static_cast<ssize_t>(target.size())) return std::nullopt;
+    target.resize(static_cast<std::size_t>(n));
+    path = target.front() == '/' ? target : DirName(path) + "/" + target;
+  }
+  return std::nullopt;  // a loop of links
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Makes the rename itself durable. Best effort: some filesystems cannot sync a folder, and
+// whatever happens the file holds either the whole old or the whole new contents.
+void SyncDirectory(const std::string& dir) {
+  Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.ok()) (void)::fsync(fd.get());
+}
+
+// A name in the target's folder that no other writer uses at the same moment.
+std::string TemporaryName(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  return DirName(target) + "/." + BaseName(target) + "." + std::to_string(::getpid()) + "-" +
+         std::to_string(counter++) + ".tmp";
+}
+
+struct CreatedTemporary {
+  int fd;
+  std::string path;
+  int error;  // errno of the last attempt when fd < 0
+};
+
+CreatedTemporary CreateTemporary(const std::string& target, mode_t mode) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = TemporaryName(target);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) return {fd, std::move(path), 0};
+    if (errno != EEXIST) return {-1, {}, errno};
+  }
+  return {-1, {}, EEXIST};
+}
+
+// Used only when the folder refuses a new file: not atomic, but it never shortens the file
+// before the new contents are written, and space is claimed before the first byte changes.
+bool RewriteInPlace(const std::string& target, std::string_view data) {
+  Fd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+  if (!fd.ok()) return false;
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const auto size = static_cast<off_t>(data.size());
+  if (size > st.st_size) {
+    const int err = ::posix_fallocate(fd.get(), st.st_size, size - st.st_size);
+    if (err != 0 && err != EOPNOTSUPP && err != EINVAL) return false;
+  }
+  return ::lseek(fd.get(), 0, SEEK_SET) == 0 && WriteAll(fd.get(), data) && ::ftruncate(fd.get(), size) == 0 &&
+         ::fsync(fd.get()) == 0 && fd.Close();
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view data) {
+  if (path.empty()) return false;
+  const auto target = LinkTarget(path);
+  if (!target) return false;
+
+  struct stat st;
+  const bool exists = ::stat(target->c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) return false;
+  if (!exists && errno != ENOENT) return false;
+  // The rename would replace a file its owner made read-only; that is the owner's call.
+  if (exists && ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return false;
+
+  // A new file gets the usual 0666 less the umask; a replaced one is created private and
+  // given the target's mode once written.
+  auto temp = CreateTemporary(*target, exists ? 0600 : 0666);
+  if (temp.fd < 0) {
+    const bool folderRefuses = temp.error == EACCES || temp.error == EPERM;
+    return exists && folderRefuses && RewriteInPlace(*target, data);
+  }
+
+  Fd fd(temp.fd);
+  bool ok = WriteAll(fd.get(), data);
+  if (ok && exists) {
+    // Keeping the owner only works for a privileged writer; anyone else keeps the mode only.
+    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) (void)::fchown(fd.get(), st.st_uid, st.st_gid);
+    ok = ::fchmod(fd.get(), st.st_mode & 07777) == 0;
+  }
+  ok = ok && ::fsync(fd.get()) == 0;
+  ok = fd.Close() && ok;
+  ok = ok && ::rename(temp.path.c_str(), target->c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.path.c_str());
+    return false;
+  }
+  SyncDirectory(DirName(*target));
+  return true;
+}
+
+}  // namespace rvx51

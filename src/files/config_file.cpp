@@ -1,0 +1,189 @@
+#include "files/config_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <cerrno>
+#include <optional>
+#include <string_view>
+
+#include "files/atomic_write.h"
+#include "files/xml_nesting.h"
+#include "model/text_number.h"
+
+namespace rvx51 {
+
+namespace {
+
+// A configuration file nests three deep; this leaves room for foreign elements while keeping
+// far away from what overflows the stack when the parser's tree is freed.
+constexpr int kMaxNesting = 64;
+
+// The file's bytes, or nothing when it cannot be read, is no regular file or is too large to
+// be a configuration file. Reading stops one byte past the limit, whatever the file claims.
+std::optional<std::string> ReadSmallFile(const std::string& path) {
+  // Non-blocking, so that a FIFO without a writer is refused rather than waited for.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> contents;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxConfigFileBytes) {
+    // One byte past the size it claims shows a file that grew; it may grow to the limit only.
+    std::string data(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t size = 0;
+    bool ok = true;
+    for (;;) {
+      const ssize_t n = ::read(fd, data.data() + size, data.size() - size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      size += static_cast<std::size_t>(n);
+      if (size == data.size()) {
+        if (size > static_cast<std::size_t>(kMaxConfigFileBytes)) {
+          ok = false;
+          break;
+        }
+        data.resize(static_cast<std::size_t>(kMaxConfigFileBytes) + 1);
+      }
+    }
+    if (ok) {
+      data.resize(size);
+      contents = std::move(data);
+    }
+  }
+  ::close(fd);
+  return contents;
+}
+
+// Names and numbers are ASCII; this skips the locale's conversion of a plain char string.
+wxString Ascii(const std::string& text) { return wxString::FromAscii(text.data(), text.size()); }
+
+// Name of value element k of a group: prefix and k in decimal.
+wxString ValueName(const char* prefix, std::size_t k) {
+  std::string name(prefix);
+  name += std::to_string(k);
+  return Ascii(name);
+}
+
+bool IsElement(const wxXmlNode* node, const wxString& name) {
+  return node != nullptr && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
+}
+
+// Reads the value elements prefix0, prefix1, ... of a group into bytes, skipping any other
+// child. False unless exactly bytes.size() of them were found in order.
+template <std::size_t N>
+bool ReadGroup(const wxXmlNode& group, const char* prefix, std::array<Byte, N>& bytes) {
+  std::size_t k = 0;
+  wxString expected = ValueName(prefix, k);
+  for (const wxXmlNode* child = group.GetChildren(); child != nullptr; child = child->GetNext()) {
+    if (!IsElement(child, expected)) continue;
+    if (k == N) return false;
+    bytes[k++] = LeadingNumberByte(child->GetNodeContent().utf8_string());
+    expected = ValueName(prefix, k);
+  }
+  return k == N;
+}
+
+LoadStatus ReadArrays(const wxXmlNode& root, ConfigImage& image) {
+  const wxXmlNode* node = root.GetChildren();
+  if (node == nullptr) return LoadStatus::Loaded;
+  if (!IsElement(node, "Configuration")) return LoadStatus::NoConfiguration;
+  if (!ReadGroup(*node, "c", image.configuration)) return LoadStatus::ConfigurationCount;
+  node = node->GetNext();
+  if (!IsElement(node, "Modifier")) return LoadStatus::NoModifier;
+  if (!ReadGroup(*node, "m", image.modifier)) return LoadStatus::ModifierCount;
+  node = node->GetNext();
+  if (!IsElement(node, "UsageID")) return LoadStatus::NoUsageID;
+  if (!ReadGroup(*node, "u", image.usageId)) return LoadStatus::UsageIDCount;
+  node = node->GetNext();
+  if (node == nullptr) return LoadStatus::Loaded;
+  // Only one set of groups per file: a further group is read as a broken first one.
+  return IsElement(node, "Configuration") ? LoadStatus::ConfigurationCount : LoadStatus::NoConfiguration;
+}
+
+template <std::size_t N>
+void AddGroup(wxXmlNode& root, const char* name, const char* prefix, const std::array<Byte, N>& bytes) {
+  auto* group = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+  root.AddChild(group);
+  for (std::size_t k = 0; k < N; ++k) {
+    auto* value = new wxXmlNode(wxXML_ELEMENT_NODE, ValueName(prefix, k));
+    value->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), Ascii(std::to_string(bytes[k]))));
+    group->AddChild(value);
+  }
+}
+
+std::optional<std::string> Serialise(const ConfigImage& image) {
+  auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "Arrays");
+  AddGroup(*root, "Configuration", "c", image.configuration);
+  AddGroup(*root, "Modifier", "m", image.modifier);
+  AddGroup(*root, "UsageID", "u", image.usageId);
+  wxXmlDocument document;
+  document.SetRoot(root);
+  wxMemoryOutputStream out;
+  if (!document.Save(out, 2)) return std::nullopt;
+  std::string text(out.GetLength(), '\0');
+  out.CopyTo(text.data(), text.size());
+  return text;
+}
+
+}  // namespace
+
+const char* StatusText(LoadStatus status) {
+  switch (status) {
+    case LoadStatus::Loaded:
+      return " Configuration file successfully loaded";
+    case LoadStatus::CantLoadFile:
+      return " Can't load file";
+    case LoadStatus::NoArrays:
+      return " Can't find node 'Arrays' in file";
+    case LoadStatus::NoConfiguration:
+      return " Can't find node 'Configuration' in file";
+    case LoadStatus::ConfigurationCount:
+      return " Incorrect number of elements in node 'Configuration'";
+    case LoadStatus::NoModifier:
+      return " Can't find node 'Modifier' in file";
+    case LoadStatus::ModifierCount:
+      return " Incorrect number of elements in node 'Modifier'";
+    case LoadStatus::NoUsageID:
+      return " Can't find node 'UsageID' in file";
+    case LoadStatus::UsageIDCount:
+      return " Incorrect number of elements in node 'UsageID'";
+  }
+  return " Can't load file";
+}
+
+const char* StatusText(SaveStatus status) {
+  return status == SaveStatus::Saved ? " Configuration file saved" : " Can't save file";
+}
+
+LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image) {
+  const auto text = ReadSmallFile(path);
+  if (!text || !NestingWithin(*text, kMaxNesting)) return LoadStatus::CantLoadFile;
+
+  // The parser reports a bad file through wxLogError, a modal dialog in the window; the
+  // status text already says it all.
+  const wxLogNull quiet;
+  wxMemoryInputStream in(text->data(), text->size());
+  wxXmlDocument document;
+  if (!document.Load(in, "UTF-8", 0)) return LoadStatus::CantLoadFile;
+  const wxXmlNode* root = document.GetRoot();
+  if (!IsElement(root, "Arrays")) return LoadStatus::NoArrays;
+
+  ConfigImage scratch = image;
+  const LoadStatus status = ReadArrays(*root, scratch);
+  if (status == LoadStatus::Loaded) image = scratch;
+  return status;
+}
+
+SaveStatus SaveConfigFile(const std::string& path, const ConfigImage& image) {
+  const auto text = Serialise(image);
+  return text && WriteFileAtomically(path, *text) ? SaveStatus::Saved : SaveStatus::CantSave;
+}
+
+}  // namespace rvx51

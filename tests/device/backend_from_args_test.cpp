@@ -1,0 +1,82 @@
+#include "device/backend_from_args.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "device/hidapi_backend.h"
+#include "device/simulated_board.h"
+#include "temp_dir.h"
+
+namespace rvx51 {
+namespace {
+
+using test::ReadAll;
+using test::TempDir;
+using test::WriteAll;
+
+TEST(BackendFromArgs, WithoutSimulateItIsUsb) {
+  const BackendChoice choice = BackendFromArgs({"list", "--serial", "S1"});
+  EXPECT_NE(dynamic_cast<HidapiBackend*>(choice.backend.get()), nullptr);
+  EXPECT_TRUE(choice.messages.empty());
+  EXPECT_EQ(choice.otherArgs, (std::vector<std::string>{"list", "--serial", "S1"}));
+}
+
+struct SimulateCase {
+  const char* name;
+  std::vector<std::string> files;  // relative to a fresh directory; "!" marks a file holding garbage
+  std::vector<std::wstring> serials;
+  std::size_t messages;
+};
+
+class Simulate : public ::testing::TestWithParam<SimulateCase> {};
+
+TEST_P(Simulate, StartsOneBoardPerGoodFile) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("other"));
+  std::vector<std::string> args{"fetch"};
+  for (std::string file : GetParam().files) {
+    const bool garbage = file.starts_with("!");
+    if (garbage) file = file.substr(1);
+    if (garbage) WriteAll(dir.File(file), "garbage");
+    args.push_back(kSimulateOption + (file.empty() ? file : dir.File(file)));
+  }
+  const BackendChoice choice = BackendFromArgs(args);
+  auto* simulated = dynamic_cast<SimulatedBackend*>(choice.backend.get());
+  ASSERT_NE(simulated, nullptr);
+  std::vector<std::wstring> serials;
+  for (const auto& board : simulated->Boards()) serials.push_back(*board->serial);
+  EXPECT_EQ(serials, GetParam().serials);
+  EXPECT_EQ(choice.messages.size(), GetParam().messages);
+  EXPECT_EQ(choice.otherArgs, std::vector<std::string>{"fetch"});
+  for (const std::string& file : GetParam().files) {
+    if (file.starts_with("!")) {
+      EXPECT_EQ(ReadAll(dir.File(file.substr(1))), "garbage");
+    }
+  }
+}
+
+std::vector<SimulateCase> SimulateCases() {
+  std::vector<SimulateCase> cases{
+      {"One", {"a.xml"}, {L"a"}, 0},
+      {"Two", {"a.xml", "b.xml"}, {L"a", L"b"}, 0},
+      {"SameBaseNameRefused", {"a.xml", "other/a.xml"}, {L"a"}, 1},
+      {"SameSerialRefused", {"a.xml", "a.cfg"}, {L"a"}, 1},
+      {"GarbageNotStarted", {"a.xml", "!b.xml"}, {L"a"}, 1},
+      {"OnlyGarbageStillSimulates", {"!b.xml"}, {}, 1},
+      {"EmptyName", {""}, {}, 1},
+  };
+  SimulateCase many{"SeventeenStartSixteen", {}, {}, 1};
+  for (int k = 0; k < 17; ++k) {
+    many.files.push_back("b" + std::to_string(k) + ".xml");
+    if (k < 16) many.serials.push_back(L"b" + std::to_wstring(k));
+  }
+  cases.push_back(many);
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Simulate, ::testing::ValuesIn(SimulateCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rvx51

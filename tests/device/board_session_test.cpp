@@ -1,0 +1,319 @@
+#include "device/board_session.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "device/simulated_board.h"
+#include "test_images.h"
+
+namespace rvx51 {
+namespace {
+
+using test::PatternImage;
+
+class Session : public ::testing::Test {
+ protected:
+  Session() {
+    auto backend = std::make_unique<SimulatedBackend>();
+    backend_ = backend.get();
+    session_ = std::make_unique<BoardSession>(std::move(backend));
+  }
+
+  std::shared_ptr<SimulatedBoard> AddBoard(std::optional<std::wstring> serial,
+                                           const ConfigImage& image = FactoryImage()) {
+    auto board = std::make_shared<SimulatedBoard>();
+    board->serial = std::move(serial);
+    board->SetImage(image);
+    backend_->Add(board);
+    return board;
+  }
+
+  int OpenHandles() const {
+    return std::accumulate(backend_->Boards().begin(), backend_->Boards().end(), 0,
+                           [](int sum, const auto& board) { return sum + board->openHandles; });
+  }
+
+  std::wstring SerialBuffer() const { return session_->Serial().data(); }
+
+  SimulatedBackend* backend_;
+  std::unique_ptr<BoardSession> session_;
+};
+
+struct ListingCase {
+  const char* name;
+  std::vector<std::optional<std::wstring>> serials;
+  std::vector<std::wstring> entries;
+  std::string status;
+};
+
+class Listing : public Session, public ::testing::WithParamInterface<ListingCase> {};
+
+TEST_P(Listing, ListsSelectsTheLastAndKeepsOneHandle) {
+  const ListingCase& c = GetParam();
+  for (const auto& serial : c.serials) AddBoard(serial);
+  const BoardStatus status = session_->Enumerate();
+  EXPECT_EQ(status.text, c.status);
+  EXPECT_EQ(status.ok, !c.entries.empty());
+  EXPECT_EQ(session_->EntryTexts(), c.entries);
+  EXPECT_EQ(session_->MemberHit(), static_cast<int>(c.entries.size()));
+  EXPECT_EQ(session_->SelectedEntry(), static_cast<int>(c.entries.size()) - 1);
+  EXPECT_EQ(session_->IsOpen(), !c.entries.empty());
+  EXPECT_EQ(OpenHandles(), c.entries.empty() ? 0 : 1);
+  if (!c.entries.empty()) {
+    const int last = static_cast<int>(c.entries.size()) - 1;
+    EXPECT_EQ(backend_->Boards()[static_cast<std::size_t>(last)]->openHandles, 1);
+    EXPECT_EQ(session_->Serial()[kSerialChars - 1], L'\0');
+  }
+}
+
+std::vector<ListingCase> ListingCases() {
+  std::vector<ListingCase> cases{
+      {"None", {}, {}, " No device(s) present"},
+      {"One", {L"A1"}, {L"A1"}, " 1 device present"},
+      {"Two", {L"A1", L"B2"}, {L"A1", L"B2"}, " 2 devices present"},
+      {"LongSerialCut", {L"0123456789ABCDEFGH"}, {L"0123456789ABCDE"}, " 1 device present"},
+      {"NoSerial", {std::nullopt, std::wstring()}, {L"(no serial)", L"(no serial)"}, " 2 devices present"},
+  };
+  ListingCase many{"SeventeenListSixteen", {}, {}, " 16 devices present"};
+  for (int k = 0; k < 17; ++k) {
+    many.serials.push_back(L"S" + std::to_wstring(k));
+    if (k < kMaxBoards) many.entries.push_back(L"S" + std::to_wstring(k));
+  }
+  cases.push_back(many);
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, Listing, ::testing::ValuesIn(ListingCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Session, SerialBufferHoldsTheSelectedBoardCut) {
+  AddBoard(L"first");
+  AddBoard(L"0123456789ABCDEFGH");
+  session_->Enumerate();
+  EXPECT_EQ(SerialBuffer(), L"0123456789ABCDE");
+  ASSERT_TRUE(session_->Select(0).ok);
+  EXPECT_EQ(SerialBuffer(), L"first");
+}
+
+TEST_F(Session, FindEntryBySerialAsListed) {
+  AddBoard(L"A1");
+  AddBoard(L"0123456789ABCDEFGH");
+  session_->Enumerate();
+  EXPECT_EQ(session_->FindEntry(L"A1"), 0);
+  EXPECT_EQ(session_->FindEntry(L"0123456789ABCDE"), 1);
+  EXPECT_EQ(session_->FindEntry(L"B2"), -1);
+}
+
+TEST_F(Session, EnumerateTwiceClosesTheFirstHandles) {
+  AddBoard(L"A1");
+  AddBoard(L"B2");
+  session_->Enumerate();
+  EXPECT_EQ(session_->Enumerate().text, " 2 devices present");
+  EXPECT_EQ(session_->EntryTexts(), (std::vector<std::wstring>{L"A1", L"B2"}));
+  EXPECT_EQ(OpenHandles(), 1);
+  EXPECT_EQ(backend_->Boards()[1]->openHandles, 1);
+}
+
+TEST_F(Session, EnumerateAfterUnplugEmptiesTheList) {
+  auto board = AddBoard(L"A1");
+  session_->Enumerate();
+  board->present = false;
+  EXPECT_EQ(session_->Enumerate().text, " No device(s) present");
+  EXPECT_TRUE(session_->EntryTexts().empty());
+  EXPECT_FALSE(session_->IsOpen());
+  EXPECT_EQ(OpenHandles(), 0);
+}
+
+TEST_F(Session, BoardDeniedIsSaidNotSkippedSilently) {
+  auto denied = AddBoard(L"A1");
+  denied->accessDenied = true;
+  EXPECT_EQ(session_->Enumerate().text, " Access to the board denied: see the udev rule in the README");
+  EXPECT_EQ(session_->MemberHit(), 0);
+
+  AddBoard(L"B2");
+  const BoardStatus status = session_->Enumerate();
+  EXPECT_EQ(status.text, " Access to the board denied: see the udev rule in the README");
+  EXPECT_EQ(session_->EntryTexts(), std::vector<std::wstring>{L"B2"});
+  EXPECT_TRUE(session_->IsOpen());
+}
+
+TEST_F(Session, SelectMovesTheOneHandle) {
+  auto first = AddBoard(L"A1");
+  auto second = AddBoard(L"B2");
+  session_->Enumerate();
+  EXPECT_EQ(session_->Select(0).ok, true);
+  EXPECT_EQ(session_->SelectedEntry(), 0);
+  EXPECT_EQ(first->openHandles, 1);
+  EXPECT_EQ(second->openHandles, 0);
+  EXPECT_TRUE(session_->Select(0).ok);  // the entry already selected reopens it
+  EXPECT_EQ(OpenHandles(), 1);
+}
+
+struct GoneCase {
+  const char* name;
+  void (*change)(SimulatedBoard&);
+};
+
+class SelectGone : public Session, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(SelectGone, KeepsThePreviousBoardSelected) {
+  auto first = AddBoard(L"A1", PatternImage(1));
+  auto second = AddBoard(L"B2", PatternImage(2));
+  session_->Enumerate();
+  GetParam().change(*first);
+  const BoardStatus status = session_->Select(0);
+  EXPECT_FALSE(status.ok);
+  EXPECT_EQ(status.text, " Selected board is no longer present");
+  EXPECT_EQ(session_->SelectedEntry(), 1);
+  EXPECT_EQ(SerialBuffer(), L"B2");
+  EXPECT_EQ(first->openHandles, 0);
+  ConfigImage image;
+  EXPECT_TRUE(session_->Read(image).ok);
+  EXPECT_EQ(image, PatternImage(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, SelectGone,
+                         ::testing::Values(GoneCase{"Unplugged", [](SimulatedBoard& b) { b.present = false; }},
+                                           GoneCase{"OtherSerial", [](SimulatedBoard& b) { b.serial = L"Z9"; }},
+                                           GoneCase{"OtherIds",
+                                                    [](SimulatedBoard& b) {
+                                                      b.ids = {0x04D8, 0x0001};
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Session, NoBoardNoTransfer) {
+  session_->Enumerate();
+  ConfigImage image = PatternImage(1);
+  EXPECT_EQ(session_->Read(image).text, " No device(s) present");
+  EXPECT_EQ(session_->Write(image).text, " No device(s) present");
+  EXPECT_EQ(image, PatternImage(1));
+}
+
+TEST_F(Session, FetchReplacesTheWholeImage) {
+  AddBoard(L"A1", PatternImage(3));
+  session_->Enumerate();
+  ConfigImage image = PatternImage(9);
+  const BoardStatus status = session_->Read(image);
+  EXPECT_TRUE(status.ok);
+  EXPECT_EQ(status.text, " Configuration upload complete");
+  EXPECT_EQ(image, PatternImage(3));
+}
+
+TEST_F(Session, StoreThenFetchReturnsTheImageButTheBoardsFirmware) {
+  auto board = AddBoard(L"A1");  // firmware 3.0.0.0
+  session_->Enumerate();
+  const BoardStatus stored = session_->Write(PatternImage(4));
+  EXPECT_TRUE(stored.ok);
+  EXPECT_EQ(stored.text, " Configuration download complete");
+  ConfigImage image;
+  ASSERT_TRUE(session_->Read(image).ok);
+  ConfigImage expected = PatternImage(4);
+  expected.configuration[ConfigByte::FirmwareHigh] = 30;
+  expected.configuration[ConfigByte::FirmwareLow] = 0;
+  EXPECT_EQ(image, expected);
+}
+
+TEST_F(Session, WirePositionsOnTheBoardsMemory) {
+  auto board = AddBoard(L"A1");
+  session_->Enumerate();
+  const ConfigImage image = PatternImage(5);
+  ASSERT_TRUE(session_->Write(image).ok);
+  EXPECT_EQ(board->memory[0][1], image.configuration[0]);
+  EXPECT_EQ(board->memory[5][1], image.configuration[48]);
+  EXPECT_EQ(board->memory[7][32], image.usageId[127]);
+  EXPECT_EQ(board->memory[1][1], image.modifier[0]);
+  EXPECT_EQ(board->memory[4][48], image.usageId[95]);
+  for (int id = 1; id <= kReportCount; ++id) {
+    const Report& report = board->memory[static_cast<std::size_t>(id - 1)];
+    EXPECT_EQ(report[0], id);
+    for (int b = ReportCarriedBytes(id); b < kReportSize; ++b)
+      EXPECT_EQ(report[b], 0) << "report " << id << " byte " << b;
+  }
+}
+
+TEST_F(Session, UnplugBeforeFetchChangesNothing) {
+  auto board = AddBoard(L"A1", PatternImage(1));
+  session_->Enumerate();
+  board->present = false;
+  ConfigImage image = PatternImage(2);
+  EXPECT_EQ(session_->Read(image).text, " Configuration upload failed");
+  EXPECT_EQ(image, PatternImage(2));
+  EXPECT_EQ(session_->Write(image).text, " Configuration download failed");
+}
+
+struct TransferFault {
+  bool read;
+  int id;
+  Fault fault;
+};
+
+class FaultyTransfer : public Session, public ::testing::WithParamInterface<TransferFault> {};
+
+TEST_P(FaultyTransfer, ReadChangesNothingWriteSaysFailedAndSendsTheRest) {
+  const auto [read, id, fault] = GetParam();
+  auto board = AddBoard(L"A1", PatternImage(1));
+  session_->Enumerate();
+  (read ? board->readFaults : board->writeFaults)[static_cast<std::size_t>(id - 1)] = fault;
+  if (read) {
+    ConfigImage image = PatternImage(2);
+    const BoardStatus status = session_->Read(image);
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.text, " Configuration upload failed");
+    EXPECT_EQ(image, PatternImage(2));
+    return;
+  }
+  const BoardStatus status = session_->Write(PatternImage(2));
+  EXPECT_FALSE(status.ok);
+  EXPECT_EQ(status.text, " Configuration download failed");
+  if (fault == Fault::Vanish) return;
+  for (int other = 1; other <= kReportCount; ++other) {
+    const int seed = other == id ? 1 : 2;
+    Report expected = PackReport(PatternImage(seed), other);
+    if (other == 1) std::copy_n(board->memory[0].begin() + 47, 2, expected.begin() + 47);  // the board's firmware
+    EXPECT_EQ(board->memory[static_cast<std::size_t>(other - 1)], expected) << "report " << other;
+  }
+}
+
+std::vector<TransferFault> TransferFaults() {
+  std::vector<TransferFault> cases;
+  for (int id = 1; id <= kReportCount; ++id) {
+    for (Fault fault : {Fault::Fail, Fault::Short, Fault::WrongId, Fault::Vanish}) cases.push_back({true, id, fault});
+    for (Fault fault : {Fault::Fail, Fault::Short, Fault::Vanish}) cases.push_back({false, id, fault});
+  }
+  return cases;
+}
+
+std::string FaultName(Fault fault) {
+  switch (fault) {
+    case Fault::Fail:
+      return "Fail";
+    case Fault::Short:
+      return "Short";
+    case Fault::WrongId:
+      return "WrongId";
+    case Fault::Vanish:
+      return "Vanish";
+    case Fault::None:
+      break;
+  }
+  return "None";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOfSixteen, FaultyTransfer, ::testing::ValuesIn(TransferFaults()), [](const auto& info) {
+  return std::string(info.param.read ? "Read" : "Write") + std::to_string(info.param.id) + FaultName(info.param.fault);
+});
+
+TEST(ClearConfiguration, ZeroesConfigurationOnlyAndMarksAFoundBoard) {
+  for (bool found : {false, true}) {
+    ConfigImage image = PatternImage(1);
+    ClearConfiguration(image, found);
+    ConfigImage expected = PatternImage(1);
+    expected.configuration.fill(0);
+    if (found) expected.configuration[ConfigByte::KeystrokeLength] = 5;
+    EXPECT_EQ(image, expected) << "board found: " << found;
+  }
+}
+
+}  // namespace
+}  // namespace rvx51

@@ -1,0 +1,118 @@
+#include "device/simulated_board.h"
+
+#include <gtest/gtest.h>
+
+#include "device/board_session.h"
+#include "files/config_file.h"
+#include "temp_dir.h"
+#include "test_images.h"
+
+namespace rvx51 {
+namespace {
+
+using test::PatternImage;
+using test::ReadAll;
+using test::TempDir;
+using test::WriteAll;
+
+ConfigImage WithFirmware(ConfigImage image, Byte high, Byte low) {
+  image.configuration[ConfigByte::FirmwareHigh] = high;
+  image.configuration[ConfigByte::FirmwareLow] = low;
+  return image;
+}
+
+// A session over the boards kept in the given files.
+std::unique_ptr<BoardSession> SessionOver(const std::vector<std::string>& files) {
+  auto backend = std::make_unique<SimulatedBackend>();
+  for (const std::string& file : files) {
+    SimulatedBoardLoad load = SimulatedBoardFromFile(file);
+    EXPECT_TRUE(load.board) << load.error;
+    if (load.board) backend->Add(std::move(load.board));
+  }
+  return std::make_unique<BoardSession>(std::move(backend));
+}
+
+TEST(SimulatedBoardFile, MissingFileIsCreatedWithFactoryContents) {
+  TempDir dir;
+  const std::string file = dir.File("demo.xml");
+  const SimulatedBoardLoad load = SimulatedBoardFromFile(file);
+  ASSERT_TRUE(load.board) << load.error;
+  EXPECT_EQ(load.board->serial, L"demo");
+  ConfigImage saved;
+  ASSERT_EQ(LoadConfigFile(file, saved), LoadStatus::Loaded);
+  EXPECT_EQ(saved, WithFirmware(InitialImage(), 30, 0));
+  EXPECT_EQ(load.board->Image(), saved);
+}
+
+TEST(SimulatedBoardFile, SerialIsTheBaseNameCut) {
+  EXPECT_EQ(SimulatedSerial("/tmp/x/Cockpit-left.xml"), L"Cockpit-left");
+  EXPECT_EQ(SimulatedSerial("a-very-long-board-name.xml"), L"a-very-long-boa");
+}
+
+TEST(SimulatedBoardFile, FileThatIsNoConfigurationIsLeftAlone) {
+  TempDir dir;
+  for (const std::string text : {"not xml at all", "<Arrays><Configuration/></Arrays>", ""}) {
+    const std::string file = dir.File("bad.xml");
+    WriteAll(file, text);
+    const SimulatedBoardLoad load = SimulatedBoardFromFile(file);
+    EXPECT_FALSE(load.board) << text;
+    EXPECT_NE(load.error.find("bad.xml"), std::string::npos) << load.error;
+    EXPECT_EQ(ReadAll(file), text);
+  }
+}
+
+TEST(SimulatedBoardFile, StoreKeepsTheImageAndTheBoardsFirmwareInTheFile) {
+  TempDir dir;
+  const std::string file = dir.File("demo.xml");
+  auto session = SessionOver({file});
+  session->Enumerate();
+  ASSERT_TRUE(session->Write(PatternImage(1)).ok);
+  ConfigImage saved;
+  ASSERT_EQ(LoadConfigFile(file, saved), LoadStatus::Loaded);
+  EXPECT_EQ(saved, WithFirmware(PatternImage(1), 30, 0));
+
+  // A new run of the utility finds the board as it was left.
+  auto next = SessionOver({file});
+  next->Enumerate();
+  ConfigImage image;
+  ASSERT_TRUE(next->Read(image).ok);
+  EXPECT_EQ(image, saved);
+}
+
+TEST(SimulatedBoardFile, IncompleteStoreLeavesTheFile) {
+  TempDir dir;
+  const std::string file = dir.File("demo.xml");
+  auto backend = std::make_unique<SimulatedBackend>();
+  SimulatedBoardLoad load = SimulatedBoardFromFile(file);
+  ASSERT_TRUE(load.board);
+  load.board->writeFaults[7] = Fault::Fail;
+  backend->Add(load.board);
+  BoardSession session(std::move(backend));
+  session.Enumerate();
+  const std::string before = ReadAll(file);
+  EXPECT_FALSE(session.Write(PatternImage(1)).ok);
+  EXPECT_EQ(ReadAll(file), before);
+}
+
+TEST(SimulatedBoardFile, OpeningReadsTheFileAgain) {
+  TempDir dir;
+  const std::string file = dir.File("demo.xml");
+  auto session = SessionOver({file});
+  ASSERT_EQ(SaveConfigFile(file, WithFirmware(PatternImage(2), 31, 2)), SaveStatus::Saved);
+  session->Enumerate();
+  ConfigImage image;
+  ASSERT_TRUE(session->Read(image).ok);
+  EXPECT_EQ(image, WithFirmware(PatternImage(2), 31, 2));
+}
+
+TEST(SimulatedBoardFile, FileSpoiltSinceStartDoesNotOpen) {
+  TempDir dir;
+  const std::string file = dir.File("demo.xml");
+  auto session = SessionOver({file});
+  WriteAll(file, "spoilt");
+  EXPECT_EQ(session->Enumerate().text, " No device(s) present");
+  EXPECT_EQ(ReadAll(file), "spoilt");
+}
+
+}  // namespace
+}  // namespace rvx51

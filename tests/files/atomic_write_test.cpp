@@ -1,0 +1,126 @@
+#include "files/atomic_write.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "file_fixtures.h"
+
+namespace rvx51::test {
+namespace {
+
+using AtomicWrite = TempDirTest;
+
+const std::string kOld = "old contents, longer than the new\n";
+const std::string kNew = "new\n";
+
+TEST_F(AtomicWrite, ReplacesTheContentsAndKeepsTheMode) {
+  for (const unsigned mode : {0600u, 0640u, 0604u, 0755u}) {
+    SCOPED_TRACE(mode);
+    const auto path = Path("target");
+    WriteText(path, kOld);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    ASSERT_TRUE(WriteFileAtomically(path, kNew));
+    EXPECT_EQ(ReadText(path), kNew);
+    EXPECT_EQ(ModeOf(path), mode);
+    EXPECT_EQ(Listing(), std::set<std::string>{"target"});
+  }
+}
+
+TEST_F(AtomicWrite, ANewFileGetsTheUsualModeLessTheUmask) {
+  const mode_t saved = ::umask(027);
+  const bool ok = WriteFileAtomically(Path("fresh"), kNew);
+  ::umask(saved);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ReadText(Path("fresh")), kNew);
+  EXPECT_EQ(ModeOf(Path("fresh")), 0640u);
+}
+
+TEST_F(AtomicWrite, WritesThroughSymbolicLinks) {
+  fs::create_directory(dir_ / "real");
+  WriteText(Path("real/file"), kOld);
+  struct Case {
+    const char* link;
+    std::string target;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"relative", "real/file", "real/file"},
+      {"absolute", Path("real/file"), "real/file"},
+      {"chained", "relative", "real/file"},
+      {"dangling", "real/new", "real/new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    fs::create_symlink(c.target, dir_ / c.link);
+    const std::string text = std::string(c.link) + "\n";
+    ASSERT_TRUE(WriteFileAtomically(Path(c.link), text));
+    EXPECT_TRUE(fs::is_symlink(dir_ / c.link));
+    EXPECT_EQ(fs::read_symlink(dir_ / c.link), c.target);
+    EXPECT_EQ(ReadText(Path(c.written)), text);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 2);
+}
+
+TEST_F(AtomicWrite, AFailureLeavesTheOldFileAndNoTemporary) {
+  WriteText(Path("target"), kOld);
+  fs::create_directory(dir_ / "folder");
+  fs::create_symlink("loop", dir_ / "loop");
+  struct Case {
+    const char* what;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"a folder in the way", Path("folder")},
+      {"a missing folder", Path("missing/target")},
+      {"a loop of links", Path("loop")},
+      {"no name", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(WriteFileAtomically(c.path, kNew));
+  }
+  EXPECT_EQ(ReadText(Path("target")), kOld);
+  EXPECT_EQ(Listing(), (std::set<std::string>{"folder", "loop", "target"}));
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+}
+
+TEST_F(AtomicWrite, AWriteThatFailsHalfwayLeavesTheOldFile) {
+  const auto path = Path("target");
+  WriteText(path, kOld);
+  const std::string large(64 * 1024, 'x');
+  EXPECT_FALSE(InChild({.maxFileBytes = 1024}, [&] { return WriteFileAtomically(path, large); }));
+  EXPECT_EQ(ReadText(path), kOld);
+  EXPECT_EQ(Listing(), std::set<std::string>{"target"});
+}
+
+// Run as an unprivileged user, since root ignores the permission bits these cases rely on.
+TEST_F(AtomicWrite, PermissionsDecideBetweenRenameInPlaceAndRefusal) {
+  struct Case {
+    const char* what;
+    unsigned folderMode;
+    unsigned fileMode;
+    std::string text;
+    bool written;
+  };
+  const Case cases[] = {
+      {"a folder that takes no new file: shorter, in place", 0555, 0666, kNew, true},
+      {"a folder that takes no new file: longer, in place", 0555, 0666, kOld + kOld, true},
+      {"a read-only file in a read-only folder", 0555, 0444, kNew, false},
+      {"a read-only file in a writable folder", 0777, 0444, kNew, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto path = Path("target");
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    WriteText(path, kOld);
+    ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), c.folderMode), 0);
+    EXPECT_EQ(InChild({.unprivileged = true}, [&] { return WriteFileAtomically(path, c.text); }), c.written);
+    EXPECT_EQ(ReadText(path), c.written ? c.text : kOld);
+    EXPECT_EQ(ModeOf(path), c.fileMode);
+    EXPECT_EQ(Listing(), std::set<std::string>{"target"});
+  }
+}
+
+}  // namespace
+}  // namespace rvx51::test

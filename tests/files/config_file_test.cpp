@@ -1,0 +1,301 @@
+#include "files/config_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+#include <random>
+
+#include "file_fixtures.h"
+
+namespace rvx51::test {
+namespace {
+
+// Every byte differs from its neighbours and from the initial image, so a misplaced or
+// unread byte shows. In the saved text c0 holds 1, c5 holds 6, m0 holds 100, u0 holds 255.
+ConfigImage DistinctImage() {
+  ConfigImage image;
+  for (int k = 0; k < kConfigurationBytes; ++k) image.configuration[k] = static_cast<Byte>(k + 1);
+  for (int k = 0; k < kKeySlots; ++k) image.modifier[k] = static_cast<Byte>(k + 100);
+  for (int k = 0; k < kKeySlots; ++k) image.usageId[k] = static_cast<Byte>(255 - k);
+  return image;
+}
+
+ConfigImage RandomImage(std::mt19937& random) {
+  std::uniform_int_distribution<int> byte(0, 255);
+  ConfigImage image;
+  for (auto& b : image.configuration) b = static_cast<Byte>(byte(random));
+  for (auto& b : image.modifier) b = static_cast<Byte>(byte(random));
+  for (auto& b : image.usageId) b = static_cast<Byte>(byte(random));
+  return image;
+}
+
+// The text with the first occurrence of from replaced; a test whose edit misses fails.
+std::string Edited(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no " << from << " in the text";
+    return text;
+  }
+  return text.replace(at, from.size(), to);
+}
+
+// The text with everything from the start of from to the end of through removed.
+std::string Cut(std::string text, const std::string& from, const std::string& through) {
+  const auto begin = text.find(from);
+  const auto end = text.find(through, begin);
+  if (begin == std::string::npos || end == std::string::npos) {
+    ADD_FAILURE() << "no " << from << " ... " << through << " in the text";
+    return text;
+  }
+  return text.erase(begin, end + through.size() - begin);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+class ConfigFile : public TempDirTest {
+ protected:
+  std::string SavedText(const ConfigImage& image) {
+    EXPECT_EQ(SaveConfigFile(Path("saved.xml"), image), SaveStatus::Saved);
+    return ReadText(Path("saved.xml"));
+  }
+  LoadStatus LoadText(const std::string& text, ConfigImage& image) {
+    WriteText(Path("load.xml"), text);
+    return LoadConfigFile(Path("load.xml"), image);
+  }
+};
+
+TEST_F(ConfigFile, SaveThenLoadGivesBackTheImage) {
+  std::mt19937 random(51);
+  for (int round = 0; round < 20; ++round) {
+    const ConfigImage saved = RandomImage(random);
+    ASSERT_EQ(SaveConfigFile(Path("round.xml"), saved), SaveStatus::Saved);
+    ConfigImage loaded = InitialImage();
+    ASSERT_EQ(LoadConfigFile(Path("round.xml"), loaded), LoadStatus::Loaded);
+    ASSERT_EQ(loaded, saved) << "round " << round;
+  }
+}
+
+TEST_F(ConfigFile, SavedTextIsTheDocumentedFormat) {
+  std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Arrays>\n";
+  const auto group = [&](const char* name, const char* prefix, int count, const std::function<int(int)>& value) {
+    expected += std::string("  <") + name + ">\n";
+    for (int k = 0; k < count; ++k) {
+      const auto element = prefix + std::to_string(k);
+      expected += "    <" + element + ">" + std::to_string(value(k)) + "</" + element + ">\n";
+    }
+    expected += std::string("  </") + name + ">\n";
+  };
+  group("Configuration", "c", 80, [](int k) { return k + 1; });
+  group("Modifier", "m", 128, [](int k) { return (k + 100) % 256; });
+  group("UsageID", "u", 128, [](int k) { return 255 - k; });
+  expected += "</Arrays>\n";
+  EXPECT_EQ(SavedText(DistinctImage()), expected);
+}
+
+TEST(ConfigFileStatus, EveryStatusHasItsText) {
+  const std::pair<LoadStatus, const char*> load[] = {
+      {LoadStatus::Loaded, " Configuration file successfully loaded"},
+      {LoadStatus::CantLoadFile, " Can't load file"},
+      {LoadStatus::NoArrays, " Can't find node 'Arrays' in file"},
+      {LoadStatus::NoConfiguration, " Can't find node 'Configuration' in file"},
+      {LoadStatus::ConfigurationCount, " Incorrect number of elements in node 'Configuration'"},
+      {LoadStatus::NoModifier, " Can't find node 'Modifier' in file"},
+      {LoadStatus::ModifierCount, " Incorrect number of elements in node 'Modifier'"},
+      {LoadStatus::NoUsageID, " Can't find node 'UsageID' in file"},
+      {LoadStatus::UsageIDCount, " Incorrect number of elements in node 'UsageID'"},
+  };
+  for (const auto& [status, text] : load) EXPECT_STREQ(StatusText(status), text);
+  EXPECT_STREQ(StatusText(SaveStatus::Saved), " Configuration file saved");
+  EXPECT_STREQ(StatusText(SaveStatus::CantSave), " Can't save file");
+}
+
+// Each case edits the saved text of DistinctImage(). A load that fails must leave the image as
+// it was before, however far it got.
+TEST_F(ConfigFile, LoadFollowsTheStructureOfTheFile) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> edit;
+    LoadStatus status;
+  };
+  const Case cases[] = {
+      {"as saved", [](auto t) { return t; }, LoadStatus::Loaded},
+      {"foreign elements among the values",
+       [](auto t) {
+         t = Edited(t, "<c3>", "<x>9</x><c>1</c><c03>2</c03><C3>3</C3><c4 /><c3>");
+         t = Edited(t, "<m0>", "<x><y><z>4</z></y></x><!-- note --><?pi m0?><m0>");
+         return Edited(t, "</UsageID>", "<u1>5</u1></UsageID>");
+       },
+       LoadStatus::Loaded},
+      {"c1 before c0", [](auto t) { return Edited(t, "<c0>1</c0>\n    <c1>2</c1>", "<c1>2</c1><c0>1</c0>"); },
+       LoadStatus::ConfigurationCount},
+      {"c79 missing", [](auto t) { return Edited(t, "<c79>80</c79>", ""); }, LoadStatus::ConfigurationCount},
+      {"c80 after c79", [](auto t) { return Edited(t, "</c79>", "</c79><c80>0</c80>"); },
+       LoadStatus::ConfigurationCount},
+      {"m127 missing", [](auto t) { return Edited(t, "<m127>227</m127>", ""); }, LoadStatus::ModifierCount},
+      {"u0 in capitals", [](auto t) { return Edited(t, "<u0>255</u0>", "<U0>255</U0>"); }, LoadStatus::UsageIDCount},
+      {"root named arrays", [](auto t) { return Edited(Edited(t, "<Arrays>", "<arrays>"), "</Arrays>", "</arrays>"); },
+       LoadStatus::NoArrays},
+      {"no Configuration", [](auto t) { return Cut(t, "<Configuration>", "</Configuration>"); },
+       LoadStatus::NoConfiguration},
+      {"Configuration named configuration",
+       [](auto t) {
+         return Edited(Edited(t, "<Configuration>", "<configuration>"), "</Configuration>", "</configuration>");
+       },
+       LoadStatus::NoConfiguration},
+      {"a foreign element before Configuration",
+       [](auto t) { return Edited(t, "<Configuration>", "<x/><Configuration>"); }, LoadStatus::NoConfiguration},
+      {"only Configuration", [](auto t) { return Cut(t, "<Modifier>", "</UsageID>"); }, LoadStatus::NoModifier},
+      {"no Modifier", [](auto t) { return Cut(t, "<Modifier>", "</Modifier>"); }, LoadStatus::NoModifier},
+      {"no UsageID", [](auto t) { return Cut(t, "<UsageID>", "</UsageID>"); }, LoadStatus::NoUsageID},
+      {"a second Configuration after UsageID",
+       [](auto t) { return Edited(t, "</Arrays>", "<Configuration/></Arrays>"); }, LoadStatus::ConfigurationCount},
+      {"a foreign element after UsageID", [](auto t) { return Edited(t, "</Arrays>", "<Extra/></Arrays>"); },
+       LoadStatus::NoConfiguration},
+  };
+  const ConfigImage fromFile = DistinctImage();
+  const std::string saved = SavedText(fromFile);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ConfigImage before = InitialImage();
+    ConfigImage image = before;
+    EXPECT_EQ(LoadText(c.edit(saved), image), c.status);
+    EXPECT_EQ(image, c.status == LoadStatus::Loaded ? fromFile : before);
+  }
+}
+
+TEST_F(ConfigFile, AnEmptyRootLoadsAndChangesNothing) {
+  for (const char* text : {"<Arrays/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Arrays>\n  \n</Arrays>\n"}) {
+    SCOPED_TRACE(text);
+    const ConfigImage before = DistinctImage();
+    ConfigImage image = before;
+    EXPECT_EQ(LoadText(text, image), LoadStatus::Loaded);
+    EXPECT_EQ(image, before);
+  }
+}
+
+TEST_F(ConfigFile, AValueIsTheLowByteOfTheNumberItStartsWith) {
+  const std::pair<const char*, Byte> cases[] = {
+      {"300", 44},   {"abc", 0},    {" 7", 7},        {"-1", 255},           {"256", 0},
+      {"+12", 12},   {"12abc", 12}, {"", 0},          {"<![CDATA[ 9]]>", 9}, {"<!--x-->8", 8},
+      {"&#32;7", 7}, {"0x10", 0},   {"\n\t 42 ", 42},
+  };
+  const std::string saved = SavedText(DistinctImage());
+  for (const auto& [text, byte] : cases) {
+    SCOPED_TRACE(text);
+    ConfigImage image = InitialImage();
+    ASSERT_EQ(LoadText(Edited(saved, "<c5>6</c5>", std::string("<c5>") + text + "</c5>"), image), LoadStatus::Loaded);
+    ConfigImage expected = DistinctImage();
+    expected.configuration[5] = byte;
+    EXPECT_EQ(image, expected);
+  }
+}
+
+// Whatever is wrong with the file, the load ends quickly with nothing changed.
+TEST_F(ConfigFile, ABadFileIsRefusedQuickly) {
+  const std::string saved = SavedText(DistinctImage());
+  std::string billionLaughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE Arrays [\n<!ENTITY lol0 \"lol\">\n";
+  for (int i = 1; i <= 9; ++i) {
+    billionLaughs += "<!ENTITY lol" + std::to_string(i) + " \"";
+    for (int j = 0; j < 10; ++j) billionLaughs += "&lol" + std::to_string(i - 1) + ";";
+    billionLaughs += "\">\n";
+  }
+  billionLaughs += "]>\n<Arrays>&lol9;</Arrays>\n";
+  std::string deepOpen;
+  while (deepOpen.size() < 1000000) deepOpen += "<a>";
+  std::string deepBalanced = "<Arrays><Configuration>";
+  for (int i = 0; i < 120000; ++i) deepBalanced += "<a>";
+  for (int i = 0; i < 120000; ++i) deepBalanced += "</a>";
+  deepBalanced += "</Configuration></Arrays>";
+
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"not XML", "Arrays: 1 2 3\n"},
+      {"binary", std::string("\xff\xfe\0\x01<Arrays/>", 13)},
+      {"truncated", saved.substr(0, saved.size() / 2)},
+      {"mismatched tags", "<Arrays><Configuration></Arrays>"},
+      {"two roots", "<Arrays/><Arrays/>"},
+      {"entity expansion", billionLaughs},
+      {"deeply nested, unclosed", deepOpen},
+      {"deeply nested, balanced", deepBalanced},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    const ConfigImage before = DistinctImage();
+    ConfigImage image = before;
+    const auto start = std::chrono::steady_clock::now();
+    const LoadStatus status = LoadText(text, image);
+    EXPECT_LT(SecondsSince(start), 1.0);
+    EXPECT_EQ(image, before);
+    // An entity-laden file may pass as an empty root when the parser drops the references.
+    if (std::string_view(what) != "entity expansion") {
+      EXPECT_EQ(status, LoadStatus::CantLoadFile);
+    }
+  }
+}
+
+TEST_F(ConfigFile, WhatIsNoFileIsRefused) {
+  fs::create_directory(dir_ / "folder");
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  for (const char* name : {"missing.xml", "folder", "fifo"}) {
+    SCOPED_TRACE(name);
+    const ConfigImage before = DistinctImage();
+    ConfigImage image = before;
+    EXPECT_EQ(LoadConfigFile(Path(name), image), LoadStatus::CantLoadFile);
+    EXPECT_EQ(image, before);
+  }
+}
+
+// A valid file padded out to the limit still loads; one byte more and it is refused unparsed.
+TEST_F(ConfigFile, AFileLargerThanTheLimitIsRefused) {
+  const ConfigImage fromFile = DistinctImage();
+  const std::string saved = SavedText(fromFile);
+  const auto padded = [&](long long size) {
+    return saved + "<!--" + std::string(static_cast<std::size_t>(size) - saved.size() - 7, '-' + 1) + "-->";
+  };
+  const std::pair<long long, LoadStatus> cases[] = {
+      {kMaxConfigFileBytes, LoadStatus::Loaded},
+      {kMaxConfigFileBytes + 1, LoadStatus::CantLoadFile},
+  };
+  for (const auto& [size, status] : cases) {
+    SCOPED_TRACE(size);
+    const std::string text = padded(size);
+    ASSERT_EQ(static_cast<long long>(text.size()), size);
+    ConfigImage image = InitialImage();
+    EXPECT_EQ(LoadText(text, image), status);
+    EXPECT_EQ(image, status == LoadStatus::Loaded ? fromFile : InitialImage());
+  }
+}
+
+TEST_F(ConfigFile, AFailedSaveLeavesTheOldFile) {
+  const std::string old = SavedText(InitialImage());
+  WriteText(Path("old.xml"), old);
+  fs::create_directory(dir_ / "folder");
+  struct Case {
+    const char* what;
+    std::string path;
+    ChildLimits limits;
+    unsigned folderMode;
+  };
+  const Case cases[] = {
+      {"a folder in the way", Path("folder"), {}, 0755},
+      {"a missing folder", Path("missing/new.xml"), {}, 0755},
+      {"a full disk", Path("old.xml"), {.maxFileBytes = 4096}, 0755},
+      {"a read-only file in a read-only folder", Path("old.xml"), {.unprivileged = true}, 0555},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(::chmod(Path("old.xml").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), c.folderMode), 0);
+    EXPECT_TRUE(InChild(c.limits, [&] { return SaveConfigFile(c.path, DistinctImage()) == SaveStatus::CantSave; }));
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    EXPECT_EQ(ReadText(Path("old.xml")), old);
+    EXPECT_EQ(Listing(), (std::set<std::string>{"folder", "old.xml", "saved.xml"}));
+  }
+}
+
+}  // namespace
+}  // namespace rvx51::test

@@ -1,9 +1,28 @@
 #include "app/HID-TestApp.h"
 
+#include <iostream>
+
+#include "device/backend_from_args.h"
+#include "device/frame_device_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/gtk_style.h"
 
+const char kAppUsage[] =
+    "usage: rvx51-config [--simulate=FILE]...\n"
+    "  --simulate=FILE  use a simulated board whose memory is kept in the configuration file FILE\n"
+    "                   (created with factory contents when missing); repeat for more boards\n";
+
 bool HID_TestFrmApp::OnInit() {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());
+  rvx51::BackendChoice choice = rvx51::BackendFromArgs(args);
+  if (!choice.otherArgs.empty()) {
+    std::cerr << "rvx51-config: unknown argument " << choice.otherArgs.front() << '\n' << kAppUsage;
+    return false;
+  }
+  for (const std::string& message : choice.messages) std::cerr << "rvx51-config: " << message << '\n';
+  InstallBoardBackend(std::move(choice.backend), std::move(choice.messages));
+
   ApplyCompactControlStyle();
   auto* frame = new HID_TestFrm(nullptr);
   frame->SetBackgroundColour(wxColour(220, 230, 250));

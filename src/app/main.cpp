@@ -1,3 +1,17 @@
+#include <cstring>
+#include <iostream>
+
 #include "app/HID-TestApp.h"
 
-wxIMPLEMENT_APP(HID_TestFrmApp);
+wxIMPLEMENT_APP_NO_MAIN(HID_TestFrmApp);
+
+int main(int argc, char** argv) {
+  // Help needs no display.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::cout << kAppUsage;
+      return 0;
+    }
+  }
+  return wxEntry(argc, argv);
+}

@@ -10,33 +10,40 @@ namespace {
 
 struct Parsed {
   Arguments arguments;
-  std::string error;  // empty when the arguments fit the command
+  std::string error;    // empty while the arguments fit
+  std::size_t end = 0;  // the first argument not read
 };
 
-const OptionSpec* FindOption(const Command& command, std::string_view name) {
-  const auto it = std::find_if(command.options.begin(), command.options.end(),
-                               [name](const OptionSpec& option) { return option.name == name; });
-  return it == command.options.end() ? nullptr : &*it;
+const OptionSpec* FindOption(std::span<const OptionSpec> options, std::string_view name) {
+  const auto it =
+      std::find_if(options.begin(), options.end(), [name](const OptionSpec& option) { return option.name == name; });
+  return it == options.end() ? nullptr : &*it;
 }
 
-Parsed Parse(const Command& command, std::span<const std::string> args) {
-  Parsed parsed;
+// Reads args into parsed. With untilOperand it stops at the first operand (it names the
+// command) and leaves it unread.
+void ParseArgs(std::span<const OptionSpec> options, std::span<const std::string> args, bool untilOperand,
+               Parsed& parsed) {
   auto& arguments = parsed.arguments;
-  for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
+  std::size_t i = 0;
+  for (; i < args.size() && parsed.error.empty(); ++i) {
     const std::string_view arg = args[i];
+    const bool operand = arg.size() < 2 || arg[0] != '-' || arg == "--";
+    if (operand && untilOperand) break;
     if (arg == "--") {
       arguments.operands.insert(arguments.operands.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                 args.end());
+      i = args.size();
       break;
     }
-    if (arg.size() < 2 || arg[0] != '-') {
+    if (operand) {
       arguments.operands.emplace_back(arg);
       continue;
     }
     const std::string_view body = arg.substr(arg.starts_with("--") ? 2 : 1);
     const auto equals = body.find('=');
     const std::string_view name = body.substr(0, equals);
-    const OptionSpec* option = arg.starts_with("--") ? FindOption(command, name) : nullptr;
+    const OptionSpec* option = arg.starts_with("--") ? FindOption(options, name) : nullptr;
     if (option == nullptr) {
       parsed.error = "unknown option " + std::string(arg);
       break;
@@ -61,14 +68,25 @@ Parsed Parse(const Command& command, std::span<const std::string> args) {
     }
     values.push_back(value.value_or(std::string()));
   }
-  const auto operands = static_cast<int>(arguments.operands.size());
-  if (parsed.error.empty() && operands < command.minOperands) parsed.error = "too few arguments";
-  if (parsed.error.empty() && operands > command.maxOperands) parsed.error = "too many arguments";
-  return parsed;
+  parsed.end = i;
 }
 
-int UsageError(std::string_view program, std::string_view why, std::span<const Command> commands, Io& io) {
-  io.err << program << ": " << why << '\n' << Usage(program, commands);
+void CheckOperandCount(const Command& command, Parsed& parsed) {
+  const auto operands = static_cast<int>(parsed.arguments.operands.size());
+  if (parsed.error.empty() && operands < command.minOperands) parsed.error = "too few arguments";
+  if (parsed.error.empty() && operands > command.maxOperands) parsed.error = "too many arguments";
+}
+
+void PrintOptions(std::ostream& text, std::span<const OptionSpec> options) {
+  for (const auto& option : options) {
+    if (option.help.empty()) continue;
+    text << "  --" << option.name << (option.takesValue ? "=" + std::string(option.valueName) : "") << "  " << option.help << '\n';
+  }
+}
+
+int UsageError(std::string_view program, std::string_view why, std::span<const Command> commands,
+               std::span<const OptionSpec> globalOptions, Io& io) {
+  io.err << program << ": " << why << '\n' << Usage(program, commands, globalOptions);
   return kExitUsage;
 }
 
@@ -80,37 +98,52 @@ const std::vector<std::string>& Arguments::Values(std::string_view option) const
   return it == options.end() ? none : it->second;
 }
 
-std::string Usage(std::string_view program, std::span<const Command> commands) {
+std::string Usage(std::string_view program, std::span<const Command> commands,
+                  std::span<const OptionSpec> globalOptions) {
   std::ostringstream text;
   std::string_view lead = "usage: ";
   for (const auto& command : commands) {
-    text << lead << program << ' ' << command.synopsis << '\n';
-    lead = "       ";
+    std::string_view synopsis = command.synopsis;
+    while (!synopsis.empty()) {
+      const auto end = synopsis.find('\n');
+      text << lead << program << ' ' << synopsis.substr(0, end) << '\n';
+      lead = "       ";
+      synopsis = end == synopsis.npos ? std::string_view() : synopsis.substr(end + 1);
+    }
   }
   text << lead << program << " --help\n";
   for (const auto& command : commands) {
     text << '\n' << command.name << ": " << command.summary << '\n';
-    for (const auto& option : command.options)
-      if (!option.help.empty()) text << "  --" << option.name << "  " << option.help << '\n';
+    PrintOptions(text, command.options);
+  }
+  if (!globalOptions.empty()) {
+    text << "\nBefore or after the command:\n";
+    PrintOptions(text, globalOptions);
   }
   return text.str();
 }
 
 int RunCommandLine(std::string_view program, std::span<const std::string> args, std::span<const Command> commands,
-                   Io io) {
+                   std::span<const OptionSpec> globalOptions, Io io) {
   const auto optionsEnd = std::find(args.begin(), args.end(), "--");
   if (std::find(args.begin(), optionsEnd, "--help") != optionsEnd) {
-    io.out << Usage(program, commands);
+    io.out << Usage(program, commands, globalOptions);
     return kExitOk;
   }
-  if (args.empty()) return UsageError(program, "no command given", commands, io);
-  const auto command =
-      std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == args.front(); });
-  if (command == commands.end()) return UsageError(program, "unknown command " + args.front(), commands, io);
-  const Parsed parsed = Parse(*command, args.subspan(1));
-  if (!parsed.error.empty()) return UsageError(program, parsed.error, commands, io);
+  Parsed parsed;
+  ParseArgs(globalOptions, args, true, parsed);
+  if (!parsed.error.empty()) return UsageError(program, parsed.error, commands, globalOptions, io);
+  if (parsed.end == args.size()) return UsageError(program, "no command given", commands, globalOptions, io);
+  const std::string& name = args[parsed.end];
+  const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == name; });
+  if (command == commands.end()) return UsageError(program, "unknown command " + name, commands, globalOptions, io);
+  std::vector<OptionSpec> options = command->options;
+  options.insert(options.end(), globalOptions.begin(), globalOptions.end());
+  ParseArgs(options, args.subspan(parsed.end + 1), false, parsed);
+  CheckOperandCount(*command, parsed);
+  if (!parsed.error.empty()) return UsageError(program, parsed.error, commands, globalOptions, io);
   const int code = command->run(parsed.arguments, io);
-  if (code == kExitUsage) io.err << Usage(program, commands);
+  if (code == kExitUsage) io.err << Usage(program, commands, globalOptions);
   return code;
 }
 

@@ -17,6 +17,7 @@ struct OptionSpec {
   bool takesValue = false;  // given as --name=VALUE or --name VALUE
   bool repeatable = false;  // every value is kept, in order
   std::string_view help;    // the option's line in the usage; empty keeps it out
+  std::string_view valueName = "VALUE";  // names the value in the usage: --serial=S
 };
 
 // What one command line gave a command: its options by name and its operands in order.
@@ -36,7 +37,7 @@ struct Io {
 
 struct Command {
   std::string_view name;
-  std::string_view synopsis;  // after the program name: "show [--raw] FILE"
+  std::string_view synopsis;  // after the program name: "show [--raw] FILE"; one line per form
   std::string_view summary;
   std::vector<OptionSpec> options;
   int minOperands = 0;
@@ -45,12 +46,15 @@ struct Command {
   std::function<int(const Arguments&, Io&)> run;
 };
 
-// Everything the commands accept, for --help and for a usage error.
-std::string Usage(std::string_view program, std::span<const Command> commands);
+// Everything the commands accept, for --help and for a usage error. Global options are
+// accepted before the command and among its own options.
+std::string Usage(std::string_view program, std::span<const Command> commands,
+                  std::span<const OptionSpec> globalOptions = {});
 
-// Runs the command named by the first argument with the rest. --help anywhere prints the
-// usage and succeeds; a malformed command line prints why and the usage, and gives kExitUsage.
+// Runs the command named by the first argument that is not a global option, with the rest.
+// --help anywhere prints the usage and succeeds; a malformed command line prints why and the
+// usage, and gives kExitUsage.
 int RunCommandLine(std::string_view program, std::span<const std::string> args, std::span<const Command> commands,
-                   Io io);
+                   std::span<const OptionSpec> globalOptions, Io io);
 
 }  // namespace rvx51::cli

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/board_access.h"
+#include "cli/board_commands.h"
 #include "cli/command_line.h"
 #include "cli/show_command.h"
 
@@ -13,7 +15,8 @@ int main(int argc, char** argv) {
     std::cerr << "rvx51-cli: cannot start wxWidgets\n";
     return rvx51::cli::kExitFailure;
   }
-  const std::vector<rvx51::cli::Command> commands{rvx51::cli::ShowCommand()};
+  using namespace rvx51::cli;
+  const std::vector<Command> commands{ShowCommand(), ListCommand(), FetchCommand(), StoreCommand()};
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return rvx51::cli::RunCommandLine("rvx51-cli", args, commands, {std::cout, std::cerr});
+  return RunCommandLine("rvx51-cli", args, commands, BoardOptions(), {std::cout, std::cerr});
 }

@@ -1,25 +1,54 @@
 #include "cli/show_command.h"
 
+#include <optional>
+
+#include "cli/board_access.h"
 #include "cli/config_printer.h"
+#include "cli/status_line.h"
 #include "files/config_file.h"
 
 namespace rvx51::cli {
 
 namespace {
 
-int Show(const Arguments& args, Io& io) {
+struct ImageToShow {
+  std::optional<ConfigImage> image;  // none when it could not be had, and said why
+  int exitCode = kExitOk;
+};
+
+// The image saved in FILE, or read from the board with --board.
+ImageToShow FindImage(const Arguments& args, Io& io) {
   ConfigImage image = InitialImage();
-  const LoadStatus status = LoadConfigFile(args.operands.front(), image);
-  if (status != LoadStatus::Loaded) {
-    // The status bar's text, without the blank that sets it off there.
-    const std::string_view text = StatusText(status);
-    io.err << text.substr(text.starts_with(' ') ? 1 : 0) << '\n';
-    return kExitFailure;
+  if (!args.Has("board")) {
+    const LoadStatus status = LoadConfigFile(args.operands.front(), image);
+    if (status == LoadStatus::Loaded) return {image};
+    PrintStatus(io.err, StatusText(status));
+    return {std::nullopt, kExitFailure};
   }
+  const Boards boards = PickBoard(args, io);
+  if (!boards.session) return {std::nullopt, boards.exitCode};
+  const BoardStatus read = boards.session->Read(image);
+  PrintStatus(io.err, read.text);
+  if (!read.ok) return {std::nullopt, kExitFailure};
+  return {image};
+}
+
+int Show(const Arguments& args, Io& io) {
+  const bool board = args.Has("board");
+  if (board != args.operands.empty()) {
+    io.err << "show: " << (board ? "--board takes no FILE" : "too few arguments") << '\n';
+    return kExitUsage;
+  }
+  if (!board && args.Has("serial")) {
+    io.err << "show: --serial picks a board; use it with --board\n";
+    return kExitUsage;
+  }
+  const ImageToShow shown = FindImage(args, io);
+  if (!shown.image) return shown.exitCode;
   if (args.Has("raw")) {
-    PrintRawConfiguration(io.out, image);
+    PrintRawConfiguration(io.out, *shown.image);
   } else {
-    PrintConfiguration(io.out, image);
+    PrintConfiguration(io.out, *shown.image);
   }
   return kExitOk;
 }
@@ -29,10 +58,11 @@ int Show(const Arguments& args, Io& io) {
 Command ShowCommand() {
   return {
       .name = "show",
-      .synopsis = "show [--raw] FILE",
-      .summary = "print the configuration saved in FILE",
-      .options = {{.name = "raw", .help = "print its bytes, one line per array"}},
-      .minOperands = 1,
+      .synopsis = "show [--raw] FILE\n[--simulate=FILE]... show [--raw] --board [--serial S]",
+      .summary = "print the configuration saved in FILE, or read from the board",
+      .options = {{.name = "raw", .help = "print its bytes, one line per array"},
+                  {.name = "board", .help = "read it from the board instead of a file"}},
+      .minOperands = 0,
       .maxOperands = 1,
       .run = Show,
   };

@@ -70,6 +70,7 @@ class BoardSession {
   bool IsOpen() const { return device_ != nullptr; }
   // Serial number of the board opened last, terminated, at most 15 characters.
   const std::array<wchar_t, kSerialChars>& Serial() const { return serial_; }
+  void ClearSerial() { serial_.fill(L'\0'); }
 
   HidBackend& Backend() { return *backend_; }
 

@@ -1,46 +1,90 @@
 // Finding boards, selecting one, and moving the image to and from it.
+#include <wx/utils.h>
+
 #include "device/frame_device_state.h"
+#include "device/hidapi_backend.h"
+#include "device/simulated_board.h"
 #include "frame/HID-TestFrm.h"
-#include "frame/status_texts.h"
 #include "model/image_state.h"
 
 using namespace rvx51;
 
 namespace {
-int MemberHit = 0;
-wchar_t Serial[16] = {};
+
+struct DeviceState {
+  std::unique_ptr<BoardSession> session;
+  std::vector<std::string> messages;
+};
+
+DeviceState& State() {
+  static DeviceState state;
+  return state;
+}
+
 }  // namespace
 
-int BoardCount() { return MemberHit; }
-wxString SerialText() { return wxString(Serial); }
-void ReleaseSerial() { Serial[0] = L'\0'; }
-void CloseSelectedBoard() {}
-void ResetDeviceState() {
-  MemberHit = 0;
-  ReleaseSerial();
+BoardSession& Boards() {
+  if (!State().session) State().session = std::make_unique<BoardSession>(std::make_unique<HidapiBackend>());
+  return *State().session;
 }
 
+void InstallBoardBackend(std::unique_ptr<HidBackend> backend, std::vector<std::string> messages) {
+  State().session = std::make_unique<BoardSession>(std::move(backend));
+  State().messages = std::move(messages);
+}
+
+const std::vector<std::string>& BackendMessages() { return State().messages; }
+
+int BoardCount() { return Boards().MemberHit(); }
+wxString SerialText() { return wxString(Boards().Serial().data()); }
+void ReleaseSerial() { Boards().ClearSerial(); }
+void CloseSelectedBoard() { Boards().Close(); }
+void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>()); }
+
+// Lists the boards and selects the last one found. Only the first activation clears the
+// image (see there): a later enumeration leaves the image and the pages as they are.
 void HID_TestFrm::HIDInit() {
-  CloseSelectedBoard();
+  const BoardStatus status = Boards().Enumerate();
   Selection->Clear();
-  MemberHit = 0;
-  Configuration.fill(0);
-  WxButton1->Disable();
-  WxButton3->Disable();
-  SetStatus(status::kNoDevice);
+  for (const std::wstring& text : Boards().EntryTexts()) Selection->Append(wxString(text));
+  Selection->SetSelection(Boards().SelectedEntry());
+  const bool found = Boards().MemberHit() > 0;
+  WxButton1->Enable(found);
+  WxButton3->Enable(found);
+  SetStatus(status.text);
 }
 
-void HID_TestFrm::ReadFeatureReports() {}
+void HID_TestFrm::ReadFeatureReports() {
+  BoardStatus status{false, ""};
+  {
+    wxBusyCursor busy;
+    status = Boards().Read(TheImage);
+  }
+  UpdateButtons();
+  SetStatus(status.text);
+}
 
-void HID_TestFrm::SelectionSelected(wxCommandEvent&) {}
+void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
+  const BoardStatus status = Boards().Select(Selection->GetSelection());
+  if (!status.ok) {
+    Selection->SetSelection(Boards().SelectedEntry());
+    SetStatus(status.text);
+  }
+}
 
-void HID_TestFrm::WxButton5Click(wxCommandEvent&) { HIDInit(); }
+void HID_TestFrm::WxButton5Click(wxCommandEvent&) {
+  Selection->Clear();
+  HIDInit();
+}
 
 void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
-  if (MemberHit > 0)
+  if (Boards().MemberHit() > 0)
     ReadFeatureReports();
   else
-    SetStatus(status::kNoDevice);
+    SetStatus(BoardText::NoDevice);
 }
 
-void HID_TestFrm::WxButton1Click(wxCommandEvent&) {}
+void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
+  wxBusyCursor busy;
+  SetStatus(Boards().Write(TheImage).text);
+}

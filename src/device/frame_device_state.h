@@ -1,10 +1,25 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <wx/string.h>
 
-// The window's view of the device state, which lives as long as the process.
-int BoardCount();             // boards in the board list
-wxString SerialText();        // serial number of the board opened last, "" when none
-void ReleaseSerial();         // clears the serial number buffer at shutdown
-void CloseSelectedBoard();    // closes the selected board if one is open
-void ResetDeviceState();      // program-start contents, for tests
+#include "device/board_session.h"
+
+// The process-wide device state the window works on: the board list, the selected board and
+// the serial number of the board opened last. Touched on the GUI thread only.
+rvx51::BoardSession& Boards();
+
+// Where boards come from for the rest of the process (hidapi unless this is called), and
+// what the user must be told about it (simulated board files that were refused).
+void InstallBoardBackend(std::unique_ptr<rvx51::HidBackend> backend, std::vector<std::string> messages = {});
+const std::vector<std::string>& BackendMessages();
+
+int BoardCount();           // boards in the board list
+wxString SerialText();      // serial number of the board opened last, "" when none
+void ReleaseSerial();       // clears the serial number at shutdown
+void CloseSelectedBoard();  // closes the selected board if one is open
+// Program-start state for tests: no board list, and a backend with no boards at all.
+void ResetDeviceState();

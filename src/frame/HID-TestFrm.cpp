@@ -113,11 +113,18 @@ void HID_TestFrm::CreateGUIControls() {
     }
     return this;
   };
-  const auto addText = [&](const Text& t) {
-    auto* text = new wxStaticText(parentOf(t.parent), ids::StaticText(t.number), Tr(t.label), wxPoint(t.x, t.y),
+  const auto addText = [&](const Text& t, const wxString& label) {
+    auto* text = new wxStaticText(parentOf(t.parent), ids::StaticText(t.number), label, wxPoint(t.x, t.y),
                                   wxDefaultSize, 0, MemberName("WxStaticText", t.number));
     if (t.tooltip) text->SetToolTip(Tr(t.tooltip));
-    if (t.font != Font::Default) text->SetFont(FontOf(t.font));
+    if (t.font != Font::Default) {
+      text->SetFont(FontOf(t.font));
+      // The natural size of the text in its own font, with room for the slant of italics.
+      text->InvalidateBestSize();
+      wxSize size = text->GetBestSize();
+      if (text->GetFont().GetStyle() == wxFONTSTYLE_ITALIC) size.x += size.y / 4;
+      text->SetSize(size);
+    }
     this->*Member(kTextMembers, t.number) = text;
   };
   const auto addBoxes = [&](Parent parent) {
@@ -131,15 +138,14 @@ void HID_TestFrm::CreateGUIControls() {
   };
   const auto addTexts = [&](Parent parent) {
     for (const Text& t : kTexts)
-      if (t.parent == parent) addText(t);
+      if (t.parent == parent) addText(t, Tr(t.label));
   };
   const auto addRowNumbers = [&](Parent parent, const std::array<int, 16>& numbers, int xOneDigit, int xTwoDigits,
                                  int firstY) {
     for (int row = 0; row < kChannels; ++row)
       addText({numbers[row], parent, nullptr, row < 9 ? xOneDigit : xTwoDigits, RowY(firstY, row), nullptr,
-               Font::RowNumber});
-    for (int row = 0; row < kChannels; ++row)
-      (this->*Member(kTextMembers, numbers[row]))->SetLabel(wxString::Format("%d", row + 1));
+               Font::RowNumber},
+              wxString::Format("%d", row + 1));
   };
   const auto makeChoice = [](wxWindow* parent, int id, int number, int x, int y, int width, const wxArrayString& items,
                              const char* tooltip) {

@@ -14,9 +14,11 @@ void ApplyCompactControlStyle() {
       "entry { padding-left: 2px; padding-right: 2px; }"
       "checkbutton { min-height: 0; min-width: 0; padding: 0; margin: 0; }"
       "checkbutton check { min-height: 12px; min-width: 12px; margin: 0; padding: 0; }"
-      "checkbutton label { margin: 0; padding: 0; font-size: 8.5pt; }";
+      "checkbutton label { margin: 0; padding: 0; font-size: 8pt; }";
   GdkScreen* screen = gdk_screen_get_default();
   if (screen == nullptr) return;
+  // The layout is fixed in pixels for a small UI font; a larger desktop font would overlap.
+  g_object_set(gtk_settings_get_default(), "gtk-font-name", "Sans 9", nullptr);
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, kCss, -1, nullptr);
   gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),

@@ -25,6 +25,7 @@ void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent&) {
   WxCheckBox33->SetValue(false);
   DisableAltButtons();
   HIDInit();
+  ClearConfiguration(TheImage, BoardCount() > 0);
   InitFlag = true;
   if (BoardCount() > 0) {
     ReadFeatureReports();
@@ -36,6 +37,8 @@ void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent&) {
     UpdateButtons();
     WxStaticText6->SetLabel(wxT("-.-.-.-"));
   }
+  // Simulated board files that were refused at start-up: say so rather than list fewer boards silently.
+  if (!BackendMessages().empty()) SetStatus(" " + BackendMessages().front());
 }
 
 void HID_TestFrm::Shutdown() {

@@ -2,7 +2,6 @@
 
 // Status bar texts of the window's own operations (each begins with one blank).
 namespace rvx51::status {
-inline constexpr const char* kNoDevice = " No device(s) present";
 inline constexpr const char* kSaveAborted = " Save File Aborted";
 inline constexpr const char* kLoadAborted = " Load File Aborted";
 inline constexpr const char* kCustomerKeys = " Customer keys are used";

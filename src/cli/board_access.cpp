@@ -1,0 +1,91 @@
+#include "cli/board_access.h"
+
+#include <wx/string.h>
+
+#include <algorithm>
+#include <string>
+
+#include "cli/status_line.h"
+#include "device/backend_from_args.h"
+
+namespace rvx51::cli {
+
+namespace {
+
+std::string Utf8(const std::wstring& text) { return wxString(text).utf8_string(); }
+
+}  // namespace
+
+std::vector<OptionSpec> BoardOptions() {
+  return {
+      {.name = "simulate",
+       .takesValue = true,
+       .repeatable = true,
+       .help = "use a simulated board kept in FILE in place of USB; once per board, up to 16; "
+               "a missing FILE is created with factory contents",
+       .valueName = "FILE"},
+      {.name = "serial",
+       .takesValue = true,
+       .help = "the board with this serial number, as list prints it; needed with more than one board",
+       .valueName = "S"},
+  };
+}
+
+Boards FindBoards(const Arguments& args, Io& io) {
+  std::vector<std::string> backendArgs;
+  for (const std::string& file : args.Values("simulate")) backendArgs.push_back(kSimulateOption + file);
+  BackendChoice choice = BackendFromArgs(backendArgs);
+  for (const std::string& message : choice.messages) io.err << message << '\n';
+
+  auto session = std::make_unique<BoardSession>(std::move(choice.backend));
+  const BoardStatus found = session->Enumerate();
+  if (!found.ok) {
+    PrintStatus(io.err, found.text);
+    return {nullptr, kExitFailure};
+  }
+  // Some boards are usable, but the user should learn why another one is missing.
+  if (found.text == BoardText::AccessDenied) PrintStatus(io.err, found.text);
+  return {std::move(session), kExitOk};
+}
+
+int SelectBySerial(BoardSession& session, const Arguments& args, Io& io) {
+  const std::vector<std::wstring> entries = session.EntryTexts();
+  if (entries.empty()) {
+    PrintStatus(io.err, BoardText::NoDevice);
+    return kExitFailure;
+  }
+  if (!args.Has("serial")) {
+    if (entries.size() == 1) return kExitOk;
+    io.err << entries.size() << " boards attached; pick one with --serial:\n";
+    for (const std::wstring& entry : entries) io.err << "  " << Utf8(entry) << '\n';
+    return kExitUsage;
+  }
+  const std::string& serial = args.Values("serial").front();
+  const std::wstring wanted = wxString::FromUTF8(serial).ToStdWstring();
+  const auto matches = std::count(entries.begin(), entries.end(), wanted);
+  if (matches == 0) {
+    io.err << "No board with serial " << serial << '\n';
+    return kExitFailure;
+  }
+  // Boards without a serial number, or with the same one, cannot be told apart.
+  if (matches > 1) {
+    io.err << matches << " boards have serial " << serial << "; cannot tell which one is meant\n";
+    return kExitFailure;
+  }
+  const int entry = session.FindEntry(wanted);
+  if (entry == session.SelectedEntry()) return kExitOk;
+  const BoardStatus selected = session.Select(entry);
+  if (selected.ok) return kExitOk;
+  PrintStatus(io.err, selected.text);
+  return kExitFailure;
+}
+
+Boards PickBoard(const Arguments& args, Io& io) {
+  Boards boards = FindBoards(args, io);
+  if (!boards.session) return boards;
+  const int code = SelectBySerial(*boards.session, args, io);
+  if (code != kExitOk) return {nullptr, code};
+  return boards;
+}
+
+}  // namespace rvx51::cli

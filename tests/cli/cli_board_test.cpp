@@ -1,0 +1,239 @@
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+
+namespace rvx51 {
+namespace {
+
+// The tool on simulated boards, each kept in a file of the test's folder.
+class CliBoards : public Cli {
+ protected:
+  // "@name" anywhere in an argument stands for the folder's file of that name.
+  Result RunIn(std::vector<std::string> args) {
+    for (auto& arg : args) {
+      if (const auto at = arg.find('@'); at != arg.npos) arg.replace(at, 1, (dir_ / "").string());
+    }
+    return Run(args);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Junk() { return Written("junk.xml", "not XML"); }
+};
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+ConfigImage Factory() {
+  ConfigImage image = InitialImage();
+  image.configuration[ConfigByte::FirmwareHigh] = 30;
+  image.configuration[ConfigByte::FirmwareLow] = 0;
+  return image;
+}
+
+TEST_F(CliBoards, ListPrintsOneSerialPerLine) {
+  Junk();
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+    std::string err;  // contained in the error stream
+  };
+  const Case cases[] = {
+      {{"--simulate=@alpha.xml", "list"}, 0, "alpha\n", ""},
+      {{"--simulate", "@alpha.xml", "--simulate=@beta.xml", "list"}, 0, "alpha\nbeta\n", ""},
+      {{"list", "--simulate=@alpha.xml"}, 0, "alpha\n", ""},
+      {{"--simulate=@a-rather-long-board-name.xml", "list"}, 0, "a-rather-long-b\n", ""},
+      {{"--simulate=@alpha.xml", "--simulate=@beta.xml", "list", "--serial", "beta"}, 0, "beta\n", ""},
+      {{"--simulate=@alpha.xml", "list", "--serial=gamma"}, 1, "", "No board with serial gamma\n"},
+      {{"--simulate=@junk.xml", "--simulate=@alpha.xml", "list"}, 0, "alpha\n", "junk.xml: not a configuration file"},
+      {{"--simulate=@junk.xml", "list"}, 1, "", "not a configuration file"},
+      {{"--simulate=@junk.xml", "list"}, 1, "", "\nNo device(s) present\n"},
+  };
+  for (const auto& [args, code, out, err] : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const Result result = RunIn(args);
+    EXPECT_EQ(result.code, code);
+    EXPECT_EQ(result.out, out);
+    EXPECT_TRUE(err.empty() ? result.err.empty() : Contains(result.err, err)) << result.err;
+  }
+  EXPECT_EQ(ReadText(Path("junk.xml")), "not XML");
+}
+
+TEST_F(CliBoards, FetchSavesTheBoardsMemory) {
+  Saved("sample.xml", SampleImage());
+  const std::pair<const char*, ConfigImage> cases[] = {
+      {"fresh.xml", Factory()},  // created with factory contents: firmware 3.0.0.0
+      {"sample.xml", SampleImage()},
+  };
+  for (const auto& [board, expected] : cases) {
+    SCOPED_TRACE(board);
+    const Result result = RunIn({std::string("--simulate=@") + board, "fetch", "@out.xml"});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Configuration upload complete\n");
+    const ConfigImage fetched = Loaded(Path("out.xml"));
+    EXPECT_EQ(fetched, expected);
+    EXPECT_EQ(fetched, Loaded(Path(board)));
+  }
+}
+
+TEST_F(CliBoards, StoreThenFetchGivesTheFileBackButTheBoardKeepsItsFirmware) {
+  const auto file = Saved("sample.xml", SampleImage());
+  ConfigImage expected = SampleImage();
+  expected.configuration[ConfigByte::FirmwareHigh] = 30;
+  expected.configuration[ConfigByte::FirmwareLow] = 0;
+
+  const Result stored = RunIn({"--simulate=@board.xml", "store", file});
+  EXPECT_EQ(stored.code, 0);
+  EXPECT_EQ(stored.err, "Configuration download complete\n");
+  EXPECT_EQ(Loaded(Path("board.xml")), expected);
+
+  const Result fetched = RunIn({"--simulate=@board.xml", "fetch", "@back.xml"});
+  EXPECT_EQ(fetched.code, 0);
+  EXPECT_EQ(Loaded(Path("back.xml")), expected);
+}
+
+TEST_F(CliBoards, StoreOfABadFileWritesNothing) {
+  Saved("board.xml", SampleImage());
+  const std::string before = ReadText(Path("board.xml"));
+  const std::pair<std::string, const char*> cases[] = {
+      {Junk(), "Can't load file\n"},
+      {Path("missing.xml"), "Can't load file\n"},
+      {Written("short.xml", "<Arrays><Configuration><c0>1</c0></Configuration></Arrays>"),
+       "Incorrect number of elements in node 'Configuration'\n"},
+  };
+  for (const auto& [file, text] : cases) {
+    SCOPED_TRACE(file);
+    const Result result = RunIn({"--simulate=@board.xml", "store", file});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.err, text);
+    EXPECT_EQ(ReadText(Path("board.xml")), before);
+  }
+}
+
+TEST_F(CliBoards, ShowBoardPrintsWhatShowFilePrints) {
+  const auto file = Saved("sample.xml", SampleImage());
+  for (const std::vector<std::string> form : {std::vector<std::string>{}, std::vector<std::string>{"--raw"}}) {
+    std::vector<std::string> fromFile{"show", file};
+    std::vector<std::string> fromBoard{"--simulate=@sample.xml", "show", "--board"};
+    fromFile.insert(fromFile.end(), form.begin(), form.end());
+    fromBoard.insert(fromBoard.end(), form.begin(), form.end());
+    const Result expected = RunIn(fromFile);
+    const Result result = RunIn(fromBoard);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.err, "Configuration upload complete\n");
+    EXPECT_EQ(result.out, expected.out);
+    EXPECT_TRUE(Contains(result.out, "3.1.2.0") || Contains(result.out, " 31 20 ")) << result.out;
+  }
+}
+
+TEST_F(CliBoards, WithTwoBoardsSerialPicksOneAndIsRequired) {
+  Saved("alpha.xml", SampleImage());
+  Saved("beta.xml", Factory());
+  const auto file = Saved("new.xml", InitialImage());
+  const std::string alpha = ReadText(Path("alpha.xml"));
+  const std::string beta = ReadText(Path("beta.xml"));
+  const std::vector<std::string> boards{"--simulate=@alpha.xml", "--simulate=@beta.xml"};
+  struct Case {
+    std::vector<std::string> command;
+    int code;
+    std::string err;  // contained in the error stream
+  };
+  const std::string pick = "2 boards attached; pick one with --serial:\n  alpha\n  beta\n";
+  const Case refused[] = {
+      {{"fetch", "@out.xml"}, 2, pick},
+      {{"store", file}, 2, pick},
+      {{"show", "--board"}, 2, pick},
+      {{"fetch", "--serial", "gamma", "@out.xml"}, 1, "No board with serial gamma\n"},
+      {{"store", "--serial=gamma", file}, 1, "No board with serial gamma\n"},
+      {{"show", "--board", "--serial", "gamma"}, 1, "No board with serial gamma\n"},
+      {{"fetch", "--serial", "alph", "@out.xml"}, 1, "No board with serial alph\n"},
+  };
+  for (const auto& [command, code, err] : refused) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    std::vector<std::string> args = boards;
+    args.insert(args.end(), command.begin(), command.end());
+    const Result result = RunIn(args);
+    EXPECT_EQ(result.code, code);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(Contains(result.err, err)) << result.err;
+    EXPECT_FALSE(fs::exists(Path("out.xml")));
+    EXPECT_EQ(ReadText(Path("alpha.xml")), alpha);
+    EXPECT_EQ(ReadText(Path("beta.xml")), beta);
+  }
+
+  // alpha is listed first, so picking it means leaving the board the enumeration selected.
+  const std::pair<std::vector<std::string>, ConfigImage> fetches[] = {
+      {{"fetch", "--serial", "alpha", "@out.xml"}, SampleImage()},
+      {{"--serial=beta", "fetch", "@out.xml"}, Factory()},
+  };
+  for (const auto& [command, expected] : fetches) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    std::vector<std::string> args = boards;
+    args.insert(args.end(), command.begin(), command.end());
+    EXPECT_EQ(RunIn(args).code, 0);
+    EXPECT_EQ(Loaded(Path("out.xml")), expected);
+  }
+
+  std::vector<std::string> store = boards;
+  store.insert(store.end(), {"store", "--serial", "alpha", file});
+  EXPECT_EQ(RunIn(store).code, 0);
+  ConfigImage stored = InitialImage();
+  stored.configuration[ConfigByte::FirmwareHigh] = 31;  // alpha's own firmware 3.1.2.0
+  stored.configuration[ConfigByte::FirmwareLow] = 20;
+  EXPECT_EQ(Loaded(Path("alpha.xml")), stored);
+  EXPECT_EQ(ReadText(Path("beta.xml")), beta);
+}
+
+TEST_F(CliBoards, WithoutABoardEveryBoardCommandFails) {
+  const auto file = Saved("new.xml", InitialImage());
+  const auto junk = Junk();
+  for (const std::vector<std::string> command :
+       {std::vector<std::string>{"fetch", "@out.xml"}, {"store", file}, {"show", "--board"}, {"list"},
+        {"fetch", "--serial", "alpha", "@out.xml"}}) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    std::vector<std::string> args{"--simulate=" + junk};
+    args.insert(args.end(), command.begin(), command.end());
+    const Result result = RunIn(args);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.ends_with("\nNo device(s) present\n")) << result.err;
+    EXPECT_FALSE(fs::exists(Path("out.xml")));
+  }
+}
+
+TEST_F(CliBoards, AUsageErrorTouchesNoBoard) {
+  const auto file = Saved("sample.xml", SampleImage());
+  const std::vector<std::string> cases[] = {
+      {"--simulate=@board.xml", "show", "--board", file},
+      {"--simulate=@board.xml", "show", file, "--serial", "board"},
+      {"--simulate=@board.xml", "show", "--board", "--serial"},
+      {"--simulate=@board.xml", "fetch"},
+      {"--simulate=@board.xml", "store", file, file},
+      {"--simulate=@board.xml", "list", file},
+      {"--simulate=@board.xml", "--serial=a", "--serial=b", "list"},
+      {"--simulate=@board.xml", "--raw", "show", file},
+      {"--simulate=@board.xml"},
+      {"--simulate"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const Result result = RunIn(args);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(Contains(result.err, "usage: rvx51-cli show [--raw] FILE\n")) << result.err;
+    EXPECT_FALSE(fs::exists(Path("board.xml")));
+  }
+}
+
+TEST_F(CliBoards, HelpNamesEveryCommandAndOption) {
+  const Result result = Run({"--help"});
+  EXPECT_EQ(result.code, 0);
+  for (const char* expected : {"show [--raw] --board [--serial S]\n", "list [--serial S]\n",
+                               "fetch [--serial S] FILE\n", "store [--serial S] FILE\n", "--simulate=FILE  ",
+                               "--serial=S  ", "--board  "}) {
+    EXPECT_TRUE(Contains(result.out, expected)) << expected << " missing from\n" << result.out;
+  }
+}
+
+}  // namespace
+}  // namespace rvx51

@@ -23,7 +23,9 @@ test: deps
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRVX51_TESTS=OFF -DRVX51_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
-	for b in build-bench/bench/rvx51-bench-*; do $$b; done
+	build-bench/bench/rvx51-bench-config_file
+	umockdev-wrapper build-bench/bench/rvx51-bench-device
+	xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/rvx51-bench-update_buttons
 
 clean:
 	rm -rf build build-test build-bench

@@ -80,7 +80,8 @@ void CheckOperandCount(const Command& command, Parsed& parsed) {
 void PrintOptions(std::ostream& text, std::span<const OptionSpec> options) {
   for (const auto& option : options) {
     if (option.help.empty()) continue;
-    text << "  --" << option.name << (option.takesValue ? "=" + std::string(option.valueName) : "") << "  " << option.help << '\n';
+    text << "  --" << option.name << (option.takesValue ? "=" + std::string(option.valueName) : "") << "  "
+         << option.help << '\n';
   }
 }
 
@@ -117,7 +118,7 @@ std::string Usage(std::string_view program, std::span<const Command> commands,
     PrintOptions(text, command.options);
   }
   if (!globalOptions.empty()) {
-    text << "\nBefore or after the command:\n";
+    text << "\nOptions before or after any command:\n";
     PrintOptions(text, globalOptions);
   }
   return text.str();

@@ -13,10 +13,10 @@ namespace rvx51::cli {
 enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
 
 struct OptionSpec {
-  std::string_view name;    // without its dashes: "raw" is given as --raw
-  bool takesValue = false;  // given as --name=VALUE or --name VALUE
-  bool repeatable = false;  // every value is kept, in order
-  std::string_view help;    // the option's line in the usage; empty keeps it out
+  std::string_view name;                 // without its dashes: "raw" is given as --raw
+  bool takesValue = false;               // given as --name=VALUE or --name VALUE
+  bool repeatable = false;               // every value is kept, in order
+  std::string_view help;                 // the option's line in the usage; empty keeps it out
   std::string_view valueName = "VALUE";  // names the value in the usage: --serial=S
 };
 

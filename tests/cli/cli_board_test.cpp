@@ -112,7 +112,7 @@ TEST_F(CliBoards, StoreOfABadFileWritesNothing) {
 
 TEST_F(CliBoards, ShowBoardPrintsWhatShowFilePrints) {
   const auto file = Saved("sample.xml", SampleImage());
-  for (const std::vector<std::string> form : {std::vector<std::string>{}, std::vector<std::string>{"--raw"}}) {
+  for (const auto& form : {std::vector<std::string>{}, std::vector<std::string>{"--raw"}}) {
     std::vector<std::string> fromFile{"show", file};
     std::vector<std::string> fromBoard{"--simulate=@sample.xml", "show", "--board"};
     fromFile.insert(fromFile.end(), form.begin(), form.end());
@@ -187,9 +187,11 @@ TEST_F(CliBoards, WithTwoBoardsSerialPicksOneAndIsRequired) {
 TEST_F(CliBoards, WithoutABoardEveryBoardCommandFails) {
   const auto file = Saved("new.xml", InitialImage());
   const auto junk = Junk();
-  for (const std::vector<std::string> command :
-       {std::vector<std::string>{"fetch", "@out.xml"}, {"store", file}, {"show", "--board"}, {"list"},
-        {"fetch", "--serial", "alpha", "@out.xml"}}) {
+  for (const auto& command : {std::vector<std::string>{"fetch", "@out.xml"},
+                              {"store", file},
+                              {"show", "--board"},
+                              {"list"},
+                              {"fetch", "--serial", "alpha", "@out.xml"}}) {
     SCOPED_TRACE(testing::PrintToString(command));
     std::vector<std::string> args{"--simulate=" + junk};
     args.insert(args.end(), command.begin(), command.end());
@@ -228,9 +230,9 @@ TEST_F(CliBoards, AUsageErrorTouchesNoBoard) {
 TEST_F(CliBoards, HelpNamesEveryCommandAndOption) {
   const Result result = Run({"--help"});
   EXPECT_EQ(result.code, 0);
-  for (const char* expected : {"show [--raw] --board [--serial S]\n", "list [--serial S]\n",
-                               "fetch [--serial S] FILE\n", "store [--serial S] FILE\n", "--simulate=FILE  ",
-                               "--serial=S  ", "--board  "}) {
+  for (const char* expected :
+       {"show [--raw] --board [--serial S]\n", "list [--serial S]\n", "fetch [--serial S] FILE\n",
+        "store [--serial S] FILE\n", "--simulate=FILE  ", "--serial=S  ", "--board  "}) {
     EXPECT_TRUE(Contains(result.out, expected)) << expected << " missing from\n" << result.out;
   }
 }

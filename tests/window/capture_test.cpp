@@ -64,6 +64,16 @@ TEST_F(Capture, EscapeIsStoredLikeAnyKey) {
   EXPECT_TRUE(frame->IsShown()) << "Escape closes nothing";
 }
 
+TEST_F(Capture, TheWindowsKeyStoresNoKey) {
+  UsageID[3] = 0x05;
+  ClickButton(frame->WxButton10);
+  Press(WXK_WINDOWS_LEFT);
+  EXPECT_EQ(KeyButton, 0);
+  EXPECT_EQ(UsageID[3], 0x00);
+  EXPECT_EQ(Modifier[3], 0x00);
+  EXPECT_EQ(frame->WxButton10->GetLabel(), " ");
+}
+
 TEST_F(Capture, ClickingTheArmedButtonAgainCancels) {
   UsageID[2] = 0x05;
   frame->UpdateButtons();

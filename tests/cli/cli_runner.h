@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/config_file.h"
+#include "support/temp_dir.h"
 
 namespace rvx51 {
 
@@ -22,12 +23,7 @@ struct Result {
   std::string err;
 };
 
-inline std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+inline std::string ReadText(const fs::path& path) { return test::ReadAll(path.string()); }
 
 inline std::string Quoted(const std::string& arg) {
   std::string quoted = "'";
@@ -38,12 +34,7 @@ inline std::string Quoted(const std::string& arg) {
 // A folder of files for the tool and its captured output.
 class Cli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rvx51-cli-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { dir_ = temp_.Path(); }
 
   Result Run(const std::vector<std::string>& args) {
     std::string command = RVX51_CLI;
@@ -67,6 +58,7 @@ class Cli : public ::testing::Test {
     return (dir_ / name).string();
   }
 
+  test::TempDir temp_;
   fs::path dir_;
 };
 

@@ -6,7 +6,7 @@
 
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace rvx51 {
 namespace {

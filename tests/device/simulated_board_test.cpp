@@ -4,7 +4,7 @@
 
 #include "device/board_session.h"
 #include "files/config_file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include "test_images.h"
 
 namespace rvx51 {

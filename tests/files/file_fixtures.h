@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace rvx51::test {
 
 namespace fs = std::filesystem;
@@ -44,15 +46,10 @@ class TempDirTest : public ::testing::Test {
   fs::path dir_;
 };
 
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+inline std::string ReadText(const std::string& path) { return ReadAll(path); }
 
 inline void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  WriteAll(path, text);
 }
 
 inline unsigned ModeOf(const std::string& path) {

@@ -9,16 +9,12 @@
 #include "files/config_file.h"
 #include "files/file_dialogs.h"
 #include "model/image_state.h"
+#include "support/temp_dir.h"
 #include "window_harness.h"
 
 namespace {
 
-std::string ReadAll(const wxString& path) {
-  std::ifstream in(path.ToStdString(), std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadAll(const wxString& path) { return rvx51::test::ReadAll(path.ToStdString()); }
 
 class Files : public FrameTest {
  protected:

@@ -9,11 +9,11 @@
 
 namespace rvx51::test {
 
-// A fresh directory, removed with everything in it at the end of the test.
+// A fresh folder for one test's files, removed with everything in it at the end.
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rvx51-device-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "rvx51-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
   }
   ~TempDir() {
@@ -24,6 +24,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   std::string File(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;

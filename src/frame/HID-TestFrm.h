@@ -91,6 +91,7 @@ class HID_TestFrm : public wxFrame {
   void ShowChannel(int channel);
   void ShowSwitchInput(int input);
   void TextFieldUpdated(int field);
+  void ShowKeySetToggle(bool defaultSet, const wxString& label);
 
   // Controls by family position, for the routines above and for tests.
   wxButton* KeyButtonOfSlot(int slot) const;

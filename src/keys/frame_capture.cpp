@@ -39,36 +39,31 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
     return;
   }
   if (IsModifierKeyCode(keyCode)) return;
-  if (event.AltDown()) {
-    ButtonText += wxT("alt+");
-    keyModifier |= kModAlt;
-  }
-  if (event.ControlDown()) {
-    ButtonText += wxT("ctl+");
-    keyModifier |= kModCtrl;
-  }
-  if (event.ShiftDown()) {
-    ButtonText += wxT("shft+");
-    keyModifier |= kModShift;
-  }
-  ButtonText += NameOfVirtualKey(keyRawCode);
+  if (event.AltDown()) keyModifier |= kModAlt;
+  if (event.ControlDown()) keyModifier |= kModCtrl;
+  if (event.ShiftDown()) keyModifier |= kModShift;
+  ButtonText = KeyText(keyModifier, NameOfVirtualKey(keyRawCode));
   UpdateArrays();
   KeyButton = 0;
+}
+
+// The toggle's look: highlighted for the board's default key set, plain for the own keys.
+void HID_TestFrm::ShowKeySetToggle(bool defaultSet, const wxString& label) {
+  WxButton71->SetBackgroundColour(defaultSet ? kDefaultKeySetColour : wxNullColour);
+  WxButton71->SetLabel(label);
+  WxButton71->Refresh();
 }
 
 void HID_TestFrm::WxButton71Click(wxCommandEvent&) {
   if (Configuration[ConfigByte::KeySetFlag] != 0) {
     Configuration[ConfigByte::KeySetFlag] = 0;
-    WxButton71->SetBackgroundColour(wxNullColour);
-    WxButton71->SetLabel(wxGetTranslation(wxT("Use HidMacros -->")));
+    ShowKeySetToggle(false, wxGetTranslation(wxT("Use HidMacros -->")));
     EnableButtons();
     SetStatus(status::kCustomerKeys);
   } else {
     Configuration[ConfigByte::KeySetFlag] = 1;
-    WxButton71->SetBackgroundColour(kDefaultKeySetColour);
-    WxButton71->SetLabel(wxGetTranslation(wxT("Use My Own Keys -->")));
+    ShowKeySetToggle(true, wxGetTranslation(wxT("Use My Own Keys -->")));
     DisableButtons();
     SetStatus(status::kDefaultKeys);
   }
-  WxButton71->Refresh();
 }

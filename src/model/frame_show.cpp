@@ -6,10 +6,6 @@
 
 using namespace rvx51;
 
-namespace {
-const wxColour kDefaultKeySetColour(255, 255, 0);
-}
-
 void HID_TestFrm::UpdateButtons() {
   for (int channel = 1; channel <= kChannels; ++channel) {
     FunctionChoice(channel)->SetSelection(Encoder(Configuration[ConfigByte::ChannelFunction + channel - 1]));
@@ -38,14 +34,11 @@ void HID_TestFrm::UpdateButtons() {
 
   // The toggle shows the state its next click assumes: own keys for 0, the default set otherwise.
   if (Configuration[ConfigByte::KeySetFlag] != 0) {
-    WxButton71->SetBackgroundColour(kDefaultKeySetColour);
-    WxButton71->SetLabel(wxGetTranslation(wxT("Use My Own Keys ->")));
+    ShowKeySetToggle(true, wxGetTranslation(wxT("Use My Own Keys ->")));
     DisableButtons();
   } else {
-    WxButton71->SetBackgroundColour(wxNullColour);
-    WxButton71->SetLabel(wxGetTranslation(wxT("Use HidMacros -->")));
+    ShowKeySetToggle(false, wxGetTranslation(wxT("Use HidMacros -->")));
   }
-  WxButton71->Refresh();
 
   WxStaticText6->SetLabel(FirmwareText(TheImage));
 }

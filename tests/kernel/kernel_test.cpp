@@ -45,8 +45,6 @@ class Results {
     return ok;
   }
   void Line(const std::string& text) {
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
     if (out_ == nullptr) return;
     std::fprintf(out_, "%s\n", text.c_str());
     std::fflush(out_);
@@ -82,7 +80,7 @@ std::set<std::wstring> Serials(HidBackend& backend) {
 
 // The hidraw node follows a create by a fraction of a second.
 bool WaitFor(const std::function<bool()>& done) {
-  const auto deadline = Clock::now() + std::chrono::seconds(3);
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
   while (!done()) {
     if (Clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

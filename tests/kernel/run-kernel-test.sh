@@ -109,6 +109,7 @@ chmod +x "$root/init"
 # TCG only: this machine's KVM cannot boot the kernel, and a hung QEMU never exits.
 results=$vm/results.txt
 : >"$results"
+booted=$(date +%s%N)
 set +e
 timeout "$boot_limit" qemu-system-x86_64 -accel tcg -m 256 -smp 1 -nic none -display none \
   -serial stdio -serial "file:$results" -device isa-debug-exit,iobase=0xf4,iosize=0x04 -no-reboot \
@@ -117,13 +118,17 @@ timeout "$boot_limit" qemu-system-x86_64 -accel tcg -m 256 -smp 1 -nic none -dis
 code=$?
 set -e
 
+seconds_since() {
+  local ms=$((($(date +%s%N) - $1) / 1000000))
+  printf '%d.%01d' $((ms / 1000)) $((ms % 1000 / 100))
+}
+vm_time=$(seconds_since "$booted")
+elapsed=$(seconds_since "$started")
 tr -d '\r' <"$results"
-elapsed_ms=$((($(date +%s%N) - started) / 1000000))
-elapsed=$(printf '%d.%01d' $((elapsed_ms / 1000)) $((elapsed_ms % 1000 / 100)))
 # isa-debug-exit makes QEMU end with 2 * code + 1: the guest writes 1 for a pass, 2 for a
 # failure. 0 is a kernel panic or a power-off without a verdict, 124 the time limit.
 if [[ $code -eq 3 ]] && grep -q '^RESULT .* 0 failed' "$results" && ! grep -q '^FAIL' "$results"; then
-  echo "test-kernel: passed (${elapsed} s in all)"
+  echo "test-kernel: passed (${elapsed} s in all, ${vm_time} s of it in the VM)"
   exit 0
 fi
 echo "--- guest console ($vm/console.log) ---"

@@ -37,7 +37,7 @@ fi
 kernel=$build/kernel/$package
 if [[ ! -f $kernel/vmlinuz ]]; then
   echo "Fetching $package"
-  rm -rf "$kernel"
+  rm -rf "$build/kernel"  # an older kernel is not used again
   mkdir -p "$kernel"
   download=$(mktemp -d)
   unpacked=$(mktemp -d)

@@ -289,6 +289,15 @@ class KernelTest {
   HidapiBackend backend_;
 };
 
+std::string Uptime() {
+  std::FILE* file = std::fopen("/proc/uptime", "r");
+  if (file == nullptr) return "?";
+  char text[32] = "?";
+  const int read = std::fscanf(file, "%31s", text);
+  std::fclose(file);
+  return read == 1 ? text : "?";
+}
+
 // isa-debug-exit: QEMU ends with 2 * code + 1.
 int Verdict(bool pass) {
   if (::ioperm(kVerdictPort, 1, 1) != 0) {
@@ -314,10 +323,12 @@ int main(int argc, char** argv) {
     std::perror(argv[1]);
     return 1;
   }
+  results.Line("INFO guest up " + Uptime() + " s at the start of the checks");
   {
     KernelTest test(results, argv[2]);
     test.RunAll();
   }
+  results.Line("INFO guest up " + Uptime() + " s at their end");
   results.Line("RESULT " + std::to_string(results.Checks() - results.Failures()) + " passed, " +
                std::to_string(results.Failures()) + " failed");
   return results.Failures() == 0 && results.Checks() > 0 ? 0 : 1;

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -149,8 +148,7 @@ class KernelTest {
     Misbehaving(a);
     DestroyedWhileOpen(b);
     ComeAndGo(a);
-    r_.Check(decoy.Opens() == 0, "decoy of another product never opened",
-             std::to_string(decoy.Opens()) + " opens");
+    r_.Check(decoy.Opens() == 0, "decoy of another product never opened", std::to_string(decoy.Opens()) + " opens");
   }
 
  private:
@@ -258,7 +256,8 @@ class KernelTest {
     BoardStatus write = session_.Write(PatternImage(4));
     r_.Check(read.text == " Configuration upload failed" && image == PatternImage(3) &&
                  write.text == " Configuration download failed",
-             "board destroyed while open: transfers fail, image unchanged", Quoted(read.text) + " " + Quoted(write.text));
+             "board destroyed while open: transfers fail, image unchanged",
+             Quoted(read.text) + " " + Quoted(write.text));
   }
 
   void ComeAndGo(UhidBoard& a) {

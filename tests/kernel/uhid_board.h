@@ -41,8 +41,8 @@ class UhidBoard {
   void SetMemory(const std::array<Report, kReportCount>& memory);
 
   bool Started() const { return started_; }
-  int Opens() const { return opens_; }                  // opens of its hidraw node, ever
-  int Requests() const { return requests_; }            // report requests, ever
+  int Opens() const { return opens_; }        // opens of its hidraw node, ever
+  int Requests() const { return requests_; }  // report requests, ever
   const std::string& Serial() const { return serial_; }
 
  private:

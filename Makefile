@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench deps clean
+.PHONY: run test test-kernel bench deps clean
 
 deps:
 	@scripts/install-deps.sh
@@ -19,6 +19,10 @@ test: deps
 	cmake --build build-test -j $(JOBS)
 	cd build-test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
 
+# The device layer and rvx51-cli through the real Linux HID stack, in a small VM.
+test-kernel: deps
+	tests/kernel/run-kernel-test.sh
+
 # Optimised, unsanitised build of the benchmarks.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRVX51_TESTS=OFF -DRVX51_BENCH=ON
@@ -28,4 +32,4 @@ bench: deps
 	xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/rvx51-bench-update_buttons
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-kernel

@@ -23,12 +23,21 @@ std::string CountText(int boards) {
   return text;
 }
 
+enum class Outcome { Whole, Partial, NoReply };
+
 // A read counts only when the whole report came back under the id asked for.
-bool ReadWhole(HidDevice& device, int id, Report& report) {
+Outcome ReadWhole(HidDevice& device, int id, Report& report) {
   report = Report{};
   report[0] = static_cast<Byte>(id);
   const int received = device.GetFeature(report);
-  return received >= ReportCarriedBytes(id) && report[0] == id;
+  if (received < 0) return Outcome::NoReply;
+  return received >= ReportCarriedBytes(id) && report[0] == id ? Outcome::Whole : Outcome::Partial;
+}
+
+Outcome WriteWhole(HidDevice& device, const ConfigImage& image, int id) {
+  const int sent = device.SetFeature(PackReport(image, id));
+  if (sent < 0) return Outcome::NoReply;
+  return sent >= ReportCarriedBytes(id) ? Outcome::Whole : Outcome::Partial;
 }
 
 }  // namespace
@@ -82,16 +91,18 @@ BoardStatus BoardSession::Read(ConfigImage& image) {
   if (memberHit_ == 0) return {false, BoardText::NoDevice};
   if (!device_) return {false, BoardText::UploadFailed};
   ConfigImage scratch = image;
-  bool whole = true;
   for (int id = 1; id <= kReportCount; ++id) {
     Report report;
-    if (ReadWhole(*device_, id, report)) {
-      UnpackReport(scratch, report);
-    } else {
-      whole = false;  // the remaining calls are still made, as on every transfer
+    switch (ReadWhole(*device_, id, report)) {
+      case Outcome::Whole:
+        UnpackReport(scratch, report);
+        break;
+      case Outcome::Partial:
+        return {false, BoardText::UploadFailed};
+      case Outcome::NoReply:
+        return {false, CallFailedText(BoardText::UploadFailed, BoardText::UploadNoAnswer)};
     }
   }
-  if (!whole) return {false, BoardText::UploadFailed};
   image = scratch;
   return {true, BoardText::UploadComplete};
 }
@@ -99,12 +110,17 @@ BoardStatus BoardSession::Read(ConfigImage& image) {
 BoardStatus BoardSession::Write(const ConfigImage& image) {
   if (memberHit_ == 0) return {false, BoardText::NoDevice};
   if (!device_) return {false, BoardText::DownloadFailed};
-  bool all = true;
   for (int id = 1; id <= kReportCount; ++id) {
-    const int sent = device_->SetFeature(PackReport(image, id));
-    all = all && sent >= ReportCarriedBytes(id);
+    switch (WriteWhole(*device_, image, id)) {
+      case Outcome::Whole:
+        break;
+      case Outcome::Partial:
+        return {false, BoardText::DownloadFailed};
+      case Outcome::NoReply:
+        return {false, CallFailedText(BoardText::DownloadFailed, BoardText::DownloadNoAnswer)};
+    }
   }
-  return {all, all ? BoardText::DownloadComplete : BoardText::DownloadFailed};
+  return {true, BoardText::DownloadComplete};
 }
 
 void BoardSession::Close() { device_.reset(); }
@@ -120,6 +136,15 @@ int BoardSession::FindEntry(const std::wstring& text) const {
     if (members_[static_cast<std::size_t>(k)].text == text) return k;
   }
   return -1;
+}
+
+const char* BoardSession::CallFailedText(const char* failed, const char* noAnswer) {
+  // The listing reads what the system knows and opens nothing, so it costs no time-out.
+  const std::string& path = members_[static_cast<std::size_t>(selected_)].path;
+  for (const DeviceEntry& entry : backend_->ListBoards()) {
+    if (entry.path == path) return noAnswer;
+  }
+  return failed;
 }
 
 void BoardSession::SetSerial(const std::optional<std::wstring>& serial) {

@@ -23,6 +23,10 @@ inline constexpr const char* UploadComplete = " Configuration upload complete";
 inline constexpr const char* UploadFailed = " Configuration upload failed";
 inline constexpr const char* DownloadComplete = " Configuration download complete";
 inline constexpr const char* DownloadFailed = " Configuration download failed";
+// A transfer call that got nothing back from a board still present: a silent board (a
+// time-out) and a refused report look the same to the host.
+inline constexpr const char* UploadNoAnswer = " Board did not answer: configuration upload failed";
+inline constexpr const char* DownloadNoAnswer = " Board did not answer: configuration download failed";
 inline constexpr const char* NoSerial = "(no serial)";
 }  // namespace BoardText
 
@@ -55,9 +59,10 @@ class BoardSession {
   // otherwise the board selected before stays selected. On success the text is empty: a
   // selection shows nothing.
   BoardStatus Select(int entry);
-  // Reads reports 1 to 8; the image changes only when all eight arrived whole.
+  // Reads reports 1 to 8 and stops at the first that does not arrive whole, so a silent
+  // board costs one time-out, not eight; the image changes only when all eight arrived.
   BoardStatus Read(ConfigImage& image);
-  // Writes reports 1 to 8, all eight even when one fails.
+  // Writes reports 1 to 8 and stops at the first that fails, for the same reason.
   BoardStatus Write(const ConfigImage& image);
   void Close();
 
@@ -76,6 +81,8 @@ class BoardSession {
 
  private:
   void SetSerial(const std::optional<std::wstring>& serial);
+  // The text for a transfer call that failed outright: the board left, or did not answer.
+  const char* CallFailedText(const char* failed, const char* noAnswer);
 
   std::unique_ptr<HidBackend> backend_;  // declared first: outlives the device
   std::unique_ptr<HidDevice> device_;    // the selected board

@@ -32,6 +32,7 @@ class SimulatedDevice final : public HidDevice {
   std::optional<std::wstring> SerialNumber() const override { return board_->serial; }
 
   int GetFeature(Report& report) override {
+    ++board_->transferCalls;
     const int id = report[0];
     if (!Reachable(id)) return -1;
     const Fault fault = board_->readFaults[static_cast<std::size_t>(id - 1)];
@@ -43,6 +44,7 @@ class SimulatedDevice final : public HidDevice {
   }
 
   int SetFeature(const Report& report) override {
+    ++board_->transferCalls;
     const int id = report[0];
     if (!Reachable(id)) return -1;
     const Fault fault = board_->writeFaults[static_cast<std::size_t>(id - 1)];
@@ -56,8 +58,9 @@ class SimulatedDevice final : public HidDevice {
     board_->reportsWritten |= static_cast<std::uint8_t>(1u << (id - 1));
     if (board_->reportsWritten == kAllReports) {
       board_->reportsWritten = 0;
-      // A write the file did not keep has not happened for the user: say so.
-      if (!board_->file.empty() && SaveConfigFile(board_->file, board_->Image()) != SaveStatus::Saved) return -1;
+      // A write the file did not keep has not happened for the user: say so, as a board
+      // that answered but took nothing (a failed call would read as a silent board).
+      if (!board_->file.empty() && SaveConfigFile(board_->file, board_->Image()) != SaveStatus::Saved) return 0;
     }
     return kReportSize;
   }

@@ -34,6 +34,7 @@ struct SimulatedBoard {
   std::array<Fault, kReportCount> writeFaults{};
 
   int openHandles = 0;
+  int transferCalls = 0;  // feature-report calls, ever
   std::uint8_t reportsWritten = 0;  // one bit per report id since the board was opened
 
   void SetImage(const ConfigImage& image);

@@ -250,7 +250,17 @@ struct TransferFault {
 
 class FaultyTransfer : public Session, public ::testing::WithParamInterface<TransferFault> {};
 
-TEST_P(FaultyTransfer, ReadChangesNothingWriteSaysFailedAndSendsTheRest) {
+// A failed call with the board still there is a board that did not answer; a board gone,
+// or one that answered with less than the report, keeps the plain failure text.
+std::string ExpectedText(bool read, Fault fault) {
+  if (fault == Fault::Fail) {
+    return read ? " Board did not answer: configuration upload failed"
+                : " Board did not answer: configuration download failed";
+  }
+  return read ? " Configuration upload failed" : " Configuration download failed";
+}
+
+TEST_P(FaultyTransfer, StopsAtTheFailedReportReadChangesNothingWriteKeepsTheRest) {
   const auto [read, id, fault] = GetParam();
   auto board = AddBoard(L"A1", PatternImage(1));
   session_->Enumerate();
@@ -259,16 +269,19 @@ TEST_P(FaultyTransfer, ReadChangesNothingWriteSaysFailedAndSendsTheRest) {
     ConfigImage image = PatternImage(2);
     const BoardStatus status = session_->Read(image);
     EXPECT_FALSE(status.ok);
-    EXPECT_EQ(status.text, " Configuration upload failed");
+    EXPECT_EQ(status.text, ExpectedText(read, fault));
     EXPECT_EQ(image, PatternImage(2));
+    EXPECT_EQ(board->transferCalls, id);
     return;
   }
   const BoardStatus status = session_->Write(PatternImage(2));
   EXPECT_FALSE(status.ok);
-  EXPECT_EQ(status.text, " Configuration download failed");
+  EXPECT_EQ(status.text, ExpectedText(read, fault));
+  EXPECT_EQ(board->transferCalls, id);
   if (fault == Fault::Vanish) return;
+  // Reports before the failed one went out; it and those after it were never sent.
   for (int other = 1; other <= kReportCount; ++other) {
-    const int seed = other == id ? 1 : 2;
+    const int seed = other < id ? 2 : 1;
     Report expected = PackReport(PatternImage(seed), other);
     if (other == 1) std::copy_n(board->memory[0].begin() + 47, 2, expected.begin() + 47);  // the board's firmware
     EXPECT_EQ(board->memory[static_cast<std::size_t>(other - 1)], expected) << "report " << other;

@@ -163,7 +163,7 @@ struct FailingReport {
 
 class HidapiFailingReport : public HidapiBoards, public ::testing::WithParamInterface<FailingReport> {};
 
-TEST_P(HidapiFailingReport, ChangesNothingOnReadAndIsReportedOnWrite) {
+TEST_P(HidapiFailingReport, StopsThereChangesNothingOnReadAndIsReportedOnWrite) {
   const auto [read, id] = GetParam();
   MockHid& board = AddBoard("RVX-0001");
   SetBoardImage(board, PatternImage(6));
@@ -171,15 +171,16 @@ TEST_P(HidapiFailingReport, ChangesNothingOnReadAndIsReportedOnWrite) {
   bed_.Locked([&] { (read ? board.failGet : board.failSet)[static_cast<std::size_t>(id - 1)] = true; });
   if (read) {
     ConfigImage image = PatternImage(7);
-    EXPECT_EQ(session_.Read(image).text, " Configuration upload failed");
+    // The board is still listed, so the failed call is a board that did not answer.
+    EXPECT_EQ(session_.Read(image).text, " Board did not answer: configuration upload failed");
     EXPECT_EQ(image, PatternImage(7));
   } else {
-    EXPECT_EQ(session_.Write(PatternImage(8)).text, " Configuration download failed");
-    // The other seven still went out.
+    EXPECT_EQ(session_.Write(PatternImage(8)).text, " Board did not answer: configuration download failed");
+    // The reports before the failed one went out, none after it.
     const ConfigImage written = PatternImage(8);
     bed_.Locked([&] {
       for (int other = 1; other <= kReportCount; ++other) {
-        const Report expected = other == id ? PackReport(PatternImage(6), other) : PackReport(written, other);
+        const Report expected = other >= id ? PackReport(PatternImage(6), other) : PackReport(written, other);
         EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + ReportCarriedBytes(other),
                                board.memory[static_cast<std::size_t>(other - 1)].begin()))
             << "report " << other;

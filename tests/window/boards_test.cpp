@@ -102,6 +102,9 @@ TEST_F(OneBoard, AFailedReadChangesNothingButStillShowsTheImage) {
 TEST_F(OneBoard, AFailedWriteIsReported) {
   boards[0]->writeFaults[7] = Fault::Fail;
   ClickButton(frame->WxButton1);
+  EXPECT_EQ(StatusText(frame), " Board did not answer: configuration download failed");
+  boards[0]->writeFaults[7] = Fault::Short;
+  ClickButton(frame->WxButton1);
   EXPECT_EQ(StatusText(frame), " Configuration download failed");
 }
 

@@ -31,6 +31,12 @@ struct BoardStatus {
   std::string text;  // for the status bar
 };
 
+// What one look at the boards present changed in the list.
+struct BoardChange {
+  bool changed = false;  // entries came or went; the rest is only set then
+  std::string text;      // for the status bar
+};
+
 // One entry of the board list.
 struct ListedBoard {
   std::string path;
@@ -60,6 +66,11 @@ class BoardSession {
   // Writes reports 1 to 8, all eight even when one fails.
   BoardStatus Write(const ConfigImage& image);
   void Close();
+  // Makes the list follow the boards plugged in and unplugged since the last look: the
+  // selected board stays selected while present; arrivals are listed but not opened, unless
+  // none was selected, when the last arrival is selected (opened, not read); when the
+  // selected board goes, none is selected. Never runs inside a transfer.
+  BoardChange Poll();
 
   int MemberHit() const { return memberHit_; }
   const std::array<ListedBoard, kMaxBoards>& Members() const { return members_; }
@@ -76,6 +87,7 @@ class BoardSession {
 
  private:
   void SetSerial(const std::optional<std::wstring>& serial);
+  void DropDeparted(const std::vector<DeviceEntry>& present, std::vector<std::wstring>& gone);
 
   std::unique_ptr<HidBackend> backend_;  // declared first: outlives the device
   std::unique_ptr<HidDevice> device_;    // the selected board
@@ -83,6 +95,8 @@ class BoardSession {
   int memberHit_ = 0;
   int selected_ = -1;
   std::array<wchar_t, kSerialChars> serial_{};
+  std::vector<DeviceEntry> known_;  // the boards present at the last look, listed or not
+  bool transferring_ = false;
 };
 
 // The image at an enumeration as the utility has always done it: Configuration all 0,

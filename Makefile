@@ -24,6 +24,7 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRVX51_TESTS=OFF -DRVX51_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/rvx51-bench-config_file
+	build-bench/bench/rvx51-bench-poll
 	umockdev-wrapper build-bench/bench/rvx51-bench-device
 	xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/rvx51-bench-update_buttons
 

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench deps clean
+.PHONY: run test bench package deps clean
 
 deps:
 	@scripts/install-deps.sh
@@ -28,5 +28,11 @@ bench: deps
 	umockdev-wrapper build-bench/bench/rvx51-bench-device
 	xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/rvx51-bench-update_buttons
 
+# The Debian package, build-package/rvx51-config_VERSION_ARCH.deb (installs under /usr).
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DRVX51_TESTS=OFF
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB
+
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-package

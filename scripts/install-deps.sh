@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   umockdev libumockdev-dev
   xvfb xauth xdotool imagemagick
+  librsvg2-bin dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

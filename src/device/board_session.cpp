@@ -39,7 +39,8 @@ bool SameBoard(const DeviceEntry& present, const std::string& path, const std::o
 }
 
 bool Contains(const std::vector<DeviceEntry>& boards, const DeviceEntry& board) {
-  return std::any_of(boards.begin(), boards.end(), [&](const DeviceEntry& e) { return SameBoard(e, board.path, board.serial); });
+  return std::any_of(boards.begin(), boards.end(),
+                     [&](const DeviceEntry& e) { return SameBoard(e, board.path, board.serial); });
 }
 
 // " Board A1 connected", " 2 boards disconnected", " Board A1 connected, board B2 disconnected".
@@ -156,10 +157,9 @@ void BoardSession::Close() { device_.reset(); }
 BoardChange BoardSession::Poll() {
   if (transferring_) return {};
   std::vector<DeviceEntry> present = backend_->ListBoards();
-  if (present.size() == known_.size() && std::equal(present.begin(), present.end(), known_.begin(),
-                                                    [](const DeviceEntry& a, const DeviceEntry& b) {
-                                                      return SameBoard(a, b.path, b.serial);
-                                                    })) {
+  if (present.size() == known_.size() &&
+      std::equal(present.begin(), present.end(), known_.begin(),
+                 [](const DeviceEntry& a, const DeviceEntry& b) { return SameBoard(a, b.path, b.serial); })) {
     return {};
   }
   const bool noneSelected = selected_ < 0;

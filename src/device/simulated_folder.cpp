@@ -39,7 +39,9 @@ void SimulatedBackend::Rescan() {
   std::vector<std::string> files;
   for (const std::string& folder : folders_) AddBoardFiles(folder, files);
   std::sort(files.begin(), files.end());
-  const auto listed = [&files](const std::string& file) { return std::binary_search(files.begin(), files.end(), file); };
+  const auto listed = [&files](const std::string& file) {
+    return std::binary_search(files.begin(), files.end(), file);
+  };
 
   std::erase_if(boards_, [&](const std::shared_ptr<SimulatedBoard>& board) {
     if (!fromFolders_.contains(board->path) || listed(board->path)) return false;
@@ -54,9 +56,11 @@ void SimulatedBackend::Rescan() {
     if (std::any_of(boards_.begin(), boards_.end(), same)) continue;
     // Boards are told apart by serial number; this is looked at again on every listing.
     const std::wstring serial = SimulatedSerial(file);
-    const auto clash = std::find_if(boards_.begin(), boards_.end(), [&](const auto& board) { return board->serial == serial; });
+    const auto clash =
+        std::find_if(boards_.begin(), boards_.end(), [&](const auto& board) { return board->serial == serial; });
     if (clash != boards_.end()) {
-      refused_[file] = {fs::file_time_type::min(), file + ": same serial number as " + (*clash)->path + "; board not started"};
+      refused_[file] = {fs::file_time_type::min(),
+                        file + ": same serial number as " + (*clash)->path + "; board not started"};
       continue;
     }
     std::error_code error;

@@ -23,7 +23,9 @@ std::vector<std::wstring> Serials(HidBackend& backend) {
   return serials;
 }
 
-void SaveBoard(const std::string& file, int seed) { ASSERT_EQ(SaveConfigFile(file, PatternImage(seed)), SaveStatus::Saved); }
+void SaveBoard(const std::string& file, int seed) {
+  ASSERT_EQ(SaveConfigFile(file, PatternImage(seed)), SaveStatus::Saved);
+}
 
 class Folder : public ::testing::Test {
  protected:

@@ -85,6 +85,7 @@ BoardStatus BoardSession::Enumerate() {
   memberHit_ = 0;
   selected_ = -1;
   bool denied = false;
+  waiting_.clear();
   known_ = backend_->ListBoards();
   for (const DeviceEntry& entry : known_) {
     if (memberHit_ == kMaxBoards) break;
@@ -160,7 +161,7 @@ BoardChange BoardSession::Poll() {
   if (present.size() == known_.size() &&
       std::equal(present.begin(), present.end(), known_.begin(),
                  [](const DeviceEntry& a, const DeviceEntry& b) { return SameBoard(a, b.path, b.serial); })) {
-    return {};
+    return SelectWaiting();
   }
   const bool noneSelected = selected_ < 0;
   std::vector<std::wstring> gone;
@@ -181,9 +182,27 @@ BoardChange BoardSession::Poll() {
   if (selectedGone) return {true, BoardText::NoLongerPresent};
   if (noneSelected && lastArrival >= 0) {
     const BoardStatus opened = Select(lastArrival);
-    if (!opened.ok) return {true, opened.text};
+    if (!opened.ok) {
+      // udev grants access a moment after the node appears: try again on the next looks.
+      if (opened.text == BoardText::AccessDenied) waiting_ = members_[static_cast<std::size_t>(lastArrival)].path;
+      return {true, opened.text};
+    }
   }
   return {true, ChangeText(came, gone)};
+}
+
+BoardChange BoardSession::SelectWaiting() {
+  if (waiting_.empty()) return {};
+  const auto listed = members_.begin() + memberHit_;
+  const auto waiting = std::find_if(members_.begin(), listed, [&](const ListedBoard& b) { return b.path == waiting_; });
+  // Given up once another board is selected or the one waited for is gone.
+  if (selected_ >= 0 || waiting == listed) {
+    waiting_.clear();
+    return {};
+  }
+  if (!Select(static_cast<int>(waiting - members_.begin())).ok) return {};
+  waiting_.clear();
+  return {true, ChangeText({waiting->text}, {})};
 }
 
 // Removes the entries whose board is gone, keeping the order of the rest; closes the

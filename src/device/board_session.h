@@ -69,7 +69,8 @@ class BoardSession {
   // Makes the list follow the boards plugged in and unplugged since the last look: the
   // selected board stays selected while present; arrivals are listed but not opened, unless
   // none was selected, when the last arrival is selected (opened, not read); when the
-  // selected board goes, none is selected. Never runs inside a transfer.
+  // selected board goes, none is selected. An arrival to be selected that may not be opened
+  // yet is tried again on later looks while none is selected. Never runs inside a transfer.
   BoardChange Poll();
 
   int MemberHit() const { return memberHit_; }
@@ -88,6 +89,7 @@ class BoardSession {
  private:
   void SetSerial(const std::optional<std::wstring>& serial);
   void DropDeparted(const std::vector<DeviceEntry>& present, std::vector<std::wstring>& gone);
+  BoardChange SelectWaiting();
 
   std::unique_ptr<HidBackend> backend_;  // declared first: outlives the device
   std::unique_ptr<HidDevice> device_;    // the selected board
@@ -96,6 +98,7 @@ class BoardSession {
   int selected_ = -1;
   std::array<wchar_t, kSerialChars> serial_{};
   std::vector<DeviceEntry> known_;  // the boards present at the last look, listed or not
+  std::string waiting_;             // an arrival to select once it may be opened
   bool transferring_ = false;
 };
 

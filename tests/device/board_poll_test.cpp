@@ -126,14 +126,37 @@ TEST_F(PollSteps, ReplugUnderAnotherPathIsALeaveAndAnArrival) {
   EXPECT_EQ(board->openHandles, 0);
 }
 
-TEST_F(PollSteps, ArrivalThatMayNotBeOpenedIsListedAndSaysWhy) {
+TEST_F(PollSteps, ArrivalThatMayNotBeOpenedYetIsSelectedOnceItMay) {
   session_->Enumerate();
-  Attach(L"LOCKED")->accessDenied = true;
+  auto locked = Attach(L"LOCKED");
+  locked->accessDenied = true;
   const BoardChange change = session_->Poll();
   EXPECT_EQ(change.text, " Access to the board denied: see the udev rule in the README");
   EXPECT_EQ(session_->EntryTexts(), std::vector<std::wstring>{L"LOCKED"});
   EXPECT_EQ(session_->SelectedEntry(), -1);
   EXPECT_FALSE(session_->IsOpen());
+  EXPECT_FALSE(session_->Poll().changed) << "still denied: said once";
+
+  locked->accessDenied = false;  // udev has set the node's rights
+  EXPECT_EQ(session_->Poll().text, " Board LOCKED connected");
+  EXPECT_EQ(session_->SelectedEntry(), 0);
+  EXPECT_EQ(locked->openHandles, 1);
+}
+
+TEST_F(PollSteps, WaitingForAnArrivalEndsWhenAnotherBoardIsPicked) {
+  Attach(L"A");
+  auto gone = Attach(L"B");
+  session_->Enumerate();
+  gone->present = false;
+  session_->Poll();
+  auto locked = Attach(L"LOCKED");
+  locked->accessDenied = true;
+  session_->Poll();
+  ASSERT_TRUE(session_->Select(0).ok);
+  locked->accessDenied = false;
+  EXPECT_FALSE(session_->Poll().changed);
+  EXPECT_EQ(session_->EntryTexts()[static_cast<std::size_t>(session_->SelectedEntry())], L"A");
+  EXPECT_EQ(locked->openHandles, 0);
 }
 
 TEST_F(PollSteps, AFullListTakesNoMore) {

@@ -99,14 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
                  " Board C connected, 2 boards disconnected"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class PollSteps : public Poll {};
+class PollSteps : public Poll {
+ protected:
+  // A and B attached, B selected and then unplugged: A is listed, none selected.
+  void LeaveNoneSelected() {
+    Attach(L"A");
+    auto gone = Attach(L"B");
+    session_->Enumerate();
+    gone->present = false;
+    session_->Poll();
+  }
+};
 
 TEST_F(PollSteps, AfterTheSelectedBoardLeftTheNextArrivalIsSelected) {
-  Attach(L"A");
-  auto gone = Attach(L"B");
-  session_->Enumerate();
-  gone->present = false;
-  session_->Poll();
+  LeaveNoneSelected();
   Attach(L"C");
   const BoardChange change = session_->Poll();
   EXPECT_EQ(change.text, " Board C connected");
@@ -144,11 +150,7 @@ TEST_F(PollSteps, ArrivalThatMayNotBeOpenedYetIsSelectedOnceItMay) {
 }
 
 TEST_F(PollSteps, WaitingForAnArrivalEndsWhenAnotherBoardIsPicked) {
-  Attach(L"A");
-  auto gone = Attach(L"B");
-  session_->Enumerate();
-  gone->present = false;
-  session_->Poll();
+  LeaveNoneSelected();
   auto locked = Attach(L"LOCKED");
   locked->accessDenied = true;
   session_->Poll();

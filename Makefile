@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test test-kernel bench deps clean
+.PHONY: run test test-kernel bench package deps clean
 
 deps:
 	@scripts/install-deps.sh
@@ -28,8 +28,15 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRVX51_TESTS=OFF -DRVX51_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/rvx51-bench-config_file
+	build-bench/bench/rvx51-bench-poll
 	umockdev-wrapper build-bench/bench/rvx51-bench-device
 	xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/rvx51-bench-update_buttons
 
+# The Debian package, build-package/rvx51-config_VERSION_ARCH.deb (installs under /usr).
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DRVX51_TESTS=OFF
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB
+
 clean:
-	rm -rf build build-test build-bench build-kernel
+	rm -rf build build-test build-bench build-kernel build-package

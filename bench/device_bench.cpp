@@ -66,6 +66,15 @@ struct MockedBoard {
 void BM_FetchMockedHid(benchmark::State& state) { TimeFetch(state, *MockedBoard().session); }
 void BM_StoreMockedHid(benchmark::State& state) { TimeStore(state, *MockedBoard().session); }
 
+// A timer tick of the window with one board attached and nothing changed; budget 1 ms.
+void BM_PollMockedHid(benchmark::State& state) {
+  const MockedBoard board;
+  for (auto _ : state) {
+    if (board.session->Poll().changed) state.SkipWithError("the boards changed during the run");
+  }
+  state.counters["budget_us"] = 1000;
+}
+
 bool UnderUmockdev() {
   UMockdevTestbed* probe = umockdev_testbed_new();
   const bool mocked = umockdev_in_mock_environment();
@@ -83,6 +92,7 @@ int main(int argc, char** argv) {
   if (rvx51::UnderUmockdev()) {
     benchmark::RegisterBenchmark("BM_FetchMockedHid", rvx51::BM_FetchMockedHid)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_StoreMockedHid", rvx51::BM_StoreMockedHid)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PollMockedHid", rvx51::BM_PollMockedHid)->Unit(benchmark::kMicrosecond);
   }
 #endif
   benchmark::Initialize(&argc, argv);

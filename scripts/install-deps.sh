@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   umockdev libumockdev-dev
   xvfb xauth xdotool imagemagick
+  librsvg2-bin dpkg-dev desktop-file-utils appstream
   "$@"  # more for one target, as the test through the kernel asks
 )
 

@@ -8,9 +8,12 @@
 #include "frame/gtk_style.h"
 
 const char kAppUsage[] =
-    "usage: rvx51-config [--simulate=FILE]...\n"
+    "usage: rvx51-config [--simulate=FILE|DIR]...\n"
+    "       rvx51-config --version\n"
     "  --simulate=FILE  use a simulated board whose memory is kept in the configuration file FILE\n"
-    "                   (created with factory contents when missing); repeat for more boards\n";
+    "                   (created with factory contents when missing); repeat for more boards\n"
+    "  --simulate=DIR   every *.xml file in the folder DIR is a simulated board; adding or removing\n"
+    "                   a file plugs or unplugs its board while the utility runs\n";
 
 bool HID_TestFrmApp::OnInit() {
   std::vector<std::string> args;

@@ -22,7 +22,7 @@ std::vector<OptionSpec> BoardOptions() {
        .takesValue = true,
        .repeatable = true,
        .help = "use a simulated board kept in FILE in place of USB; once per board, up to 16; "
-               "a missing FILE is created with factory contents",
+               "a missing FILE is created with factory contents; a folder makes each of its *.xml files a board",
        .valueName = "FILE"},
       {.name = "serial",
        .takesValue = true,

@@ -1,5 +1,6 @@
 #include <wx/init.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,5 +19,12 @@ int main(int argc, char** argv) {
   using namespace rvx51::cli;
   const std::vector<Command> commands{ShowCommand(), ListCommand(), FetchCommand(), StoreCommand()};
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return RunCommandLine("rvx51-cli", args, commands, BoardOptions(), {std::cout, std::cerr});
+  std::vector<OptionSpec> globals = BoardOptions();
+  globals.push_back({.name = "version", .help = "print the version and exit"});
+  const auto optionsEnd = std::find(args.begin(), args.end(), "--");
+  if (std::find(args.begin(), optionsEnd, "--version") != optionsEnd) {
+    std::cout << "rvx51-cli " RVX51_VERSION "\n";
+    return kExitOk;
+  }
+  return RunCommandLine("rvx51-cli", args, commands, globals, {std::cout, std::cerr});
 }

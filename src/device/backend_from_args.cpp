@@ -32,6 +32,11 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
       choice.messages.push_back(option + " needs a file name");
       continue;
     }
+    std::error_code notFolder;
+    if (std::filesystem::is_directory(file, notFolder)) {
+      simulated->Watch(file);
+      continue;
+    }
     if (static_cast<int>(started.size()) == kMaxBoards) {
       choice.messages.push_back(file + ": at most 16 simulated boards; board not started");
       continue;
@@ -53,6 +58,9 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
     started.push_back(file);
     simulated->Add(std::move(load.board));
   }
+  // A first look at the folders, to tell about the files that are not boards.
+  simulated->ListBoards();
+  for (std::string& refused : simulated->RefusedFiles()) choice.messages.push_back(std::move(refused));
   choice.backend = std::move(simulated);
   return choice;
 }

@@ -17,7 +17,8 @@ struct BackendChoice {
 };
 
 // USB through hidapi, or one simulated board per --simulate=FILE (up to 16) when any is
-// given; then USB is never touched, even when every FILE is refused. args excludes argv[0].
+// given; then USB is never touched, even when every FILE is refused. --simulate=DIR (a
+// folder) makes its *.xml files boards that come and go with the files. args excludes argv[0].
 BackendChoice BackendFromArgs(const std::vector<std::string>& args);
 
 }  // namespace rvx51

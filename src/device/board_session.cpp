@@ -1,5 +1,8 @@
 #include "device/board_session.h"
 
+#include <wx/string.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -40,6 +43,45 @@ Outcome WriteWhole(HidDevice& device, const ConfigImage& image, int id) {
   return sent >= ReportCarriedBytes(id) ? Outcome::Whole : Outcome::Partial;
 }
 
+bool SameBoard(const DeviceEntry& present, const std::string& path, const std::optional<std::wstring>& serial) {
+  return present.path == path && present.serial == serial;
+}
+
+bool Contains(const std::vector<DeviceEntry>& boards, const DeviceEntry& board) {
+  return std::any_of(boards.begin(), boards.end(),
+                     [&](const DeviceEntry& e) { return SameBoard(e, board.path, board.serial); });
+}
+
+// " Board A1 connected", " 2 boards disconnected", " Board A1 connected, board B2 disconnected".
+std::string ChangeText(const std::vector<std::wstring>& came, const std::vector<std::wstring>& gone) {
+  std::string text;
+  const auto add = [&text](const std::vector<std::wstring>& boards, const char* what) {
+    if (boards.empty()) return;
+    text += text.empty() ? " " : ", ";
+    if (boards.size() == 1) {
+      text += (text.size() == 1 ? "Board " : "board ") + wxString(boards.front()).utf8_string();
+    } else {
+      text += std::to_string(boards.size()) + " boards";
+    }
+    text += what;
+  };
+  add(came, " connected");
+  add(gone, " disconnected");
+  return text;
+}
+
+// Marks a transfer in progress for as long as it runs.
+class TransferMark {
+ public:
+  explicit TransferMark(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TransferMark() { flag_ = false; }
+  TransferMark(const TransferMark&) = delete;
+  TransferMark& operator=(const TransferMark&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace
 
 BoardSession::BoardSession(std::unique_ptr<HidBackend> backend) : backend_(std::move(backend)) {}
@@ -52,7 +94,9 @@ BoardStatus BoardSession::Enumerate() {
   memberHit_ = 0;
   selected_ = -1;
   bool denied = false;
-  for (const DeviceEntry& entry : backend_->ListBoards()) {
+  waiting_.clear();
+  known_ = backend_->ListBoards();
+  for (const DeviceEntry& entry : known_) {
     if (memberHit_ == kMaxBoards) break;
     OpenResult opened = backend_->Open(entry.path);
     if (!opened.device) {
@@ -90,6 +134,7 @@ BoardStatus BoardSession::Select(int entry) {
 BoardStatus BoardSession::Read(ConfigImage& image) {
   if (memberHit_ == 0) return {false, BoardText::NoDevice};
   if (!device_) return {false, BoardText::UploadFailed};
+  const TransferMark mark(transferring_);
   ConfigImage scratch = image;
   for (int id = 1; id <= kReportCount; ++id) {
     Report report;
@@ -110,6 +155,7 @@ BoardStatus BoardSession::Read(ConfigImage& image) {
 BoardStatus BoardSession::Write(const ConfigImage& image) {
   if (memberHit_ == 0) return {false, BoardText::NoDevice};
   if (!device_) return {false, BoardText::DownloadFailed};
+  const TransferMark mark(transferring_);
   for (int id = 1; id <= kReportCount; ++id) {
     switch (WriteWhole(*device_, image, id)) {
       case Outcome::Whole:
@@ -124,6 +170,79 @@ BoardStatus BoardSession::Write(const ConfigImage& image) {
 }
 
 void BoardSession::Close() { device_.reset(); }
+
+BoardChange BoardSession::Poll() {
+  if (transferring_) return {};
+  std::vector<DeviceEntry> present = backend_->ListBoards();
+  if (present.size() == known_.size() &&
+      std::equal(present.begin(), present.end(), known_.begin(),
+                 [](const DeviceEntry& a, const DeviceEntry& b) { return SameBoard(a, b.path, b.serial); })) {
+    return SelectWaiting();
+  }
+  const bool noneSelected = selected_ < 0;
+  std::vector<std::wstring> gone;
+  DropDeparted(present, gone);
+  const bool selectedGone = !noneSelected && selected_ < 0;
+
+  std::vector<std::wstring> came;
+  int lastArrival = -1;
+  for (const DeviceEntry& entry : present) {
+    if (memberHit_ == kMaxBoards) break;  // as in Enumerate: the rest wait for the next one
+    if (Contains(known_, entry)) continue;
+    members_[static_cast<std::size_t>(memberHit_)] = {entry.path, entry.ids, entry.serial, EntryText(entry.serial)};
+    came.push_back(EntryText(entry.serial));
+    lastArrival = memberHit_++;
+  }
+  known_ = std::move(present);
+  if (came.empty() && gone.empty()) return {};
+  if (selectedGone) return {true, BoardText::NoLongerPresent};
+  if (noneSelected && lastArrival >= 0) {
+    const BoardStatus opened = Select(lastArrival);
+    if (!opened.ok) {
+      // udev grants access a moment after the node appears: try again on the next looks.
+      if (opened.text == BoardText::AccessDenied) waiting_ = members_[static_cast<std::size_t>(lastArrival)].path;
+      return {true, opened.text};
+    }
+  }
+  return {true, ChangeText(came, gone)};
+}
+
+BoardChange BoardSession::SelectWaiting() {
+  if (waiting_.empty()) return {};
+  const auto listed = members_.begin() + memberHit_;
+  const auto waiting = std::find_if(members_.begin(), listed, [&](const ListedBoard& b) { return b.path == waiting_; });
+  // Given up once another board is selected or the one waited for is gone.
+  if (selected_ >= 0 || waiting == listed) {
+    waiting_.clear();
+    return {};
+  }
+  if (!Select(static_cast<int>(waiting - members_.begin())).ok) return {};
+  waiting_.clear();
+  return {true, ChangeText({waiting->text}, {})};
+}
+
+// Removes the entries whose board is gone, keeping the order of the rest; closes the
+// selected board if it is one of them.
+void BoardSession::DropDeparted(const std::vector<DeviceEntry>& present, std::vector<std::wstring>& gone) {
+  int kept = 0;
+  int selected = -1;
+  for (int k = 0; k < memberHit_; ++k) {
+    ListedBoard& listed = members_[static_cast<std::size_t>(k)];
+    const bool here = std::any_of(present.begin(), present.end(),
+                                  [&](const DeviceEntry& e) { return SameBoard(e, listed.path, listed.serial); });
+    if (!here) {
+      gone.push_back(listed.text);
+      continue;
+    }
+    if (k == selected_) selected = kept;
+    if (kept != k) members_[static_cast<std::size_t>(kept)] = std::move(listed);
+    ++kept;
+  }
+  for (int k = kept; k < memberHit_; ++k) members_[static_cast<std::size_t>(k)] = {};
+  memberHit_ = kept;
+  if (selected_ >= 0 && selected < 0) device_.reset();
+  selected_ = selected;
+}
 
 std::vector<std::wstring> BoardSession::EntryTexts() const {
   std::vector<std::wstring> texts;

@@ -35,6 +35,12 @@ struct BoardStatus {
   std::string text;  // for the status bar
 };
 
+// What one look at the boards present changed in the list.
+struct BoardChange {
+  bool changed = false;  // entries came or went; the rest is only set then
+  std::string text;      // for the status bar
+};
+
 // One entry of the board list.
 struct ListedBoard {
   std::string path;
@@ -65,6 +71,12 @@ class BoardSession {
   // Writes reports 1 to 8 and stops at the first that fails, for the same reason.
   BoardStatus Write(const ConfigImage& image);
   void Close();
+  // Makes the list follow the boards plugged in and unplugged since the last look: the
+  // selected board stays selected while present; arrivals are listed but not opened, unless
+  // none was selected, when the last arrival is selected (opened, not read); when the
+  // selected board goes, none is selected. An arrival to be selected that may not be opened
+  // yet is tried again on later looks while none is selected. Never runs inside a transfer.
+  BoardChange Poll();
 
   int MemberHit() const { return memberHit_; }
   const std::array<ListedBoard, kMaxBoards>& Members() const { return members_; }
@@ -83,6 +95,8 @@ class BoardSession {
   void SetSerial(const std::optional<std::wstring>& serial);
   // The text for a transfer call that failed outright: the board left, or did not answer.
   const char* CallFailedText(const char* failed, const char* noAnswer);
+  void DropDeparted(const std::vector<DeviceEntry>& present, std::vector<std::wstring>& gone);
+  BoardChange SelectWaiting();
 
   std::unique_ptr<HidBackend> backend_;  // declared first: outlives the device
   std::unique_ptr<HidDevice> device_;    // the selected board
@@ -90,6 +104,9 @@ class BoardSession {
   int memberHit_ = 0;
   int selected_ = -1;
   std::array<wchar_t, kSerialChars> serial_{};
+  std::vector<DeviceEntry> known_;  // the boards present at the last look, listed or not
+  std::string waiting_;             // an arrival to select once it may be opened
+  bool transferring_ = false;
 };
 
 // The image at an enumeration as the utility has always done it: Configuration all 0,

@@ -21,6 +21,12 @@ DeviceState& State() {
   return state;
 }
 
+// "Store" and "Fetch" work only with a board selected.
+void EnableTransfers(HID_TestFrm& frame, bool on) {
+  frame.WxButton1->Enable(on);
+  frame.WxButton3->Enable(on);
+}
+
 }  // namespace
 
 BoardSession& Boards() {
@@ -45,13 +51,25 @@ void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>
 // image (see there): a later enumeration leaves the image and the pages as they are.
 void HID_TestFrm::HIDInit() {
   const BoardStatus status = Boards().Enumerate();
+  ShowBoardList();
+  SetStatus(status.text);
+}
+
+// The board list and the selection as the session has them.
+void HID_TestFrm::ShowBoardList() {
   Selection->Clear();
   for (const std::wstring& text : Boards().EntryTexts()) Selection->Append(wxString(text));
   Selection->SetSelection(Boards().SelectedEntry());
-  const bool found = Boards().MemberHit() > 0;
-  WxButton1->Enable(found);
-  WxButton3->Enable(found);
-  SetStatus(status.text);
+  EnableTransfers(*this, Boards().IsOpen());
+}
+
+// On each timer tick: the list follows the boards plugged in and unplugged. The image and
+// the pages stay as they are.
+void HID_TestFrm::FollowBoards() {
+  const BoardChange change = Boards().Poll();
+  if (!change.changed) return;
+  ShowBoardList();
+  SetStatus(change.text);
 }
 
 void HID_TestFrm::ReadFeatureReports() {
@@ -70,6 +88,8 @@ void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
     Selection->SetSelection(Boards().SelectedEntry());
     SetStatus(status.text);
   }
+  // After the selected board went away, picking another one makes transfers possible again.
+  EnableTransfers(*this, Boards().IsOpen());
 }
 
 void HID_TestFrm::WxButton5Click(wxCommandEvent&) {

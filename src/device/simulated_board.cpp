@@ -101,13 +101,13 @@ std::wstring SimulatedSerial(const std::string& file) {
   return serial;
 }
 
-SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file) {
+SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file, bool createMissing) {
   auto board = std::make_shared<SimulatedBoard>();
   board->path = file;
   board->file = file;
   board->serial = SimulatedSerial(file);
   std::error_code error;
-  if (!std::filesystem::exists(file, error) && !error) {
+  if (createMissing && !std::filesystem::exists(file, error) && !error) {
     if (SaveConfigFile(file, FactoryImage()) != SaveStatus::Saved) {
       return {nullptr, file + ": cannot create the simulated board's file; board not started"};
     }
@@ -128,6 +128,7 @@ void SimulatedBackend::Add(std::shared_ptr<SimulatedBoard> board) {
 }
 
 std::vector<DeviceEntry> SimulatedBackend::ListBoards() {
+  if (!folders_.empty()) Rescan();
   std::vector<DeviceEntry> entries;
   for (const auto& board : boards_) {
     if (board->present && board->ids == kBoardIds) entries.push_back({board->path, board->ids, board->serial});

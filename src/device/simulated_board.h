@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,9 +52,10 @@ struct SimulatedBoardLoad {
   std::string error;                      // why, for the user
 };
 
-// A board kept in a configuration file, created with factory contents when missing. A file
-// that exists but is not a configuration file is left untouched and gives no board.
-SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file);
+// A board kept in a configuration file, created with factory contents when missing (unless
+// createMissing is false). A file that exists but is not a configuration file is left
+// untouched and gives no board.
+SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file, bool createMissing = true);
 
 // The serial number a board kept in FILE reports: the base name without extension.
 std::wstring SimulatedSerial(const std::string& file);
@@ -61,12 +65,26 @@ class SimulatedBackend final : public HidBackend {
   // Adds a board; it keeps its path if it has one, else gets a path of its own.
   void Add(std::shared_ptr<SimulatedBoard> board);
   const std::vector<std::shared_ptr<SimulatedBoard>>& Boards() const { return boards_; }
+  // Every *.xml file in FOLDER whose name does not start with '.' is a board, looked for
+  // again at each listing: adding or removing a file plugs or unplugs its board.
+  void Watch(const std::string& folder);
+  // Why files in the watched folders are not boards, one line each, as of the last listing.
+  std::vector<std::string> RefusedFiles() const;
 
   std::vector<DeviceEntry> ListBoards() override;
   OpenResult Open(const std::string& path) override;
 
  private:
+  struct Refusal {
+    std::filesystem::file_time_type written;  // the file is tried again once it changes
+    std::string why;
+  };
+  void Rescan();
+
   std::vector<std::shared_ptr<SimulatedBoard>> boards_;
+  std::vector<std::string> folders_;
+  std::set<std::string> fromFolders_;       // paths of the boards the folders gave
+  std::map<std::string, Refusal> refused_;  // by file
 };
 
 }  // namespace rvx51

@@ -81,6 +81,8 @@ class HID_TestFrm : public wxFrame {
   // Boards
   void HIDInit();
   void ReadFeatureReports();
+  void FollowBoards();
+  void ShowBoardList();
 
   // The family routines the generated handlers forward to.
   void KeyButtonClicked(int slot);

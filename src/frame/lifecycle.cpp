@@ -27,9 +27,10 @@ void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent&) {
   HIDInit();
   ClearConfiguration(TheImage, BoardCount() > 0);
   InitFlag = true;
+  // The timer follows boards plugged in later, so it runs with or without a board.
+  WxTimer1->Start(500);
   if (BoardCount() > 0) {
     ReadFeatureReports();
-    WxTimer1->Start(500);
   } else {
     Configuration[ConfigByte::KeystrokeLength] = 10;
     Configuration[ConfigByte::KeystrokePause] = 5;
@@ -59,7 +60,7 @@ void HID_TestFrm::OnClose(wxCloseEvent&) {
 
 void HID_TestFrm::WxButton4Click(wxCommandEvent&) { Close(true); }
 
-void HID_TestFrm::WxTimer1Timer0(wxTimerEvent&) {}
+void HID_TestFrm::WxTimer1Timer0(wxTimerEvent&) { FollowBoards(); }
 
 void HID_TestFrm::Notebook1PageChanged(wxBookCtrlEvent&) {}
 

@@ -1,0 +1,82 @@
+// Simulated boards that come and go with the files of a folder.
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "device/simulated_board.h"
+
+namespace rvx51 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder's board files. Names starting with '.' (the atomic save's temporary
+// files among them) never count.
+void AddBoardFiles(const std::string& folder, std::vector<std::string>& files) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::path& path = it->path();
+    const std::string name = path.filename().string();
+    if (name.starts_with('.') || path.extension() != ".xml") continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    files.push_back(path.string());
+  }
+}
+
+}  // namespace
+
+void SimulatedBackend::Watch(const std::string& folder) { folders_.push_back(folder); }
+
+std::vector<std::string> SimulatedBackend::RefusedFiles() const {
+  std::vector<std::string> lines;
+  for (const auto& [file, refusal] : refused_) lines.push_back(refusal.why);
+  return lines;
+}
+
+void SimulatedBackend::Rescan() {
+  std::vector<std::string> files;
+  for (const std::string& folder : folders_) AddBoardFiles(folder, files);
+  std::sort(files.begin(), files.end());
+  const auto listed = [&files](const std::string& file) {
+    return std::binary_search(files.begin(), files.end(), file);
+  };
+
+  std::erase_if(boards_, [&](const std::shared_ptr<SimulatedBoard>& board) {
+    if (!fromFolders_.contains(board->path) || listed(board->path)) return false;
+    board->present = false;  // a handle still open on it fails from now on
+    fromFolders_.erase(board->path);
+    return true;
+  });
+  std::erase_if(refused_, [&](const auto& refusal) { return !listed(refusal.first); });
+
+  for (const std::string& file : files) {
+    const auto same = [&](const std::shared_ptr<SimulatedBoard>& board) { return board->path == file; };
+    if (std::any_of(boards_.begin(), boards_.end(), same)) continue;
+    // Boards are told apart by serial number; this is looked at again on every listing.
+    const std::wstring serial = SimulatedSerial(file);
+    const auto clash =
+        std::find_if(boards_.begin(), boards_.end(), [&](const auto& board) { return board->serial == serial; });
+    if (clash != boards_.end()) {
+      refused_[file] = {fs::file_time_type::min(),
+                        file + ": same serial number as " + (*clash)->path + "; board not started"};
+      continue;
+    }
+    std::error_code error;
+    const fs::file_time_type written = fs::last_write_time(file, error);
+    const auto refusal = refused_.find(file);
+    if (refusal != refused_.end() && refusal->second.written == written) continue;
+    // Gone since the folder was read: it must not be created again.
+    SimulatedBoardLoad load = SimulatedBoardFromFile(file, false);
+    if (!load.board) {
+      refused_[file] = {written, load.error};
+      continue;
+    }
+    refused_.erase(file);
+    fromFolders_.insert(file);
+    boards_.push_back(std::move(load.board));
+  }
+}
+
+}  // namespace rvx51

@@ -1,0 +1,102 @@
+// Simulated boards kept in the files of a folder, coming and going with them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "device/backend_from_args.h"
+#include "device/board_session.h"
+#include "device/simulated_board.h"
+#include "files/config_file.h"
+#include "support/temp_dir.h"
+#include "test_images.h"
+
+namespace rvx51 {
+namespace {
+
+using test::PatternImage;
+using test::TempDir;
+using test::WriteAll;
+
+std::vector<std::wstring> Serials(HidBackend& backend) {
+  std::vector<std::wstring> serials;
+  for (const DeviceEntry& entry : backend.ListBoards()) serials.push_back(entry.serial.value_or(L"?"));
+  return serials;
+}
+
+void SaveBoard(const std::string& file, int seed) {
+  ASSERT_EQ(SaveConfigFile(file, PatternImage(seed)), SaveStatus::Saved);
+}
+
+class Folder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"b.xml", "a.xml", "sub/c.xml"}) {
+      std::filesystem::create_directories(std::filesystem::path(dir.File(name)).parent_path());
+      SaveBoard(dir.File(name), 1);
+    }
+    // Not boards: hidden files (the atomic save's temporary ones among them), other extensions.
+    SaveBoard(dir.File(".a.xml.4242-0.tmp"), 1);
+    SaveBoard(dir.File(".hidden.xml"), 1);
+    SaveBoard(dir.File("notes.txt"), 1);
+    WriteAll(dir.File("broken.xml"), "<Arrays>");
+    choice = BackendFromArgs({kSimulateOption + dir.Path().string()});
+    ASSERT_NE(dynamic_cast<SimulatedBackend*>(choice.backend.get()), nullptr);
+  }
+
+  TempDir dir;
+  BackendChoice choice;
+};
+
+TEST_F(Folder, EveryVisibleXmlFileIsABoardAndTheBrokenOneIsTold) {
+  EXPECT_EQ(Serials(*choice.backend), (std::vector<std::wstring>{L"a", L"b"}));
+  ASSERT_EQ(choice.messages.size(), 1u);
+  EXPECT_NE(choice.messages[0].find("broken.xml"), std::string::npos) << choice.messages[0];
+}
+
+TEST_F(Folder, FilesAddedAndRemovedPlugAndUnplugBoards) {
+  BoardSession session(std::move(choice.backend));
+  session.Enumerate();
+  EXPECT_EQ(session.EntryTexts(), (std::vector<std::wstring>{L"a", L"b"}));
+  ConfigImage image;
+  ASSERT_TRUE(session.Read(image).ok);
+
+  std::filesystem::remove(dir.File("b.xml"));  // the selected board
+  SaveBoard(dir.File("d.xml"), 4);
+  EXPECT_EQ(session.Poll().text, " Selected board is no longer present");
+  EXPECT_EQ(session.EntryTexts(), (std::vector<std::wstring>{L"a", L"d"}));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("b.xml"))) << "an unplugged board's file is not made again";
+
+  ASSERT_TRUE(session.Select(1).ok);
+  ASSERT_TRUE(session.Read(image).ok);
+  EXPECT_EQ(image, PatternImage(4));
+  std::filesystem::remove(dir.File("d.xml"));
+  EXPECT_EQ(session.Poll().text, " Selected board is no longer present");
+  EXPECT_FALSE(session.Read(image).ok);
+}
+
+TEST_F(Folder, ABrokenFileBecomesABoardOnceMended) {
+  BoardSession session(std::move(choice.backend));
+  session.Enumerate();
+  EXPECT_FALSE(session.Poll().changed);
+  SaveBoard(dir.File("broken.xml"), 2);
+  EXPECT_EQ(session.Poll().text, " Board broken connected");
+  EXPECT_EQ(session.EntryTexts(), (std::vector<std::wstring>{L"a", L"b", L"broken"}));
+}
+
+TEST_F(Folder, SameSerialAsAnotherBoardWaitsUntilThatOneLeaves) {
+  TempDir other;
+  SaveBoard(other.File("a.xml"), 3);
+  BackendChoice both = BackendFromArgs({kSimulateOption + other.File("a.xml"), kSimulateOption + dir.Path().string()});
+  auto& backend = *both.backend;
+  EXPECT_EQ(Serials(backend), (std::vector<std::wstring>{L"a", L"b"}));
+  EXPECT_EQ(both.messages.size(), 2u);  // broken.xml and the second a.xml
+}
+
+TEST(SimulatedBoardFile, MissingFileNotCreatedWhenAskedNotTo) {
+  TempDir dir;
+  EXPECT_FALSE(SimulatedBoardFromFile(dir.File("gone.xml"), false).board);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("gone.xml")));
+}
+
+}  // namespace
+}  // namespace rvx51

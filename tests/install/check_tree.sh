@@ -1,0 +1,41 @@
+#!/bin/sh
+# Checks an installed tree under PREFIX_DIR (a staging folder's usr/, or an unpacked package):
+# every file where it belongs and nothing more, programs that print the version, an udev
+# rule as shipped, icons at their sizes, and a desktop entry and metainfo that validate and
+# point at what is installed.
+# usage: check_tree.sh PREFIX_DIR SOURCE_DIR EXPECTED_LIST VERSION
+set -eu
+root=$1 source=$2 expected=$3 version=$4
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+listed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+echo "$listed" | diff -u "$expected" - || fail "installed files differ from $expected"
+
+for program in rvx51-config rvx51-cli; do
+  [ -x "$root/bin/$program" ] || fail "$program not executable"
+  said=$("$root/bin/$program" --version) || fail "$program --version failed"
+  [ "$said" = "$program $version" ] || fail "$program --version said '$said'"
+done
+
+cmp "$source/packaging/70-rvx51.rules" "$root/lib/udev/rules.d/70-rvx51.rules" || fail "udev rule differs"
+
+for size in 16 32 48 64 128 256; do
+  got=$(identify -format '%wx%h' "$root/share/icons/hicolor/${size}x${size}/apps/org.rvx51.config.png")
+  [ "$got" = "${size}x${size}" ] || fail "icon ${size}x${size} is $got"
+done
+
+desktop=$root/share/applications/org.rvx51.config.desktop
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+[ -z "$(desktop-file-validate "$desktop")" ] || fail "desktop entry has hints"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$root/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "desktop entry names icon '$icon', not installed"
+exec=$(sed -n 's/^Exec=//p' "$desktop")
+[ -x "$root/bin/$exec" ] || fail "desktop entry runs '$exec', not installed"
+grep -qx 'Categories=Settings;HardwareSettings;' "$desktop" || fail "desktop entry is not a settings utility"
+
+metainfo=$root/share/metainfo/org.rvx51.config.metainfo.xml
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "metainfo does not validate"
+grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
+  fail "metainfo does not launch the installed desktop entry"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo release is not $version"
+echo "installed tree checked"

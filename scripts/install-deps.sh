@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   umockdev libumockdev-dev
   xvfb xauth xdotool imagemagick
+  libxtst-dev x11-xkb-utils
 )
 
 missing=()

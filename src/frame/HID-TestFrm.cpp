@@ -4,6 +4,7 @@
 
 #include "frame/family_routing.h"
 #include "frame/layout_tables.h"
+#include "keys/gtk_key_release.h"
 #include "model/config_image.h"
 
 using namespace rvx51;
@@ -98,6 +99,7 @@ HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title,
                          const wxSize& size, long style)
     : wxFrame(parent, id, title, position, size, style, wxT("frame")) {
   CreateGUIControls();
+  FollowKeyReleases(this);
 }
 
 // Shutdown deletes the timer; a frame destroyed without it must not leave the timer behind.

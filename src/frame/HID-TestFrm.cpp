@@ -119,14 +119,12 @@ void HID_TestFrm::CreateGUIControls() {
     auto* text = new wxStaticText(parentOf(t.parent), ids::StaticText(t.number), label, wxPoint(t.x, t.y),
                                   wxDefaultSize, 0, MemberName("WxStaticText", t.number));
     if (t.tooltip) text->SetToolTip(Tr(t.tooltip));
-    if (t.font != Font::Default) {
-      text->SetFont(FontOf(t.font));
-      // The natural size of the text in its own font, with room for the slant of italics.
-      text->InvalidateBestSize();
-      wxSize size = text->GetBestSize();
-      if (text->GetFont().GetStyle() == wxFONTSTYLE_ITALIC) size.x += size.y / 4;
-      text->SetSize(size);
-    }
+    if (t.font != Font::Default) text->SetFont(FontOf(t.font));
+    // The natural size of the text in its own font, with room for the slant of italics. GTK's best
+    // size keeps the default font's after SetFont, which cut the bold headers.
+    wxSize size = text->GetTextExtent(label);
+    if (text->GetFont().GetStyle() == wxFONTSTYLE_ITALIC) size.x += size.y / 4;
+    text->SetSize(size);
     this->*Member(kTextMembers, t.number) = text;
   };
   const auto addBoxes = [&](Parent parent) {

@@ -21,7 +21,7 @@ constexpr unsigned kLeftCtrl = XKeyboard::Code(KEY_LEFTCTRL), kLeftShift = XKeyb
                    kAltGr = XKeyboard::Code(KEY_RIGHTALT), kLeftWindows = XKeyboard::Code(KEY_LEFTMETA),
                    kF5 = XKeyboard::Code(KEY_F5), kEsc = XKeyboard::Code(KEY_ESC), kA = XKeyboard::Code(KEY_A),
                    kB = XKeyboard::Code(KEY_B), kC = XKeyboard::Code(KEY_C), k2 = XKeyboard::Code(KEY_2),
-                   k4 = XKeyboard::Code(KEY_4);
+                   k0 = XKeyboard::Code(KEY_0), k5 = XKeyboard::Code(KEY_5);
 
 std::string Run(const char* command) {
   std::string out;
@@ -191,15 +191,48 @@ TEST_F(Capture, TwoArmedButtonsTheKeyGoesToTheSecond) {
   EXPECT_EQ(KeyButton, 0);
 }
 
-TEST_F(Capture, UnarmedKeysReachTheTextFields) {
+// Unarmed, keys reach the focused text field, which stores each value typed that is in range.
+TEST_F(Capture, TypingIntoATextFieldStoresEachValueInRange) {
   frame->Notebook1->SetSelection(2);
   frame->WxEdit1->SetFocus();
   frame->WxEdit1->SelectAll();
   Flush();
-  Press(k4, '4');
-  Press(k2, '2');
-  EXPECT_EQ(frame->WxEdit1->GetValue(), "42");
-  EXPECT_EQ(Configuration[40], 42);
+  const struct {
+    unsigned key;
+    rvx51::Byte virtualKey;
+    const char* text;
+    int stored;
+  } typed[] = {{k2, '2', "2", 2}, {k5, '5', "25", 25}, {k0, '0', "250", 250}, {k0, '0', "2500", 250}};
+  for (const auto& t : typed) {
+    Press(t.key, t.virtualKey);
+    EXPECT_EQ(frame->WxEdit1->GetValue(), t.text);
+    EXPECT_EQ(Configuration[40], t.stored) << t.text;
+  }
+  EXPECT_EQ(StatusText(frame), " Length must be 1 ... 250");
+}
+
+// Slots of page 2, up to the last one, slot 127.
+TEST_F(Capture, IntoPageTwoSlots) {
+  SetCheck(frame->WxCheckBox33, true);
+  Choose(frame->WxChoice25, 1);
+  Choose(frame->WxChoice48, 1);
+  frame->Notebook1->SetSelection(1);
+  Flush();
+  ClickButton(frame->WxButton72);
+  EXPECT_EQ(KeyButton, 97);
+  Press(kB, 'B');
+  EXPECT_EQ(UsageID[96], 0x05);
+  EXPECT_EQ(frame->WxButton72->GetLabel(), " B");
+  ClickButton(frame->WxButton135);
+  EXPECT_EQ(KeyButton, 128);
+  Down(kLeftShift, 0x10);
+  Press(kF5, 0x74);
+  Up(kLeftShift);
+  EXPECT_EQ(KeyButton, 0);
+  EXPECT_EQ(Modifier[127], 0x02);
+  EXPECT_EQ(UsageID[127], 0x3E);
+  EXPECT_EQ(frame->WxButton135->GetLabel(), " shft+F5");
+  EXPECT_EQ(UsageID[126], 0x00);
 }
 
 // A modifier pressed and released while a text field has the keyboard is not held later.

@@ -10,6 +10,7 @@ packages=(
   umockdev libumockdev-dev
   xvfb xauth xdotool imagemagick
   librsvg2-bin dpkg-dev desktop-file-utils appstream
+  libxtst-dev x11-xkb-utils
   "$@"  # more for one target, as the test through the kernel asks
 )
 

@@ -4,6 +4,7 @@
 
 #include "frame/family_routing.h"
 #include "frame/layout_tables.h"
+#include "keys/gtk_key_release.h"
 #include "model/config_image.h"
 
 using namespace rvx51;
@@ -67,6 +68,10 @@ wxArrayString Items(const auto& names) {
 
 int RowY(int first, int row) { return first + kRowPitch * row; }
 
+// Texts drawn straight on the frame's and the pages' fixed light backgrounds take the text colour
+// of a light theme, so that a dark desktop theme does not draw them light on light.
+const wxColour kTextOnFixedBackground(46, 52, 54);
+
 }  // namespace
 
 // Pointers to the members of each family, indexed by member number.
@@ -98,6 +103,7 @@ HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title,
                          const wxSize& size, long style)
     : wxFrame(parent, id, title, position, size, style, wxT("frame")) {
   CreateGUIControls();
+  FollowKeyReleases(this);
 }
 
 // Shutdown deletes the timer; a frame destroyed without it must not leave the timer behind.
@@ -117,14 +123,13 @@ void HID_TestFrm::CreateGUIControls() {
     auto* text = new wxStaticText(parentOf(t.parent), ids::StaticText(t.number), label, wxPoint(t.x, t.y),
                                   wxDefaultSize, 0, MemberName("WxStaticText", t.number));
     if (t.tooltip) text->SetToolTip(Tr(t.tooltip));
-    if (t.font != Font::Default) {
-      text->SetFont(FontOf(t.font));
-      // The natural size of the text in its own font, with room for the slant of italics.
-      text->InvalidateBestSize();
-      wxSize size = text->GetBestSize();
-      if (text->GetFont().GetStyle() == wxFONTSTYLE_ITALIC) size.x += size.y / 4;
-      text->SetSize(size);
-    }
+    text->SetForegroundColour(kTextOnFixedBackground);
+    if (t.font != Font::Default) text->SetFont(FontOf(t.font));
+    // The natural size of the text in its own font, with room for the slant of italics. GTK's best
+    // size keeps the default font's after SetFont, which cut the bold headers.
+    wxSize size = text->GetTextExtent(label);
+    if (text->GetFont().GetStyle() == wxFONTSTYLE_ITALIC) size.x += size.y / 4;
+    text->SetSize(size);
     this->*Member(kTextMembers, t.number) = text;
   };
   const auto addBoxes = [&](Parent parent) {
@@ -133,6 +138,7 @@ void HID_TestFrm::CreateGUIControls() {
       auto* box = new wxStaticBox(parentOf(b.parent), ids::StaticBox(b.number), Tr(b.label), wxPoint(b.x, b.y),
                                   wxSize(b.width, b.height));
       if (b.tooltip) box->SetToolTip(Tr(b.tooltip));
+      box->SetForegroundColour(kTextOnFixedBackground);
       this->*Member(kBoxMembers, b.number) = box;
     }
   };
@@ -160,6 +166,7 @@ void HID_TestFrm::CreateGUIControls() {
     auto* box = new wxCheckBox(parent, ids::CheckBox(number), label, wxPoint(x, y), wxSize(width, 17), 0,
                                wxDefaultValidator, MemberName("WxCheckBox", number));
     if (tooltip) box->SetToolTip(Tr(tooltip));
+    if (!label.empty()) box->SetForegroundColour(kTextOnFixedBackground);
     return box;
   };
 
@@ -183,6 +190,7 @@ void HID_TestFrm::CreateGUIControls() {
   Notebook1 = new wxNotebook(this, ID_NOTEBOOK1, wxPoint(3, 87), wxSize(1090, 500),
                              wxNB_DEFAULT | wxBORDER_SIMPLE | wxTRANSPARENT_WINDOW);
   Notebook1->SetBackgroundColour(wxColour(192, 192, 192));
+  Notebook1->SetForegroundColour(kTextOnFixedBackground);  // the tab titles
   const auto addPage = [this](int id, long style, const char* title, const char* tooltip) {
     auto* page = new wxPanel(Notebook1, id, wxPoint(4, 26), wxSize(1082, 470), style);
     page->SetBackgroundColour(wxColour(192, 192, 192));

@@ -15,12 +15,15 @@ void ResetProcessState() {
   keyRawCode = 0;
   keyModifier = 0;
   ButtonText.clear();
+  HeldModifiers.Clear();
   ResetDeviceState();
 }
 
 void HID_TestFrm::SetStatus(const wxString& text) { WxStatusBar1->SetStatusText(text, 0); }
 
-void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent&) {
+void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
+  // Keys released while another window has the keyboard never reach this one.
+  if (!event.GetActive()) HeldModifiers.Clear();
   if (InitFlag) return;
   WxCheckBox33->SetValue(false);
   DisableAltButtons();
@@ -63,5 +66,3 @@ void HID_TestFrm::WxButton4Click(wxCommandEvent&) { Close(true); }
 void HID_TestFrm::WxTimer1Timer0(wxTimerEvent&) { FollowBoards(); }
 
 void HID_TestFrm::Notebook1PageChanged(wxBookCtrlEvent&) {}
-
-void HID_TestFrm::OnKeyUp(wxKeyEvent& event) { event.Skip(); }

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include "keys/key_capture.h"
 #include "model/config_image.h"
 
 // Key capture state, shared by the key-down handler and the store step.
@@ -10,3 +11,4 @@ inline int keyCode = 0;
 inline rvx51::Byte keyRawCode = 0;
 inline rvx51::Byte keyModifier = 0;
 inline wxString ButtonText;
+inline rvx51::HeldModifierKeys HeldModifiers;

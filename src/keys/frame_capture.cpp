@@ -2,6 +2,7 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/status_texts.h"
 #include "keys/capture_state.h"
+#include "keys/key_capture.h"
 #include "keys/key_tables.h"
 #include "keys/platform_keys.h"
 #include "model/image_state.h"
@@ -34,17 +35,22 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
   keyRawCode = static_cast<Byte>(VirtualKeyFromKeyEvent(keyCode, event.GetRawKeyFlags()) & 0xFF);
   ButtonText = wxT(" ");
   keyModifier = 0;
+  const auto captured = CaptureKeyDown(
+      {keyCode, event.GetRawKeyFlags(), event.ControlDown(), event.ShiftDown(), event.AltDown()}, HeldModifiers);
   if (KeyButton == 0) {
     event.Skip();
     return;
   }
-  if (IsModifierKeyCode(keyCode)) return;
-  if (event.AltDown()) keyModifier |= kModAlt;
-  if (event.ControlDown()) keyModifier |= kModCtrl;
-  if (event.ShiftDown()) keyModifier |= kModShift;
-  ButtonText = KeyText(keyModifier, NameOfVirtualKey(keyRawCode));
+  if (!captured) return;
+  keyModifier = captured->modifier;
+  ButtonText = captured->text;
   UpdateArrays();
   KeyButton = 0;
+}
+
+void HID_TestFrm::OnKeyUp(wxKeyEvent& event) {
+  HeldModifiers.Release(ModifierKeyOf(event.GetKeyCode(), event.GetRawKeyFlags()));
+  event.Skip();
 }
 
 // The toggle's look: highlighted for the board's default key set, plain for the own keys.

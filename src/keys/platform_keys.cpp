@@ -138,8 +138,24 @@ int VirtualKeyFromKeyEvent(int wxKeyCode, unsigned rawFlags) {
   return fromPosition != 0 ? fromPosition : VirtualKeyFromToolkitCode(wxKeyCode);
 }
 
-bool IsModifierKeyCode(int wxKeyCode) {
-  return wxKeyCode == WXK_SHIFT || wxKeyCode == WXK_ALT || wxKeyCode == WXK_CONTROL || wxKeyCode == WXK_RAW_CONTROL;
+ModifierKey ModifierKeyOf(int wxKeyCode, unsigned rawFlags) {
+  if (rawFlags != 0) {
+    switch (rawFlags - kXKeycodeOffset) {
+      case KEY_LEFTCTRL: return ModifierKey::LeftControl;
+      case KEY_LEFTSHIFT: return ModifierKey::LeftShift;
+      case KEY_LEFTALT: return ModifierKey::LeftAlt;
+      case KEY_RIGHTCTRL: return ModifierKey::RightControl;
+      case KEY_RIGHTSHIFT: return ModifierKey::RightShift;
+      case KEY_RIGHTALT: return ModifierKey::RightAlt;
+      default: return ModifierKey::None;
+    }
+  }
+  switch (wxKeyCode) {
+    case WXK_CONTROL: return ModifierKey::LeftControl;
+    case WXK_SHIFT: return ModifierKey::LeftShift;
+    case WXK_ALT: return ModifierKey::LeftAlt;
+    default: return ModifierKey::None;
+  }
 }
 
 }  // namespace rvx51

@@ -18,7 +18,13 @@ int VirtualKeyFromToolkitCode(int wxKeyCode);
 // one, otherwise the toolkit key code.
 int VirtualKeyFromKeyEvent(int wxKeyCode, unsigned rawFlags);
 
-// Whether a toolkit key code is Shift, Alt or Control, whose own key-down capture ignores.
-bool IsModifierKeyCode(int wxKeyCode);
+// The six keys whose state makes the modifier bits. Right Alt is AltGr on most European
+// layouts; the Windows keys are none of them.
+enum class ModifierKey { None, LeftControl, LeftShift, LeftAlt, RightControl, RightShift, RightAlt };
+
+// Which of the six keys an event's key is, from its physical position: the toolkit's key code
+// names Super WXK_ALT and AltGr nothing under GTK, so it decides only when the event carries
+// no hardware keycode.
+ModifierKey ModifierKeyOf(int wxKeyCode, unsigned rawFlags);
 
 }  // namespace rvx51

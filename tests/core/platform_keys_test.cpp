@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
-#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -164,11 +163,38 @@ TEST(PlatformKeys, PositionWinsOverTheLayoutsKeyCode) {
         << "key code " << c.wxKeyCode << ", raw flags " << c.rawFlags;
 }
 
-TEST(PlatformKeys, ModifierKeyCodes) {
-  for (int code : std::initializer_list<int>{WXK_SHIFT, WXK_ALT, WXK_CONTROL, WXK_RAW_CONTROL})
-    EXPECT_TRUE(IsModifierKeyCode(code)) << code;
-  for (int code : std::initializer_list<int>{WXK_WINDOWS_LEFT, WXK_MENU, WXK_CAPITAL, WXK_NONE, 'A', WXK_ESCAPE})
-    EXPECT_FALSE(IsModifierKeyCode(code)) << code;
+// What GTK reports for each key (measured): AltGr has no key code, the Windows keys WXK_ALT.
+TEST(PlatformKeys, ModifierKeysByPosition) {
+  struct Case {
+    int wxKeyCode;
+    unsigned xKeycode;
+    ModifierKey key;
+  };
+  const Case cases[] = {
+      {WXK_CONTROL, 37, ModifierKey::LeftControl},
+      {WXK_SHIFT, 50, ModifierKey::LeftShift},
+      {WXK_ALT, 64, ModifierKey::LeftAlt},
+      {WXK_CONTROL, 105, ModifierKey::RightControl},
+      {WXK_SHIFT, 62, ModifierKey::RightShift},
+      {WXK_ALT, 108, ModifierKey::RightAlt},   // US layout: Alt_R
+      {WXK_NONE, 108, ModifierKey::RightAlt},  // UK layout: AltGr (ISO_Level3_Shift)
+      {WXK_ALT, 133, ModifierKey::None},       // left Windows key
+      {WXK_ALT, 134, ModifierKey::None},       // right Windows key
+      {WXK_WINDOWS_LEFT, 133, ModifierKey::None},
+      {WXK_ALT, 204, ModifierKey::None},  // a code with no key of its own
+      {WXK_CAPITAL, 66, ModifierKey::None},
+      {'A', 38, ModifierKey::None},
+      // No hardware keycode: the toolkit's key code decides.
+      {WXK_CONTROL, 0, ModifierKey::LeftControl},
+      {WXK_SHIFT, 0, ModifierKey::LeftShift},
+      {WXK_ALT, 0, ModifierKey::LeftAlt},
+      {WXK_WINDOWS_LEFT, 0, ModifierKey::None},
+      {WXK_MENU, 0, ModifierKey::None},
+      {WXK_NONE, 0, ModifierKey::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ModifierKeyOf(c.wxKeyCode, c.xKeycode), c.key) << "key code " << c.wxKeyCode << ", X keycode "
+                                                              << c.xKeycode;
 }
 
 }  // namespace

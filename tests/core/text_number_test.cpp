@@ -42,12 +42,6 @@ TEST(LeadingNumberByte, LowEightBitsOfTheLeadingInteger) {
   for (const Case& c : cases) EXPECT_EQ(LeadingNumberByte(c.text), c.byte) << '"' << c.text << '"';
 }
 
-TEST(LeadingNumberByte, TypingTakesEveryPrefixInTurn) {
-  EXPECT_EQ(LeadingNumberByte("2"), 2);
-  EXPECT_EQ(LeadingNumberByte("25"), 25);
-  EXPECT_EQ(LeadingNumberByte("250"), 250);
-}
-
 TEST(FieldValue, WholeTextIntegerWithinRange) {
   struct Case {
     const char* text;

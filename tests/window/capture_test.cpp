@@ -1,41 +1,110 @@
-// Key capture with real key events from the X server, and with synthesised GTK key events.
+// Key capture with real key events from the X server (XTest, real keycodes, UK layout), and
+// with synthesised GTK key events.
 #include <wx/uiaction.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "keys/capture_state.h"
 #include "model/image_state.h"
 #include "window_harness.h"
+// Last: X's macros (None, Bool, True) would clash with the headers above.
+#include "x_keyboard.h"
 
 namespace {
 
 const wxColour kArmed(240, 200, 200);
 
+// X keycodes of the keys pressed below.
+constexpr unsigned kLeftCtrl = XKeyboard::Code(KEY_LEFTCTRL), kLeftShift = XKeyboard::Code(KEY_LEFTSHIFT),
+                   kAltGr = XKeyboard::Code(KEY_RIGHTALT), kLeftWindows = XKeyboard::Code(KEY_LEFTMETA),
+                   kF5 = XKeyboard::Code(KEY_F5), kEsc = XKeyboard::Code(KEY_ESC), kA = XKeyboard::Code(KEY_A),
+                   kB = XKeyboard::Code(KEY_B), kC = XKeyboard::Code(KEY_C), k2 = XKeyboard::Code(KEY_2),
+                   k0 = XKeyboard::Code(KEY_0), k5 = XKeyboard::Code(KEY_5);
+
+std::string Run(const char* command) {
+  std::string out;
+  if (FILE* pipe = popen(command, "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+// The UK layout, where right Alt is AltGr, for the whole run; the display's own layout after.
+class UkLayout : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const std::string query = Run("setxkbmap -query");
+    const auto at = query.find("layout:");
+    if (at != std::string::npos) {
+      const auto begin = query.find_first_not_of(' ', at + 7);
+      previous_ = query.substr(begin, query.find('\n', begin) - begin);
+    }
+    ASSERT_EQ(std::system("setxkbmap gb"), 0) << "setxkbmap (x11-xkb-utils) is needed";
+    Flush();
+  }
+  void TearDown() override {
+    if (!previous_.empty()) std::system(("setxkbmap " + previous_).c_str());
+  }
+
+ private:
+  std::string previous_;
+};
+
+const auto* const kUkLayout = ::testing::AddGlobalTestEnvironment(new UkLayout);
+
 class Capture : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
+    ASSERT_TRUE(keyboard.Open());
+    ASSERT_EQ(keyboard.Keysym(kAltGr), static_cast<KeySym>(XK_ISO_Level3_Shift)) << "not the UK layout";
     frame->Raise();
     // Without a window manager the key focus follows the pointer: keep it over the frame.
-    sim.MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
+    wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
     Flush();
     for (int channel = 1; channel <= 16; ++channel) Choose(frame->FunctionChoice(channel), 5);
   }
 
-  void Press(int key, int modifiers = wxMOD_NONE) {
-    sim.Char(key, modifiers);
+  void TearDown() override {
+    for (unsigned key : {kLeftCtrl, kLeftShift, kAltGr}) keyboard.Up(key);
     Flush();
+    FrameTest::TearDown();
+  }
+
+  // Presses a key and waits until the window has seen it (the last key's virtual key code).
+  void Down(unsigned key, rvx51::Byte virtualKey) {
+    keyRawCode = 0;
+    keyboard.Down(key);
+    ASSERT_TRUE(WaitUntil([&] { return keyRawCode == virtualKey; })) << "X keycode " << key;
+  }
+  void Up(unsigned key) {
+    keyboard.Up(key);
+    Flush();
+  }
+  void Press(unsigned key, rvx51::Byte virtualKey) {
+    Down(key, virtualKey);
+    Up(key);
   }
 
   bool Armed(wxButton* button) { return button->UseBackgroundColour() && button->GetBackgroundColour() == kArmed; }
 
-  wxUIActionSimulator sim;
+  XKeyboard keyboard;
 };
 
 TEST_F(Capture, CtrlShiftF5IntoSlot18) {
   ClickButton(frame->WxButton17);
   EXPECT_EQ(KeyButton, 19);
   EXPECT_TRUE(Armed(frame->WxButton17));
-  Press(WXK_F5, wxMOD_CONTROL | wxMOD_SHIFT);
-  ASSERT_TRUE(WaitUntil([] { return KeyButton == 0; }));
+  Down(kLeftCtrl, 0x11);
+  Down(kLeftShift, 0x10);
+  Press(kF5, 0x74);
+  Up(kLeftShift);
+  Up(kLeftCtrl);
+  EXPECT_EQ(KeyButton, 0);
   EXPECT_EQ(Modifier[18], 0x03);
   EXPECT_EQ(UsageID[18], 0x3E);
   EXPECT_EQ(frame->WxButton17->GetLabel(), " ctl+shft+F5");
@@ -44,34 +113,58 @@ TEST_F(Capture, CtrlShiftF5IntoSlot18) {
 
 TEST_F(Capture, ShiftAloneWaitsThenShiftA) {
   ClickButton(frame->WxButton7);
-  sim.KeyDown(WXK_SHIFT);
-  Flush();
+  Down(kLeftShift, 0x10);
   EXPECT_EQ(KeyButton, 1) << "a modifier alone keeps the slot armed";
-  sim.Char('a', wxMOD_SHIFT);
-  sim.KeyUp(WXK_SHIFT);
-  Flush();
+  Press(kA, 'A');
+  Up(kLeftShift);
   EXPECT_EQ(KeyButton, 0);
   EXPECT_EQ(Modifier[0], 0x02);
   EXPECT_EQ(UsageID[0], 0x04);
   EXPECT_EQ(frame->WxButton7->GetLabel(), " shft+A");
 }
 
-TEST_F(Capture, EscapeIsStoredLikeAnyKey) {
-  ClickButton(frame->WxButton8);
-  Press(WXK_ESCAPE);
-  EXPECT_EQ(UsageID[1], 0x29);
-  EXPECT_EQ(frame->WxButton8->GetLabel(), " Esc");
-  EXPECT_TRUE(frame->IsShown()) << "Escape closes nothing";
+TEST_F(Capture, AltGrAloneWaitsAndIsForgottenWhenReleased) {
+  ClickButton(frame->WxButton7);
+  Press(kAltGr, 0x12);
+  EXPECT_EQ(KeyButton, 1) << "AltGr is the right Alt key, a modifier";
+  EXPECT_TRUE(Armed(frame->WxButton7));
+  EXPECT_EQ(UsageID[0], 0x00);
+  Press(kA, 'A');
+  EXPECT_EQ(KeyButton, 0);
+  EXPECT_EQ(Modifier[0], 0x00);
+  EXPECT_EQ(UsageID[0], 0x04);
+  EXPECT_EQ(frame->WxButton7->GetLabel(), " A");
 }
 
-TEST_F(Capture, TheWindowsKeyStoresNoKey) {
+TEST_F(Capture, AltGrHeldWithAKeyIsAlt) {
+  ClickButton(frame->WxButton7);
+  Down(kAltGr, 0x12);
+  Press(kA, 'A');
+  Up(kAltGr);
+  EXPECT_EQ(KeyButton, 0);
+  EXPECT_EQ(Modifier[0], 0x04);
+  EXPECT_EQ(UsageID[0], 0x04);
+  EXPECT_EQ(frame->WxButton7->GetLabel(), " alt+A");
+}
+
+TEST_F(Capture, TheLeftWindowsKeyStoresNoKey) {
   UsageID[3] = 0x05;
   ClickButton(frame->WxButton10);
-  Press(WXK_WINDOWS_LEFT);
-  EXPECT_EQ(KeyButton, 0);
+  Press(kLeftWindows, 0x5B);
+  EXPECT_EQ(KeyButton, 0) << "the Windows key is not a modifier";
   EXPECT_EQ(UsageID[3], 0x00);
   EXPECT_EQ(Modifier[3], 0x00);
   EXPECT_EQ(frame->WxButton10->GetLabel(), " ");
+}
+
+TEST_F(Capture, EscapeIsStoredLikeAnyKey) {
+  ClickButton(frame->WxButton8);
+  Press(kEsc, 0x1B);
+  EXPECT_EQ(KeyButton, 0);
+  EXPECT_EQ(UsageID[1], 0x29);
+  EXPECT_EQ(Modifier[1], 0x00);
+  EXPECT_EQ(frame->WxButton8->GetLabel(), " Esc");
+  EXPECT_TRUE(frame->IsShown()) << "Escape closes nothing";
 }
 
 TEST_F(Capture, ClickingTheArmedButtonAgainCancels) {
@@ -81,7 +174,7 @@ TEST_F(Capture, ClickingTheArmedButtonAgainCancels) {
   ClickButton(frame->WxButton9);
   EXPECT_EQ(KeyButton, 0);
   EXPECT_FALSE(Armed(frame->WxButton9));
-  Press('C');
+  Press(kC, 'C');
   EXPECT_EQ(UsageID[2], 0x05);
   EXPECT_EQ(frame->WxButton9->GetLabel(), " B");
 }
@@ -89,7 +182,7 @@ TEST_F(Capture, ClickingTheArmedButtonAgainCancels) {
 TEST_F(Capture, TwoArmedButtonsTheKeyGoesToTheSecond) {
   ClickButton(frame->WxButton7);
   ClickButton(frame->WxButton8);
-  Press('B');
+  Press(kB, 'B');
   EXPECT_EQ(UsageID[1], 0x05);
   EXPECT_EQ(UsageID[0], 0x00);
   EXPECT_TRUE(Armed(frame->WxButton7)) << "the first stays highlighted";
@@ -98,19 +191,68 @@ TEST_F(Capture, TwoArmedButtonsTheKeyGoesToTheSecond) {
   EXPECT_EQ(KeyButton, 0);
 }
 
-TEST_F(Capture, UnarmedKeysReachTheTextFields) {
+// Unarmed, keys reach the focused text field, which stores each value typed that is in range.
+TEST_F(Capture, TypingIntoATextFieldStoresEachValueInRange) {
   frame->Notebook1->SetSelection(2);
   frame->WxEdit1->SetFocus();
   frame->WxEdit1->SelectAll();
   Flush();
-  Press('4');
-  Press('2');
-  EXPECT_EQ(frame->WxEdit1->GetValue(), "42");
-  EXPECT_EQ(Configuration[40], 42);
+  const struct {
+    unsigned key;
+    rvx51::Byte virtualKey;
+    const char* text;
+    int stored;
+  } typed[] = {{k2, '2', "2", 2}, {k5, '5', "25", 25}, {k0, '0', "250", 250}, {k0, '0', "2500", 250}};
+  for (const auto& t : typed) {
+    Press(t.key, t.virtualKey);
+    EXPECT_EQ(frame->WxEdit1->GetValue(), t.text);
+    EXPECT_EQ(Configuration[40], t.stored) << t.text;
+  }
+  EXPECT_EQ(StatusText(frame), " Length must be 1 ... 250");
 }
 
-// Synthesised events carry what GTK reports: the keyval as raw code, the X keycode as flags.
+// Slots of page 2, up to the last one, slot 127.
+TEST_F(Capture, IntoPageTwoSlots) {
+  SetCheck(frame->WxCheckBox33, true);
+  Choose(frame->WxChoice25, 1);
+  Choose(frame->WxChoice48, 1);
+  frame->Notebook1->SetSelection(1);
+  Flush();
+  ClickButton(frame->WxButton72);
+  EXPECT_EQ(KeyButton, 97);
+  Press(kB, 'B');
+  EXPECT_EQ(UsageID[96], 0x05);
+  EXPECT_EQ(frame->WxButton72->GetLabel(), " B");
+  ClickButton(frame->WxButton135);
+  EXPECT_EQ(KeyButton, 128);
+  Down(kLeftShift, 0x10);
+  Press(kF5, 0x74);
+  Up(kLeftShift);
+  EXPECT_EQ(KeyButton, 0);
+  EXPECT_EQ(Modifier[127], 0x02);
+  EXPECT_EQ(UsageID[127], 0x3E);
+  EXPECT_EQ(frame->WxButton135->GetLabel(), " shft+F5");
+  EXPECT_EQ(UsageID[126], 0x00);
+}
+
+// A modifier pressed and released while a text field has the keyboard is not held later.
+TEST_F(Capture, AModifierReleasedInATextFieldIsNotHeld) {
+  frame->Notebook1->SetSelection(2);
+  frame->WxEdit1->SetFocus();
+  Flush();
+  Press(kLeftCtrl, 0x11);
+  Press(kAltGr, 0x12);
+  frame->Notebook1->SetSelection(0);
+  ClickButton(frame->WxButton7);
+  Press(kA, 'A');
+  EXPECT_EQ(Modifier[0], 0x00);
+  EXPECT_EQ(frame->WxButton7->GetLabel(), " A");
+}
+
+// Synthesised events carry what GTK reports: the keyval as raw code, the X keycode as flags, and
+// Control and Alt flags for AltGr. A modifier key held is pressed first, by its own event.
 struct HardwareKey {
+  unsigned heldKey;  // X keycode of a modifier key held, 0 for none
   unsigned xKeycode;
   int wxKey;
   bool ctrl, shift, alt;
@@ -120,31 +262,41 @@ struct HardwareKey {
 };
 
 const HardwareKey kHardwareKeys[] = {
-    {38, 'A', false, false, false, 0x00, 0x04, " A"},
-    {71, WXK_F5, true, false, false, 0x01, 0x3E, " ctl+F5"},
-    {9, WXK_ESCAPE, false, false, true, 0x04, 0x29, " alt+Esc"},
-    {47, ';', false, false, false, 0x00, 0x33, " ;key"},
-    {87, WXK_NUMPAD_END, false, false, false, 0x00, 0x59, " Num1"},
-    {87, WXK_NUMPAD1, false, true, false, 0x02, 0x59, " shft+Num1"},
-    {133, WXK_WINDOWS_LEFT, false, false, false, 0x00, 0x00, " "},
-    {24, 'A', false, false, false, 0x00, 0x14, " Q"},  // AZERTY 'A' sits where UK has Q
-    {0, WXK_F12, true, true, true, 0x07, 0x45, " alt+ctl+shft+F12"},  // no hardware code: toolkit code
+    {0, 38, 'A', false, false, false, 0x00, 0x04, " A"},
+    {37, 71, WXK_F5, true, false, false, 0x01, 0x3E, " ctl+F5"},
+    {64, 9, WXK_ESCAPE, false, false, true, 0x04, 0x29, " alt+Esc"},
+    {108, 38, 'A', true, false, true, 0x04, 0x04, " alt+A"},  // AltGr
+    {0, 47, ';', false, false, false, 0x00, 0x33, " ;key"},
+    {0, 87, WXK_NUMPAD_END, false, false, false, 0x00, 0x59, " Num1"},
+    {62, 87, WXK_NUMPAD1, false, true, false, 0x02, 0x59, " shft+Num1"},
+    {0, 133, WXK_ALT, false, false, false, 0x00, 0x00, " "},  // the left Windows key
+    {0, 24, 'A', false, false, false, 0x00, 0x14, " Q"},      // AZERTY 'A' sits where UK has Q
+    {0, 0, WXK_F12, true, true, true, 0x07, 0x45, " alt+ctl+shft+F12"},  // no hardware code: the toolkit's
 };
 
-class HardwareKeys : public FrameTest, public ::testing::WithParamInterface<HardwareKey> {};
+class HardwareKeys : public FrameTest, public ::testing::WithParamInterface<HardwareKey> {
+ protected:
+  void Send(int wxKey, unsigned xKeycode, bool ctrl, bool shift, bool alt) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = wxKey;
+    event.m_rawCode = 0;
+    event.m_rawFlags = xKeycode;
+    event.SetControlDown(ctrl);
+    event.SetShiftDown(shift);
+    event.SetAltDown(alt);
+    frame->GetEventHandler()->ProcessEvent(event);
+  }
+};
 
 TEST_P(HardwareKeys, StoreThePhysicalKey) {
   const HardwareKey& k = GetParam();
   Choose(frame->WxChoice1, 5);
   ClickButton(frame->WxButton7);
-  wxKeyEvent event(wxEVT_CHAR_HOOK);
-  event.m_keyCode = k.wxKey;
-  event.m_rawCode = 0;
-  event.m_rawFlags = k.xKeycode;
-  event.SetControlDown(k.ctrl);
-  event.SetShiftDown(k.shift);
-  event.SetAltDown(k.alt);
-  frame->GetEventHandler()->ProcessEvent(event);
+  if (k.heldKey != 0) {
+    Send(WXK_NONE, k.heldKey, false, false, false);
+    EXPECT_EQ(KeyButton, 1);
+  }
+  Send(k.wxKey, k.xKeycode, k.ctrl, k.shift, k.alt);
   EXPECT_EQ(KeyButton, 0);
   EXPECT_EQ(Modifier[0], k.modifier);
   EXPECT_EQ(UsageID[0], k.usageId);

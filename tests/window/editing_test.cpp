@@ -1,4 +1,5 @@
 // Showing an image on the pages and editing it control by control.
+#include "check_box_bits.h"
 #include "frame/family_routing.h"
 #include "model/image_state.h"
 #include "window_harness.h"
@@ -102,9 +103,6 @@ TEST_F(Editing, KeySetFlagFirmwareAndBits) {
     image.configuration[40] = 5;
     image.configuration[34] = 0;
   });
-  EXPECT_EQ(frame->WxButton71->GetBackgroundColour(), wxColour(255, 255, 0));
-  EXPECT_EQ(frame->WxButton71->GetLabel(), "Use My Own Keys ->");
-  for (int slot = 0; slot < 96; ++slot) EXPECT_FALSE(frame->KeyButtonOfSlot(slot)->IsEnabled()) << slot;
   EXPECT_EQ(frame->WxStaticText6->GetLabel(), "1.2.3.4");
   EXPECT_TRUE(frame->WxCheckBox8->GetValue());
   EXPECT_TRUE(frame->WxCheckBox97->GetValue());
@@ -121,6 +119,70 @@ TEST_F(Editing, KeySetFlagFirmwareAndBits) {
   EXPECT_FALSE(frame->WxButton71->UseBackgroundColour());
   EXPECT_EQ(frame->WxButton71->GetLabel(), "Use HidMacros -->");
   EXPECT_TRUE(frame->WxStaticText6->GetLabel().StartsWith("c.3."));
+}
+
+// Seven images tell every box apart: image k sets the bits of the boxes whose place in the table
+// has bit k set, so a box that shows another box's bit, or a bit of its own, differs in one image.
+TEST_F(Editing, EveryBitCheckBoxShowsItsOwnBit) {
+  const auto bits = CheckBoxBits();
+  for (int k = 0; k < 7; ++k) {
+    Show([&](auto& image) {
+      for (std::size_t i = 0; i < bits.size(); ++i)
+        if (i >> k & 1) image.configuration[bits[i].byte] |= static_cast<Byte>(1 << bits[i].bit);
+    });
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+      auto* box = dynamic_cast<wxCheckBox*>(
+          wxWindow::FindWindowByName(wxString::Format("WxCheckBox%d", bits[i].member), frame));
+      ASSERT_NE(box, nullptr) << "WxCheckBox" << bits[i].member;
+      EXPECT_EQ(box->GetValue(), bool(i >> k & 1)) << "WxCheckBox" << bits[i].member << ", image " << k;
+    }
+  }
+}
+
+// Any non-zero flag shows the default set; the stored value stays until the toggle is clicked.
+TEST_F(Editing, NonZeroKeySetFlagsShowTheDefaultSet) {
+  for (Byte flag : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "flag " << int(flag));
+    Show([&](auto& image) {
+      image.configuration[0] = 0x20;
+      image.configuration[42] = flag;
+    });
+    EXPECT_EQ(frame->WxButton71->GetBackgroundColour(), wxColour(255, 255, 0));
+    EXPECT_EQ(frame->WxButton71->GetLabel(), "Use My Own Keys ->");
+    for (int slot = 0; slot < 96; ++slot) EXPECT_FALSE(frame->KeyButtonOfSlot(slot)->IsEnabled()) << slot;
+    EXPECT_EQ(Configuration[42], flag);
+    ClickButton(frame->WxButton71);
+    EXPECT_EQ(Configuration[42], 0);
+    EXPECT_EQ(frame->WxButton71->GetLabel(), "Use HidMacros -->");
+    EXPECT_TRUE(frame->WxButton47->IsEnabled());
+  }
+}
+
+// Enabling a page that is already enabled shows every input from its stored code again, with
+// no button left enabled from the input's earlier function.
+TEST_F(Editing, EnableAltButtonsOnAnEnabledPage) {
+  Show([](auto& image) {
+    image.configuration[45] = 1;
+    image.configuration[48] = 0x20;
+    image.configuration[49] = 0x10;
+    image.usageId[96] = 0x04;
+    image.usageId[112] = 0x05;
+    image.usageId[97] = 0x06;
+  });
+  ASSERT_TRUE(frame->WxButton120->IsEnabled());
+  Configuration[48] = 0x00;
+  Configuration[49] = 0x20;
+  frame->EnableAltButtons();
+  EXPECT_EQ(frame->WxChoice25->GetSelection(), 2);
+  EXPECT_FALSE(frame->WxButton72->IsEnabled());
+  EXPECT_FALSE(frame->WxButton120->IsEnabled());
+  EXPECT_EQ(frame->WxChoice26->GetSelection(), 1);
+  EXPECT_TRUE(frame->WxButton105->IsEnabled());
+  EXPECT_EQ(frame->WxButton105->GetLabel(), " C");
+  EXPECT_TRUE(frame->WxButton121->IsEnabled());
+  EXPECT_EQ(frame->WxButton121->GetLabel(), " ");
+  EXPECT_EQ(Configuration[48], 0x00) << "showing writes nothing";
+  EXPECT_EQ(Configuration[49], 0x20);
 }
 
 // Which key columns and whether the reduction each function item enables.

@@ -1,7 +1,7 @@
 // The static event table: every control reaches the handler of its own number, and only it.
 #include <map>
 
-#include "frame/family_routing.h"
+#include "check_box_bits.h"
 #include "keys/capture_state.h"
 #include "model/image_state.h"
 #include "window_harness.h"
@@ -68,15 +68,18 @@ TEST_F(Events, WxButton72ReachesWxButton72Click0) {
 }
 
 TEST_F(Events, EachBitCheckBoxWritesItsOwnBitAndNothingElse) {
-  for (int member : rvx51::kBitCheckBoxNumbers) {
+  const auto bits = CheckBoxBits();
+  EXPECT_EQ(bits.size(), 96u);
+  for (const CheckBoxBit& b : bits) {
+    auto* box = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByName(wxString::Format("WxCheckBox%d", b.member), frame));
+    ASSERT_NE(box, nullptr) << "WxCheckBox" << b.member;
     const rvx51::ConfigImage before = TheImage;
-    SetCheck(frame->BitCheckBox(member), true);
-    const rvx51::BitRef bit = rvx51::BitOfCheckBox(member);
+    SetCheck(box, true);
     rvx51::ConfigImage expected = before;
-    expected.configuration[bit.byte] |= static_cast<rvx51::Byte>(1 << bit.bit);
-    EXPECT_EQ(TheImage, expected) << "WxCheckBox" << member;
-    SetCheck(frame->BitCheckBox(member), false);
-    EXPECT_EQ(TheImage, before) << "WxCheckBox" << member;
+    expected.configuration[b.byte] |= static_cast<rvx51::Byte>(1 << b.bit);
+    EXPECT_EQ(TheImage, expected) << "WxCheckBox" << b.member;
+    SetCheck(box, false);
+    EXPECT_EQ(TheImage, before) << "WxCheckBox" << b.member;
   }
 }
 

@@ -1,4 +1,5 @@
 // The frame as built: caption, size, pages, and every control where it belongs.
+#include <wx/dcmemory.h>
 #include <wx/display.h>
 
 #include "model/image_state.h"
@@ -204,6 +205,50 @@ TEST_F(StartWithoutBoard, RowNumbersUseTheBoldItalicFont) {
     EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_ITALIC) << name;
   }
   EXPECT_EQ(frame->WxStaticText6->GetFont().GetPointSize(), 14);
+}
+
+void CollectStaticTexts(wxWindow* window, std::vector<wxStaticText*>& out) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (auto* text = dynamic_cast<wxStaticText*>(child)) out.push_back(text);
+    CollectStaticTexts(child, out);
+  }
+}
+
+// The box a text needs in a font: its extent, and the ink of the text drawn (italics lean out).
+wxSize NeededSize(const wxString& label, const wxFont& font) {
+  wxBitmap bitmap(1, 1);
+  wxMemoryDC dc(bitmap);
+  dc.SetFont(font);
+  const wxSize extent = dc.GetTextExtent(label);
+  bitmap = wxBitmap(extent.x * 2 + 20, extent.y * 2 + 20, 24);
+  dc.SelectObject(bitmap);
+  dc.SetFont(font);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  dc.SetTextForeground(*wxBLACK);
+  dc.DrawText(label, 0, 0);
+  dc.SelectObject(wxNullBitmap);
+  const wxImage image = bitmap.ConvertToImage();
+  wxSize ink(0, 0);
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (image.GetRed(x, y) < 128) ink.IncTo(wxSize(x + 1, y + 1));
+  ink.IncTo(extent);
+  return ink;
+}
+
+// No label anywhere is cut: every static text of the frame holds its text in its own font.
+TEST_F(StartWithoutBoard, EveryStaticTextHoldsItsText) {
+  std::vector<wxStaticText*> texts;
+  CollectStaticTexts(frame, texts);
+  EXPECT_EQ(texts.size(), 72u);
+  for (wxStaticText* text : texts) {
+    const wxSize needed = NeededSize(text->GetLabel(), text->GetFont());
+    const wxSize size = text->GetSize();
+    EXPECT_TRUE(size.x >= needed.x && size.y >= needed.y)
+        << text->GetName() << " \"" << text->GetLabel() << "\" is " << size.x << "x" << size.y << ", needs "
+        << needed.x << "x" << needed.y;
+  }
 }
 
 }  // namespace

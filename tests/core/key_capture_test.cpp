@@ -1,0 +1,94 @@
+#include "keys/key_capture.h"
+
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+
+#include <vector>
+
+namespace rvx51 {
+namespace {
+
+// X hardware keycodes of a PC keyboard (evdev code + 8).
+constexpr unsigned kLeftCtrl = 37, kLeftShift = 50, kLeftAlt = 64, kRightCtrl = 105, kRightShift = 62,
+                   kRightAlt = 108, kLeftWindows = 133, kA = 38, kF5 = 71, kEsc = 9;
+
+struct Step {
+  bool down;
+  int keyCode;
+  unsigned xKeycode;
+  bool ctrl = false, shift = false, alt = false;  // the toolkit's flags on the event
+};
+
+struct Case {
+  const char* name;
+  std::vector<Step> steps;  // the last one is the key that is captured
+  Byte modifier;
+  const char* text;
+};
+
+// Runs the steps through the held keys as the frame's key handlers do.
+std::optional<CapturedKey> Press(const std::vector<Step>& steps) {
+  HeldModifierKeys held;
+  std::optional<CapturedKey> captured;
+  for (const Step& s : steps) {
+    if (s.down)
+      captured = CaptureKeyDown({s.keyCode, s.xKeycode, s.ctrl, s.shift, s.alt}, held);
+    else
+      held.Release(ModifierKeyOf(s.keyCode, s.xKeycode));
+  }
+  return captured;
+}
+
+TEST(CaptureKeyDown, BitsFromTheKeysHeld) {
+  const Case cases[] = {
+      {"AltGr held with A: no Alt flag, still Alt",
+       {{true, WXK_NONE, kRightAlt}, {true, 'A', kA}}, 0x04, " alt+A"},
+      {"AltGr pressed and released, then A",
+       {{true, WXK_NONE, kRightAlt}, {false, WXK_NONE, kRightAlt}, {true, 'A', kA}}, 0x00, " A"},
+      {"right Ctrl and right Shift with F5",
+       {{true, WXK_CONTROL, kRightCtrl}, {true, WXK_SHIFT, kRightShift}, {true, WXK_F5, kF5}}, 0x03,
+       " ctl+shft+F5"},
+      {"left Ctrl released, right Ctrl still held",
+       {{true, WXK_CONTROL, kLeftCtrl},
+        {true, WXK_CONTROL, kRightCtrl},
+        {false, WXK_CONTROL, kLeftCtrl},
+        {true, WXK_ESCAPE, kEsc}},
+       0x01, " ctl+Esc"},
+      {"all six held", {{true, WXK_CONTROL, kLeftCtrl}, {true, WXK_SHIFT, kLeftShift}, {true, WXK_ALT, kLeftAlt},
+                        {true, WXK_CONTROL, kRightCtrl}, {true, WXK_SHIFT, kRightShift}, {true, WXK_NONE, kRightAlt},
+                        {true, WXK_F5, kF5}}, 0x07, " alt+ctl+shft+F5"},
+      {"AltGr with A as GTK reports it: Control and Alt flags, only AltGr held",
+       {{true, WXK_NONE, kRightAlt}, {true, 'A', kA, true, false, true}}, 0x04, " alt+A"},
+      {"the Windows key is a key, not a modifier", {{true, WXK_ALT, kLeftWindows}}, 0x00, " "},
+      {"Shift held with the Windows key", {{true, WXK_SHIFT, kLeftShift}, {true, WXK_ALT, kLeftWindows}}, 0x02,
+       " shft+"},
+      {"no hardware keycode: the toolkit's code and flags", {{true, WXK_ALT, 0}, {true, 'B', 0, false, true}}, 0x06,
+       " alt+shft+B"},
+  };
+  for (const Case& c : cases) {
+    const auto captured = Press(c.steps);
+    ASSERT_TRUE(captured.has_value()) << c.name;
+    EXPECT_EQ(captured->modifier, c.modifier) << c.name;
+    EXPECT_EQ(captured->text, c.text) << c.name;
+  }
+}
+
+TEST(CaptureKeyDown, ModifierKeysAloneWait) {
+  for (const Step& s : {Step{true, WXK_NONE, kRightAlt}, Step{true, WXK_ALT, kLeftAlt},
+                        Step{true, WXK_SHIFT, kRightShift}, Step{true, WXK_CONTROL, kLeftCtrl},
+                        Step{true, WXK_SHIFT, 0}})
+    EXPECT_FALSE(Press({s}).has_value()) << "X keycode " << s.xKeycode;
+}
+
+TEST(HeldModifierKeys, ClearForgetsEveryKey) {
+  HeldModifierKeys held;
+  held.Press(ModifierKey::RightAlt);
+  held.Press(ModifierKey::LeftShift);
+  held.Press(ModifierKey::None);
+  EXPECT_EQ(held.Bits(), 0x06);
+  held.Clear();
+  EXPECT_EQ(held.Bits(), 0x00);
+}
+
+}  // namespace
+}  // namespace rvx51

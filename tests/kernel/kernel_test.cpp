@@ -148,6 +148,7 @@ class KernelTest {
     Misbehaving(a);
     DestroyedWhileOpen(b);
     ComeAndGo(a);
+    PolledComeAndGo();
     r_.Check(decoy.Opens() == 0, "decoy of another product never opened", std::to_string(decoy.Opens()) + " opens");
   }
 
@@ -279,6 +280,28 @@ class KernelTest {
     status = session_.Enumerate();
     r_.Check(status.text == " No device(s) present" && !session_.IsOpen(), "enumerate with no board left",
              Quoted(status.text));
+  }
+
+  // The window's timer poll, as boards are plugged in and unplugged through the kernel.
+  void PolledComeAndGo() {
+    UhidBoard d("RVX-D004");
+    WaitFor([&] { return Serials(backend_).count(L"RVX-D004") == 1; });
+    BoardChange change = session_.Poll();
+    r_.Check(change.changed && change.text == " Board RVX-D004 connected" && session_.IsOpen() &&
+                 session_.EntryTexts() == std::vector<std::wstring>{L"RVX-D004"} && d.Requests() == 0,
+             "poll: an arrival with none selected is selected, opened and not read",
+             Quoted(change.text) + " " + Listed(session_.EntryTexts()) + " " + std::to_string(d.Requests()) + " requests");
+    UhidBoard e("RVX-E005");
+    WaitFor([&] { return Serials(backend_).count(L"RVX-E005") == 1; });
+    change = session_.Poll();
+    r_.Check(change.text == " Board RVX-E005 connected" && session_.SelectedEntry() == 0 && e.Opens() == 0,
+             "poll: a second arrival is listed, not opened", Quoted(change.text) + " " + std::to_string(e.Opens()) + " opens");
+    d.Destroy();
+    change = session_.Poll();
+    r_.Check(change.text == " Selected board is no longer present" && session_.SelectedEntry() == -1 &&
+                 !session_.IsOpen() && session_.EntryTexts() == std::vector<std::wstring>{L"RVX-E005"},
+             "poll: the selected board leaves", Quoted(change.text) + " " + Listed(session_.EntryTexts()));
+    r_.Check(!session_.Poll().changed, "poll: nothing changed, nothing said");
   }
 
   Results& r_;

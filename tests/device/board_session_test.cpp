@@ -267,11 +267,10 @@ TEST_P(FaultyTransfer, ReadChangesNothingWriteSaysFailedAndSendsTheRest) {
   EXPECT_FALSE(status.ok);
   EXPECT_EQ(status.text, " Configuration download failed");
   if (fault == Fault::Vanish) return;
+  // A Store the board did not receive whole takes no effect: it holds all it held before.
   for (int other = 1; other <= kReportCount; ++other) {
-    const int seed = other == id ? 1 : 2;
-    Report expected = PackReport(PatternImage(seed), other);
-    if (other == 1) std::copy_n(board->memory[0].begin() + 47, 2, expected.begin() + 47);  // the board's firmware
-    EXPECT_EQ(board->memory[static_cast<std::size_t>(other - 1)], expected) << "report " << other;
+    EXPECT_EQ(board->memory[static_cast<std::size_t>(other - 1)], PackReport(PatternImage(1), other))
+        << "report " << other;
   }
 }
 

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     return rvx51::cli::kExitFailure;
   }
   using namespace rvx51::cli;
-  const std::vector<Command> commands{ShowCommand(), ListCommand(), FetchCommand(), StoreCommand()};
+  const std::vector<Command> commands{ShowCommand(), ListCommand(), FetchCommand(), StoreCommand(), BackupsCommand()};
   const std::vector<std::string> args(argv + 1, argv + argc);
   return RunCommandLine("rvx51-cli", args, commands, BoardOptions(), {std::cout, std::cerr});
 }

@@ -162,7 +162,7 @@ const char* StatusText(SaveStatus status) {
   return status == SaveStatus::Saved ? " Configuration file saved" : " Can't save file";
 }
 
-LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image) {
+LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image, bool* heldGroups) {
   const auto text = ReadSmallFile(path);
   if (!text || !NestingWithin(*text, kMaxNesting)) return LoadStatus::CantLoadFile;
 
@@ -178,6 +178,7 @@ LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image) {
   ConfigImage scratch = image;
   const LoadStatus status = ReadArrays(*root, scratch);
   if (status == LoadStatus::Loaded) image = scratch;
+  if (heldGroups != nullptr) *heldGroups = status == LoadStatus::Loaded && root->GetChildren() != nullptr;
   return status;
 }
 

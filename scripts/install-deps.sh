@@ -4,10 +4,11 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  libwxgtk3.2-dev libgtk-3-dev libhidapi-dev
+  libwxgtk3.2-dev libgtk-3-dev libhidapi-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   umockdev libumockdev-dev
   xvfb xauth xdotool imagemagick
+  clang libclang-rt-14-dev
 )
 
 missing=()

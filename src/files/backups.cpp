@@ -96,7 +96,9 @@ std::optional<std::string> SaveBackup(const std::string& folder, const std::stri
   if (SaveConfigFile(temporary, image) != SaveStatus::Saved) return std::nullopt;
   std::optional<std::string> saved;
   for (int sequence = 0; sequence < 1000 && !saved; ++sequence) {
-    const std::string path = stem + (sequence == 0 ? "" : "-" + std::to_string(sequence)) + ".xml";
+    std::string path = stem;
+    if (sequence > 0) path.append("-").append(std::to_string(sequence));
+    path.append(".xml");
     if (MoveToNewName(temporary, path)) {
       saved = path;
     } else if (errno != EEXIST) {

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench deps clean
+.PHONY: run test bench fuzz deps clean
 
 deps:
 	@scripts/install-deps.sh
@@ -27,5 +27,12 @@ bench: deps
 	umockdev-wrapper build-bench/bench/rvx51-bench-device
 	xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/rvx51-bench-update_buttons
 
+# Fuzzes the loader and report unpacking with clang's libFuzzer, FUZZ_SECONDS per target.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRVX51_TESTS=OFF -DRVX51_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target rvx51-fuzz-load_config rvx51-fuzz-unpack_report
+	scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

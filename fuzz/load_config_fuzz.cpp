@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "files/config_file.h"
+#include "files/xml_nesting.h"
+#include "support/tree_loader.h"
 
 namespace {
 
@@ -51,6 +53,22 @@ bool IsStatusText(const char* text) {
   return false;
 }
 
+// With RVX51_FUZZ_TREE=1 small inputs are also read as a tree of the whole document, the way
+// the loader once did, and both must agree: the streaming loader keeps the results as they were.
+bool CompareWithTree() {
+  static const bool compare = std::getenv("RVX51_FUZZ_TREE") != nullptr;
+  return compare;
+}
+
+void CheckAgainstTree(std::string_view text, LoadStatus status, const ConfigImage& image) {
+  const bool reachesParser = text.find('\0') == std::string_view::npos && !text.starts_with("\xFE\xFF") &&
+                             !text.starts_with("\xFF\xFE") && NestingWithin(text, 64);
+  if (!reachesParser || text.size() > 4096) return;
+  ConfigImage tree = FullImage();
+  Check(test::TreeLoad(text, tree) == status, "the tree gives another status");
+  Check(tree == image, "the tree gives other bytes");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,5 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (!heldGroups) {
     Check(image == before, "a file without groups changed the image");
   }
+  if (CompareWithTree()) CheckAgainstTree({reinterpret_cast<const char*>(data), size}, status, image);
   return 0;
 }

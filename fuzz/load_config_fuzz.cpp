@@ -44,10 +44,9 @@ void Check(bool holds, const char* what) {
 }
 
 bool IsStatusText(const char* text) {
-  for (const LoadStatus status :
-       {LoadStatus::Loaded, LoadStatus::CantLoadFile, LoadStatus::NoArrays, LoadStatus::NoConfiguration,
-        LoadStatus::ConfigurationCount, LoadStatus::NoModifier, LoadStatus::ModifierCount, LoadStatus::NoUsageID,
-        LoadStatus::UsageIDCount}) {
+  for (const LoadStatus status : {LoadStatus::Loaded, LoadStatus::CantLoadFile, LoadStatus::NoArrays,
+                                  LoadStatus::NoConfiguration, LoadStatus::ConfigurationCount, LoadStatus::NoModifier,
+                                  LoadStatus::ModifierCount, LoadStatus::NoUsageID, LoadStatus::UsageIDCount}) {
     if (std::strcmp(text, StatusText(status)) == 0) return true;
   }
   return false;

@@ -67,7 +67,9 @@ int ListBackupFiles(const Arguments& args, Io& io) {
     return kExitFailure;
   }
   std::optional<std::string> serialName;
-  if (args.Has("serial")) serialName = BackupSerialName(wxString::FromUTF8(args.Values("serial").front()).ToStdWstring());
+  if (args.Has("serial")) {
+    serialName = BackupSerialName(wxString::FromUTF8(args.Values("serial").front()).ToStdWstring());
+  }
   for (const Backup& backup : ListBackups(*folder, serialName)) io.out << backup.path << '\n';
   return kExitOk;
 }

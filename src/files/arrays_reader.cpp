@@ -34,24 +34,27 @@ struct Reader {
   ConfigImage& image;
   int maxNesting;
 
-  int depth = 0;                // of the element being read; the root is 1
+  int depth = 0;  // of the element being read; the root is 1
   bool tooDeep = false;
   bool rootIsArrays = false;
   std::optional<LoadStatus> verdict;  // the first thing wrong with the groups
-  int rootNodes = 0;            // nodes seen directly inside the root
-  int group = -1;               // the group being read, at depth 2
-  std::size_t values = 0;       // values of that group read so far
-  bool inValue = false;         // inside the value element being read, at depth 3
-  bool contentSeen = false;     // its first text or CDATA node has begun
-  bool contentOpen = false;     // ... and is still taking text
+  int rootNodes = 0;                  // nodes seen directly inside the root
+  int group = -1;                     // the group being read, at depth 2
+  std::size_t values = 0;             // values of that group read so far
+  bool inValue = false;               // inside the value element being read, at depth 3
+  bool contentSeen = false;           // its first text or CDATA node has begun
+  bool contentOpen = false;           // ... and is still taking text
   std::string content;
-  bool textOpen = false;        // a text or CDATA node is taking further pieces of text
+  bool textOpen = false;  // a text or CDATA node is taking further pieces of text
 
   std::span<Byte> Bytes(int g) {
     switch (g) {
-      case 0: return image.configuration;
-      case 1: return image.modifier;
-      default: return image.usageId;
+      case 0:
+        return image.configuration;
+      case 1:
+        return image.modifier;
+      default:
+        return image.usageId;
     }
   }
 
@@ -194,10 +197,14 @@ ArraysRead ReadArraysDocument(std::string_view xml, ConfigImage& image, int maxN
   if (!reader.rootIsArrays) return {LoadStatus::NoArrays};
   if (reader.verdict) return {*reader.verdict};
   switch (reader.rootNodes) {
-    case 0: return {LoadStatus::Loaded, false};
-    case 1: return {LoadStatus::NoModifier};
-    case 2: return {LoadStatus::NoUsageID};
-    default: return {LoadStatus::Loaded, true};
+    case 0:
+      return {LoadStatus::Loaded, false};
+    case 1:
+      return {LoadStatus::NoModifier};
+    case 2:
+      return {LoadStatus::NoUsageID};
+    default:
+      return {LoadStatus::Loaded, true};
   }
 }
 

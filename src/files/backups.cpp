@@ -64,8 +64,8 @@ std::string BackupSerialName(const std::optional<std::wstring>& serial) {
   if (!serial || serial->empty()) return "no-serial";
   std::string name;
   for (const wchar_t c : *serial) {
-    const bool kept = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' ||
-                      c == L'_';
+    const bool kept =
+        (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_';
     name += kept ? static_cast<char>(c) : '_';
   }
   return name;

@@ -307,7 +307,8 @@ TEST_F(CliBoards, WithoutAPlaceForTheBackupNothingIsStored) {
   EXPECT_EQ(listed.code, 1);
   EXPECT_EQ(listed.err, "No backup folder: neither XDG_STATE_HOME nor HOME is set\n");
   // Without XDG_STATE_HOME the backups go under HOME.
-  const Result home = Run({"--simulate=" + Path("board.xml"), "store", file}, "env -u XDG_STATE_HOME HOME=" + Path("home"));
+  const Result home =
+      Run({"--simulate=" + Path("board.xml"), "store", file}, "env -u XDG_STATE_HOME HOME=" + Path("home"));
   EXPECT_EQ(home.code, 0) << home.err;
   EXPECT_EQ(ListBackups(Path("home/.local/state/rvx51/backups")).size(), 1u);
 }

@@ -41,9 +41,8 @@ class Backups : public ::testing::Test {
 
 TEST(BackupNames, SerialBecomesASafeName) {
   const std::pair<std::optional<std::wstring>, std::string> cases[] = {
-      {L"BRD0042", "BRD0042"},        {L"rvx-51_a", "rvx-51_a"},       {L"a b/c.x", "a_b_c_x"},
-      {L"../..", "_____"},            {L"K\u00fchler", "K_hler"},      {L"", "no-serial"},
-      {std::nullopt, "no-serial"},
+      {L"BRD0042", "BRD0042"},    {L"rvx-51_a", "rvx-51_a"}, {L"a b/c.x", "a_b_c_x"},     {L"../..", "_____"},
+      {L"K\u00fchler", "K_hler"}, {L"", "no-serial"},        {std::nullopt, "no-serial"},
   };
   for (const auto& [serial, name] : cases) EXPECT_EQ(BackupSerialName(serial), name);
 }

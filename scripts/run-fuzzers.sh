@@ -20,5 +20,5 @@ run() {  # NAME SECONDS MAX_LEN [OPTIONS...]
 # the shapes that nest deep or come in many pieces of text live.
 small=$(( seconds * 2 / 3 ))
 run load_config "$small" 20000 -dict=fuzz/config.dict
-run load_config "$(( seconds - small ))" 1048592 -dict=fuzz/config.dict
+run load_config "$(( seconds - small ))" 1048592 -len_control=0 -dict=fuzz/config.dict
 run unpack_report "$seconds" 1024

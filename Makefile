@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test test-kernel bench package deps clean
+.PHONY: run test test-kernel bench package fuzz deps clean
 
 deps:
 	@scripts/install-deps.sh
@@ -38,5 +38,12 @@ package: deps
 	cmake --build build-package -j $(JOBS)
 	cd build-package && cpack -G DEB
 
+# Fuzzes the loader and report unpacking with clang's libFuzzer, FUZZ_SECONDS per target.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRVX51_TESTS=OFF -DRVX51_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target rvx51-fuzz-load_config rvx51-fuzz-unpack_report
+	scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-test build-bench build-kernel build-package
+	rm -rf build build-test build-bench build-kernel build-package build-fuzz

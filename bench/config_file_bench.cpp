@@ -2,6 +2,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "files/config_file.h"
@@ -50,6 +52,54 @@ void LoadOnly(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(LoadOnly)->Unit(benchmark::kMicrosecond);
+
+// Files at the size cap whose text reaches the parser in a piece per line, in a value and in
+// a foreign element, and one whose tags hide in UTF-16: each must take time linear in its size.
+enum Shape { kPiecesInValue, kPiecesInForeignElement, kHiddenUtf16 };
+
+std::string AtTheCap(Shape shape, const std::string& saved) {
+  if (shape == kHiddenUtf16) {
+    std::string text = "\xFF\xFE<?";
+    while (text.size() + 8 < rvx51::kMaxConfigFileBytes) text += std::string("<\0a\0>\0", 6);
+    return text + "?>";
+  }
+  const std::string before = shape == kPiecesInValue ? "<c0>200\n" : "<x>";
+  const std::string after = shape == kPiecesInValue ? "</c0>" : "</x><c0>200</c0>";
+  const std::string value = "<c0>200</c0>";
+  std::string run;
+  while (saved.size() - value.size() + before.size() + after.size() + run.size() + 2 <= rvx51::kMaxConfigFileBytes)
+    run += "a\n";
+  std::string text = saved;
+  return text.replace(text.find(value), value.size(), before + run + after);
+}
+
+void LoadAtTheCap(benchmark::State& state) {
+  std::string folder = (std::filesystem::temp_directory_path() / "rvx51-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return;
+  const std::string path = folder + "/board.xml";
+  (void)rvx51::SaveConfigFile(path, FullImage());
+  std::ifstream in(path, std::ios::binary);
+  const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto shape = static_cast<Shape>(state.range(0));
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << AtTheCap(shape, saved);
+  const auto expected = shape == kHiddenUtf16 ? rvx51::LoadStatus::CantLoadFile : rvx51::LoadStatus::Loaded;
+  for (auto _ : state) {
+    rvx51::ConfigImage loaded = rvx51::InitialImage();
+    if (rvx51::LoadConfigFile(path, loaded) != expected) {
+      state.SkipWithError("unexpected load status");
+      break;
+    }
+    benchmark::DoNotOptimize(loaded);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * rvx51::kMaxConfigFileBytes);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(LoadAtTheCap)
+    ->ArgName("shape")
+    ->Arg(kPiecesInValue)
+    ->Arg(kPiecesInForeignElement)
+    ->Arg(kHiddenUtf16)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,12 +5,13 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  libwxgtk3.2-dev libgtk-3-dev libhidapi-dev
+  libwxgtk3.2-dev libgtk-3-dev libhidapi-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   umockdev libumockdev-dev
   xvfb xauth xdotool imagemagick
   librsvg2-bin dpkg-dev desktop-file-utils appstream
   libxtst-dev x11-xkb-utils
+  clang libclang-rt-14-dev
   "$@"  # more for one target, as the test through the kernel asks
 )
 

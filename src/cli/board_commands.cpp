@@ -4,6 +4,8 @@
 
 #include "cli/board_access.h"
 #include "cli/status_line.h"
+#include "device/store_with_backup.h"
+#include "files/backups.h"
 #include "files/config_file.h"
 
 namespace rvx51::cli {
@@ -41,17 +43,35 @@ int Fetch(const Arguments& args, Io& io) {
 
 int Store(const Arguments& args, Io& io) {
   // The file first: a bad one must not reach the board, nor even open it.
-  ConfigImage image = InitialImage();
-  const LoadStatus loaded = LoadConfigFile(args.operands.front(), image);
+  ConfigImage file = InitialImage();
+  bool heldGroups = false;
+  const LoadStatus loaded = LoadConfigFile(args.operands.front(), file, &heldGroups);
   if (loaded != LoadStatus::Loaded) {
     PrintStatus(io.err, StatusText(loaded));
     return kExitFailure;
   }
   const Boards boards = PickBoard(args, io);
   if (!boards.session) return boards.exitCode;
-  const BoardStatus written = boards.session->Write(image);
-  PrintStatus(io.err, written.text);
-  return written.ok ? kExitOk : kExitFailure;
+  // As Fetch, Load, Store in the window: what the file lacks keeps what the board holds.
+  const StoreOutcome stored =
+      StoreWithBackup(*boards.session, [&](const ConfigImage& held) { return heldGroups ? file : held; });
+  if (!stored.backup.empty()) io.out << "Backup of the board before the store: " << stored.backup << '\n';
+  PrintStatus(io.err, stored.text);
+  return stored.ok ? kExitOk : kExitFailure;
+}
+
+int ListBackupFiles(const Arguments& args, Io& io) {
+  const std::optional<std::string> folder = BackupFolder();
+  if (!folder) {
+    io.err << "No backup folder: neither XDG_STATE_HOME nor HOME is set\n";
+    return kExitFailure;
+  }
+  std::optional<std::string> serialName;
+  if (args.Has("serial")) {
+    serialName = BackupSerialName(wxString::FromUTF8(args.Values("serial").front()).ToStdWstring());
+  }
+  for (const Backup& backup : ListBackups(*folder, serialName)) io.out << backup.path << '\n';
+  return kExitOk;
 }
 
 }  // namespace
@@ -82,11 +102,23 @@ Command StoreCommand() {
   return {
       .name = "store",
       .synopsis = "[--simulate=FILE]... store [--serial S] FILE",
-      .summary = "write the configuration saved in FILE to the board; a bad FILE writes nothing",
+      .summary = "write the configuration saved in FILE to the board, over what it holds, after saving "
+                 "what it holds as a backup; a bad FILE writes nothing",
       .options = {},
       .minOperands = 1,
       .maxOperands = 1,
       .run = Store,
+  };
+}
+
+Command BackupsCommand() {
+  return {
+      .name = "backups",
+      .synopsis = "backups [--serial S]",
+      .summary = "print the backups saved before each store, newest first, one path a line; with --serial, "
+                 "that board's only; needs no board. Restore one with: store BACKUPFILE",
+      .options = {},
+      .run = ListBackupFiles,
   };
 }
 

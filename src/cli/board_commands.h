@@ -8,7 +8,9 @@ namespace rvx51::cli {
 Command ListCommand();
 // fetch FILE: read the board and save its configuration in FILE.
 Command FetchCommand();
-// store FILE: load FILE and write it to the board.
+// store FILE: load FILE and write it to the board, after a backup of what the board held.
 Command StoreCommand();
+// backups: the backups saved before each store, newest first.
+Command BackupsCommand();
 
 }  // namespace rvx51::cli

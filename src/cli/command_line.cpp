@@ -91,6 +91,13 @@ int UsageError(std::string_view program, std::string_view why, std::span<const C
   return kExitUsage;
 }
 
+// Output that never reached its file (a full disk, a closed pipe) is a failure, not success.
+bool OutputWritten(std::string_view program, Io& io) {
+  if (io.out.flush()) return true;
+  io.err << program << ": cannot write the output\n";
+  return false;
+}
+
 }  // namespace
 
 const std::vector<std::string>& Arguments::Values(std::string_view option) const {
@@ -129,7 +136,7 @@ int RunCommandLine(std::string_view program, std::span<const std::string> args, 
   const auto optionsEnd = std::find(args.begin(), args.end(), "--");
   if (std::find(args.begin(), optionsEnd, "--help") != optionsEnd) {
     io.out << Usage(program, commands, globalOptions);
-    return kExitOk;
+    return OutputWritten(program, io) ? kExitOk : kExitFailure;
   }
   Parsed parsed;
   ParseArgs(globalOptions, args, true, parsed);
@@ -145,7 +152,7 @@ int RunCommandLine(std::string_view program, std::span<const std::string> args, 
   if (!parsed.error.empty()) return UsageError(program, parsed.error, commands, globalOptions, io);
   const int code = command->run(parsed.arguments, io);
   if (code == kExitUsage) io.err << Usage(program, commands, globalOptions);
-  return code;
+  return OutputWritten(program, io) ? code : kExitFailure;
 }
 
 }  // namespace rvx51::cli

@@ -14,14 +14,27 @@ namespace {
 struct ImageToShow {
   std::optional<ConfigImage> image;  // none when it could not be had, and said why
   int exitCode = kExitOk;
+  bool programStart = false;  // the file held no groups: the image is the program-start one
 };
+
+// Said before the table, so that nobody takes the program start's values for the file's.
+void PrintMissingGroups(std::ostream& out) {
+  out << "The file holds no";
+  const char* separator = " ";
+  for (const char* group : kGroupNames) {
+    out << separator << group;
+    separator = ", ";
+  }
+  out << " group; shown as a program start holds them\n";
+}
 
 // The image saved in FILE, or read from the board with --board.
 ImageToShow FindImage(const Arguments& args, Io& io) {
   ConfigImage image = InitialImage();
   if (!args.Has("board")) {
-    const LoadStatus status = LoadConfigFile(args.operands.front(), image);
-    if (status == LoadStatus::Loaded) return {image};
+    bool heldGroups = false;
+    const LoadStatus status = LoadConfigFile(args.operands.front(), image, &heldGroups);
+    if (status == LoadStatus::Loaded) return {image, kExitOk, !heldGroups};
     PrintStatus(io.err, StatusText(status));
     return {std::nullopt, kExitFailure};
   }
@@ -45,6 +58,8 @@ int Show(const Arguments& args, Io& io) {
   }
   const ImageToShow shown = FindImage(args, io);
   if (!shown.image) return shown.exitCode;
+  // The raw form stays three lines of bytes for scripts; the note goes to the error stream.
+  if (shown.programStart) PrintMissingGroups(args.Has("raw") ? io.err : io.out);
   if (args.Has("raw")) {
     PrintRawConfiguration(io.out, *shown.image);
   } else {

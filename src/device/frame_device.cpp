@@ -4,6 +4,7 @@
 #include "device/frame_device_state.h"
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
+#include "device/store_with_backup.h"
 #include "frame/HID-TestFrm.h"
 #include "model/image_state.h"
 
@@ -105,6 +106,7 @@ void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
 }
 
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
+  if (BlockedByRejectedField()) return;
   wxBusyCursor busy;
-  SetStatus(Boards().Write(TheImage).text);
+  SetStatus(StoreWithBackup(Boards(), [](const ConfigImage&) { return TheImage; }).text);
 }

@@ -1,5 +1,6 @@
 #include "device/simulated_board.h"
 
+#include <sys/stat.h>
 #include <wx/string.h>
 
 #include <algorithm>
@@ -17,6 +18,24 @@ constexpr std::size_t kSerialLimit = 15;
 
 // Report 1 bytes 47 and 48 hold firmware bytes 46 and 47.
 constexpr int kFirmwareReportByte = 1 + ConfigByte::FirmwareHigh;
+
+ConfigImage ImageOf(const std::array<Report, kReportCount>& reports) {
+  ConfigImage image;
+  for (const Report& report : reports) UnpackReport(image, report);
+  return image;
+}
+
+// Loads the board's file into its memory, unless it is the version loaded or saved last.
+bool TakeChangedFile(SimulatedBoard& board) {
+  if (board.file.empty()) return true;
+  const std::optional<FileStamp> stamp = StampOf(board.file);
+  if (stamp && stamp == board.fileStamp) return true;
+  ConfigImage image;
+  if (LoadConfigFile(board.file, image) != LoadStatus::Loaded) return false;
+  board.SetImage(image);
+  board.fileStamp = stamp;
+  return true;
+}
 
 class SimulatedDevice final : public HidDevice {
  public:
@@ -37,6 +56,9 @@ class SimulatedDevice final : public HidDevice {
     if (!Reachable(id)) return -1;
     const Fault fault = board_->readFaults[static_cast<std::size_t>(id - 1)];
     if (Fails(fault)) return -1;
+    // A read of the configuration begins with report 1: the moment to take up what another
+    // program stored into the file.
+    if (id == 1 && !TakeChangedFile(*board_)) return 0;
     report = board_->memory[static_cast<std::size_t>(id - 1)];
     if (fault == Fault::Short) return ReportCarriedBytes(id) - 1;
     if (fault == Fault::WrongId) report[0] = static_cast<Byte>(id % kReportCount + 1);
@@ -48,20 +70,34 @@ class SimulatedDevice final : public HidDevice {
     const int id = report[0];
     if (!Reachable(id)) return -1;
     const Fault fault = board_->writeFaults[static_cast<std::size_t>(id - 1)];
+    // A failed transfer ends the Store in progress: none of it takes effect.
+    if (Fails(fault) || fault == Fault::Short) board_->reportsWritten = 0;
     if (Fails(fault)) return -1;
     if (fault == Fault::Short) return ReportCarriedBytes(id) - 1;
-    Report& stored = board_->memory[static_cast<std::size_t>(id - 1)];
+    if (id == 1) {
+      board_->pending = board_->memory;
+      board_->reportsWritten = 0;
+    } else if ((board_->reportsWritten & 1u) == 0) {
+      return kReportSize;  // no Store begun: taken and forgotten
+    }
     Report incoming = report;
     // Like the real board, it keeps its own firmware version.
-    if (id == 1) std::copy_n(stored.begin() + kFirmwareReportByte, 2, incoming.begin() + kFirmwareReportByte);
-    stored = incoming;
-    board_->reportsWritten |= static_cast<std::uint8_t>(1u << (id - 1));
-    if (board_->reportsWritten == kAllReports) {
-      board_->reportsWritten = 0;
-      // A write the file did not keep has not happened for the user: say so, as a board
-      // that answered but took nothing (a failed call would read as a silent board).
-      if (!board_->file.empty() && SaveConfigFile(board_->file, board_->Image()) != SaveStatus::Saved) return 0;
+    if (id == 1) {
+      const Report& stored = board_->memory[0];
+      std::copy_n(stored.begin() + kFirmwareReportByte, 2, incoming.begin() + kFirmwareReportByte);
     }
+    board_->pending[static_cast<std::size_t>(id - 1)] = incoming;
+    board_->reportsWritten |= static_cast<std::uint8_t>(1u << (id - 1));
+    if (board_->reportsWritten != kAllReports) return kReportSize;
+    board_->reportsWritten = 0;
+    // A write the file did not keep has not happened for the user: say so, as a board that
+    // answered but took nothing (a failed call would read as a silent board), and keep the
+    // memory as the file holds it.
+    if (!board_->file.empty()) {
+      if (SaveConfigFile(board_->file, ImageOf(board_->pending)) != SaveStatus::Saved) return 0;
+      board_->fileStamp = StampOf(board_->file);
+    }
+    board_->memory = board_->pending;
     return kReportSize;
   }
 
@@ -78,15 +114,19 @@ class SimulatedDevice final : public HidDevice {
 
 }  // namespace
 
+std::optional<FileStamp> StampOf(const std::string& file) {
+  struct stat st;
+  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return FileStamp{static_cast<std::uintmax_t>(st.st_dev), static_cast<std::uintmax_t>(st.st_ino),
+                   static_cast<std::uintmax_t>(st.st_size),
+                   std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 void SimulatedBoard::SetImage(const ConfigImage& image) {
   for (int id = 1; id <= kReportCount; ++id) memory[static_cast<std::size_t>(id - 1)] = PackReport(image, id);
 }
 
-ConfigImage SimulatedBoard::Image() const {
-  ConfigImage image;
-  for (const Report& report : memory) UnpackReport(image, report);
-  return image;
-}
+ConfigImage SimulatedBoard::Image() const { return ImageOf(memory); }
 
 ConfigImage FactoryImage() {
   ConfigImage image = InitialImage();
@@ -113,12 +153,14 @@ SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file, bool createMi
     }
   }
   ConfigImage image;
+  const std::optional<FileStamp> stamp = StampOf(file);
   const LoadStatus status = LoadConfigFile(file, image);
   if (status != LoadStatus::Loaded) {
     return {nullptr, file + ": not a configuration file (" + std::string(StatusText(status)).substr(1) +
                          "); left unchanged, board not started"};
   }
   board->SetImage(image);
+  board->fileStamp = stamp;
   return {std::move(board), {}};
 }
 
@@ -143,11 +185,8 @@ OpenResult SimulatedBackend::Open(const std::string& path) {
   SimulatedBoard& board = **found;
   if (board.accessDenied) return {nullptr, OpenError::AccessDenied};
   // The file is the board's memory: someone may have changed it since the last open.
-  if (!board.file.empty()) {
-    ConfigImage image;
-    if (LoadConfigFile(board.file, image) != LoadStatus::Loaded) return {nullptr, OpenError::Failed};
-    board.SetImage(image);
-  }
+  board.fileStamp.reset();
+  if (!TakeChangedFile(board)) return {nullptr, OpenError::Failed};
   return {std::make_unique<SimulatedDevice>(*found), OpenError::None};
 }
 

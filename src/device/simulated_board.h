@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,6 +13,14 @@
 #include "device/hid_device.h"
 
 namespace rvx51 {
+
+// What tells one version of a file from another without reading it.
+struct FileStamp {
+  std::uintmax_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedNs = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+std::optional<FileStamp> StampOf(const std::string& file);
 
 // What a simulated board does on a transfer of one report, so tests can show what the
 // utility does when a board misbehaves.
@@ -38,7 +47,13 @@ struct SimulatedBoard {
 
   int openHandles = 0;
   int transferCalls = 0;  // feature-report calls, ever
-  std::uint8_t reportsWritten = 0;  // one bit per report id since the board was opened
+  // The Store in progress: it begins with report 1 and takes effect, in memory and file,
+  // only once reports 1 to 8 have all arrived; anything less is discarded.
+  std::array<Report, kReportCount> pending{};
+  std::uint8_t reportsWritten = 0;  // one bit per report id of the Store in progress
+  // The file as the board last read or wrote it; a read of report 1 takes the file again
+  // when it no longer matches, so every program using the file sees one memory.
+  std::optional<FileStamp> fileStamp;
 
   void SetImage(const ConfigImage& image);
   ConfigImage Image() const;

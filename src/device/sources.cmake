@@ -4,4 +4,5 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/backend_from_args.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hidapi_backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulated_board.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/simulated_folder.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/simulated_folder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/store_with_backup.cpp)

@@ -89,33 +89,16 @@ std::string TemporaryName(const std::string& target) {
 struct CreatedTemporary {
   int fd;
   std::string path;
-  int error;  // errno of the last attempt when fd < 0
 };
 
 CreatedTemporary CreateTemporary(const std::string& target, mode_t mode) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string path = TemporaryName(target);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) return {fd, std::move(path), 0};
-    if (errno != EEXIST) return {-1, {}, errno};
+    if (fd >= 0) return {fd, std::move(path)};
+    if (errno != EEXIST) break;
   }
-  return {-1, {}, EEXIST};
-}
-
-// Used only when the folder refuses a new file: not atomic, but it never shortens the file
-// before the new contents are written, and space is claimed before the first byte changes.
-bool RewriteInPlace(const std::string& target, std::string_view data) {
-  Fd fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-  if (!fd.ok()) return false;
-  struct stat st;
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const auto size = static_cast<off_t>(data.size());
-  if (size > st.st_size) {
-    const int err = ::posix_fallocate(fd.get(), st.st_size, size - st.st_size);
-    if (err != 0 && err != EOPNOTSUPP && err != EINVAL) return false;
-  }
-  return ::lseek(fd.get(), 0, SEEK_SET) == 0 && WriteAll(fd.get(), data) && ::ftruncate(fd.get(), size) == 0 &&
-         ::fsync(fd.get()) == 0 && fd.Close();
+  return {-1, {}};
 }
 
 }  // namespace
@@ -135,10 +118,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view data) {
   // A new file gets the usual 0666 less the umask; a replaced one is created private and
   // given the target's mode once written.
   auto temp = CreateTemporary(*target, exists ? 0600 : 0666);
-  if (temp.fd < 0) {
-    const bool folderRefuses = temp.error == EACCES || temp.error == EPERM;
-    return exists && folderRefuses && RewriteInPlace(*target, data);
-  }
+  // A folder that takes no new file gets no save: rewriting the file in place could leave it
+  // half old, half new.
+  if (temp.fd < 0) return false;
 
   Fd fd(temp.fd);
   bool ok = WriteAll(fd.get(), data);

@@ -8,9 +8,9 @@ namespace rvx51 {
 // Replaces the contents of the file at path with data, so that a reader or a crash sees
 // either the whole new contents or the old ones. The new file is written next to the target,
 // synced and renamed over it; the target's permissions are kept and a symbolic link is
-// written through to the file it names. When the folder takes no new file but the file
-// itself is writable, the file is rewritten in place instead. On failure no temporary file
-// is left behind and, short of the in-place case, the old file is untouched.
+// written through to the file it names. The folder must take a new file: the file is
+// never rewritten in place. On failure no temporary file is left behind and the old file is
+// untouched.
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view data);
 
 }  // namespace rvx51

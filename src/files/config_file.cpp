@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
@@ -11,9 +10,9 @@
 #include <optional>
 #include <string_view>
 
+#include "files/arrays_reader.h"
 #include "files/atomic_write.h"
 #include "files/xml_nesting.h"
-#include "model/text_number.h"
 
 namespace rvx51 {
 
@@ -61,6 +60,12 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
   return contents;
 }
 
+// The utility writes UTF-8 only. A NUL byte or a UTF-16 or UTF-32 byte-order mark means a
+// document in another form, whose markup the byte-level nesting check cannot see.
+bool InUtf8(std::string_view text) {
+  return text.find('\0') == std::string_view::npos && !text.starts_with("\xFE\xFF") && !text.starts_with("\xFF\xFE");
+}
+
 // Names and numbers are ASCII; this skips the locale's conversion of a plain char string.
 wxString Ascii(const std::string& text) { return wxString::FromAscii(text.data(), text.size()); }
 
@@ -69,42 +74,6 @@ wxString ValueName(const char* prefix, std::size_t k) {
   std::string name(prefix);
   name += std::to_string(k);
   return Ascii(name);
-}
-
-bool IsElement(const wxXmlNode* node, const wxString& name) {
-  return node != nullptr && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
-}
-
-// Reads the value elements prefix0, prefix1, ... of a group into bytes, skipping any other
-// child. False unless exactly bytes.size() of them were found in order.
-template <std::size_t N>
-bool ReadGroup(const wxXmlNode& group, const char* prefix, std::array<Byte, N>& bytes) {
-  std::size_t k = 0;
-  wxString expected = ValueName(prefix, k);
-  for (const wxXmlNode* child = group.GetChildren(); child != nullptr; child = child->GetNext()) {
-    if (!IsElement(child, expected)) continue;
-    if (k == N) return false;
-    bytes[k++] = LeadingNumberByte(child->GetNodeContent().utf8_string());
-    expected = ValueName(prefix, k);
-  }
-  return k == N;
-}
-
-LoadStatus ReadArrays(const wxXmlNode& root, ConfigImage& image) {
-  const wxXmlNode* node = root.GetChildren();
-  if (node == nullptr) return LoadStatus::Loaded;
-  if (!IsElement(node, "Configuration")) return LoadStatus::NoConfiguration;
-  if (!ReadGroup(*node, "c", image.configuration)) return LoadStatus::ConfigurationCount;
-  node = node->GetNext();
-  if (!IsElement(node, "Modifier")) return LoadStatus::NoModifier;
-  if (!ReadGroup(*node, "m", image.modifier)) return LoadStatus::ModifierCount;
-  node = node->GetNext();
-  if (!IsElement(node, "UsageID")) return LoadStatus::NoUsageID;
-  if (!ReadGroup(*node, "u", image.usageId)) return LoadStatus::UsageIDCount;
-  node = node->GetNext();
-  if (node == nullptr) return LoadStatus::Loaded;
-  // Only one set of groups per file: a further group is read as a broken first one.
-  return IsElement(node, "Configuration") ? LoadStatus::ConfigurationCount : LoadStatus::NoConfiguration;
 }
 
 template <std::size_t N>
@@ -162,23 +131,14 @@ const char* StatusText(SaveStatus status) {
   return status == SaveStatus::Saved ? " Configuration file saved" : " Can't save file";
 }
 
-LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image) {
+LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image, bool* heldGroups) {
   const auto text = ReadSmallFile(path);
-  if (!text || !NestingWithin(*text, kMaxNesting)) return LoadStatus::CantLoadFile;
-
-  // The parser reports a bad file through wxLogError, a modal dialog in the window; the
-  // status text already says it all.
-  const wxLogNull quiet;
-  wxMemoryInputStream in(text->data(), text->size());
-  wxXmlDocument document;
-  if (!document.Load(in, "UTF-8", 0)) return LoadStatus::CantLoadFile;
-  const wxXmlNode* root = document.GetRoot();
-  if (!IsElement(root, "Arrays")) return LoadStatus::NoArrays;
-
+  if (!text || !InUtf8(*text) || !NestingWithin(*text, kMaxNesting)) return LoadStatus::CantLoadFile;
   ConfigImage scratch = image;
-  const LoadStatus status = ReadArrays(*root, scratch);
-  if (status == LoadStatus::Loaded) image = scratch;
-  return status;
+  const ArraysRead read = ReadArraysDocument(*text, scratch, kMaxNesting);
+  if (read.status == LoadStatus::Loaded) image = scratch;
+  if (heldGroups != nullptr) *heldGroups = read.heldGroups;
+  return read.status;
 }
 
 SaveStatus SaveConfigFile(const std::string& path, const ConfigImage& image) {

@@ -28,9 +28,13 @@ const char* StatusText(SaveStatus status);
 // Files larger than this are not configuration files (a full one is about 10 KB).
 constexpr long long kMaxConfigFileBytes = 1024 * 1024;
 
+// The three groups of a file, in the order they must come.
+inline constexpr const char* kGroupNames[] = {"Configuration", "Modifier", "UsageID"};
+
 // Reads a configuration file. The image is replaced only when the whole file is good;
-// on any error it is left exactly as it was.
-LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image);
+// on any error it is left exactly as it was. A root without groups loads and changes
+// nothing; heldGroups, when given, is set to whether the file held the groups.
+LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image, bool* heldGroups = nullptr);
 
 // Writes the image to a file so that the file either holds the whole new document or is
 // left as it was.

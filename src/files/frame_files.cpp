@@ -19,6 +19,7 @@ FileDialogAnswer& ShowFileDialog() {
 }
 
 void HID_TestFrm::WxButton6Click(wxCommandEvent&) {
+  if (BlockedByRejectedField()) return;
   WxSaveFileDialog1->SetFilename(SerialText());
   const auto path = ShowFileDialog()(*WxSaveFileDialog1);
   if (!path) {

@@ -93,6 +93,10 @@ class HID_TestFrm : public wxFrame {
   void ShowChannel(int channel);
   void ShowSwitchInput(int input);
   void TextFieldUpdated(int field);
+  // The range text of the first number field showing a text that is not taken, if any.
+  const char* RejectedFieldText() const;
+  // Store and Save write nothing while a field shows a value that was not taken.
+  bool BlockedByRejectedField();
   void ShowKeySetToggle(bool defaultSet, const wxString& label);
 
   // Controls by family position, for the routines above and for tests.

@@ -40,11 +40,31 @@ void HID_TestFrm::TextFieldUpdated(int number) {
   if (value) {
     Configuration[field.byte] = *value;
     edit->SetBackgroundColour(wxNullColour);
+    // Its range text no longer applies; another field's may.
+    if (WxStatusBar1->GetStatusText(0) == field.outOfRange) {
+      const char* other = RejectedFieldText();
+      SetStatus(other != nullptr ? other : "");
+    }
   } else {
     edit->SetBackgroundColour(kRejectedText);
     SetStatus(field.outOfRange);
   }
   edit->Refresh();
+}
+
+// A field is marked exactly while it shows a typed text that was not taken; the image's own
+// values, shown by UpdateButtons, are never marked.
+const char* HID_TestFrm::RejectedFieldText() const {
+  for (const NumberField& field : kNumberFields) {
+    if (TextField(field.number)->UseBackgroundColour()) return field.outOfRange;
+  }
+  return nullptr;
+}
+
+bool HID_TestFrm::BlockedByRejectedField() {
+  const char* text = RejectedFieldText();
+  if (text != nullptr) SetStatus(text);
+  return text != nullptr;
 }
 
 void HID_TestFrm::UpdateArrays() {

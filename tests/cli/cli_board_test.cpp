@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "files/backups.h"
 
 namespace rvx51 {
 namespace {
@@ -235,6 +236,81 @@ TEST_F(CliBoards, HelpNamesEveryCommandAndOption) {
         "store [--serial S] FILE\n", "--simulate=FILE  ", "--serial=S  ", "--board  "}) {
     EXPECT_TRUE(Contains(result.out, expected)) << expected << " missing from\n" << result.out;
   }
+}
+
+// A file without groups changes nothing in the window's Load; stored, it must not either.
+TEST_F(CliBoards, StoreOfAFileWithoutGroupsKeepsEveryByteOfTheBoard) {
+  ConfigImage full = SampleImage();
+  for (auto& b : full.usageId) b = static_cast<Byte>(&b - full.usageId.data() + 1);
+  for (const auto& text : {"<Arrays/>", "<Arrays>\n   \n\t</Arrays>"}) {
+    SCOPED_TRACE(text);
+    Saved("board.xml", full);
+    const std::string before = ReadText(Path("board.xml"));
+    const Result result = RunIn({"--simulate=@board.xml", "store", Written("empty.xml", text)});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.err, "Configuration download complete\n");
+    EXPECT_EQ(ReadText(Path("board.xml")), before);
+  }
+}
+
+// The board's configuration before each store is kept, and storing the backup puts it back.
+TEST_F(CliBoards, StoreLeavesABackupThatStoreRestores) {
+  Saved("board.xml", SampleImage());
+  const std::string before = ReadText(Path("board.xml"));
+  const Result stored = RunIn({"--simulate=@board.xml", "store", Saved("new.xml", InitialImage())});
+  ASSERT_EQ(stored.code, 0) << stored.err;
+  const std::vector<Backup> backups = ListBackups(BackupFolder());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(stored.out, "Backup of the board before the store: " + backups[0].path + "\n");
+  EXPECT_TRUE(Contains(backups[0].path, "/board-")) << backups[0].path;
+  EXPECT_EQ(Loaded(backups[0].path), SampleImage());
+  EXPECT_NE(ReadText(Path("board.xml")), before);
+
+  const Result listed = RunIn({"backups"});
+  EXPECT_EQ(listed.code, 0);
+  EXPECT_EQ(listed.out, backups[0].path + "\n");
+  EXPECT_EQ(RunIn({"backups", "--serial", "board"}).out, listed.out);
+  EXPECT_EQ(RunIn({"backups", "--serial", "other"}).out, "");
+
+  const Result restored = RunIn({"--simulate=@board.xml", "store", backups[0].path});
+  EXPECT_EQ(restored.code, 0);
+  EXPECT_EQ(ReadText(Path("board.xml")), before);
+  // The restore was a store too: its backup is the newest.
+  const std::vector<Backup> after = ListBackups(BackupFolder());
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(RunIn({"backups"}).out, after[0].path + "\n" + after[1].path + "\n");
+  ConfigImage overwritten = InitialImage();
+  overwritten.configuration[ConfigByte::FirmwareHigh] = 31;  // the board keeps its firmware 3.1.2.0
+  overwritten.configuration[ConfigByte::FirmwareLow] = 20;
+  EXPECT_EQ(Loaded(after[0].path), overwritten);
+}
+
+TEST_F(CliBoards, WithoutAPlaceForTheBackupNothingIsStored) {
+  Saved("board.xml", SampleImage());
+  const std::string before = ReadText(Path("board.xml"));
+  const auto file = Saved("new.xml", InitialImage());
+  // A file where the backup folder should be.
+  Written("blocked", "");
+  const std::pair<std::string, const char*> cases[] = {
+      {"env -u XDG_STATE_HOME -u HOME", "No place for a backup (set HOME or XDG_STATE_HOME): nothing stored\n"},
+      {"env XDG_STATE_HOME=" + Path("blocked"), "Can't save a backup in "},
+  };
+  for (const auto& [env, err] : cases) {
+    SCOPED_TRACE(env);
+    const Result result = Run({"--simulate=" + Path("board.xml"), "store", file}, env);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with(err)) << result.err;
+    EXPECT_EQ(ReadText(Path("board.xml")), before);
+  }
+  const Result listed = Run({"backups"}, "env -u XDG_STATE_HOME -u HOME");
+  EXPECT_EQ(listed.code, 1);
+  EXPECT_EQ(listed.err, "No backup folder: neither XDG_STATE_HOME nor HOME is set\n");
+  // Without XDG_STATE_HOME the backups go under HOME.
+  const Result home =
+      Run({"--simulate=" + Path("board.xml"), "store", file}, "env -u XDG_STATE_HOME HOME=" + Path("home"));
+  EXPECT_EQ(home.code, 0) << home.err;
+  EXPECT_EQ(ListBackups(Path("home/.local/state/rvx51/backups")).size(), 1u);
 }
 
 }  // namespace

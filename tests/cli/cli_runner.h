@@ -34,12 +34,18 @@ inline std::string Quoted(const std::string& arg) {
 // A folder of files for the tool and its captured output.
 class Cli : public ::testing::Test {
  protected:
-  void SetUp() override { dir_ = temp_.Path(); }
+  // Backups of the boards the tool stores to go to the test's own folder.
+  void SetUp() override {
+    dir_ = temp_.Path();
+    ::setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);
+  }
+  std::string BackupFolder() const { return (dir_ / "state/rvx51/backups").string(); }
 
-  Result Run(const std::vector<std::string>& args) {
-    std::string command = RVX51_CLI;
+  // `env` is put before the tool ("env -u HOME"); `out` takes the standard output when given.
+  Result Run(const std::vector<std::string>& args, const std::string& env = "", const std::string& out = "") {
+    std::string command = env + " " + RVX51_CLI;
     for (const auto& arg : args) command += " " + Quoted(arg);
-    command += " >" + Quoted((dir_ / "out").string()) + " 2>" + Quoted((dir_ / "err").string());
+    command += " >" + Quoted(out.empty() ? (dir_ / "out").string() : out) + " 2>" + Quoted((dir_ / "err").string());
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir_ / "out"), ReadText(dir_ / "err")};
   }

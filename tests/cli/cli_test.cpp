@@ -86,5 +86,37 @@ TEST_F(Cli, HelpPrintsTheUsageAndSucceeds) {
   }
 }
 
+TEST_F(Cli, AFileWithoutGroupsSaysSoBeforeItsTable) {
+  const std::string note =
+      "The file holds no Configuration, Modifier, UsageID group; shown as a program start holds them\n";
+  const Result full = Run({"show", Saved("full.xml", SampleImage())});
+  EXPECT_EQ(full.out.find("The file holds no"), std::string::npos);
+  for (const auto& text : {"<Arrays/>", "<Arrays>\n  \t\n</Arrays>"}) {
+    SCOPED_TRACE(text);
+    const auto path = Written("empty.xml", text);
+    const Result shown = Run({"show", path});
+    EXPECT_EQ(shown.code, 0);
+    ASSERT_TRUE(shown.out.starts_with(note)) << shown.out;
+    EXPECT_EQ(shown.out.substr(note.size()), Run({"show", Saved("start.xml", InitialImage())}).out);
+    const Result raw = Run({"show", "--raw", path});
+    EXPECT_EQ(raw.out, Run({"show", "--raw", Saved("start.xml", InitialImage())}).out);
+    EXPECT_EQ(raw.err, note);
+  }
+}
+
+// Output that does not reach its file is a failure, whatever the command.
+TEST_F(Cli, OutputThatCannotBeWrittenFails) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const auto path = Saved("board.xml", SampleImage());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"show", path}, {"show", "--raw", path}, {"--help"}, {"list", "--simulate", path},
+        {"--simulate", path, "store", path}, {"backups"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const Result result = Run(args, "", "/dev/full");
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("rvx51-cli: cannot write the output\n"), std::string::npos) << result.err;
+  }
+}
+
 }  // namespace
 }  // namespace rvx51

@@ -279,12 +279,10 @@ TEST_P(FaultyTransfer, StopsAtTheFailedReportReadChangesNothingWriteKeepsTheRest
   EXPECT_EQ(status.text, ExpectedText(read, fault));
   EXPECT_EQ(board->transferCalls, id);
   if (fault == Fault::Vanish) return;
-  // Reports before the failed one went out; it and those after it were never sent.
+  // A Store the board did not receive whole takes no effect: it holds all it held before.
   for (int other = 1; other <= kReportCount; ++other) {
-    const int seed = other < id ? 2 : 1;
-    Report expected = PackReport(PatternImage(seed), other);
-    if (other == 1) std::copy_n(board->memory[0].begin() + 47, 2, expected.begin() + 47);  // the board's firmware
-    EXPECT_EQ(board->memory[static_cast<std::size_t>(other - 1)], expected) << "report " << other;
+    EXPECT_EQ(board->memory[static_cast<std::size_t>(other - 1)], PackReport(PatternImage(1), other))
+        << "report " << other;
   }
 }
 

@@ -114,5 +114,73 @@ TEST(SimulatedBoardFile, FileSpoiltSinceStartDoesNotOpen) {
   EXPECT_EQ(ReadAll(file), "spoilt");
 }
 
+
+// A Store that fails part way, at any report, leaves memory and file as they were, even
+// when a good Store follows and, with the fault gone, a later one stores everything.
+TEST(SimulatedBoardFile, AFailedStoreLeavesNothingOfItsReports) {
+  for (int failing = 1; failing <= kReportCount; ++failing) {
+    SCOPED_TRACE(failing);
+    TempDir dir;
+    const std::string file = dir.File("demo.xml");
+    SimulatedBoardLoad load = SimulatedBoardFromFile(file);
+    ASSERT_TRUE(load.board);
+    auto board = load.board;
+    auto backend = std::make_unique<SimulatedBackend>();
+    backend->Add(board);
+    BoardSession session(std::move(backend));
+    session.Enumerate();
+    const std::string before = ReadAll(file);
+    const ConfigImage memory = board->Image();
+
+    board->writeFaults[static_cast<std::size_t>(failing - 1)] = Fault::Fail;
+    EXPECT_FALSE(session.Write(PatternImage(1)).ok);
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(board->Image(), memory);
+
+    // The next Store fails at report 1 only (when report 1 failed, at report 2): whatever
+    // arrived of the first one must not complete it.
+    board->writeFaults = {};
+    board->writeFaults[failing == 1 ? 1 : 0] = Fault::Fail;
+    EXPECT_FALSE(session.Write(PatternImage(2)).ok);
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(board->Image(), memory);
+
+    board->writeFaults = {};
+    ASSERT_TRUE(session.Write(PatternImage(3)).ok);
+    ConfigImage saved;
+    ASSERT_EQ(LoadConfigFile(file, saved), LoadStatus::Loaded);
+    EXPECT_EQ(saved, WithFirmware(PatternImage(3), 30, 0));
+    EXPECT_EQ(board->Image(), saved);
+  }
+}
+
+// The file is the board's memory while the board is open: what another program stores into
+// it is what the next read gets, and a Store replaces it only with a whole new image.
+TEST(SimulatedBoardFile, AReadTakesUpAFileChangedWhileTheBoardIsOpen) {
+  TempDir dir;
+  const std::string file = dir.File("demo.xml");
+  auto session = SessionOver({file});
+  session->Enumerate();
+  ConfigImage image;
+  ASSERT_TRUE(session->Read(image).ok);
+  EXPECT_EQ(image, WithFirmware(InitialImage(), 30, 0));
+
+  ASSERT_EQ(SaveConfigFile(file, WithFirmware(PatternImage(4), 31, 2)), SaveStatus::Saved);
+  ASSERT_TRUE(session->Read(image).ok);
+  EXPECT_EQ(image, WithFirmware(PatternImage(4), 31, 2));
+
+  // The board's own Store is no change from outside: a read after it needs no reload.
+  ASSERT_TRUE(session->Write(PatternImage(5)).ok);
+  ASSERT_TRUE(session->Read(image).ok);
+  EXPECT_EQ(image, WithFirmware(PatternImage(5), 31, 2));
+
+  // Spoilt from outside: the read fails and nothing else changes.
+  WriteAll(file, "spoilt");
+  ConfigImage kept = image;
+  EXPECT_FALSE(session->Read(kept).ok);
+  EXPECT_EQ(kept, image);
+  EXPECT_EQ(ReadAll(file), "spoilt");
+}
+
 }  // namespace
 }  // namespace rvx51

@@ -103,8 +103,10 @@ TEST_F(AtomicWrite, PermissionsDecideBetweenRenameInPlaceAndRefusal) {
     bool written;
   };
   const Case cases[] = {
-      {"a folder that takes no new file: shorter, in place", 0555, 0666, kNew, true},
-      {"a folder that takes no new file: longer, in place", 0555, 0666, kOld + kOld, true},
+      // Rewriting in place could leave half old, half new after a crash: refused.
+      {"a writable file in a folder that takes no new file: shorter", 0555, 0666, kNew, false},
+      {"a writable file in a folder that takes no new file: longer", 0555, 0666, kOld + kOld, false},
+      {"a writable file in a writable folder", 0777, 0666, kNew, true},
       {"a read-only file in a read-only folder", 0555, 0444, kNew, false},
       {"a read-only file in a writable folder", 0777, 0444, kNew, false},
   };

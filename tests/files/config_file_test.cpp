@@ -8,6 +8,7 @@
 #include <random>
 
 #include "file_fixtures.h"
+#include "support/tree_loader.h"
 
 namespace rvx51::test {
 namespace {
@@ -174,6 +175,96 @@ TEST_F(ConfigFile, AnEmptyRootLoadsAndChangesNothing) {
     ConfigImage image = before;
     EXPECT_EQ(LoadText(text, image), LoadStatus::Loaded);
     EXPECT_EQ(image, before);
+  }
+}
+
+// The streaming loader gives what a tree of the whole document gave: the same status and the
+// same bytes, for the node kinds and text layouts a tree treats in its own way.
+TEST_F(ConfigFile, LoadGivesWhatTheDocumentTreeGave) {
+  const std::string saved = SavedText(DistinctImage());
+  const auto c5 = [&](const std::string& value) { return Edited(saved, "<c5>6</c5>", "<c5>" + value + "</c5>"); };
+  const std::string edits[] = {
+      c5("\n  7"), c5("  \n<!--x-->\n 8"), c5("<![CDATA[]]>9"), c5("<![CDATA[ ]]>9"), c5(" <x>5</x>7"),
+      c5("1<x/>2"), c5("<?pi?>3"), c5("4&#10;5"), c5("&amp;6"), c5("\r\n 7\r\n"), c5("<c5>8</c5>"),
+      Edited(saved, "<Configuration>", "\n  x\n<Configuration>"),
+      Edited(saved, "<Configuration>", "\n  \n<!-- c --><Configuration>"),
+      Edited(saved, "<Configuration>", "<![CDATA[  ]]><Configuration>"),
+      Edited(saved, "<Configuration>", "<?pi?><Configuration>"),
+      Edited(saved, "</Configuration>", "</Configuration>\n  tail\n"),
+      Edited(saved, "</UsageID>", "</UsageID><!--after-->"),
+      Edited(saved, "</UsageID>", "</UsageID>&#32;"),
+      Edited(saved, "<Arrays>", "<!DOCTYPE Arrays [<!ENTITY e \"<x/>\">]><Arrays>&e;"),
+      Edited(saved, "<c0>1</c0>", "<c0>&e;</c0>"),
+      Edited(saved, "<c0>1</c0>", "<c0 a='1'>2</c0>"),
+      Edited(saved, "UTF-8", "ISO-8859-1"),
+      Edited(Edited(saved, "UTF-8", "ISO-8859-1"), "<c0>1</c0>", "<c0>\xE9</c0>"),
+      Edited(saved, "UTF-8", "windows-1252"),
+      Edited(saved, "UTF-8", "UTF-16"),
+      Edited(saved, "<c0>1</c0>", "<c0>\xC3</c0>"),
+      "<Arrays>&#32;</Arrays>", "<Arrays><!-- --></Arrays>", "<Arrays><![CDATA[]]></Arrays>", "<Arrays> x </Arrays>",
+      "<Arrays><Configuration/></Arrays>", "<Arrays><a/></Arrays>", "<x><Configuration/></x>",
+      "\xEF\xBB\xBF<Arrays/>",
+  };
+  for (const std::string& text : edits) {
+    SCOPED_TRACE(text.size() < 200 ? text : text.substr(0, 200));
+    ConfigImage streamed = InitialImage();
+    ConfigImage tree = InitialImage();
+    EXPECT_EQ(LoadText(text, streamed), TreeLoad(text, tree));
+    EXPECT_EQ(streamed, tree);
+  }
+}
+
+// A document in UTF-16 or UTF-32, or holding a NUL, hides its markup from the byte-level
+// nesting check; it is refused before the parser sees it.
+TEST_F(ConfigFile, OnlyUtf8IsRead) {
+  const std::string saved = SavedText(DistinctImage());
+  std::string utf16;
+  for (const char c : saved) utf16 += std::string{c, '\0'};
+  // U+3F3C and U+3E3F are the bytes "<?" and "?>": nothing but one processing instruction
+  // for the nesting check, some hundred thousand nested elements for the parser.
+  std::string hidden = "\xFF\xFE<?";
+  while (hidden.size() + 8 < kMaxConfigFileBytes) hidden += std::string("<\0a\0>\0", 6);
+  hidden += "?>";
+  const std::pair<const char*, std::string> cases[] = {
+      {"UTF-16LE with its mark", "\xFF\xFE" + utf16},
+      {"UTF-16LE without a mark", utf16},
+      {"UTF-16BE with its mark", "\xFE\xFF" + utf16.substr(0, utf16.size() - 1)},
+      {"UTF-32LE with its mark", std::string("\xFF\xFE\0\0", 4) + "<\0\0\0"},
+      {"UTF-32BE with its mark", std::string("\0\0\xFE\xFF", 4) + "\0\0\0<"},
+      {"a NUL in a value", Edited(saved, "<c0>1</c0>", std::string("<c0>1\0</c0>", 11))},
+      {"tags hidden in UTF-16, at the size cap", hidden},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    ConfigImage image = InitialImage();
+    EXPECT_EQ(LoadText(text, image), LoadStatus::CantLoadFile);
+    EXPECT_EQ(image, InitialImage());
+  }
+}
+
+// Text that reaches the parser in a piece per line, in a value or a foreign element, filling
+// the file to its size cap: loaded, with the same bytes as the file without it.
+TEST_F(ConfigFile, ManyPiecesOfTextLoadAtTheSizeCap) {
+  const ConfigImage fromFile = DistinctImage();
+  const std::string saved = SavedText(fromFile);
+  const auto filled = [&](const std::string& before, const std::string& after) {
+    std::string run;
+    const std::size_t rest = saved.size() - std::string("<c0>1</c0>").size() + before.size() + after.size();
+    while (rest + run.size() + 2 <= kMaxConfigFileBytes) run += "a\n";
+    return Edited(saved, "<c0>1</c0>", before + run + after);
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"a value", filled("<c0>1\n", "</c0>")},
+      {"a foreign element", filled("<x>", "</x><c0>1</c0>")},
+      {"a CDATA section", filled("<c0><![CDATA[1\n", "]]></c0>")},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    EXPECT_GT(text.size(), kMaxConfigFileBytes - 8);
+    EXPECT_LE(text.size(), kMaxConfigFileBytes);
+    ConfigImage image = InitialImage();
+    EXPECT_EQ(LoadText(text, image), LoadStatus::Loaded);
+    EXPECT_EQ(image, fromFile);
   }
 }
 

@@ -3,7 +3,10 @@
 
 #include "device/frame_device_state.h"
 #include "device/simulated_board.h"
+#include "files/backups.h"
+#include "files/config_file.h"
 #include "model/image_state.h"
+#include "support/temp_dir.h"
 #include "window_harness.h"
 
 namespace {
@@ -32,11 +35,16 @@ std::shared_ptr<SimulatedBoard> Board(const wchar_t* serial, const ConfigImage& 
 
 class Boards : public FrameTest {
  protected:
+  // Each test's backups go to a folder of its own.
   void BeforeFrame() override {
+    ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
     auto backend = std::make_unique<SimulatedBackend>();
     for (auto& board : boards) backend->Add(board);
     InstallBoardBackend(std::move(backend));
   }
+  std::vector<Backup> Backups() const { return ListBackups((state.Path() / "rvx51/backups").string()); }
+
+  test::TempDir state;
   std::vector<std::shared_ptr<SimulatedBoard>> boards;
 };
 
@@ -106,6 +114,75 @@ TEST_F(OneBoard, AFailedWriteIsReported) {
   boards[0]->writeFaults[7] = Fault::Short;
   ClickButton(frame->WxButton1);
   EXPECT_EQ(StatusText(frame), " Configuration download failed");
+}
+
+TEST_F(OneBoard, StoreSavesWhatTheBoardHeldFirst) {
+  Choose(frame->WxChoice2, 4);
+  ClickButton(frame->WxButton1);
+  EXPECT_EQ(StatusText(frame), " Configuration download complete");
+  const std::vector<Backup> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].serialName, "RVX-0001");
+  ConfigImage saved;
+  ASSERT_EQ(LoadConfigFile(backups[0].path, saved), LoadStatus::Loaded);
+  EXPECT_EQ(saved, BoardImage(1));
+}
+
+// When there is no backup there is no Store: the board keeps what it holds.
+TEST_F(OneBoard, WithoutABackupNothingIsStored) {
+  Choose(frame->WxChoice2, 4);
+  const std::string blocked = state.File("blocked");
+  test::WriteAll(blocked, "");
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"the board cannot be read", [&] { boards[0]->readFaults[3] = Fault::Fail; },
+       " Configuration upload failed, no backup: nothing stored"},
+      {"the backup cannot be saved", [&] { ::setenv("XDG_STATE_HOME", blocked.c_str(), 1); },
+       " Can't save a backup in " + blocked + "/rvx51/backups: nothing stored"},
+      {"no place for backups",
+       [&] {
+         ::unsetenv("XDG_STATE_HOME");
+         ::unsetenv("HOME");
+       },
+       " No place for a backup (set HOME or XDG_STATE_HOME): nothing stored"},
+  };
+  const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boards[0]->readFaults = {};
+    ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+    c.arrange();
+    ClickButton(frame->WxButton1);
+    EXPECT_EQ(StatusText(frame), c.status);
+    EXPECT_EQ(boards[0]->Image(), BoardImage(1));
+    EXPECT_TRUE(Backups().empty());
+  }
+  if (!home.empty()) ::setenv("HOME", home.c_str(), 1);
+}
+
+// Typing 300 passes through 3 and 30; neither may reach the board while 300 is shown.
+TEST_F(OneBoard, ARejectedFieldBlocksStoreUntilItIsValid) {
+  for (const char* text : {"3", "30", "300"}) frame->WxEdit1->SetValue(text);
+  frame->SetStatus(" something else");
+  ClickButton(frame->WxButton1);
+  EXPECT_EQ(StatusText(frame), " Length must be 1 ... 250");
+  EXPECT_EQ(boards[0]->Image(), BoardImage(1));
+  EXPECT_TRUE(Backups().empty());
+
+  // With two fields rejected, making one valid leaves the other's range text.
+  frame->WxEdit3->SetValue("0");
+  EXPECT_EQ(StatusText(frame), " Rate must be 1 ... 100");
+  frame->WxEdit3->SetValue("50");
+  EXPECT_EQ(StatusText(frame), " Length must be 1 ... 250");
+  frame->WxEdit1->SetValue("25");
+  EXPECT_EQ(StatusText(frame), "");
+  ClickButton(frame->WxButton1);
+  EXPECT_EQ(StatusText(frame), " Configuration download complete");
+  EXPECT_EQ(boards[0]->Image().configuration[ConfigByte::KeystrokeLength], 25);
 }
 
 TEST_F(OneBoard, EnumerateKeepsImageAndPages) {

@@ -107,4 +107,19 @@ TEST_F(Files, AFailedSaveSaysSo) {
   EXPECT_EQ(StatusText(frame), " Can't save file");
 }
 
+TEST_F(Files, ARejectedFieldBlocksSave) {
+  Answer(Path("blocked.xml"));
+  for (const char* text : {"1", "10", "101"}) frame->WxEdit3->SetValue(text);
+  frame->SetStatus(" something else");
+  ClickButton(frame->WxButton6);
+  EXPECT_EQ(StatusText(frame), " Rate must be 1 ... 100");
+  EXPECT_FALSE(wxFileExists(Path("blocked.xml")));
+  EXPECT_EQ(offered, "") << "no dialog while a field is rejected";
+  frame->WxEdit3->SetValue("99");
+  EXPECT_EQ(StatusText(frame), "");
+  ClickButton(frame->WxButton6);
+  EXPECT_EQ(StatusText(frame), " Configuration file saved");
+  EXPECT_TRUE(wxFileExists(Path("blocked.xml")));
+}
+
 }  // namespace

@@ -1,0 +1,211 @@
+#include "files/arrays_reader.h"
+
+#include <expat.h>
+#include <wx/strconv.h>
+#include <wx/string.h>
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "model/text_number.h"
+
+namespace rvx51 {
+
+namespace {
+
+constexpr int kGroups = 3;
+constexpr std::array<const char*, kGroups> kPrefixes{"c", "m", "u"};
+constexpr std::array<LoadStatus, kGroups> kMissing{LoadStatus::NoConfiguration, LoadStatus::NoModifier,
+                                                   LoadStatus::NoUsageID};
+constexpr std::array<LoadStatus, kGroups> kMiscounted{LoadStatus::ConfigurationCount, LoadStatus::ModifierCount,
+                                                      LoadStatus::UsageIDCount};
+
+// The parse follows the node list a wxXmlDocument would build (text runs after white space,
+// CDATA sections, comments and processing instructions are nodes; white space that opens a
+// run is dropped) without building it: wxXmlDocument joins the pieces of a text run by copying
+// all of it for every piece, which takes minutes for a file of a megabyte.
+struct Reader {
+  Reader(ConfigImage& into, int limit) : image(into), maxNesting(limit) {}
+
+  ConfigImage& image;
+  int maxNesting;
+
+  int depth = 0;  // of the element being read; the root is 1
+  bool tooDeep = false;
+  bool rootIsArrays = false;
+  std::optional<LoadStatus> verdict;  // the first thing wrong with the groups
+  int rootNodes = 0;                  // nodes seen directly inside the root
+  int group = -1;                     // the group being read, at depth 2
+  std::size_t values = 0;             // values of that group read so far
+  bool inValue = false;               // inside the value element being read, at depth 3
+  bool contentSeen = false;           // its first text or CDATA node has begun
+  bool contentOpen = false;           // ... and is still taking text
+  std::string content;
+  bool textOpen = false;  // a text or CDATA node is taking further pieces of text
+
+  std::span<Byte> Bytes(int g) {
+    switch (g) {
+      case 0:
+        return image.configuration;
+      case 1:
+        return image.modifier;
+      default:
+        return image.usageId;
+    }
+  }
+
+  // A node directly inside the root: the groups must come first, in order, and be all.
+  void RootNode(const char* element) {
+    const int k = rootNodes++;
+    if (verdict) return;
+    if (k >= kGroups) {
+      verdict = element != nullptr && std::strcmp(element, "Configuration") == 0 ? LoadStatus::ConfigurationCount
+                                                                                 : LoadStatus::NoConfiguration;
+    } else if (element == nullptr || std::strcmp(element, kGroupNames[k]) != 0) {
+      verdict = kMissing[static_cast<std::size_t>(k)];
+    } else {
+      group = k;
+      values = 0;
+    }
+  }
+
+  // Any node other than an element, at the depth now open.
+  void OtherNode(bool content) {
+    if (depth == 1) RootNode(nullptr);
+    if (depth == 3 && inValue && !contentSeen && content) contentSeen = contentOpen = true;
+  }
+
+  void StartElement(const char* name) {
+    textOpen = false;
+    contentOpen = false;
+    if (depth == 1) RootNode(name);
+    if (depth == 2 && group >= 0 && !verdict) {
+      const std::string expected = kPrefixes[static_cast<std::size_t>(group)] + std::to_string(values);
+      if (expected == name) {
+        if (values == Bytes(group).size()) {
+          verdict = kMiscounted[static_cast<std::size_t>(group)];
+        } else {
+          inValue = true;
+          contentSeen = false;
+          content.clear();
+        }
+      }
+    }
+    if (depth == 0) rootIsArrays = std::strcmp(name, "Arrays") == 0;
+    if (++depth > maxNesting) tooDeep = true;
+  }
+
+  void EndElement() {
+    --depth;
+    textOpen = false;
+    contentOpen = false;
+    if (depth == 2 && inValue) {
+      inValue = false;
+      if (!verdict) Bytes(group)[values++] = LeadingNumberByte(content);
+    } else if (depth == 1 && group >= 0) {
+      if (!verdict && values != Bytes(group).size()) verdict = kMiscounted[static_cast<std::size_t>(group)];
+      group = -1;
+    }
+  }
+
+  void Text(std::string_view text) {
+    if (depth == 0) return;
+    if (!textOpen) {
+      if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+      textOpen = true;
+      OtherNode(true);
+    }
+    if (contentOpen) content.append(text);
+  }
+
+  void StartCdata() {
+    textOpen = false;
+    contentOpen = false;
+    OtherNode(true);
+    textOpen = true;
+  }
+
+  void EndMarkup() {
+    textOpen = false;
+    contentOpen = false;
+  }
+
+  void Markup() {
+    if (depth == 0) return;
+    EndMarkup();
+    OtherNode(false);
+  }
+};
+
+Reader& Of(void* data) { return *static_cast<Reader*>(data); }
+
+extern "C" {
+void OnStart(void* data, const XML_Char* name, const XML_Char**) { Of(data).StartElement(name); }
+void OnEnd(void* data, const XML_Char*) { Of(data).EndElement(); }
+void OnText(void* data, const XML_Char* text, int length) {
+  Of(data).Text(std::string_view(text, static_cast<std::size_t>(length)));
+}
+void OnCdataStart(void* data) {
+  if (Of(data).depth > 0) Of(data).StartCdata();
+}
+void OnCdataEnd(void* data) { Of(data).EndMarkup(); }
+void OnComment(void* data, const XML_Char*) { Of(data).Markup(); }
+void OnInstruction(void* data, const XML_Char*, const XML_Char*) { Of(data).Markup(); }
+// Having a default handler keeps references to entities of the document's own DTD unexpanded,
+// as the window's XML library has always read them.
+void OnOther(void*, const XML_Char*, int) {}
+
+// Single-byte encodings the parser does not know itself, through wxWidgets' conversions.
+int OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
+  wxCSConv conv(wxString::FromUTF8(name));
+  info->map[0] = 0;
+  for (int byte = 1; byte < 256; ++byte) {
+    const char in[2] = {static_cast<char>(byte), '\0'};
+    wchar_t out[4] = {};
+    info->map[byte] = conv.MB2WC(out, in, 2) == wxCONV_FAILED ? -1 : static_cast<int>(out[0]);
+  }
+  info->data = nullptr;
+  info->convert = nullptr;
+  info->release = nullptr;
+  return 1;
+}
+}
+
+}  // namespace
+
+ArraysRead ReadArraysDocument(std::string_view xml, ConfigImage& image, int maxNesting) {
+  if (xml.size() > static_cast<std::size_t>(INT_MAX)) return {LoadStatus::CantLoadFile};
+  Reader reader(image, maxNesting);
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  if (parser == nullptr) return {LoadStatus::CantLoadFile};
+  XML_SetUserData(parser, &reader);
+  XML_SetElementHandler(parser, OnStart, OnEnd);
+  XML_SetCharacterDataHandler(parser, OnText);
+  XML_SetCdataSectionHandler(parser, OnCdataStart, OnCdataEnd);
+  XML_SetCommentHandler(parser, OnComment);
+  XML_SetProcessingInstructionHandler(parser, OnInstruction);
+  XML_SetDefaultHandler(parser, OnOther);
+  XML_SetUnknownEncodingHandler(parser, OnUnknownEncoding, nullptr);
+  const bool parsed = XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), XML_TRUE) == XML_STATUS_OK;
+  XML_ParserFree(parser);
+
+  if (!parsed || reader.tooDeep) return {LoadStatus::CantLoadFile};
+  if (!reader.rootIsArrays) return {LoadStatus::NoArrays};
+  if (reader.verdict) return {*reader.verdict};
+  switch (reader.rootNodes) {
+    case 0:
+      return {LoadStatus::Loaded, false};
+    case 1:
+      return {LoadStatus::NoModifier};
+    case 2:
+      return {LoadStatus::NoUsageID};
+    default:
+      return {LoadStatus::Loaded, true};
+  }
+}
+
+}  // namespace rvx51

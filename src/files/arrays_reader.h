@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "files/config_file.h"
+
+namespace rvx51 {
+
+struct ArraysRead {
+  LoadStatus status;
+  bool heldGroups = false;  // the root held the three groups (only with Loaded)
+};
+
+// Reads the document's root `Arrays` and its groups into image as they stream past the
+// parser, with the outcome a tree of the whole document would give, in time linear in the
+// text. image is written even when the outcome is not Loaded: pass a scratch copy.
+ArraysRead ReadArraysDocument(std::string_view xml, ConfigImage& image, int maxNesting);
+
+}  // namespace rvx51

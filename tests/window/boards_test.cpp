@@ -140,7 +140,7 @@ TEST_F(OneBoard, WithoutABackupNothingIsStored) {
   };
   const Case cases[] = {
       {"the board cannot be read", [&] { boards[0]->readFaults[3] = Fault::Fail; },
-       " Configuration upload failed, no backup: nothing stored"},
+       " Board did not answer: configuration upload failed, no backup: nothing stored"},
       {"the backup cannot be saved", [&] { ::setenv("XDG_STATE_HOME", blocked.c_str(), 1); },
        " Can't save a backup in " + blocked + "/rvx51/backups: nothing stored"},
       {"no place for backups",

@@ -26,6 +26,7 @@ bench: deps
 	build-bench/bench/rvx51-bench-config_file
 	umockdev-wrapper build-bench/bench/rvx51-bench-device
 	xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/rvx51-bench-update_buttons
+	xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/rvx51-bench-startup
 
 clean:
 	rm -rf build build-test build-bench

@@ -19,7 +19,7 @@ struct Budget {
 };
 
 inline void PrintBudgetLine(const std::string& figure, double value, double limit, const char* unit) {
-  std::printf("  %-44s %9.3f %-2s  budget %6.3g %-2s  %s\n", figure.c_str(), value, unit, limit, unit,
+  std::printf("  %-60s %9.3f %-2s  budget %6.3g %-2s  %s\n", figure.c_str(), value, unit, limit, unit,
               value <= limit ? "ok" : "MISS");
 }
 
@@ -44,7 +44,7 @@ class BudgetReporter : public benchmark::ConsoleReporter {
     for (const Budget& budget : budgets) {
       const auto found = figures_.find(budget.benchmark);
       if (found == figures_.end())
-        std::printf("  %-44s       not run\n", budget.figure);
+        std::printf("  %-60s       not run\n", budget.figure);
       else
         PrintBudgetLine(budget.figure, found->second.ms, budget.limitMs, "ms");
     }

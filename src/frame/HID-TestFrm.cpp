@@ -2,6 +2,7 @@
 
 #include <wx/icon.h>
 
+#include "frame/control_show.h"
 #include "frame/family_routing.h"
 #include "frame/layout_tables.h"
 #include "model/config_image.h"
@@ -243,6 +244,7 @@ void HID_TestFrm::CreateGUIControls() {
     auto* button = new wxButton(page, ids::Button(number), wxEmptyString, wxPoint(kKeyColumnX[column - 1], y),
                                 wxSize(kKeyButtonWidth, kControlHeight), 0, wxDefaultValidator,
                                 MemberName("WxButton", number));
+    GiveButtonLabelWidget(button);
     if (kKeyColumnTooltip[column - 1]) button->SetToolTip(Tr(kKeyColumnTooltip[column - 1]));
     this->*KeyButtonMember(slot) = button;
   }

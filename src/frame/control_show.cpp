@@ -16,7 +16,14 @@ void SetButtonLabel(wxButton* button, const wxString& text) {
   button->wxControl::SetLabel(text);
   gtk_label_set_text(GTK_LABEL(child), text.utf8_str());
 }
+
+void GiveButtonLabelWidget(wxButton* button) {
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(button->GetHandle()));
+  if (child == nullptr || !GTK_IS_LABEL(child)) gtk_button_set_label(GTK_BUTTON(button->GetHandle()), "");
+}
 #else
+void GiveButtonLabelWidget(wxButton*) {}
+
 void SetButtonLabel(wxButton* button, const wxString& text) {
   if (button->GetLabel() != text) button->SetLabel(text);
 }

@@ -11,6 +11,11 @@
 // afterwards, as with SetLabel.
 void SetButtonLabel(wxButton* button, const wxString& text);
 
+// A button made without a label holds an empty image until its first label, and swapping that for
+// a label widget once the window is up costs as much as the old relabel. This gives it its empty
+// label widget at once, while that is cheap; GetLabel() stays empty.
+void GiveButtonLabelWidget(wxButton* button);
+
 // Selects an item (wxNOT_FOUND: none).
 void SetChoiceSelection(wxChoice* choice, int index);
 

@@ -65,8 +65,8 @@ void AddRowNumbers(wxWindow* parent, int x) {
 void AddCheckBoxes(wxWindow* parent, int columns, int x, const char* tooltip) {
   for (int column = 0; column < columns; ++column)
     for (int row = 0; row < 16; ++row) {
-      auto* box = new wxCheckBox(parent, wxID_ANY, wxEmptyString, wxPoint(x + 26 * column, 79 + 24 * row),
-                                 wxSize(17, 17));
+      auto* box =
+          new wxCheckBox(parent, wxID_ANY, wxEmptyString, wxPoint(x + 26 * column, 79 + 24 * row), wxSize(17, 17));
       if (tooltip) box->SetToolTip(wxGetTranslation(tooltip));
     }
 }
@@ -83,8 +83,8 @@ void AddChoices(wxWindow* parent, int x, int width, int items, const char* toolt
 void AddKeyButtons(wxWindow* parent, int columns, int x, bool tooltips) {
   for (int column = 0; column < columns; ++column)
     for (int row = 0; row < 16; ++row) {
-      auto* button = new wxButton(parent, wxID_ANY, wxEmptyString, wxPoint(x + 134 * column, 75 + 24 * row),
-                                  wxSize(128, 23));
+      auto* button =
+          new wxButton(parent, wxID_ANY, wxEmptyString, wxPoint(x + 134 * column, 75 + 24 * row), wxSize(128, 23));
       if (tooltips) button->SetToolTip(wxGetTranslation(kTip));
     }
 }
@@ -132,12 +132,14 @@ void AddControls(wxFrame* frame) {
   wxPanel* page3 = AddPage(book, "Parameters", "Some Parameters");
   AddBoxes(page3, 4, 14);
   for (int i = 0; i < 6; ++i)
-    AddText(page3, wxGetTranslation("( 1 ... 250 )"), 32 + 60 * i, 200, wxNullFont, i < 2 ? "Duration of key held down" : nullptr);
+    AddText(page3, wxGetTranslation("( 1 ... 250 )"), 32 + 60 * i, 200, wxNullFont,
+            i < 2 ? "Duration of key held down" : nullptr);
   AddText(page3, wxT("0.0.0.0"), 299, 48,
-          wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false), "Firmware version of USB board");
+          wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false),
+          "Firmware version of USB board");
   for (int i = 0; i < 4; ++i)
-    AddText(page3, wxT("A"), 474 + 50 * i, 44, wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false),
-            "channel input 'A'");
+    AddText(page3, wxT("A"), 474 + 50 * i, 44,
+            wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false), "channel input 'A'");
   for (int i = 0; i < 3; ++i) {
     auto* edit = new wxTextCtrl(page3, wxID_ANY, wxT("10"), wxPoint(123, 40 + 30 * i), wxSize(50, 19), wxTE_CENTRE);
     edit->SetToolTip(wxGetTranslation("Duration of key held down"));

@@ -1,10 +1,9 @@
 // Time to show a full configuration image on the three pages of the real frame (needs X).
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/utils.h>
-
-#include <time.h>
 
 #include <chrono>
 #include <random>
@@ -76,7 +75,12 @@ void BM_UpdateButtonsChangedImage(benchmark::State& state) {
   }
   state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_UpdateButtonsChangedImage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(BM_UpdateButtonsChangedImage)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
 
 // The image already shown, as after a second Fetch from an unchanged board.
 void BM_UpdateButtonsSameImage(benchmark::State& state) {
@@ -86,7 +90,12 @@ void BM_UpdateButtonsSameImage(benchmark::State& state) {
   for (auto _ : state) TimedRefresh(state, cpuMs);
   state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_UpdateButtonsSameImage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(BM_UpdateButtonsSameImage)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
 
 constexpr rvx51::bench::Budget kBudgets[] = {
     {"BM_UpdateButtonsChangedImage", "UpdateButtons, image changed in every slot", 5.0},

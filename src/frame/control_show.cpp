@@ -34,8 +34,8 @@ void SetChoiceSelection(wxChoice* choice, int index) {
 }
 
 bool SetOwnBackground(wxWindow* window, const wxColour& colour) {
-  const bool unchanged = window->UseBackgroundColour() ? colour.IsOk() && window->GetBackgroundColour() == colour
-                                                       : !colour.IsOk();
+  const bool unchanged =
+      window->UseBackgroundColour() ? colour.IsOk() && window->GetBackgroundColour() == colour : !colour.IsOk();
   if (unchanged) return false;
   window->SetBackgroundColour(colour);
   return true;

@@ -31,6 +31,7 @@ bench: deps
 	build-bench/bench/rvx51-bench-poll
 	umockdev-wrapper build-bench/bench/rvx51-bench-device
 	xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/rvx51-bench-update_buttons
+	xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/rvx51-bench-startup
 
 # The Debian package, build-package/rvx51-config_VERSION_ARCH.deb (installs under /usr).
 package: deps

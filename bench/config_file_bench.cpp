@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "budget_report.h"
 #include "files/config_file.h"
 
 namespace {
@@ -38,7 +39,7 @@ void SaveThenLoad(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(SaveThenLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveThenLoad)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly();
 
 void LoadOnly(benchmark::State& state) {
   std::string folder = (std::filesystem::temp_directory_path() / "rvx51-bench-XXXXXX").string();
@@ -101,6 +102,14 @@ BENCHMARK(LoadAtTheCap)
     ->Arg(kHiddenUtf16)
     ->Unit(benchmark::kMillisecond);
 
+constexpr rvx51::bench::Budget kBudgets[] = {{"SaveThenLoad", "save and load of a full image (wall)", 2.0}};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  rvx51::bench::BudgetReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintBudgets(kBudgets);
+  return 0;
+}

@@ -1,10 +1,14 @@
 // Time to show a full configuration image on the three pages of the real frame (needs X).
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/utils.h>
 
+#include <chrono>
 #include <random>
 
+#include "budget_report.h"
 #include "device/frame_device_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/gtk_style.h"
@@ -15,16 +19,88 @@ namespace {
 
 HID_TestFrm* frame = nullptr;
 
-void BM_UpdateButtonsFullImage(benchmark::State& state) {
+// Every key button of both pages in use and labelled. The two variants differ in every key text
+// (the Ctrl bit flips and the key moves on), every check box, the text fields and the firmware.
+rvx51::ConfigImage FullImage(int variant) {
+  rvx51::ConfigImage image = rvx51::InitialImage();
   std::mt19937 random(1);
-  for (auto& b : TheImage.modifier) b = random() & 0x07;
-  for (auto& b : TheImage.usageId) b = random() % 0x66;
-  for (int channel = 0; channel < 16; ++channel) TheImage.configuration[channel] = 0x20;  // every key button used
-  TheImage.configuration[45] = 1;
-  for (int input = 0; input < 16; ++input) TheImage.configuration[48 + input] = 0x20;
-  for (auto _ : state) frame->UpdateButtons();
+  for (int slot = 0; slot < rvx51::kKeySlots; ++slot) {
+    image.modifier[slot] = static_cast<rvx51::Byte>((random() & 0x07) ^ variant);
+    image.usageId[slot] = static_cast<rvx51::Byte>(4 + (random() + variant) % 0x62);
+  }
+  auto& c = image.configuration;
+  for (int channel = 0; channel < 16; ++channel) {
+    c[channel] = 0x20;
+    c[16 + channel] = static_cast<rvx51::Byte>(1 + (channel + variant) % 8);
+    c[48 + channel] = 0x20;
+  }
+  for (int i = 64; i < 80; ++i) c[i] = static_cast<rvx51::Byte>(variant ? 0x0F ^ (i & 0x0F) : i & 0x0F);
+  c[32] = c[33] = c[43] = c[44] = variant ? 0xA5 : 0x5A;
+  c[34] = static_cast<rvx51::Byte>(50 + variant);
+  c[40] = static_cast<rvx51::Byte>(10 + variant);
+  c[41] = static_cast<rvx51::Byte>(5 + variant);
+  c[45] = 1;
+  c[46] = static_cast<rvx51::Byte>(31 + variant);
+  c[47] = 20;
+  return image;
 }
-BENCHMARK(BM_UpdateButtonsFullImage)->Unit(benchmark::kMillisecond);
+
+// One refresh, timed by hand so that the window can settle (layout, drawing) untimed before the
+// next one, as it does between two Fetches. The thread's CPU time is kept beside the wall time:
+// on a busy machine the wall time includes waiting for a core.
+void TimedRefresh(benchmark::State& state, double& cpuMs) {
+  timespec cpu0, cpu1;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+  const auto start = std::chrono::steady_clock::now();
+  frame->UpdateButtons();
+  const auto end = std::chrono::steady_clock::now();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+  state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  cpuMs += (cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+  for (int i = 0; i < 3; ++i) {
+    wxYield();
+    wxMilliSleep(5);
+  }
+}
+
+// A new image every iteration, so skipping controls that already show the right thing gains nothing.
+void BM_UpdateButtonsChangedImage(benchmark::State& state) {
+  const rvx51::ConfigImage images[2] = {FullImage(0), FullImage(1)};
+  int next = 0;
+  double cpuMs = 0;
+  for (auto _ : state) {
+    TheImage = images[next];
+    next ^= 1;
+    TimedRefresh(state, cpuMs);
+  }
+  state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_UpdateButtonsChangedImage)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
+
+// The image already shown, as after a second Fetch from an unchanged board.
+void BM_UpdateButtonsSameImage(benchmark::State& state) {
+  TheImage = FullImage(0);
+  frame->UpdateButtons();
+  double cpuMs = 0;
+  for (auto _ : state) TimedRefresh(state, cpuMs);
+  state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_UpdateButtonsSameImage)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
+
+constexpr rvx51::bench::Budget kBudgets[] = {
+    {"BM_UpdateButtonsChangedImage", "UpdateButtons, image changed in every slot", 5.0},
+    {"BM_UpdateButtonsSameImage", "UpdateButtons, image already shown", 1.0},
+};
 
 }  // namespace
 
@@ -36,7 +112,14 @@ int main(int argc, char** argv) {
   ResetProcessState();
   frame = new HID_TestFrm(nullptr);
   frame->Show();
-  benchmark::RunSpecifiedBenchmarks();
+  // The first activation reads the image from a board or clears it; let it pass before timing.
+  for (int i = 0; i < 400 && !InitFlag; ++i) {
+    wxYield();
+    wxMilliSleep(5);
+  }
+  rvx51::bench::BudgetReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintBudgets(kBudgets);
   frame->Destroy();
   wxEntryCleanup();
   return 0;

@@ -2,6 +2,7 @@
 
 #include <wx/icon.h>
 
+#include "frame/control_show.h"
 #include "frame/family_routing.h"
 #include "frame/layout_tables.h"
 #include "keys/gtk_key_release.h"
@@ -251,6 +252,7 @@ void HID_TestFrm::CreateGUIControls() {
     auto* button = new wxButton(page, ids::Button(number), wxEmptyString, wxPoint(kKeyColumnX[column - 1], y),
                                 wxSize(kKeyButtonWidth, kControlHeight), 0, wxDefaultValidator,
                                 MemberName("WxButton", number));
+    GiveButtonLabelWidget(button);
     if (kKeyColumnTooltip[column - 1]) button->SetToolTip(Tr(kKeyColumnTooltip[column - 1]));
     this->*KeyButtonMember(slot) = button;
   }

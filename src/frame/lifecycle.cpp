@@ -1,4 +1,5 @@
 // Start-up, first activation and shutdown of the main frame.
+#include "app/ready_report.h"
 #include "device/frame_device_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/process_state.h"
@@ -43,6 +44,7 @@ void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
   }
   // Simulated board files that were refused at start-up: say so rather than list fewer boards silently.
   if (!BackendMessages().empty()) SetStatus(" " + BackendMessages().front());
+  ReportReadyIfAsked();
 }
 
 void HID_TestFrm::Shutdown() {

@@ -1,4 +1,5 @@
 // Arming a key slot, capturing the next key combination into it, and the key-set toggle.
+#include "frame/control_show.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/status_texts.h"
 #include "keys/capture_state.h"
@@ -55,9 +56,8 @@ void HID_TestFrm::OnKeyUp(wxKeyEvent& event) {
 
 // The toggle's look: highlighted for the board's default key set, plain for the own keys.
 void HID_TestFrm::ShowKeySetToggle(bool defaultSet, const wxString& label) {
-  WxButton71->SetBackgroundColour(defaultSet ? kDefaultKeySetColour : wxNullColour);
-  WxButton71->SetLabel(label);
-  WxButton71->Refresh();
+  if (SetOwnBackground(WxButton71, defaultSet ? kDefaultKeySetColour : wxNullColour)) WxButton71->Refresh();
+  SetButtonLabel(WxButton71, label);
 }
 
 void HID_TestFrm::WxButton71Click(wxCommandEvent&) {

@@ -1,4 +1,5 @@
 // Channel and switch-input functions: writing their codes and enabling what each one uses.
+#include "frame/control_show.h"
 #include "frame/family_routing.h"
 #include "frame/HID-TestFrm.h"
 #include "keys/key_tables.h"
@@ -10,7 +11,7 @@ namespace {
 
 void ShowKeyButton(wxButton* button, bool used, const wxString& keyText) {
   button->Enable(used);
-  button->SetLabel(used ? keyText : wxGetTranslation(wxT(" ")));
+  SetButtonLabel(button, used ? keyText : wxGetTranslation(wxT(" ")));
 }
 
 }  // namespace
@@ -34,8 +35,8 @@ void HID_TestFrm::ShowChannel(int channel) {
   wxChoice* reduction = ReductionChoice(channel);
   const bool usesReduction = ChannelUsesReduction(function);
   reduction->Enable(usesReduction);
-  reduction->SetSelection(usesReduction ? ReductionIndex(Configuration[ConfigByte::Reduction + channel - 1])
-                                        : wxNOT_FOUND);
+  SetChoiceSelection(reduction, usesReduction ? ReductionIndex(Configuration[ConfigByte::Reduction + channel - 1])
+                                              : wxNOT_FOUND);
 }
 
 void HID_TestFrm::SwitchChoiceSelected(int input) {
@@ -64,7 +65,7 @@ void HID_TestFrm::EnableAltButtons() {
   for (int input = 1; input <= kChannels; ++input) {
     wxChoice* choice = SwitchChoice(input);
     choice->Enable();
-    choice->SetSelection(SwitchFunctionIndex(Configuration[ConfigByte::SwitchFunction + input - 1]));
+    SetChoiceSelection(choice, SwitchFunctionIndex(Configuration[ConfigByte::SwitchFunction + input - 1]));
     ShowSwitchInput(input);
   }
 }
@@ -73,7 +74,7 @@ void HID_TestFrm::DisableAltButtons() {
   for (int input = 1; input <= kChannels; ++input) {
     wxChoice* choice = SwitchChoice(input);
     choice->Disable();
-    choice->SetSelection(wxNOT_FOUND);
+    SetChoiceSelection(choice, wxNOT_FOUND);
     ShowSwitchInput(input);
   }
 }

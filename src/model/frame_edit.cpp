@@ -1,4 +1,5 @@
 // Handlers that write one byte or bit of the image as the user edits a control.
+#include "frame/control_show.h"
 #include "frame/family_routing.h"
 #include "frame/HID-TestFrm.h"
 #include "keys/capture_state.h"
@@ -72,7 +73,7 @@ void HID_TestFrm::UpdateArrays() {
   if (k < 1 || k > kKeySlots) return;
   wxButton* button = KeyButtonOfSlot(k - 1);
   button->SetBackgroundColour(wxNullColour);
-  button->SetLabel(ButtonText);
+  SetButtonLabel(button, ButtonText);
   button->Refresh();
   Modifier[k - 1] = keyModifier;
   UsageID[k - 1] = UsageIdOfVirtualKey(keyRawCode);

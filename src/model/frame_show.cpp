@@ -1,4 +1,5 @@
 // Showing the whole configuration image on the three pages.
+#include "frame/control_show.h"
 #include "frame/family_routing.h"
 #include "frame/HID-TestFrm.h"
 #include "model/image_state.h"
@@ -8,7 +9,7 @@ using namespace rvx51;
 
 void HID_TestFrm::UpdateButtons() {
   for (int channel = 1; channel <= kChannels; ++channel) {
-    FunctionChoice(channel)->SetSelection(Encoder(Configuration[ConfigByte::ChannelFunction + channel - 1]));
+    SetChoiceSelection(FunctionChoice(channel), Encoder(Configuration[ConfigByte::ChannelFunction + channel - 1]));
     ShowChannel(channel);
   }
 
@@ -28,8 +29,7 @@ void HID_TestFrm::UpdateButtons() {
   for (const NumberField& field : kNumberFields) {
     wxTextCtrl* edit = TextField(field.number);
     edit->ChangeValue(wxString::Format("%d", Configuration[field.byte]));
-    edit->SetBackgroundColour(wxNullColour);
-    edit->Refresh();
+    if (SetOwnBackground(edit, wxNullColour)) edit->Refresh();
   }
 
   // The toggle shows the state its next click assumes: own keys for 0, the default set otherwise.
@@ -40,5 +40,6 @@ void HID_TestFrm::UpdateButtons() {
     ShowKeySetToggle(false, wxGetTranslation(wxT("Use HidMacros -->")));
   }
 
-  WxStaticText6->SetLabel(FirmwareText(TheImage));
+  const wxString firmware = FirmwareText(TheImage);
+  if (WxStaticText6->GetLabel() != firmware) WxStaticText6->SetLabel(firmware);
 }

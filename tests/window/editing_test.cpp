@@ -1,6 +1,9 @@
 // Showing an image on the pages and editing it control by control.
+#include <gtk/gtk.h>
+
 #include "check_box_bits.h"
 #include "frame/family_routing.h"
+#include "keys/key_tables.h"
 #include "model/image_state.h"
 #include "window_harness.h"
 
@@ -329,6 +332,40 @@ TEST_F(Editing, KeySetToggle) {
   for (int slot = 0; slot < 96; ++slot) EXPECT_TRUE(frame->KeyButtonOfSlot(slot)->IsEnabled());
   // The page-2 buttons are not the toggle's.
   EXPECT_FALSE(frame->WxButton72->IsEnabled());
+}
+
+// A button is relabelled in place; what it draws and the name assistive technology reads must
+// still be what GetLabel() says, through every way a label changes.
+TEST_F(Editing, RelabelledButtonsDrawAndNameWhatGetLabelSays) {
+  const auto expectShows = [](wxButton* button, const wxString& label, const char* when) {
+    EXPECT_EQ(button->GetLabel(), label) << when;
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(button->GetHandle()));
+    ASSERT_TRUE(GTK_IS_LABEL(child)) << when;
+    EXPECT_STREQ(pango_layout_get_text(gtk_label_get_layout(GTK_LABEL(child))), label.utf8_str().data()) << when;
+    EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(button->GetHandle())), label.utf8_str().data()) << when;
+  };
+  const auto showKey = [&](Byte modifier, Byte usage) {
+    Show([&](auto& image) {
+      image.configuration[0] = 0x20;
+      image.modifier[0] = modifier;
+      image.usageId[0] = usage;
+    });
+  };
+  showKey(rvx51::kModCtrl, 0x2D);
+  expectShows(Key(1, 1), " ctl+-_key", "a key name with an underscore");
+  showKey(0, 0x05);
+  expectShows(Key(1, 1), " B", "relabelled by a refresh");
+  showKey(0, 0x05);
+  expectShows(Key(1, 1), " B", "the same image again");
+  Choose(frame->WxChoice1, 6);
+  expectShows(Key(1, 1), " ", "blanked by its function");
+  EXPECT_FALSE(Key(1, 1)->IsEnabled());
+  Choose(frame->WxChoice1, 0);
+  expectShows(Key(1, 1), " B", "shown again by its function");
+  ClickButton(frame->WxButton71);
+  expectShows(frame->WxButton71, "Use My Own Keys -->", "the key-set toggle");
+  ClickButton(frame->WxButton71);
+  expectShows(frame->WxButton71, "Use HidMacros -->", "the key-set toggle back");
 }
 
 }  // namespace

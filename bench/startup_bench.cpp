@@ -1,0 +1,139 @@
+// Start-up time and resident memory of the utility against its floor: an empty wx frame and a
+// frame with the same controls (startup_reference.cpp). Each program is started with
+// RVX51_REPORT_READY set and says "ready" at the end of its first activation; the time is taken
+// from the spawn to that line. The programs take turns, so a change in the machine's load hits
+// all of them alike. Needs X (make bench runs it under xvfb-run).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "budget_report.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kRuns = 10;
+constexpr int kTimeoutMs = 30000;
+
+struct Program {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<double> ms;
+  std::vector<double> rssMb;
+};
+
+struct Sample {
+  double ms;
+  double rssMb;
+};
+
+// Starts the program, waits for its ready line and for its end.
+std::optional<Sample> RunOnce(const std::vector<std::string>& args) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
+  char ready[] = "RVX51_REPORT_READY=1";
+  env.push_back(ready);
+  env.push_back(nullptr);
+
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (spawned != 0) {
+    close(fds[0]);
+    return std::nullopt;
+  }
+  std::string line;
+  std::optional<std::chrono::steady_clock::time_point> readyAt;
+  pollfd poll_fd{fds[0], POLLIN, 0};
+  while (!readyAt && poll(&poll_fd, 1, kTimeoutMs) > 0) {
+    char buffer[256];
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    line.append(buffer, static_cast<std::size_t>(n));
+    if (line.find('\n') != std::string::npos) readyAt = std::chrono::steady_clock::now();
+  }
+  close(fds[0]);
+  if (!readyAt) kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  long rssKb = -1;
+  if (!readyAt || std::sscanf(line.c_str(), "ready rss=%ld", &rssKb) != 1) return std::nullopt;
+  return Sample{std::chrono::duration<double, std::milli>(*readyAt - start).count(), rssKb / 1024.0};
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace
+
+int main() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rvx51-bench-startup";
+  std::filesystem::create_directories(folder);
+  const std::string board = (folder / "board.xml").string();
+  std::vector<Program> programs = {
+      {"empty frame", {RVX51_EMPTY_FRAME}, {}, {}},
+      {"same-controls frame", {RVX51_SAME_CONTROLS_FRAME}, {}, {}},
+      {"rvx51-config, no board", {RVX51_CONFIG}, {}, {}},
+      {"rvx51-config, one simulated board", {RVX51_CONFIG, "--simulate=" + board}, {}, {}},
+  };
+  // One untimed start each, so that every program meets warm caches and the board file exists.
+  for (const Program& program : programs) RunOnce(program.args);
+  int failures = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    for (Program& program : programs) {
+      const auto sample = RunOnce(program.args);
+      if (!sample) {
+        ++failures;
+        continue;
+      }
+      program.ms.push_back(sample->ms);
+      program.rssMb.push_back(sample->rssMb);
+    }
+  }
+  std::filesystem::remove_all(folder);
+
+  std::printf("Start-up to the end of the first activation, %d runs each, taking turns (medians):\n", kRuns);
+  std::printf("  %-36s %10s %10s\n", "", "ready ms", "RSS MB");
+  for (const Program& program : programs)
+    std::printf("  %-36s %10.1f %10.1f\n", program.name, Median(program.ms), Median(program.rssMb));
+  if (failures > 0) std::printf("  %d runs never reported ready and are left out\n", failures);
+
+  const Program& floor = programs[1];
+  std::printf("\nBudgets (ratio to the same-controls frame; a miss is marked, it does not fail):\n");
+  for (int p = 2; p < 4; ++p) {
+    const Program& program = programs[static_cast<std::size_t>(p)];
+    const std::string suffix = p == 2 ? "" : " (for information)";
+    rvx51::bench::PrintBudgetLine("start-up, " + std::string(program.name) + suffix,
+                                  Median(program.ms) / Median(floor.ms), 1.1, "x");
+    rvx51::bench::PrintBudgetLine("memory, " + std::string(program.name) + suffix,
+                                  Median(program.rssMb) / Median(floor.rssMb), 1.1, "x");
+  }
+  return 0;
+}

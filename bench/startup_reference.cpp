@@ -1,0 +1,197 @@
+// The floor the utility's start-up is measured against: a plain wx program without our code.
+// Built twice: as an empty frame, and (RVX51_SAME_CONTROLS) as a frame with the utility's kinds and
+// numbers of controls, its fonts, compact style, colours and tooltips, placed at the same sizes in
+// a plain grid. Both report ready at the end of their first activation, as the utility does; the
+// same-controls frame shows the utility's status text there too.
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "app/ready_report.h"
+#include "frame/gtk_style.h"
+
+namespace {
+
+#if RVX51_SAME_CONTROLS
+const char* const kTip = "Keycode for CLOCKWISE turn of primary encoder or pushbutton/switch ON";
+
+wxFont RowFont() { return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, false); }
+
+wxArrayString Items(int count) {
+  wxArrayString items;
+  for (int i = 0; i < count; ++i) items.Add(wxGetTranslation(wxString::Format("Item %d", i + 1)));
+  return items;
+}
+
+wxPanel* AddPage(wxNotebook* book, const char* title, const char* tooltip) {
+  auto* page = new wxPanel(book, wxID_ANY, wxPoint(4, 26), wxSize(1082, 470), wxBORDER_STATIC);
+  page->SetBackgroundColour(wxColour(192, 192, 192));
+  if (tooltip) page->SetToolTip(wxGetTranslation(tooltip));
+  book->AddPage(page, wxGetTranslation(title));
+  return page;
+}
+
+void AddText(wxWindow* parent, const wxString& label, int x, int y, const wxFont& font, const char* tooltip) {
+  auto* text = new wxStaticText(parent, wxID_ANY, label, wxPoint(x, y));
+  if (tooltip) text->SetToolTip(wxGetTranslation(tooltip));
+  if (font.IsOk()) {
+    text->SetFont(font);
+    text->InvalidateBestSize();
+    text->SetSize(text->GetBestSize());
+  }
+}
+
+void AddBoxes(wxWindow* parent, int count, int y) {
+  for (int i = 0; i < count; ++i)
+    new wxStaticBox(parent, wxID_ANY, wxGetTranslation("Box"), wxPoint(10 + 60 * i, y), wxSize(56, 40));
+}
+
+void AddRowNumbers(wxWindow* parent, int x) {
+  for (int row = 0; row < 16; ++row)
+    AddText(parent, wxString::Format("%d", row + 1), x, 78 + 24 * row, RowFont(), nullptr);
+}
+
+void AddCheckBoxes(wxWindow* parent, int columns, int x, const char* tooltip) {
+  for (int column = 0; column < columns; ++column)
+    for (int row = 0; row < 16; ++row) {
+      auto* box =
+          new wxCheckBox(parent, wxID_ANY, wxEmptyString, wxPoint(x + 26 * column, 79 + 24 * row), wxSize(17, 17));
+      if (tooltip) box->SetToolTip(wxGetTranslation(tooltip));
+    }
+}
+
+void AddChoices(wxWindow* parent, int x, int width, int items, const char* tooltip) {
+  const wxArrayString list = Items(items);
+  for (int row = 0; row < 16; ++row) {
+    auto* choice = new wxChoice(parent, wxID_ANY, wxPoint(x, 76 + 24 * row), wxSize(width, 23), list);
+    choice->SetSelection(wxNOT_FOUND);
+    if (tooltip) choice->SetToolTip(wxGetTranslation(tooltip));
+  }
+}
+
+void AddKeyButtons(wxWindow* parent, int columns, int x, bool tooltips) {
+  for (int column = 0; column < columns; ++column)
+    for (int row = 0; row < 16; ++row) {
+      auto* button =
+          new wxButton(parent, wxID_ANY, wxEmptyString, wxPoint(x + 134 * column, 75 + 24 * row), wxSize(128, 23));
+      if (tooltips) button->SetToolTip(wxGetTranslation(kTip));
+    }
+}
+
+void AddControls(wxFrame* frame) {
+  for (int i = 0; i < 4; ++i)
+    new wxStaticBox(frame, wxID_ANY, wxGetTranslation("Module Data"), wxPoint(21 + 210 * i, 18), wxSize(200, 56));
+  auto* selection = new wxChoice(frame, wxID_ANY, wxPoint(34, 40), wxSize(94, 23));
+  selection->Append(wxT(" "));
+  selection->SetSelection(wxNOT_FOUND);
+  selection->SetToolTip(wxGetTranslation("Modules found"));
+  for (int i = 0; i < 7; ++i) {
+    auto* button = new wxButton(frame, wxID_ANY, wxGetTranslation("Enumerate"), wxPoint(136 + 100 * i, 39),
+                                wxSize(i == 6 ? 128 : 75, 25));
+    button->SetToolTip(wxGetTranslation("Read configuration from encoder board"));
+  }
+  auto* status = new wxStatusBar(frame, wxID_ANY);
+  AddText(frame, wxGetTranslation("V 3. 0. 0"), 807, 45, wxNullFont, "Version number of Configuration program");
+
+  auto* book = new wxNotebook(frame, wxID_ANY, wxPoint(3, 87), wxSize(1090, 500),
+                              wxNB_DEFAULT | wxBORDER_SIMPLE | wxTRANSPARENT_WINDOW);
+  book->SetBackgroundColour(wxColour(192, 192, 192));
+
+  wxPanel* page1 = AddPage(book, "Channel Inputs 1 ...  16", "Configuration page for input channels");
+  AddBoxes(page1, 14, 8);
+  for (int i = 0; i < 10; ++i) AddText(page1, wxGetTranslation("Pushbutton A"), 15 + 90 * i, 15, wxNullFont, nullptr);
+  new wxStaticLine(page1, wxID_ANY, wxPoint(46, 45), wxSize(-1, 30), wxLI_VERTICAL);
+  new wxStaticLine(page1, wxID_ANY, wxPoint(72, 45), wxSize(-1, 30), wxLI_VERTICAL);
+  AddRowNumbers(page1, 16);
+  AddCheckBoxes(page1, 2, 40, "Enable Overrun feature of encoder on this channel");
+  AddChoices(page1, 96, 45, 8, "Reduction of encoder pulses on this channel");
+  AddChoices(page1, 150, 118, 7, "Function selection for this channel");
+
+  wxPanel* page2 = AddPage(book, "Switch Inputs 1 ... 16", nullptr);
+  AddBoxes(page2, 5, 9);
+  for (int i = 0; i < 2; ++i) AddText(page2, wxGetTranslation(" Pushbutton"), 204 + 80 * i, 31, wxNullFont, nullptr);
+  auto* enable = new wxCheckBox(page2, wxID_ANY, wxGetTranslation("Enable Switches"), wxPoint(48, 25), wxSize(105, 17));
+  enable->SetToolTip(wxGetTranslation("select switch inputs or LED outputs"));
+  AddRowNumbers(page2, 16);
+  AddChoices(page2, 43, 118, 3, nullptr);
+
+  AddKeyButtons(page1, 6, 276, true);
+  AddKeyButtons(page2, 2, 171, false);
+
+  wxPanel* page3 = AddPage(book, "Parameters", "Some Parameters");
+  AddBoxes(page3, 4, 14);
+  for (int i = 0; i < 6; ++i)
+    AddText(page3, wxGetTranslation("( 1 ... 250 )"), 32 + 60 * i, 200, wxNullFont,
+            i < 2 ? "Duration of key held down" : nullptr);
+  AddText(page3, wxT("0.0.0.0"), 299, 48,
+          wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false),
+          "Firmware version of USB board");
+  for (int i = 0; i < 4; ++i)
+    AddText(page3, wxT("A"), 474 + 50 * i, 44,
+            wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false), "channel input 'A'");
+  for (int i = 0; i < 3; ++i) {
+    auto* edit = new wxTextCtrl(page3, wxID_ANY, wxT("10"), wxPoint(123, 40 + 30 * i), wxSize(50, 19), wxTE_CENTRE);
+    edit->SetToolTip(wxGetTranslation("Duration of key held down"));
+  }
+  AddRowNumbers(page3, 432);
+  AddCheckBoxes(page3, 4, 473, nullptr);
+
+  new wxFileDialog(frame, wxGetTranslation("Choose a file"), wxEmptyString, wxEmptyString, wxT("*.xml"),
+                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  auto* timer = new wxTimer();
+  timer->SetOwner(frame);
+  new wxFileDialog(frame, wxGetTranslation("Choose a file"), wxEmptyString, wxEmptyString, wxT("*.xml"), wxFD_OPEN);
+
+  frame->SetStatusBar(status);
+}
+#endif
+
+class ReferenceFrame : public wxFrame {
+ public:
+  ReferenceFrame()
+      : wxFrame(nullptr, wxID_ANY, wxT("Reference"), wxDefaultPosition, wxDefaultSize,
+                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRAISED_BORDER) {
+#if RVX51_SAME_CONTROLS
+    AddControls(this);
+#endif
+    SetSize(8, 46, 1143, 623);
+    Center();
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent&) {
+#if RVX51_SAME_CONTROLS
+      // The utility's first activation reports in the status bar, and the status bar paints the
+      // window at once when its text changes; the floor shows the same text.
+      GetStatusBar()->SetStatusText(wxT(" No device(s) present"), 0);
+#endif
+      ReportReadyIfAsked();
+    });
+  }
+};
+
+class ReferenceApp : public wxApp {
+ public:
+  bool OnInit() override {
+#if RVX51_SAME_CONTROLS
+    ApplyCompactControlStyle();
+#endif
+    auto* frame = new ReferenceFrame;
+    frame->SetBackgroundColour(wxColour(220, 230, 250));
+    SetTopWindow(frame);
+    frame->Show();
+    return true;
+  }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(ReferenceApp);

@@ -1,0 +1,42 @@
+#include "frame/control_show.h"
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+
+void SetButtonLabel(wxButton* button, const wxString& text) {
+  if (button->GetLabel() == text) return;
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(button->GetHandle()));
+  // A button created without a label holds an image until its first label; a '&' marks a mnemonic,
+  // which only the toolkit's relabel sets up. Both are left to it.
+  if (child == nullptr || !GTK_IS_LABEL(child) || text.Contains(wxT('&'))) {
+    button->SetLabel(text);
+    return;
+  }
+  // The base class keeps the text GetLabel() returns without touching the widget.
+  button->wxControl::SetLabel(text);
+  gtk_label_set_text(GTK_LABEL(child), text.utf8_str());
+}
+
+void GiveButtonLabelWidget(wxButton* button) {
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(button->GetHandle()));
+  if (child == nullptr || !GTK_IS_LABEL(child)) gtk_button_set_label(GTK_BUTTON(button->GetHandle()), "");
+}
+#else
+void GiveButtonLabelWidget(wxButton*) {}
+
+void SetButtonLabel(wxButton* button, const wxString& text) {
+  if (button->GetLabel() != text) button->SetLabel(text);
+}
+#endif
+
+void SetChoiceSelection(wxChoice* choice, int index) {
+  if (choice->GetSelection() != index) choice->SetSelection(index);
+}
+
+bool SetOwnBackground(wxWindow* window, const wxColour& colour) {
+  const bool unchanged =
+      window->UseBackgroundColour() ? colour.IsOk() && window->GetBackgroundColour() == colour : !colour.IsOk();
+  if (unchanged) return false;
+  window->SetBackgroundColour(colour);
+  return true;
+}

@@ -80,8 +80,9 @@ void CheckOperandCount(const Command& command, Parsed& parsed) {
 void PrintOptions(std::ostream& text, std::span<const OptionSpec> options) {
   for (const auto& option : options) {
     if (option.help.empty()) continue;
-    text << "  --" << option.name << (option.takesValue ? "=" + std::string(option.valueName) : "") << "  "
-         << option.help << '\n';
+    text << "  --" << option.name;
+    if (option.takesValue) text << '=' << option.valueName;
+    text << "  " << option.help << '\n';
   }
 }
 

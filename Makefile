@@ -13,11 +13,13 @@ run: deps
 	cmake --build build -j $(JOBS)
 	./build/rvx51-config $(ARGS)
 
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test: CTest under
+# Xvfb, then the test through the Linux kernel.
 test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DRVX51_SANITIZE=ON -DRVX51_TESTS=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
+	tests/kernel/run-kernel-test.sh
 
 # The device layer and rvx51-cli through the real Linux HID stack, in a small VM.
 test-kernel: deps

@@ -92,14 +92,13 @@ int UsageError(std::string_view program, std::string_view why, std::span<const C
   return kExitUsage;
 }
 
-// Output that never reached its file (a full disk, a closed pipe) is a failure, not success.
+}  // namespace
+
 bool OutputWritten(std::string_view program, Io& io) {
   if (io.out.flush()) return true;
   io.err << program << ": cannot write the output\n";
   return false;
 }
-
-}  // namespace
 
 const std::vector<std::string>& Arguments::Values(std::string_view option) const {
   static const std::vector<std::string> none;

@@ -35,6 +35,10 @@ struct Io {
   std::ostream& err;
 };
 
+// Output that never reached its file (a full disk, a closed pipe) is a failure, not success:
+// flushes io.out and says so on io.err when it failed.
+bool OutputWritten(std::string_view program, Io& io);
+
 struct Command {
   std::string_view name;
   std::string_view synopsis;  // after the program name: "show [--raw] FILE"; one line per form

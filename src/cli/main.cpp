@@ -23,8 +23,9 @@ int main(int argc, char** argv) {
   globals.push_back({.name = "version", .help = "print the version and exit"});
   const auto optionsEnd = std::find(args.begin(), args.end(), "--");
   if (std::find(args.begin(), optionsEnd, "--version") != optionsEnd) {
-    std::cout << "rvx51-cli " RVX51_VERSION "\n";
-    return kExitOk;
+    Io io{std::cout, std::cerr};
+    io.out << "rvx51-cli " RVX51_VERSION "\n";
+    return OutputWritten("rvx51-cli", io) ? kExitOk : kExitFailure;
   }
   return RunCommandLine("rvx51-cli", args, commands, globals, {std::cout, std::cerr});
 }

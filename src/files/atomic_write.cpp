@@ -72,13 +72,6 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// Makes the rename itself durable. Best effort: some filesystems cannot sync a folder, and
-// whatever happens the file holds either the whole old or the whole new contents.
-void SyncDirectory(const std::string& dir) {
-  Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.ok()) (void)::fsync(fd.get());
-}
-
 // A name in the target's folder that no other writer uses at the same moment.
 std::string TemporaryName(const std::string& target) {
   static std::atomic<unsigned> counter{0};
@@ -102,6 +95,11 @@ CreatedTemporary CreateTemporary(const std::string& target, mode_t mode) {
 }
 
 }  // namespace
+
+void SyncDirectory(const std::string& dir) {
+  Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.ok()) (void)::fsync(fd.get());
+}
 
 bool WriteFileAtomically(const std::string& path, std::string_view data) {
   if (path.empty()) return false;

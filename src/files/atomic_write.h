@@ -13,4 +13,8 @@ namespace rvx51 {
 // untouched.
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view data);
 
+// Makes a rename or link in the folder durable. Best effort: some filesystems cannot sync a
+// folder, and a rename leaves either the old or the new name whole whatever happens.
+void SyncDirectory(const std::string& dir);
+
 }  // namespace rvx51

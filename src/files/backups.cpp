@@ -11,6 +11,7 @@
 #include <regex>
 #include <system_error>
 
+#include "files/atomic_write.h"
 #include "files/config_file.h"
 
 namespace rvx51 {
@@ -52,7 +53,8 @@ bool Newer(const Backup& a, const Backup& b) {
 
 std::optional<std::string> BackupFolder() {
   std::string base = Environment("XDG_STATE_HOME");
-  if (base.empty()) {
+  // A relative path is not a valid value: it would put backups wherever a program started.
+  if (!base.starts_with('/')) {
     const std::string home = Environment("HOME");
     if (home.empty()) return std::nullopt;
     base = home + "/.local/state";
@@ -75,12 +77,13 @@ std::vector<Backup> ListBackups(const std::string& folder, const std::optional<s
   static const std::regex kName(R"((.+)-(\d{8}-\d{6})(?:-(\d{1,9}))?\.xml)");
   std::vector<Backup> backups;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
+  // Stepping with an error code: a folder that fails part way ends the list, never throws.
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
     std::smatch match;
     if (!std::regex_match(name, match, kName)) continue;
     if (serialName && match[1] != *serialName) continue;
-    backups.push_back({entry.path().string(), match[1], match[2], match[3].matched ? std::stoi(match[3]) : 0});
+    backups.push_back({it->path().string(), match[1], match[2], match[3].matched ? std::stoi(match[3]) : 0});
   }
   std::sort(backups.begin(), backups.end(), Newer);
   return backups;
@@ -109,8 +112,12 @@ std::optional<std::string> SaveBackup(const std::string& folder, const std::stri
     ::unlink(temporary.c_str());
     return std::nullopt;
   }
-  const std::vector<Backup> kept = ListBackups(folder, serialName);
-  for (std::size_t k = kBackupsKept; k < kept.size(); ++k) fs::remove(kept[k].path, error);
+  SyncDirectory(folder);
+  // The backup just saved is always kept, with the newest of the others: names from a clock
+  // that was once set ahead must not push it out the moment it is made.
+  std::vector<Backup> others = ListBackups(folder, serialName);
+  std::erase_if(others, [&](const Backup& backup) { return backup.path == *saved; });
+  for (std::size_t k = kBackupsKept - 1; k < others.size(); ++k) fs::remove(others[k].path, error);
   return saved;
 }
 

@@ -110,7 +110,7 @@ TEST_F(Cli, OutputThatCannotBeWrittenFails) {
   const auto path = Saved("board.xml", SampleImage());
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"show", path}, {"show", "--raw", path}, {"--help"}, {"list", "--simulate", path},
-        {"--simulate", path, "store", path}, {"backups"}}) {
+        {"--simulate", path, "store", path}, {"backups"}, {"--version"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
     const Result result = Run(args, "", "/dev/full");
     EXPECT_EQ(result.code, 1);

@@ -57,6 +57,7 @@ TEST(BackupNames, FolderFollowsXdgStateHomeThenHome) {
       {"/s", "/h", "/s/rvx51/backups"},
       {nullptr, "/h", "/h/.local/state/rvx51/backups"},
       {"", "/h", "/h/.local/state/rvx51/backups"},
+      {"state", "/h", "/h/.local/state/rvx51/backups"},  // a relative value is not valid
       {nullptr, nullptr, std::nullopt},
   };
   const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
@@ -100,6 +101,17 @@ TEST_F(Backups, TheNewestFiftyOfEachBoardAreKept) {
   // Nothing else is left in the folder: no temporary files.
   EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator())),
             kBackupsKept + 1);
+}
+
+// Backups named by a clock that was once set ahead sort first; the new one still stays.
+TEST_F(Backups, TheBackupJustSavedIsNeverRemoved) {
+  for (int k = 0; k < 50; ++k) ASSERT_TRUE(SaveBackup(folder_, "BRD0042", Image(k), kTime + 86400 * 365 + k));
+  for (int k = 0; k < 2; ++k) {
+    const auto saved = SaveBackup(folder_, "BRD0042", Image(100 + k), kTime + k);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(fs::exists(*saved)) << k;
+    EXPECT_EQ(ListBackups(folder_, "BRD0042").size(), kBackupsKept);
+  }
 }
 
 TEST_F(Backups, AFolderThatCannotBeMadeGivesNoBackup) {

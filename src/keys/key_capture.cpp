@@ -25,6 +25,10 @@ void HeldModifierKeys::Set(ModifierKey key, bool down) {
   held_ = down ? held_ | mask : held_ & ~mask;
 }
 
+bool HeldModifierKeys::IsDown(ModifierKey key) const {
+  return key != ModifierKey::None && (held_ & (1u << static_cast<unsigned>(key))) != 0;
+}
+
 Byte HeldModifierKeys::Bits() const {
   Byte bits = 0;
   for (ModifierKey key : {ModifierKey::LeftControl, ModifierKey::LeftShift, ModifierKey::LeftAlt,
@@ -39,12 +43,13 @@ std::optional<CapturedKey> CaptureKeyDown(const KeyDown& key, HeldModifierKeys& 
     held.Press(modifierKey);
     return std::nullopt;
   }
+  // The toolkit's flags are the keyboard's state at this very event, so they also cover a key
+  // held down before the window got the keyboard; but GTK reports AltGr as Control and Alt, so
+  // while AltGr is held the Control flag is not taken (a Control key held too is in `held`).
   Byte modifier = held.Bits();
-  if (key.rawFlags == 0) {
-    if (key.alt) modifier |= kModAlt;
-    if (key.ctrl) modifier |= kModCtrl;
-    if (key.shift) modifier |= kModShift;
-  }
+  if (key.alt) modifier |= kModAlt;
+  if (key.shift) modifier |= kModShift;
+  if (key.ctrl && (key.rawFlags == 0 || !held.IsDown(ModifierKey::RightAlt))) modifier |= kModCtrl;
   const int virtualKey = VirtualKeyFromKeyEvent(key.keyCode, key.rawFlags);
   return CapturedKey{modifier, KeyText(modifier, NameOfVirtualKey(virtualKey))};
 }

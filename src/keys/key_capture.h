@@ -16,6 +16,7 @@ class HeldModifierKeys {
   void Press(ModifierKey key) { Set(key, true); }
   void Release(ModifierKey key) { Set(key, false); }
   void Clear() { held_ = 0; }
+  bool IsDown(ModifierKey key) const;
   // 0x01 Control, 0x02 Shift, 0x04 Alt; left and right set the same bit.
   Byte Bits() const;
 
@@ -38,8 +39,8 @@ struct CapturedKey {
 };
 
 // Records a modifier key's press in `held` and returns nothing for it (capture waits for the
-// next key). Any other key is captured with the bits of the held keys; the toolkit's flags count
-// only for an event without a hardware keycode, as GTK reports AltGr as Control and Alt.
+// next key). Any other key is captured with the bits of the held keys and of the toolkit's
+// flags, but for the Control flag GTK adds to AltGr.
 std::optional<CapturedKey> CaptureKeyDown(const KeyDown& key, HeldModifierKeys& held);
 
 }  // namespace rvx51

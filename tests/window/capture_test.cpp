@@ -236,6 +236,20 @@ TEST_F(Capture, IntoPageTwoSlots) {
 }
 
 // A modifier pressed and released while a text field has the keyboard is not held later.
+// Shift went down while another window had the keyboard: the frame never saw its press.
+TEST_F(Capture, AModifierHeldBeforeTheWindowHadTheKeyboardCounts) {
+  Down(kLeftShift, 0x10);
+  wxActivateEvent away(wxEVT_ACTIVATE, false);
+  frame->GetEventHandler()->ProcessEvent(away);
+  wxActivateEvent back(wxEVT_ACTIVATE, true);
+  frame->GetEventHandler()->ProcessEvent(back);
+  ClickButton(frame->WxButton7);
+  Press(kA, 'A');
+  Up(kLeftShift);
+  EXPECT_EQ(Modifier[0], 0x02);
+  EXPECT_EQ(frame->WxButton7->GetLabel(), " shft+A");
+}
+
 TEST_F(Capture, AModifierReleasedInATextFieldIsNotHeld) {
   frame->Notebook1->SetSelection(2);
   frame->WxEdit1->SetFocus();

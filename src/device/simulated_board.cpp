@@ -26,15 +26,16 @@ ConfigImage ImageOf(const std::array<Report, kReportCount>& reports) {
 }
 
 // Loads the board's file into its memory, unless it is the version loaded or saved last.
-bool TakeChangedFile(SimulatedBoard& board) {
-  if (board.file.empty()) return true;
+LoadStatus TakeChangedFile(SimulatedBoard& board) {
+  if (board.file.empty()) return LoadStatus::Loaded;
   const std::optional<FileStamp> stamp = StampOf(board.file);
-  if (stamp && stamp == board.fileStamp) return true;
+  if (stamp && stamp == board.fileStamp) return LoadStatus::Loaded;
   ConfigImage image;
-  if (LoadConfigFile(board.file, image) != LoadStatus::Loaded) return false;
+  const LoadStatus status = LoadConfigFile(board.file, image);
+  if (status != LoadStatus::Loaded) return status;
   board.SetImage(image);
   board.fileStamp = stamp;
-  return true;
+  return LoadStatus::Loaded;
 }
 
 class SimulatedDevice final : public HidDevice {
@@ -58,7 +59,7 @@ class SimulatedDevice final : public HidDevice {
     if (Fails(fault)) return -1;
     // A read of the configuration begins with report 1: the moment to take up what another
     // program stored into the file.
-    if (id == 1 && !TakeChangedFile(*board_)) return 0;
+    if (id == 1 && TakeChangedFile(*board_) != LoadStatus::Loaded) return 0;
     report = board_->memory[static_cast<std::size_t>(id - 1)];
     if (fault == Fault::Short) return ReportCarriedBytes(id) - 1;
     if (fault == Fault::WrongId) report[0] = static_cast<Byte>(id % kReportCount + 1);
@@ -152,15 +153,11 @@ SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file, bool createMi
       return {nullptr, file + ": cannot create the simulated board's file; board not started"};
     }
   }
-  ConfigImage image;
-  const std::optional<FileStamp> stamp = StampOf(file);
-  const LoadStatus status = LoadConfigFile(file, image);
+  const LoadStatus status = TakeChangedFile(*board);
   if (status != LoadStatus::Loaded) {
     return {nullptr, file + ": not a configuration file (" + std::string(StatusText(status)).substr(1) +
                          "); left unchanged, board not started"};
   }
-  board->SetImage(image);
-  board->fileStamp = stamp;
   return {std::move(board), {}};
 }
 
@@ -186,7 +183,7 @@ OpenResult SimulatedBackend::Open(const std::string& path) {
   if (board.accessDenied) return {nullptr, OpenError::AccessDenied};
   // The file is the board's memory: someone may have changed it since the last open.
   board.fileStamp.reset();
-  if (!TakeChangedFile(board)) return {nullptr, OpenError::Failed};
+  if (TakeChangedFile(board) != LoadStatus::Loaded) return {nullptr, OpenError::Failed};
   return {std::make_unique<SimulatedDevice>(*found), OpenError::None};
 }
 

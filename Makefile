@@ -2,13 +2,16 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test test-kernel bench package fuzz deps clean
+.PHONY: run test test-kernel bench package fuzz deps run-deps clean
 
 deps:
 	@scripts/install-deps.sh
 
+run-deps:
+	@scripts/install-deps.sh --run
+
 # Builds and starts the utility (pass options with ARGS="--simulate=demo.xml").
-run: deps
+run: run-deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRVX51_TESTS=OFF
 	cmake --build build -j $(JOBS)
 	./build/rvx51-config $(ARGS)

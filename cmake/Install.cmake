@@ -14,6 +14,26 @@ configure_file(${packaging}/${RVX51_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR
 install(FILES ${PROJECT_BINARY_DIR}/${RVX51_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${packaging}/70-rvx51.rules DESTINATION lib/udev/rules.d)
 
+# Manual pages and the Debian changelog, compressed as Debian ships them (gzip -9n: no name or
+# time stamp inside); the licence in Debian's machine-readable copyright format.
+find_program(GZIP gzip REQUIRED)
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/rvx51-config)
+set(gzipped)
+foreach(page rvx51-config.1 rvx51-cli.1)
+  configure_file(${packaging}/man/${page}.in ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
+  list(APPEND gzipped ${PROJECT_BINARY_DIR}/man/${page})
+  install(FILES ${PROJECT_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+configure_file(${packaging}/debian/changelog ${PROJECT_BINARY_DIR}/doc/changelog COPYONLY)
+list(APPEND gzipped ${PROJECT_BINARY_DIR}/doc/changelog)
+install(FILES ${PROJECT_BINARY_DIR}/doc/changelog.gz ${packaging}/debian/copyright DESTINATION ${doc_dir})
+set(gz_outputs)
+foreach(file ${gzipped})
+  add_custom_command(OUTPUT ${file}.gz COMMAND ${GZIP} -9n -f -k ${file} DEPENDS ${file} VERBATIM)
+  list(APPEND gz_outputs ${file}.gz)
+endforeach()
+add_custom_target(rvx51-docs ALL DEPENDS ${gz_outputs})
+
 # The PNG icons are drawn from the SVG at build time.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(svg ${packaging}/icons/${RVX51_APP_ID}.svg)
@@ -30,3 +50,14 @@ foreach(size ${RVX51_ICON_SIZES})
   install(FILES ${png} DESTINATION ${icon_dir}/${size}x${size}/apps)
 endforeach()
 add_custom_target(rvx51-icons ALL DEPENDS ${pngs})
+
+# The window sets the icons itself, so that the desktop shows them whatever the prefix, and
+# from the build folder too: the PNGs up to 128 px are built into the program.
+set(embedded_pngs ${pngs})
+list(FILTER embedded_pngs EXCLUDE REGEX "/256x256/")
+set(embedded_icons ${PROJECT_BINARY_DIR}/icons/app_icons.cpp)
+add_custom_command(OUTPUT ${embedded_icons}
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${embedded_icons} -DNAME=kAppIconPngs "-DINPUTS=${embedded_pngs}"
+          -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+  DEPENDS ${embedded_pngs} ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake VERBATIM)
+target_sources(rvx51frame PRIVATE ${embedded_icons})

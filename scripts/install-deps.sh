@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, and those named as arguments,
-# when any is missing.
+# when any is missing. With --run first, only what building and running the utility need.
 set -euo pipefail
 
+# Building and running (rsvg-convert draws the icons from their SVG).
 packages=(
   cmake make g++ pkg-config
   libwxgtk3.2-dev libgtk-3-dev libhidapi-dev libexpat1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  umockdev libumockdev-dev
-  xvfb xauth xdotool imagemagick
-  librsvg2-bin dpkg-dev desktop-file-utils appstream
-  libxtst-dev x11-xkb-utils
-  clang libclang-rt-14-dev
-  "$@"  # more for one target, as the test through the kernel asks
+  librsvg2-bin
 )
+if [[ "${1:-}" == "--run" ]]; then
+  shift
+else
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    umockdev libumockdev-dev
+    xvfb xauth xdotool imagemagick x11-utils libxtst-dev x11-xkb-utils
+    weston openbox
+    dpkg-dev desktop-file-utils appstream lintian man-db
+    clang libclang-rt-14-dev
+  )
+fi
+packages+=("$@")  # more for one target, as the test through the kernel asks
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include "device/backend_from_args.h"
 #include "device/frame_device_state.h"
 #include "frame/HID-TestFrm.h"
+#include "frame/desktop_identity.h"
 #include "frame/gtk_style.h"
 
 const char kAppUsage[] =
@@ -27,10 +28,12 @@ bool HID_TestFrmApp::OnInit() {
   InstallBoardBackend(std::move(choice.backend), std::move(choice.messages));
 
   ApplyCompactControlStyle();
+  // wx gives each top-level window the display name as its X11 class (WM_CLASS).
+  SetAppDisplayName(kDesktopName);
   auto* frame = new HID_TestFrm(nullptr);
   frame->SetBackgroundColour(wxColour(220, 230, 250));
   SetTopWindow(frame);
-  frame->Show();
+  frame->ShowAndStart();
   return true;
 }
 

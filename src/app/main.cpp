@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/HID-TestApp.h"
+#include "frame/desktop_identity.h"
 
 wxIMPLEMENT_APP_NO_MAIN(HID_TestFrmApp);
 
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  NameProgramForDesktop();
   return wxEntry(argc, argv);
 }

@@ -131,6 +131,10 @@ ConfigImage SimulatedBoard::Image() const { return ImageOf(memory); }
 
 ConfigImage FactoryImage() {
   ConfigImage image = InitialImage();
+  // Timing a newcomer can use at once, inside the ranges the parameters page takes.
+  image.configuration[ConfigByte::KeystrokeLength] = 10;
+  image.configuration[ConfigByte::KeystrokePause] = 5;
+  image.configuration[ConfigByte::AutorepeatRate] = 10;
   image.configuration[ConfigByte::FirmwareHigh] = 30;
   image.configuration[ConfigByte::FirmwareLow] = 0;
   return image;

@@ -59,7 +59,8 @@ struct SimulatedBoard {
   ConfigImage Image() const;
 };
 
-// The contents of a new board: program-start contents, firmware version 3.0.0.0.
+// The contents of a new board: program-start contents (every reduction 1:1, no functions or
+// keys), keystroke length 10 ms, pause 5 ms, autorepeat rate 10 per second, firmware 3.0.0.0.
 ConfigImage FactoryImage();
 
 struct SimulatedBoardLoad {

@@ -3,7 +3,9 @@
 #include <wx/icon.h>
 
 #include "frame/control_show.h"
+#include "frame/desktop_identity.h"
 #include "frame/family_routing.h"
+#include "frame/gtk_tooltips.h"
 #include "frame/layout_tables.h"
 #include "keys/gtk_key_release.h"
 #include "model/config_image.h"
@@ -288,8 +290,14 @@ void HID_TestFrm::CreateGUIControls() {
                                        wxFD_OPEN);
 
   SetStatusBar(WxStatusBar1);
+  for (wxWindow* container : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(WxNoteBookPage1),
+                              static_cast<wxWindow*>(WxNoteBookPage2), static_cast<wxWindow*>(WxNoteBookPage3)})
+    ShowChildTooltips(container);
   SetTitle(Tr("RVX51 Configuration Utility"));
-  SetIcon(wxNullIcon);
-  SetSize(8, 46, 1143, 623);
+  SetAppIcons(this);
+  // The content decides the size: decorations (a window manager's frame, GTK's title bar and
+  // shadow under Wayland) are added outside it, and a menu bar above it.
+  Move(8, 46);
+  SetClientSize(1143, 601);
   Center();
 }

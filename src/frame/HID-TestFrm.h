@@ -34,6 +34,10 @@ class HID_TestFrm : public wxFrame {
   void OnKeyDown(wxKeyEvent& event);
   void OnKeyUp(wxKeyEvent& event);
   void HID_TestFrmActivate(wxActivateEvent& event);
+  // Shows the frame and queues the first activation's start-up, which runs once: from the
+  // main loop or from the first activate event, whichever comes first.
+  void ShowAndStart();
+  void FirstActivation();
   void WxTimer1Timer0(wxTimerEvent& event);
   void Notebook1PageChanged(wxBookCtrlEvent& event);
 

@@ -22,9 +22,20 @@ void ResetProcessState() {
 
 void HID_TestFrm::SetStatus(const wxString& text) { WxStatusBar1->SetStatusText(text, 0); }
 
+void HID_TestFrm::ShowAndStart() {
+  Show();
+  // A desktop may never give the new window the keyboard (a compositor without a seat, focus
+  // stealing prevention): start-up runs from the main loop, unless an activation comes first.
+  CallAfter(&HID_TestFrm::FirstActivation);
+}
+
 void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
   // Keys released while another window has the keyboard never reach this one.
   if (!event.GetActive()) HeldModifiers.Clear();
+  FirstActivation();
+}
+
+void HID_TestFrm::FirstActivation() {
   if (InitFlag) return;
   WxCheckBox33->SetValue(false);
   DisableAltButtons();

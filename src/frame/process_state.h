@@ -1,6 +1,7 @@
 #pragma once
 
-// Set once the frame's first activation has run; lives as long as the process.
+// Set once the frame's start-up has run (from its first activation, or from the call queued
+// when it was shown); lives as long as the process.
 inline bool InitFlag = false;
 
 // Returns every process-wide variable (image, capture state, device state, InitFlag) to its

@@ -4,6 +4,8 @@ target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/family_handlers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gtk_style.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop_identity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gtk_tooltips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_show.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../app/HID-TestApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../app/ready_report.cpp

@@ -40,7 +40,11 @@ TEST(SimulatedBoardFile, MissingFileIsCreatedWithFactoryContents) {
   EXPECT_EQ(load.board->serial, L"demo");
   ConfigImage saved;
   ASSERT_EQ(LoadConfigFile(file, saved), LoadStatus::Loaded);
-  EXPECT_EQ(saved, WithFirmware(InitialImage(), 30, 0));
+  ConfigImage factory = WithFirmware(InitialImage(), 30, 0);
+  factory.configuration[ConfigByte::KeystrokeLength] = 10;
+  factory.configuration[ConfigByte::KeystrokePause] = 5;
+  factory.configuration[ConfigByte::AutorepeatRate] = 10;
+  EXPECT_EQ(saved, factory);
   EXPECT_EQ(load.board->Image(), saved);
 }
 

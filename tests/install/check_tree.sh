@@ -38,4 +38,26 @@ appstreamcli validate --no-net --pedantic "$metainfo" || fail "metainfo does not
 grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
   fail "metainfo does not launch the installed desktop entry"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo release is not $version"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo names no MIT project licence"
+
+# Manual pages that man renders without a warning (it exits 0 even when it warns) and whose
+# NAME section apropos can read.
+for page in rvx51-config rvx51-cli; do
+  file=$root/share/man/man1/$page.1.gz
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null) || fail "man $page failed"
+  [ -z "$warnings" ] || fail "man $page warns: $warnings"
+  lexgrog "$file" | grep -q ": \"$page - [a-z]" || fail "lexgrog finds no NAME in $page: $(lexgrog "$file")"
+done
+
+# Debian's compressed files: gzip -9n (no name, no time stamp, best compression).
+for file in share/doc/rvx51-config/changelog.gz share/man/man1/rvx51-config.1.gz share/man/man1/rvx51-cli.1.gz; do
+  header=$(head -c 10 "$root/$file" | od -An -tx1 | tr -d ' \n')
+  [ "$header" = 1f8b0800000000000203 ] || fail "$file is not gzip -9n: $header"
+done
+zcat "$root/share/doc/rvx51-config/changelog.gz" | head -1 | grep -q "^rvx51-config ($version) " ||
+  fail "changelog does not start with $version"
+copyright=$root/share/doc/rvx51-config/copyright
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright is not in the machine-readable format"
+grep -qx 'License: MIT' "$copyright" || fail "copyright names no MIT licence"
 echo "installed tree checked"

@@ -3,7 +3,7 @@
 # usage: install_test.sh BUILD_DIR SOURCE_DIR EXPECTED_LIST VERSION
 set -eu
 build=$1 source=$2 expected=$3 version=$4
-for tool in desktop-file-validate appstreamcli identify; do
+for tool in desktop-file-validate appstreamcli identify man lexgrog; do
   command -v "$tool" >/dev/null || { echo "$tool not installed"; exit 77; }
 done
 stage=$(mktemp -d)

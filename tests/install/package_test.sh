@@ -4,7 +4,7 @@
 # usage: package_test.sh BUILD_DIR SOURCE_DIR EXPECTED_LIST VERSION
 set -eu
 build=$1 source=$2 expected=$3 version=$4
-for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli identify unshare; do
+for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli identify man lexgrog lintian unshare; do
   command -v "$tool" >/dev/null || { echo "$tool not installed"; exit 77; }
 done
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -27,17 +27,28 @@ done
 dpkg-deb -x "$deb" "$work/root"
 "$(dirname "$0")/check_tree.sh" "$work/root/usr" "$source" "$expected" "$version"
 
-# The post-install step, against an udevadm that records its calls and fails.
+# The post-install and post-removal steps, against an udevadm that records its calls and fails:
+# nothing without udevd, a reload and a trigger where it runs, and never a failure.
 dpkg-deb -e "$deb" "$work/control"
 mkdir "$work/stub"
 printf '#!/bin/sh\necho "$*" >>"%s/calls"\nexit 1\n' "$work" >"$work/stub/udevadm"
 chmod +x "$work/stub/udevadm"
-postinst="$work/control/postinst"
-run_postinst() { PATH="$work/stub:$PATH" unshare -rm sh -c "mount -t tmpfs none /run && $1 && sh '$postinst' configure"; }
+run_step() { PATH="$work/stub:$PATH" unshare -rm sh -c "mount -t tmpfs none /run && $1 && sh '$work/control/$2' $3"; }
+for step in "postinst configure" "postrm remove" "postrm purge"; do
+  set -- $step
+  rm -f "$work/calls"
+  run_step "true" "$1" "$2" || fail "$step failed without udevd"
+  [ ! -e "$work/calls" ] || fail "$step called udevadm without udevd: $(cat "$work/calls")"
+  run_step "mkdir -p /run/udev && touch /run/udev/control" "$1" "$2" || fail "$step failed when udevadm failed"
+  printf 'control --reload-rules\ntrigger --subsystem-match=hidraw --action=change\n' | diff -u - "$work/calls" ||
+    fail "$step did not reload and trigger"
+done
+rm -f "$work/calls"
+run_step "mkdir -p /run/udev && touch /run/udev/control" postrm upgrade || fail "postrm upgrade failed"
+[ ! -e "$work/calls" ] || fail "postrm upgrade touched udev: $(cat "$work/calls")"
 
-run_postinst "true" || fail "postinst failed without udevd"
-[ ! -e "$work/calls" ] || fail "postinst called udevadm without udevd: $(cat "$work/calls")"
-run_postinst "mkdir -p /run/udev && touch /run/udev/control" || fail "postinst failed when udevadm failed"
-printf 'control --reload-rules\ntrigger --subsystem-match=hidraw --action=change\n' | diff -u - "$work/calls" ||
-  fail "postinst did not reload and trigger"
+# Debian's checks: no error (warnings are printed for the log).
+lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+cat "$work/lintian"
+grep -q '^E: ' "$work/lintian" && fail "lintian reports errors"
 echo "package checked"

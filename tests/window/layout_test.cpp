@@ -13,10 +13,12 @@ TEST(FrameBuilt, BeforeTheFirstActivation) {
   ResetProcessState();
   auto* frame = new HID_TestFrm(nullptr, 1, "Another caption", wxPoint(300, 300), wxSize(200, 100));
   EXPECT_EQ(frame->GetTitle(), "RVX51 Configuration Utility");
-  EXPECT_EQ(frame->GetSize(), wxSize(1143, 623));
+  // Sized by its content, above the status bar; decorations, if any, come outside it.
+  EXPECT_EQ(frame->GetClientSize(), wxSize(1143, 601));
+  const wxSize outer = frame->GetSize();
   const wxRect screen = wxDisplay(frame).GetGeometry();
-  EXPECT_NEAR(frame->GetPosition().x, (screen.width - 1143) / 2, 1);
-  EXPECT_NEAR(frame->GetPosition().y, (screen.height - 623) / 2, 1);
+  EXPECT_NEAR(frame->GetPosition().x, (screen.width - outer.x) / 2, 1);
+  EXPECT_NEAR(frame->GetPosition().y, (screen.height - outer.y) / 2, 1);
   EXPECT_EQ(frame->Notebook1->GetSelection(), 0);
   ASSERT_EQ(frame->Notebook1->GetPageCount(), 3u);
   EXPECT_EQ(frame->Notebook1->GetPageText(0), "Channel Inputs 1 ...  16");
@@ -39,7 +41,7 @@ TEST(FrameBuilt, BeforeTheFirstActivation) {
   EXPECT_EQ(frame->WxEdit3->GetValue(), "100");
   EXPECT_EQ(frame->WxStaticText6->GetLabel(), "0.0.0.0");
   EXPECT_EQ(frame->WxButton71->GetLabel(), "HIDMacros -->");
-  EXPECT_FALSE(InitFlag) << "nothing runs before the frame is activated";
+  EXPECT_FALSE(InitFlag) << "nothing runs before the frame is shown and started";
   frame->Destroy();
   Flush();
 }
@@ -65,6 +67,15 @@ TEST_F(StartWithoutBoard, ShowsThePlaceholderAndDisablesBoardControls) {
   EXPECT_EQ(frame->WxEdit1->GetValue(), "10");
   EXPECT_EQ(frame->WxEdit2->GetValue(), "5");
   EXPECT_EQ(frame->WxEdit3->GetValue(), "0");
+}
+
+TEST_F(StartWithoutBoard, ShownWithItsContentSizeAboveTheStatusBar) {
+  EXPECT_EQ(frame->GetClientSize(), wxSize(1143, 601));
+  EXPECT_EQ(frame->WxStatusBar1->GetRect(), wxRect(0, 601, 1143, 22));
+  EXPECT_EQ(frame->GetSize(), wxSize(1143, 623)) << "an X server without a window manager adds no decorations";
+  const wxRect screen = wxDisplay(frame).GetGeometry();
+  EXPECT_NEAR(frame->GetPosition().x, (screen.width - 1143) / 2, 1);
+  EXPECT_NEAR(frame->GetPosition().y, (screen.height - 623) / 2, 1);
 }
 
 TEST_F(StartWithoutBoard, ASecondActivationDoesNothing) {

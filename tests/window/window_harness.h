@@ -51,15 +51,19 @@ inline void Choose(wxChoice* choice, int index) {
 
 inline std::string StatusText(HID_TestFrm* frame) { return frame->WxStatusBar1->GetStatusText(0).ToStdString(); }
 
-// Each test gets a fresh frame over freshly reset process-wide state, shown and activated.
+// Each test gets a fresh frame over freshly reset process-wide state, shown and started as the
+// program starts it.
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetProcessState();
     BeforeFrame();
     frame = new HID_TestFrm(nullptr);
-    frame->Show();
-    ASSERT_TRUE(WaitUntil([] { return InitFlag; })) << "the frame was never activated";
+    frame->ShowAndStart();
+    ASSERT_TRUE(WaitUntil([] { return InitFlag; })) << "the frame never started";
+    // Start-up does not wait for the keyboard, but real key and pointer events need a window
+    // that is up and has it (an X server without a window manager gives it at once).
+    ASSERT_TRUE(WaitUntil([this] { return frame->IsActive(); })) << "the frame was never activated";
     Flush();
   }
 

@@ -1,0 +1,63 @@
+#include "frame/gtk_tooltips.h"
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/statbox.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+
+namespace {
+
+// The control of container under (x, y) of widget, a group box only when nothing else is.
+wxWindow* ChildAt(wxWindow* container, GtkWidget* widget, int x, int y) {
+  wxWindow* box = nullptr;
+  for (wxWindow* child : container->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    GtkWidget* handle = child->GetHandle();
+    int cx = 0, cy = 0;
+    if (handle == nullptr || !gtk_widget_translate_coordinates(widget, handle, x, y, &cx, &cy)) continue;
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(handle, &allocation);
+    if (cx < 0 || cy < 0 || cx >= allocation.width || cy >= allocation.height) continue;
+    if (!dynamic_cast<wxStaticBox*>(child)) return child;
+    box = child;
+  }
+  return box;
+}
+
+gboolean QueryTooltip(GtkWidget* widget, gint x, gint y, gboolean keyboard, GtkTooltip* tooltip, gpointer data) {
+  auto* container = static_cast<wxWindow*>(data);
+  wxString text;
+  if (!keyboard) {
+    if (wxWindow* child = ChildAt(container, widget, x, y)) text = child->GetToolTipText();
+  }
+  if (text.empty()) text = container->GetToolTipText();
+  if (text.empty()) return FALSE;  // the parent's turn, as without this handler
+  gtk_tooltip_set_text(tooltip, text.utf8_str());
+  return TRUE;
+}
+
+}  // namespace
+
+void ShowChildTooltips(wxWindow* container) {
+  // The widget the controls are placed in: for a frame its client area, where its bars are not.
+  auto* frame = dynamic_cast<wxFrame*>(container);
+  GtkWidget* area = container->GetHandle();
+  for (wxWindow* child : container->GetChildren()) {
+    if (child->IsTopLevel() || child->GetHandle() == nullptr) continue;
+    if (frame && (child == frame->GetStatusBar() || child == frame->GetMenuBar() || child == frame->GetToolBar()))
+      continue;
+    if (GtkWidget* parent = gtk_widget_get_parent(child->GetHandle())) {
+      area = parent;
+      break;
+    }
+  }
+  gtk_widget_set_has_tooltip(area, TRUE);
+  g_signal_connect(area, "query-tooltip", G_CALLBACK(QueryTooltip), container);
+}
+#else
+void ShowChildTooltips(wxWindow*) {}
+#endif

@@ -1,0 +1,157 @@
+// The frame on a real desktop: run by run_desktop.sh under weston (Wayland) and under openbox
+// (X11 with a window manager that draws decorations). No seat or window manager is asked to
+// give the window the keyboard.
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "device/frame_device_state.h"
+#include "device/simulated_board.h"
+#include "model/image_state.h"
+#include "window_harness.h"
+
+namespace {
+
+using namespace rvx51;
+
+const wxSize kClientSize(1143, 601);  // above the status bar
+
+ConfigImage BoardImage() {
+  ConfigImage image = FactoryImage();
+  image.configuration[0] = 0x11;  // channel 1: encoder + pushbutton
+  image.configuration[ConfigByte::KeystrokeLength] = 42;
+  return image;
+}
+
+// Waits until the compositor or window manager has configured the window: the client size
+// stays the same for a while.
+wxSize SettledClientSize(wxFrame* frame) {
+  wxSize last = frame->GetClientSize();
+  int same = 0;
+  WaitUntil(
+      [&] {
+        const wxSize now = frame->GetClientSize();
+        same = now == last ? same + 1 : 0;
+        last = now;
+        wxMilliSleep(20);
+        return same >= 25;
+      },
+      10000);
+  return last;
+}
+
+GtkAllocation AllocationOf(GtkWidget* widget) {
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(widget, &allocation);
+  return allocation;
+}
+
+// A widget's allocation in the coordinates of another it lies in.
+wxRect RectIn(GtkWidget* widget, GtkWidget* ancestor) {
+  const GtkAllocation a = AllocationOf(widget);
+  int x = 0, y = 0;
+  gtk_widget_translate_coordinates(widget, ancestor, 0, 0, &x, &y);
+  return {x, y, a.width, a.height};
+}
+
+// Every shown control under window, as a rectangle in the frame's client area.
+void ExpectInside(HID_TestFrm* frame, wxWindow* window, const wxRect& area) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (!child->IsShownOnScreen() || child->IsTopLevel() || child == frame->WxStatusBar1) continue;
+    const wxRect rect(frame->ScreenToClient(child->GetScreenPosition()), child->GetSize());
+    EXPECT_TRUE(area.Contains(rect)) << child->GetName() << " at " << rect.x << "," << rect.y << " " << rect.width
+                                     << "x" << rect.height << " outside " << area.width << "x" << area.height;
+    ExpectInside(frame, child, area);
+  }
+}
+
+// Runs the screenshot command the runner gives (RVX51_SCREENSHOT, with the file name appended).
+void Screenshot(const std::string& name) {
+  const char* command = std::getenv("RVX51_SCREENSHOT");
+  if (command == nullptr) return;
+  Flush();
+  wxMilliSleep(300);
+  Flush();
+  const std::string line = std::string(command) + " " + name;
+  EXPECT_EQ(std::system(line.c_str()), 0) << line;
+}
+
+class OnADesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProcessState();
+    board = std::make_shared<SimulatedBoard>();
+    board->serial = L"DESK01";
+    board->SetImage(BoardImage());
+    auto backend = std::make_unique<SimulatedBackend>();
+    backend->Add(board);
+    InstallBoardBackend(std::move(backend));
+    frame = new HID_TestFrm(nullptr);
+    frame->ShowAndStart();
+  }
+  void TearDown() override {
+    frame->Close(true);
+    Flush();
+  }
+
+  std::shared_ptr<SimulatedBoard> board;
+  HID_TestFrm* frame = nullptr;
+};
+
+TEST_F(OnADesktop, ReadsTheBoardAtStartUpWithoutFocus) {
+  ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000)) << "start-up never ran";
+  EXPECT_EQ(TheImage, BoardImage());
+  EXPECT_EQ(StatusText(frame), " Configuration upload complete");
+  EXPECT_EQ(frame->Selection->GetString(frame->Selection->GetSelection()), "DESK01");
+  EXPECT_EQ(frame->WxEdit1->GetValue(), "42");
+}
+
+TEST_F(OnADesktop, WholeNotebookAndStatusBarInsideTheWindow) {
+  ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000));
+  EXPECT_EQ(SettledClientSize(frame), kClientSize);
+
+  // What GTK gave the content, not only what wx believes: the area the controls are placed in,
+  // the status bar right below it, both inside the window's content box and its surface.
+  GtkWidget* window = frame->GetHandle();
+  GtkWidget* content = gtk_bin_get_child(GTK_BIN(window));
+  GtkWidget* area = gtk_widget_get_parent(frame->Notebook1->GetHandle());
+  GtkWidget* statusBar = frame->WxStatusBar1->GetHandle();
+  const wxRect contentRect = RectIn(content, window);
+  const wxRect areaRect = RectIn(area, window);
+  const wxRect statusRect = RectIn(statusBar, window);
+  EXPECT_EQ(areaRect.GetSize(), kClientSize);
+  EXPECT_EQ(statusRect.y, areaRect.GetBottom() + 1);
+  EXPECT_EQ(statusRect.width, kClientSize.x);
+  EXPECT_GE(statusRect.height, 20);
+  EXPECT_TRUE(contentRect.Contains(areaRect)) << "client area cut by the window";
+  EXPECT_TRUE(contentRect.Contains(statusRect)) << "status bar cut by the window";
+  const wxRect surface(0, 0, gdk_window_get_width(gtk_widget_get_window(window)),
+                       gdk_window_get_height(gtk_widget_get_window(window)));
+  EXPECT_TRUE(surface.Contains(contentRect)) << "content larger than the window's surface " << surface.width << "x"
+                                             << surface.height;
+
+  const wxRect client(wxPoint(0, 0), kClientSize);
+  for (int page = 0; page < 3; ++page) {
+    frame->Notebook1->SetSelection(static_cast<std::size_t>(page));
+    Flush();
+    ExpectInside(frame, frame, client);
+    Screenshot("page" + std::to_string(page + 1) + ".png");
+  }
+}
+
+TEST_F(OnADesktop, StartUpRunsOnceWhenAnActivationComesFirst) {
+  // An activation before the queued start-up: the board is read by the activation, and the
+  // queued call then finds the work done.
+  wxActivateEvent activate(wxEVT_ACTIVATE, true, frame->GetId());
+  frame->GetEventHandler()->ProcessEvent(activate);
+  ASSERT_TRUE(InitFlag);
+  const int transfers = board->transferCalls;
+  EXPECT_GT(transfers, 0);
+  Flush();
+  wxMilliSleep(200);
+  Flush();
+  EXPECT_EQ(board->transferCalls, transfers) << "the board was read again";
+}
+
+}  // namespace

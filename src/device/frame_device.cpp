@@ -6,6 +6,7 @@
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "frame/HID-TestFrm.h"
+#include "frame/status_texts.h"
 #include "model/image_state.h"
 
 using namespace rvx51;
@@ -26,6 +27,13 @@ DeviceState& State() {
 void EnableTransfers(HID_TestFrm& frame, bool on) {
   frame.WxButton1->Enable(on);
   frame.WxButton3->Enable(on);
+  frame.ShowMenuState();
+}
+
+// The selected board as the list names it: the source of the image after a Fetch or a Store.
+wxString SelectedBoardText() {
+  const int entry = Boards().SelectedEntry();
+  return entry < 0 ? wxString() : wxString(Boards().EntryTexts()[entry]);
 }
 
 }  // namespace
@@ -81,6 +89,8 @@ void HID_TestFrm::ReadFeatureReports() {
   }
   UpdateButtons();
   SetStatus(status.text);
+  RecordStep(step::kFetch, -1);
+  if (status.ok) KeepImage(SelectedBoardText());
 }
 
 void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
@@ -99,6 +109,7 @@ void HID_TestFrm::WxButton5Click(wxCommandEvent&) {
 }
 
 void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
+  Disarm();
   if (Boards().MemberHit() > 0)
     ReadFeatureReports();
   else
@@ -106,7 +117,12 @@ void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
 }
 
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
-  if (BlockedByRejectedField()) return;
-  wxBusyCursor busy;
-  SetStatus(StoreWithBackup(Boards(), [](const ConfigImage&) { return TheImage; }).text);
+  if (BlockedByRejectedField(status::kNotStored)) return;
+  StoreOutcome outcome;
+  {
+    wxBusyCursor busy;
+    outcome = StoreWithBackup(Boards(), [](const ConfigImage&) { return TheImage; });
+  }
+  SetStatus(outcome.text);
+  if (outcome.ok) KeepImage(SelectedBoardText());
 }

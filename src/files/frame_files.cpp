@@ -1,4 +1,5 @@
 // "Save" and "Load": the image to and from a configuration file.
+#include <wx/filename.h>
 #include <wx/log.h>
 
 #include "device/frame_device_state.h"
@@ -6,6 +7,7 @@
 #include "files/file_dialogs.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/status_texts.h"
+#include "frame/user_answers.h"
 #include "model/image_state.h"
 
 using namespace rvx51;
@@ -18,28 +20,57 @@ FileDialogAnswer& ShowFileDialog() {
   return answer;
 }
 
-void HID_TestFrm::WxButton6Click(wxCommandEvent&) {
-  if (BlockedByRejectedField()) return;
+void HID_TestFrm::UseFolder(const wxString& folder) {
+  WxOpenFileDialog1->SetDirectory(folder);
+  WxSaveFileDialog1->SetDirectory(folder);
+}
+
+void HID_TestFrm::WxButton6Click(wxCommandEvent&) { SaveConfiguration(); }
+
+// The name as typed gets ".xml" when it has no extension, so that Load's filter shows the file;
+// the dialog asked about replacing only the name as typed.
+bool HID_TestFrm::SaveConfiguration() {
+  if (BlockedByRejectedField(status::kNotSaved)) return false;
   WxSaveFileDialog1->SetFilename(SerialText());
   const auto path = ShowFileDialog()(*WxSaveFileDialog1);
   if (!path) {
     SetStatus(status::kSaveAborted);
-    return;
+    return false;
   }
-  SetStatus(StatusText(SaveConfigFile(path->utf8_string(), TheImage)));
+  wxFileName file(*path);
+  UseFolder(file.GetPath());
+  if (!file.HasExt()) {
+    file.SetExt("xml");
+    if (file.Exists() && !AskToReplace(this, file.GetFullName())) {
+      SetStatus(status::kSaveAborted);
+      return false;
+    }
+  }
+  const SaveStatus result = SaveConfigFile(file.GetFullPath().utf8_string(), TheImage);
+  SetStatus(StatusText(result));
+  if (result != SaveStatus::Saved) return false;
+  KeepImage(file.GetFullName());
+  return true;
 }
 
 void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
+  Disarm();
   const auto path = ShowFileDialog()(*WxOpenFileDialog1);
   if (!path) {
     SetStatus(status::kLoadAborted);
     return;
   }
+  const wxFileName file(*path);
+  UseFolder(file.GetPath());
   LoadStatus result;
   {
     wxLogNull quiet;  // the status bar says it all; no dialog from the XML parser
     result = LoadConfigFile(path->utf8_string(), TheImage);
   }
-  if (result == LoadStatus::Loaded) UpdateButtons();
+  if (result == LoadStatus::Loaded) {
+    UpdateButtons();
+    RecordStep(step::kLoad, -1);
+    KeepImage(file.GetFullName());
+  }
   SetStatus(StatusText(result));
 }

@@ -45,6 +45,21 @@ BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
   EVT_TEXT(ID_WXEDIT1, HID_TestFrm::WxEdit1Updated)
   EVT_TEXT(ID_WXEDIT2, HID_TestFrm::WxEdit2Updated)
   EVT_TEXT(ID_WXEDIT3, HID_TestFrm::WxEdit3Updated)
+  // The menu bar: items with a button call the button's own routine.
+  EVT_MENU(wxID_OPEN, HID_TestFrm::WxButton2Click)
+  EVT_MENU(wxID_SAVE, HID_TestFrm::WxButton6Click)
+  EVT_MENU(wxID_EXIT, HID_TestFrm::WxButton4Click)
+  EVT_MENU(wxID_UNDO, HID_TestFrm::UndoClick)
+  EVT_MENU(wxID_REDO, HID_TestFrm::RedoClick)
+  EVT_MENU(ID_MENU_CLEARKEY, HID_TestFrm::ClearKeyClick)
+  EVT_MENU(ID_MENU_ENUMERATE, HID_TestFrm::WxButton5Click)
+  EVT_MENU(ID_MENU_FETCH, HID_TestFrm::WxButton3Click)
+  EVT_MENU(ID_MENU_STORE, HID_TestFrm::WxButton1Click)
+  EVT_MENU(wxID_ABOUT, HID_TestFrm::AboutClick)
+  EVT_MENU_OPEN(HID_TestFrm::MenuOpened)
+  // Right click on a key button, or the keyboard's menu key while it has the focus.
+  EVT_CONTEXT_MENU(HID_TestFrm::KeyButtonContextMenu)
+  EVT_CHILD_FOCUS(HID_TestFrm::ChildFocused)
 END_EVENT_TABLE()
 
 namespace {
@@ -282,13 +297,14 @@ void HID_TestFrm::CreateGUIControls() {
     }
   }
 
-  WxSaveFileDialog1 = new wxFileDialog(this, Tr("Choose a file"), wxEmptyString, wxEmptyString, wxT("*.xml"),
+  WxSaveFileDialog1 = new wxFileDialog(this, Tr("Save configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"),
                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   WxTimer1 = new wxTimer();
   WxTimer1->SetOwner(this, ID_WXTIMER1);
-  WxOpenFileDialog1 = new wxFileDialog(this, Tr("Choose a file"), wxEmptyString, wxEmptyString, wxT("*.xml"),
+  WxOpenFileDialog1 = new wxFileDialog(this, Tr("Load configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"),
                                        wxFD_OPEN);
 
+  CreateMenuBar();
   SetStatusBar(WxStatusBar1);
   for (wxWindow* container : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(WxNoteBookPage1),
                               static_cast<wxWindow*>(WxNoteBookPage2), static_cast<wxWindow*>(WxNoteBookPage3)})

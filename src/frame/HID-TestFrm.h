@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
@@ -13,6 +14,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+
+#include <string>
 
 #include "frame/control_ids.h"
 #include "frame/control_lists.h"
@@ -50,6 +53,18 @@ class HID_TestFrm : public wxFrame {
   void WxButton5Click(wxCommandEvent& event);
   void WxButton6Click(wxCommandEvent& event);
   void WxButton71Click(wxCommandEvent& event);
+
+  // Menu bar: the items without a button of their own
+  void CreateMenuBar();
+  void UndoClick(wxCommandEvent& event);
+  void RedoClick(wxCommandEvent& event);
+  void ClearKeyClick(wxCommandEvent& event);
+  void AboutClick(wxCommandEvent& event);
+  void MenuOpened(wxMenuEvent& event);
+  // Enables each item when its button is enabled, names the steps undo and redo would take.
+  void ShowMenuState();
+  void KeyButtonContextMenu(wxContextMenuEvent& event);
+  void ChildFocused(wxChildFocusEvent& event);
 
   // Families: each handler forwards to its family's routine.
 #define RVX51_DECLARE_KEY_HANDLER(n, suffix) void WxButton##n##suffix(wxCommandEvent& event);
@@ -99,8 +114,9 @@ class HID_TestFrm : public wxFrame {
   void TextFieldUpdated(int field);
   // The range text of the first number field showing a text that is not taken, if any.
   const char* RejectedFieldText() const;
-  // Store and Save write nothing while a field shows a value that was not taken.
-  bool BlockedByRejectedField();
+  // Store and Save write nothing while a field shows a value that was not taken: its page and
+  // the field are shown and the status bar says what was refused (`refused`) and why.
+  bool BlockedByRejectedField(const char* refused);
   void ShowKeySetToggle(bool defaultSet, const wxString& label);
 
   // Controls by family position, for the routines above and for tests.
@@ -110,6 +126,24 @@ class HID_TestFrm : public wxFrame {
   wxChoice* SwitchChoice(int input) const;
   wxCheckBox* BitCheckBox(int member) const;
   wxTextCtrl* TextField(int field) const;
+
+  // Undo and redo, and whether the pages hold changes kept nowhere else.
+  void RecordStep(const std::string& name, int page, int run = 0);
+  void ShowHistoryMove(bool undo);
+  void KeepImage(const wxString& source);
+  bool ImageKept() const;
+  void ShowEditState();
+
+  // Key slots: disarming every key button, clearing a slot.
+  void Disarm();
+  void ClearKey(int slot);
+  // The slot Edit > Clear key clears: the armed one, else the focused key button's; -1 for none.
+  int ClearKeySlot() const;
+
+  // Save's routine; true when the file was saved.
+  bool SaveConfiguration();
+  // Both file dialogs open in the folder used last.
+  void UseFolder(const wxString& folder);
 
   void SetStatus(const wxString& text);
   void Shutdown();
@@ -178,6 +212,10 @@ class HID_TestFrm : public wxFrame {
     ID_WXTIMER1 = 2399,
     ID_WXSTATICLINE1 = 2538,
     ID_WXSTATICLINE2 = 2539,
+    ID_MENU_CLEARKEY = 3401,
+    ID_MENU_ENUMERATE = 3402,
+    ID_MENU_FETCH = 3403,
+    ID_MENU_STORE = 3404,
   };
 
  private:

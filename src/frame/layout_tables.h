@@ -32,6 +32,13 @@ struct Button {
   const char* tooltip;
 };
 
+// The notebook's pages by index; a step made on none of them has page -1.
+constexpr int kChannelsPage = 0;
+constexpr int kSwitchesPage = 1;
+constexpr int kParametersPage = 2;
+constexpr int kNoPage = -1;
+constexpr int PageOfSlot(int slot) { return slot < 96 ? kChannelsPage : kSwitchesPage; }
+
 constexpr int kRowPitch = 24;
 constexpr int kKeyButtonWidth = 128;
 constexpr int kControlHeight = 23;

@@ -3,6 +3,7 @@
 #include "device/frame_device_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/process_state.h"
+#include "frame/user_answers.h"
 #include "keys/capture_state.h"
 #include "model/image_state.h"
 
@@ -11,6 +12,8 @@ using namespace rvx51;
 void ResetProcessState() {
   InitFlag = false;
   TheImage = InitialImage();
+  History.Reset(TheImage);
+  Kept = KeptImage();
   KeyButton = 0;
   keyCode = 0;
   keyRawCode = 0;
@@ -55,6 +58,10 @@ void HID_TestFrm::FirstActivation() {
   }
   // Simulated board files that were refused at start-up: say so rather than list fewer boards silently.
   if (!BackendMessages().empty()) SetStatus(" " + BackendMessages().front());
+  // Nothing to undo yet, and what the pages show now is no change of the person's.
+  History.Reset(TheImage);
+  if (!Kept.IsKept(TheImage)) Kept.Keep(TheImage, "");
+  ShowEditState();
   ReportReadyIfAsked();
 }
 
@@ -70,11 +77,20 @@ void HID_TestFrm::Shutdown() {
   Destroy();
 }
 
-void HID_TestFrm::OnClose(wxCloseEvent&) {
-  if (WxTimer1 != nullptr) Shutdown();
+// Changes kept nowhere else are not thrown away without asking, unless the close is forced.
+void HID_TestFrm::OnClose(wxCloseEvent& event) {
+  if (WxTimer1 == nullptr) return;  // shut down already
+  if (event.CanVeto() && !ImageKept()) {
+    const int answer = AskBeforeClose(this);
+    if (answer == wxID_CANCEL || (answer == wxID_YES && !SaveConfiguration())) {
+      event.Veto();
+      return;
+    }
+  }
+  Shutdown();
 }
 
-void HID_TestFrm::WxButton4Click(wxCommandEvent&) { Close(true); }
+void HID_TestFrm::WxButton4Click(wxCommandEvent&) { Close(); }
 
 void HID_TestFrm::WxTimer1Timer0(wxTimerEvent&) { FollowBoards(); }
 

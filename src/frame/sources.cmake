@@ -7,10 +7,13 @@ target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/desktop_identity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gtk_tooltips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_show.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_answers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../app/HID-TestApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../app/ready_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../model/frame_show.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../model/frame_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../model/frame_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../keys/frame_functions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../keys/frame_capture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../keys/gtk_key_release.cpp

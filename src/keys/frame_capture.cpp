@@ -1,7 +1,9 @@
 // Arming a key slot, capturing the next key combination into it, and the key-set toggle.
-#include "frame/control_show.h"
 #include "frame/HID-TestFrm.h"
+#include "frame/control_show.h"
+#include "frame/layout_tables.h"
 #include "frame/status_texts.h"
+#include "frame/user_answers.h"
 #include "keys/capture_state.h"
 #include "keys/key_capture.h"
 #include "keys/key_tables.h"
@@ -13,20 +15,80 @@ using namespace rvx51;
 namespace {
 const wxColour kArmedHighlight(240, 200, 200);
 const wxColour kDefaultKeySetColour(255, 255, 0);
+
+bool Highlighted(const wxButton* button) {
+  return button->UseBackgroundColour() && button->GetBackgroundColour() == kArmedHighlight;
+}
+
+void Unhighlight(wxButton* button) {
+  button->SetBackgroundColour(wxNullColour);
+  button->Refresh();
+}
 }  // namespace
 
 void HID_TestFrm::KeyButtonClicked(int slot) {
   wxButton* button = KeyButtonOfSlot(slot);
-  if (button->UseBackgroundColour() && button->GetBackgroundColour() == kArmedHighlight) {
-    button->SetBackgroundColour(wxNullColour);
-    button->Refresh();
+  if (Highlighted(button)) {
+    Unhighlight(button);
     KeyButton = 0;
+  } else {
+    button->SetBackgroundColour(kArmedHighlight);
+    button->Refresh();
+    KeyButton = slot + 1;
+    SetFocus();
+  }
+  ShowMenuState();
+}
+
+// What a menu item chosen with the mouse does first while a slot is armed.
+void HID_TestFrm::Disarm() {
+  KeyButton = 0;
+  for (int slot = 0; slot < kKeySlots; ++slot)
+    if (Highlighted(KeyButtonOfSlot(slot))) Unhighlight(KeyButtonOfSlot(slot));
+  ShowMenuState();
+}
+
+void HID_TestFrm::ClearKey(int slot) {
+  Modifier[slot] = 0;
+  UsageID[slot] = 0;
+  SetButtonLabel(KeyButtonOfSlot(slot), GetKeyInfo(slot));
+  RecordStep(step::ClearKey(slot), layout::PageOfSlot(slot));
+}
+
+int HID_TestFrm::ClearKeySlot() const {
+  if (KeyButton != 0) return KeyButton - 1;
+  const wxWindow* focus = FindFocus();
+  for (int slot = 0; slot < kKeySlots; ++slot)
+    if (KeyButtonOfSlot(slot) == focus && focus->IsEnabled()) return slot;
+  return -1;
+}
+
+void HID_TestFrm::ClearKeyClick(wxCommandEvent&) {
+  const int slot = ClearKeySlot();
+  if (slot < 0) return;
+  Disarm();
+  ClearKey(slot);
+}
+
+void HID_TestFrm::KeyButtonContextMenu(wxContextMenuEvent& event) {
+  int slot = 0;
+  while (slot < kKeySlots && KeyButtonOfSlot(slot)->GetId() != event.GetId()) ++slot;
+  if (slot == kKeySlots || !KeyButtonOfSlot(slot)->IsEnabled()) {
+    event.Skip();
     return;
   }
-  button->SetBackgroundColour(kArmedHighlight);
-  button->Refresh();
-  KeyButton = slot + 1;
-  SetFocus();
+  wxMenu menu;
+  menu.Append(ID_MENU_CLEARKEY, wxGetTranslation("Clear key"));
+  if (ShowPopupMenu()(*KeyButtonOfSlot(slot), menu) != ID_MENU_CLEARKEY) return;
+  Disarm();
+  ClearKey(slot);
+}
+
+// Leaving a number field ends the step its keystrokes make; the focus also decides Clear key.
+void HID_TestFrm::ChildFocused(wxChildFocusEvent& event) {
+  History.EndRun();
+  ShowMenuState();
+  event.Skip();
 }
 
 // Bound to the frame's key-down and to its char hook, which sees every key first under GTK.
@@ -72,4 +134,5 @@ void HID_TestFrm::WxButton71Click(wxCommandEvent&) {
     DisableButtons();
     SetStatus(status::kDefaultKeys);
   }
+  RecordStep(step::kKeySet, layout::kNoPage);
 }

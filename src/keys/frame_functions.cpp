@@ -1,7 +1,8 @@
 // Channel and switch-input functions: writing their codes and enabling what each one uses.
+#include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/family_routing.h"
-#include "frame/HID-TestFrm.h"
+#include "frame/layout_tables.h"
 #include "keys/key_tables.h"
 #include "model/image_state.h"
 
@@ -21,8 +22,10 @@ wxString HID_TestFrm::GetKeyInfo(int keyIndex) { return SlotKeyText(TheImage, ke
 int HID_TestFrm::Encoder(unsigned char code) { return rvx51::Encoder(code); }
 
 void HID_TestFrm::FunctionChoiceSelected(int channel) {
-  Configuration[ConfigByte::ChannelFunction + channel - 1] = ChannelFunctionCode(FunctionChoice(channel)->GetSelection());
+  Configuration[ConfigByte::ChannelFunction + channel - 1] =
+      ChannelFunctionCode(FunctionChoice(channel)->GetSelection());
   ShowChannel(channel);
+  RecordStep(step::ChannelFunction(channel), layout::kChannelsPage);
 }
 
 void HID_TestFrm::ShowChannel(int channel) {
@@ -35,13 +38,14 @@ void HID_TestFrm::ShowChannel(int channel) {
   wxChoice* reduction = ReductionChoice(channel);
   const bool usesReduction = ChannelUsesReduction(function);
   reduction->Enable(usesReduction);
-  SetChoiceSelection(reduction, usesReduction ? ReductionIndex(Configuration[ConfigByte::Reduction + channel - 1])
-                                              : wxNOT_FOUND);
+  SetChoiceSelection(reduction,
+                     usesReduction ? ReductionIndex(Configuration[ConfigByte::Reduction + channel - 1]) : wxNOT_FOUND);
 }
 
 void HID_TestFrm::SwitchChoiceSelected(int input) {
   Configuration[ConfigByte::SwitchFunction + input - 1] = SwitchFunctionCode(SwitchChoice(input)->GetSelection());
   ShowSwitchInput(input);
+  RecordStep(step::SwitchFunction(input), layout::kSwitchesPage);
 }
 
 void HID_TestFrm::ShowSwitchInput(int input) {

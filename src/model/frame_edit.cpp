@@ -1,7 +1,8 @@
 // Handlers that write one byte or bit of the image as the user edits a control.
+#include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/family_routing.h"
-#include "frame/HID-TestFrm.h"
+#include "frame/layout_tables.h"
 #include "keys/capture_state.h"
 #include "keys/key_tables.h"
 #include "model/image_state.h"
@@ -16,10 +17,13 @@ const wxColour kRejectedText(255, 170, 170);
 
 void HID_TestFrm::BitCheckBoxClicked(int member) {
   SetBit(TheImage, BitOfCheckBox(member), BitCheckBox(member)->GetValue());
+  // Phase A only and Overrun stand on the channels' page, the autorepeat grid on the parameters.
+  RecordStep(step::Bit(BitOfCheckBox(member)), member <= 32 ? layout::kChannelsPage : layout::kParametersPage);
 }
 
 void HID_TestFrm::ReductionChoiceSelected(int channel) {
   Configuration[ConfigByte::Reduction + channel - 1] = static_cast<Byte>(ReductionChoice(channel)->GetSelection() + 1);
+  RecordStep(step::Reduction(channel), layout::kChannelsPage);
 }
 
 void HID_TestFrm::WxCheckBox33Click(wxCommandEvent&) {
@@ -30,6 +34,7 @@ void HID_TestFrm::WxCheckBox33Click(wxCommandEvent&) {
     DisableAltButtons();
     Configuration[ConfigByte::EnableSwitches] = 0;
   }
+  RecordStep(step::kEnableSwitches, layout::kSwitchesPage);
 }
 
 // A typed value outside the field's range, or a text that is no number, is never stored:
@@ -41,8 +46,8 @@ void HID_TestFrm::TextFieldUpdated(int number) {
   if (value) {
     Configuration[field.byte] = *value;
     edit->SetBackgroundColour(wxNullColour);
-    // Its range text no longer applies; another field's may.
-    if (WxStatusBar1->GetStatusText(0) == field.outOfRange) {
+    // Its range text no longer applies, nor a refusal for it; another field's may.
+    if (WxStatusBar1->GetStatusText(0).EndsWith(field.outOfRange)) {
       const char* other = RejectedFieldText();
       SetStatus(other != nullptr ? other : "");
     }
@@ -51,6 +56,7 @@ void HID_TestFrm::TextFieldUpdated(int number) {
     SetStatus(field.outOfRange);
   }
   edit->Refresh();
+  RecordStep(field.stepName, layout::kParametersPage, number);
 }
 
 // A field is marked exactly while it shows a typed text that was not taken; the image's own
@@ -62,10 +68,16 @@ const char* HID_TestFrm::RejectedFieldText() const {
   return nullptr;
 }
 
-bool HID_TestFrm::BlockedByRejectedField() {
-  const char* text = RejectedFieldText();
-  if (text != nullptr) SetStatus(text);
-  return text != nullptr;
+bool HID_TestFrm::BlockedByRejectedField(const char* refused) {
+  for (const NumberField& field : kNumberFields) {
+    wxTextCtrl* edit = TextField(field.number);
+    if (!edit->UseBackgroundColour()) continue;
+    Notebook1->SetSelection(layout::kParametersPage);
+    edit->SetFocus();
+    SetStatus(wxString(refused) + field.outOfRange);
+    return true;
+  }
+  return false;
 }
 
 void HID_TestFrm::UpdateArrays() {
@@ -77,4 +89,5 @@ void HID_TestFrm::UpdateArrays() {
   button->Refresh();
   Modifier[k - 1] = keyModifier;
   UsageID[k - 1] = UsageIdOfVirtualKey(keyRawCode);
+  RecordStep(step::Key(k - 1), layout::PageOfSlot(k - 1));
 }

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "model/config_image.h"
+#include "model/edit_history.h"
 
 // The process-wide configuration image the window edits; it lives as long as the process.
 inline rvx51::ConfigImage TheImage = rvx51::InitialImage();
 inline auto& Configuration = TheImage.configuration;
 inline auto& Modifier = TheImage.modifier;
 inline auto& UsageID = TheImage.usageId;
+
+// The steps made to it, and the image last read, stored, loaded or saved.
+inline rvx51::EditHistory History;
+inline rvx51::KeptImage Kept;

@@ -13,12 +13,13 @@ struct NumberField {
   int min;
   int max;
   const char* outOfRange;  // status text when the typed text is not taken
+  const char* stepName;    // as the undo and redo items name its edits
 };
 
 inline constexpr std::array<NumberField, 3> kNumberFields{{
-    {1, ConfigByte::KeystrokeLength, 1, 250, " Length must be 1 ... 250"},
-    {2, ConfigByte::KeystrokePause, 1, 250, " Pause must be 1 ... 250"},
-    {3, ConfigByte::AutorepeatRate, 1, 100, " Rate must be 1 ... 100"},
+    {1, ConfigByte::KeystrokeLength, 1, 250, " Length must be 1 ... 250", "keystroke length"},
+    {2, ConfigByte::KeystrokePause, 1, 250, " Pause must be 1 ... 250", "keystroke pause"},
+    {3, ConfigByte::AutorepeatRate, 1, 100, " Rate must be 1 ... 100", "autorepeat rate"},
 }};
 
 }  // namespace rvx51

@@ -168,8 +168,11 @@ TEST_F(OneBoard, WithoutABackupNothingIsStored) {
 TEST_F(OneBoard, ARejectedFieldBlocksStoreUntilItIsValid) {
   for (const char* text : {"3", "30", "300"}) frame->WxEdit1->SetValue(text);
   frame->SetStatus(" something else");
+  frame->Notebook1->SetSelection(0);
   ClickButton(frame->WxButton1);
-  EXPECT_EQ(StatusText(frame), " Length must be 1 ... 250");
+  EXPECT_EQ(StatusText(frame), " Not stored: Length must be 1 ... 250");
+  EXPECT_EQ(frame->Notebook1->GetSelection(), 2) << "the field's page is shown";
+  EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == frame->WxEdit1; })) << "the focus is in the field";
   EXPECT_EQ(boards[0]->Image(), BoardImage(1));
   EXPECT_TRUE(Backups().empty());
 
@@ -221,9 +224,7 @@ TEST_F(OneBoard, ShutdownClosesTheBoard) {
   EXPECT_EQ(boards[0]->openHandles, 0);
 }
 
-TEST_F(OneBoard, SaveOffersTheSerialNumber) {
-  EXPECT_EQ(SerialText(), "RVX-0001");
-}
+TEST_F(OneBoard, SaveOffersTheSerialNumber) { EXPECT_EQ(SerialText(), "RVX-0001"); }
 
 TEST_F(TwoBoards, TheLastBoardIsSelectedAndSelectionSwitches) {
   EXPECT_EQ(TheImage, BoardImage(2));

@@ -1,12 +1,15 @@
 // Key capture with real key events from the X server (XTest, real keycodes, UK layout), and
 // with synthesised GTK key events.
+#include <gtk/gtk.h>
 #include <wx/uiaction.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "files/file_dialogs.h"
 #include "keys/capture_state.h"
+#include "keys/key_tables.h"
 #include "model/image_state.h"
 #include "window_harness.h"
 // Last: X's macros (None, Bool, True) would clash with the headers above.
@@ -191,6 +194,69 @@ TEST_F(Capture, TwoArmedButtonsTheKeyGoesToTheSecond) {
   EXPECT_EQ(KeyButton, 0);
 }
 
+// While a slot is armed every combination goes to the capture: shortcuts, the keys that open the
+// menu bar and a menu's mnemonic are stored like any other, and nothing else happens.
+struct Combination {
+  const char* name;
+  unsigned held;  // X keycode of a modifier key held, 0 for none
+  rvx51::Byte heldVirtualKey;
+  unsigned key;
+  rvx51::Byte virtualKey;
+  rvx51::Byte modifier;
+};
+
+bool AMenuIsOpen() {
+  GList* windows = gtk_window_list_toplevels();
+  bool open = false;
+  for (GList* w = windows; w != nullptr; w = w->next) {
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(w->data));
+    if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) open = true;
+  }
+  g_list_free(windows);
+  return open;
+}
+
+TEST_F(Capture, EveryCombinationIsCapturedWhileArmed) {
+  const unsigned kLeftAlt = XKeyboard::Code(KEY_LEFTALT);
+  const Combination combinations[] = {
+      {"Ctrl+Z", kLeftCtrl, 0x11, XKeyboard::Code(KEY_Z), 'Z', 0x01},
+      {"Ctrl+Y", kLeftCtrl, 0x11, XKeyboard::Code(KEY_Y), 'Y', 0x01},
+      {"Ctrl+Q", kLeftCtrl, 0x11, XKeyboard::Code(KEY_Q), 'Q', 0x01},
+      {"Ctrl+S", kLeftCtrl, 0x11, XKeyboard::Code(KEY_S), 'S', 0x01},
+      {"F10", 0, 0, XKeyboard::Code(KEY_F10), 0x79, 0x00},
+      {"Shift+F10", kLeftShift, 0x10, XKeyboard::Code(KEY_F10), 0x79, 0x02},
+      {"Menu", 0, 0, XKeyboard::Code(KEY_COMPOSE), 0x5D, 0x00},
+      {"Alt+F", kLeftAlt, 0x12, XKeyboard::Code(KEY_F), 'F', 0x04},
+  };
+  int dialogs = 0;
+  const FileDialogAnswer saved = ShowFileDialog();
+  ShowFileDialog() = [&](wxFileDialog&) -> std::optional<wxString> {
+    ++dialogs;
+    return std::nullopt;
+  };
+  Choose(frame->WxChoice2, 6);  // a step to undo, were Ctrl+Z not captured
+  for (const Combination& c : combinations) {
+    SCOPED_TRACE(c.name);
+    UsageID[0] = 0x2C;
+    Modifier[0] = 0x07;
+    ClickButton(frame->WxButton7);
+    ASSERT_EQ(KeyButton, 1);
+    if (c.held != 0) Down(c.held, c.heldVirtualKey);
+    Press(c.key, c.virtualKey);
+    if (c.held != 0) Up(c.held);
+    Flush();
+    EXPECT_EQ(KeyButton, 0);
+    EXPECT_EQ(Modifier[0], c.modifier);
+    EXPECT_EQ(UsageID[0], rvx51::UsageIdOfVirtualKey(c.virtualKey));
+    EXPECT_FALSE(Armed(frame->WxButton7));
+    EXPECT_EQ(History.UndoName(), "key channel 1 A UP or ON") << "nothing was undone or redone";
+    EXPECT_FALSE(AMenuIsOpen());
+    EXPECT_EQ(dialogs, 0) << "no file dialog";
+    EXPECT_TRUE(frame->IsShown()) << "the frame did not close";
+  }
+  ShowFileDialog() = saved;
+}
+
 // Unarmed, keys reach the focused text field, which stores each value typed that is in range.
 TEST_F(Capture, TypingIntoATextFieldStoresEachValueInRange) {
   frame->Notebook1->SetSelection(2);
@@ -283,8 +349,8 @@ const HardwareKey kHardwareKeys[] = {
     {0, 47, ';', false, false, false, 0x00, 0x33, " ;key"},
     {0, 87, WXK_NUMPAD_END, false, false, false, 0x00, 0x59, " Num1"},
     {62, 87, WXK_NUMPAD1, false, true, false, 0x02, 0x59, " shft+Num1"},
-    {0, 133, WXK_ALT, false, false, false, 0x00, 0x00, " "},  // the left Windows key
-    {0, 24, 'A', false, false, false, 0x00, 0x14, " Q"},      // AZERTY 'A' sits where UK has Q
+    {0, 133, WXK_ALT, false, false, false, 0x00, 0x00, " "},             // the left Windows key
+    {0, 24, 'A', false, false, false, 0x00, 0x14, " Q"},                 // AZERTY 'A' sits where UK has Q
     {0, 0, WXK_F12, true, true, true, 0x07, 0x45, " alt+ctl+shft+F12"},  // no hardware code: the toolkit's
 };
 

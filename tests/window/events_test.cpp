@@ -21,8 +21,9 @@ std::vector<const wxEventTableEntry*> Entries() {
 TEST(EventTable, HasOneEntryPerControlEventAndTheFramesOwn) {
   const auto entries = Entries();
   // 135 buttons, 97 check boxes, 49 choices, 3 text fields, the notebook, the timer, close,
-  // activate, key down, key up, and the char hook that delivers keys under GTK.
-  EXPECT_EQ(entries.size(), 291u);
+  // activate, key down, key up, and the char hook that delivers keys under GTK; 10 menu items,
+  // the menu opening, the key buttons' context menu and the child focus.
+  EXPECT_EQ(entries.size(), 304u);
   for (const auto* e : entries) EXPECT_EQ(e->m_lastId, wxID_ANY) << "entry for id " << e->m_id;
 }
 
@@ -46,9 +47,9 @@ TEST_F(Events, EveryInputControlHasExactlyOneEntry) {
   EXPECT_EQ(controls.size(), 135u + 97u + 49u + 3u);
   for (wxWindow* control : controls) EXPECT_EQ(entriesById[control->GetId()], 1) << control->GetName();
   // Group boxes, static texts, lines, pages and the status bar have none.
-  for (int id : {int(HID_TestFrm::ID_WXSTATICBOX1), int(HID_TestFrm::ID_WXSTATICTEXT6),
-                 int(HID_TestFrm::ID_WXSTATICLINE1), int(HID_TestFrm::ID_WXNOTEBOOKPAGE1),
-                 int(HID_TestFrm::ID_WXSTATUSBAR1)})
+  for (int id :
+       {int(HID_TestFrm::ID_WXSTATICBOX1), int(HID_TestFrm::ID_WXSTATICTEXT6), int(HID_TestFrm::ID_WXSTATICLINE1),
+        int(HID_TestFrm::ID_WXNOTEBOOKPAGE1), int(HID_TestFrm::ID_WXSTATUSBAR1)})
     EXPECT_EQ(entriesById.count(id), 0u) << id;
 }
 
@@ -71,7 +72,8 @@ TEST_F(Events, EachBitCheckBoxWritesItsOwnBitAndNothingElse) {
   const auto bits = CheckBoxBits();
   EXPECT_EQ(bits.size(), 96u);
   for (const CheckBoxBit& b : bits) {
-    auto* box = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByName(wxString::Format("WxCheckBox%d", b.member), frame));
+    auto* box =
+        dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByName(wxString::Format("WxCheckBox%d", b.member), frame));
     ASSERT_NE(box, nullptr) << "WxCheckBox" << b.member;
     const rvx51::ConfigImage before = TheImage;
     SetCheck(box, true);

@@ -102,7 +102,8 @@ TEST_F(Files, CancelledDialogsChangeNothing) {
 }
 
 TEST_F(Files, AFailedSaveSaysSo) {
-  Answer(folder);  // a folder is no file to replace
+  wxFileName::Mkdir(Path("taken.xml"));
+  Answer(Path("taken.xml"));  // a folder is no file to replace
   ClickButton(frame->WxButton6);
   EXPECT_EQ(StatusText(frame), " Can't save file");
 }
@@ -111,12 +112,15 @@ TEST_F(Files, ARejectedFieldBlocksSave) {
   Answer(Path("blocked.xml"));
   for (const char* text : {"1", "10", "101"}) frame->WxEdit3->SetValue(text);
   frame->SetStatus(" something else");
+  frame->Notebook1->SetSelection(1);
   ClickButton(frame->WxButton6);
-  EXPECT_EQ(StatusText(frame), " Rate must be 1 ... 100");
+  EXPECT_EQ(StatusText(frame), " Not saved: Rate must be 1 ... 100");
+  EXPECT_EQ(frame->Notebook1->GetSelection(), 2) << "the field's page is shown";
+  EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == frame->WxEdit3; })) << "the focus is in the field";
   EXPECT_FALSE(wxFileExists(Path("blocked.xml")));
   EXPECT_EQ(offered, "") << "no dialog while a field is rejected";
   frame->WxEdit3->SetValue("99");
-  EXPECT_EQ(StatusText(frame), "");
+  EXPECT_EQ(StatusText(frame), "") << "the refusal no longer applies";
   ClickButton(frame->WxButton6);
   EXPECT_EQ(StatusText(frame), " Configuration file saved");
   EXPECT_TRUE(wxFileExists(Path("blocked.xml")));

@@ -13,12 +13,14 @@ TEST(FrameBuilt, BeforeTheFirstActivation) {
   ResetProcessState();
   auto* frame = new HID_TestFrm(nullptr, 1, "Another caption", wxPoint(300, 300), wxSize(200, 100));
   EXPECT_EQ(frame->GetTitle(), "RVX51 Configuration Utility");
-  // Sized by its content, above the status bar; decorations, if any, come outside it.
+  // The client area below the menu bar and above the status bar; the frame holds them all.
   EXPECT_EQ(frame->GetClientSize(), wxSize(1143, 601));
-  const wxSize outer = frame->GetSize();
+  ASSERT_NE(frame->GetMenuBar(), nullptr);
+  const wxSize size = frame->GetSize();
+  EXPECT_GT(size.y, 623) << "the menu bar adds to the height";
   const wxRect screen = wxDisplay(frame).GetGeometry();
-  EXPECT_NEAR(frame->GetPosition().x, (screen.width - outer.x) / 2, 1);
-  EXPECT_NEAR(frame->GetPosition().y, (screen.height - outer.y) / 2, 1);
+  EXPECT_NEAR(frame->GetPosition().x, (screen.width - size.x) / 2, 1);
+  EXPECT_NEAR(frame->GetPosition().y, (screen.height - size.y) / 2, 1);
   EXPECT_EQ(frame->Notebook1->GetSelection(), 0);
   ASSERT_EQ(frame->Notebook1->GetPageCount(), 3u);
   EXPECT_EQ(frame->Notebook1->GetPageText(0), "Channel Inputs 1 ...  16");
@@ -116,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(ExitAndCloseBox, Shutdown,
 struct Placed {
   const char* name;
   int id;
-  int page;  // 0 = frame
+  int page;                 // 0 = frame
   int x, y, width, height;  // width and height -1: natural size
   const char* label;
   const char* tooltip;
@@ -146,7 +148,8 @@ const Placed kPlaced[] = {
     {"WxButton54", 1853, 1, 946, 243, 128, 23, nullptr, "Keycode for tertiary pushbutton or switch OFF"},
     {"WxButton70", 2024, 1, 410, 435, 128, 23, nullptr,
      "Keycode for COUNTER-CLOCKWISE turn of primary encoder or switch OFF"},
-    {"WxButton88", 2167, 1, 678, 435, 128, 23, nullptr, "Keycode for ANTI-CLOCKWISE turn of primary encoder or switch OFF"},
+    {"WxButton88", 2167, 1, 678, 435, 128, 23, nullptr,
+     "Keycode for ANTI-CLOCKWISE turn of primary encoder or switch OFF"},
     {"WxCheckBox33", 2745, 2, 48, 25, 105, 17, "Enable Switches", "select switch inputs or LED outputs"},
     {"WxStaticText50", 2744, 2, 284, 8, -1, -1, " Switch", nullptr},
     {"WxChoice25", 2541, 2, 43, 76, 118, 23, nullptr, nullptr},
@@ -174,9 +177,17 @@ TEST_P(Layout, ControlStandsWhereDesigned) {
   wxWindow* parent = p.page == 0 ? static_cast<wxWindow*>(frame) : frame->Notebook1->GetPage(p.page - 1);
   EXPECT_EQ(control->GetParent(), parent);
   EXPECT_EQ(control->GetPosition(), wxPoint(p.x, p.y));
-  if (p.width > 0) { EXPECT_EQ(control->GetSize(), wxSize(p.width, p.height)); }
-  if (p.label) { EXPECT_EQ(control->GetLabel(), p.label); }
-  if (p.tooltip) { EXPECT_EQ(control->GetToolTipText(), p.tooltip); } else { EXPECT_EQ(control->GetToolTipText(), ""); }
+  if (p.width > 0) {
+    EXPECT_EQ(control->GetSize(), wxSize(p.width, p.height));
+  }
+  if (p.label) {
+    EXPECT_EQ(control->GetLabel(), p.label);
+  }
+  if (p.tooltip) {
+    EXPECT_EQ(control->GetToolTipText(), p.tooltip);
+  } else {
+    EXPECT_EQ(control->GetToolTipText(), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, Layout, ::testing::ValuesIn(kPlaced),
@@ -197,8 +208,13 @@ TEST_F(StartWithoutBoard, EveryKeyButtonInItsRowAndColumn) {
 }
 
 TEST_F(StartWithoutBoard, ChoiceItems) {
-  const wxString functions[] = {"Single Encoder",    "Dual Encoder", "Encoder + PushBtn", "Encoder + Switch",
-                                "Pushbutton", "Switch (ON + OFF)", "-"};
+  const wxString functions[] = {"Single Encoder",
+                                "Dual Encoder",
+                                "Encoder + PushBtn",
+                                "Encoder + Switch",
+                                "Pushbutton",
+                                "Switch (ON + OFF)",
+                                "-"};
   const wxString reductions[] = {"1:1", "1:2", "1:3", "1:4", "1:5", "1:6", "1:7", "1:8"};
   const wxString switches[] = {"Pushbutton", "Switch (ON + OFF)", "-"};
   for (int channel = 1; channel <= 16; ++channel) {
@@ -257,8 +273,8 @@ TEST_F(StartWithoutBoard, EveryStaticTextHoldsItsText) {
     const wxSize needed = NeededSize(text->GetLabel(), text->GetFont());
     const wxSize size = text->GetSize();
     EXPECT_TRUE(size.x >= needed.x && size.y >= needed.y)
-        << text->GetName() << " \"" << text->GetLabel() << "\" is " << size.x << "x" << size.y << ", needs "
-        << needed.x << "x" << needed.y;
+        << text->GetName() << " \"" << text->GetLabel() << "\" is " << size.x << "x" << size.y << ", needs " << needed.x
+        << "x" << needed.y;
   }
 }
 

@@ -1,0 +1,30 @@
+#include "frame/user_answers.h"
+
+MessageAnswer& ShowMessageDialog() {
+  static MessageAnswer answer = [](wxMessageDialog& dialog) { return dialog.ShowModal(); };
+  return answer;
+}
+
+PopupAnswer& ShowPopupMenu() {
+  static PopupAnswer answer = [](wxWindow& window, wxMenu& menu) { return window.GetPopupMenuSelectionFromUser(menu); };
+  return answer;
+}
+
+int AskBeforeClose(wxWindow* parent) {
+  wxMessageDialog dialog(parent,
+                         wxGetTranslation("The pages hold changes that are not stored on a board or saved to a file."),
+                         wxGetTranslation("RVX51 Configuration Utility"), wxYES_NO | wxCANCEL | wxICON_WARNING);
+  dialog.SetYesNoCancelLabels(wxGetTranslation(wxString::FromUTF8("Save\u2026")),
+                              wxGetTranslation("Close without saving"), wxGetTranslation("Cancel"));
+  const int answer = ShowMessageDialog()(dialog);
+  return answer == wxID_YES || answer == wxID_NO ? answer : wxID_CANCEL;
+}
+
+bool AskToReplace(wxWindow* parent, const wxString& name) {
+  wxMessageDialog dialog(
+      parent,
+      wxString::Format(wxGetTranslation("A file named \"%s\" already exists. Do you want to replace it?"), name),
+      wxGetTranslation("Save configuration"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+  dialog.SetYesNoLabels(wxGetTranslation("Replace"), wxGetTranslation("Cancel"));
+  return ShowMessageDialog()(dialog) == wxID_YES;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/string.h>
+
+#include <functional>
+
+// The questions the window asks and the context menus it pops up, each answered by the person
+// through the toolkit; replaceable so that tests can answer them.
+using MessageAnswer = std::function<int(wxMessageDialog&)>;  // wxID_YES, wxID_NO or wxID_CANCEL
+MessageAnswer& ShowMessageDialog();
+using PopupAnswer = std::function<int(wxWindow&, wxMenu&)>;  // the item chosen, wxID_NONE for none
+PopupAnswer& ShowPopupMenu();
+
+// Closing with changes not kept: wxID_YES to save first, wxID_NO to close without saving,
+// wxID_CANCEL to stay.
+int AskBeforeClose(wxWindow* parent);
+// Saving under a name with ".xml" added, where that file exists: true to replace it.
+bool AskToReplace(wxWindow* parent, const wxString& name);

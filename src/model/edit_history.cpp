@@ -1,0 +1,85 @@
+#include "model/edit_history.h"
+
+#include "model/input_names.h"
+
+namespace rvx51 {
+
+void EditHistory::Reset(const ConfigImage& image) {
+  current_ = image;
+  undo_.clear();
+  redo_.clear();
+  openRun_ = 0;
+}
+
+bool EditHistory::Record(const ConfigImage& image, std::string name, int page, int run) {
+  if (image == current_) return false;
+  if (run != 0 && run == openRun_ && !undo_.empty()) {
+    current_ = image;
+    // Typed back to what the field held before the run: no step is left.
+    if (undo_.back().image == current_) {
+      undo_.pop_back();
+      openRun_ = 0;
+    }
+    return true;
+  }
+  undo_.push_back({std::move(name), page, current_});
+  if (undo_.size() > limit_) undo_.pop_front();
+  redo_.clear();
+  current_ = image;
+  openRun_ = run;
+  return true;
+}
+
+std::optional<EditHistory::Move> EditHistory::Undo() {
+  openRun_ = 0;
+  if (undo_.empty()) return std::nullopt;
+  Step step = std::move(undo_.back());
+  undo_.pop_back();
+  std::swap(step.image, current_);
+  redo_.push_back(std::move(step));
+  return Move{current_, redo_.back().page};
+}
+
+std::optional<EditHistory::Move> EditHistory::Redo() {
+  openRun_ = 0;
+  if (redo_.empty()) return std::nullopt;
+  Step step = std::move(redo_.back());
+  redo_.pop_back();
+  std::swap(step.image, current_);
+  undo_.push_back(std::move(step));
+  return Move{current_, undo_.back().page};
+}
+
+void KeptImage::Keep(const ConfigImage& image, const std::string& source) {
+  image_ = image;
+  if (!source.empty()) source_ = source;
+}
+
+std::string WindowTitle(const std::string& source, bool kept) {
+  const std::string name = "RVX51 Configuration Utility";
+  return (kept ? "" : "*") + (source.empty() ? name : source + " - " + name);
+}
+
+namespace step {
+
+std::string ChannelFunction(int channel) { return "channel " + std::to_string(channel) + " function"; }
+std::string SwitchFunction(int input) { return "switch " + std::to_string(input) + " function"; }
+std::string Reduction(int channel) { return "channel " + std::to_string(channel) + " reduction"; }
+
+std::string Bit(BitRef bit) {
+  if (bit.byte >= ConfigByte::Autorepeat) {
+    static constexpr const char* kColumns[] = {"A", "B", "D", "L"};
+    return "autorepeat channel " + std::to_string(bit.byte - ConfigByte::Autorepeat + 1) + " " + kColumns[bit.bit & 3];
+  }
+  const bool phaseA = bit.byte < ConfigByte::PhaseAOnly + 2;
+  const int first = phaseA ? ConfigByte::PhaseAOnly : ConfigByte::Overrun;
+  const int channel = (bit.byte - first) * 8 + bit.bit + 1;
+  return "channel " + std::to_string(channel) + (phaseA ? " Phase A Only" : " Overrun On");
+}
+
+std::string Key(int slot) { return "key " + InputName(slot); }
+std::string ClearKey(int slot) { return "clear key " + InputName(slot); }
+
+}  // namespace step
+
+}  // namespace rvx51

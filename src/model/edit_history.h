@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/config_image.h"
+
+namespace rvx51 {
+
+// The steps the person made to the image, to undo and redo. The history knows the image as the
+// last step left it (or as it was last shown whole); a step is what changed from there.
+class EditHistory {
+ public:
+  static constexpr std::size_t kDefaultLimit = 1000;
+  explicit EditHistory(std::size_t limit = kDefaultLimit) : limit_(limit) {}
+
+  // Starts over from `image`: nothing to undo or redo.
+  void Reset(const ConfigImage& image);
+
+  // Records the change from the image known to `image` as one step named `name` (as the menu
+  // items name it after "Undo"), made on notebook page `page` (-1: on none). A change that
+  // leaves every byte as it was records nothing and returns false. A step with a non-zero `run`
+  // continues the last step when that had the same run and nothing ended it since: the
+  // keystrokes typed into one field are one step.
+  bool Record(const ConfigImage& image, std::string name, int page, int run = 0);
+  // Ends the run of the last step (its field was left).
+  void EndRun() { openRun_ = 0; }
+
+  // The image to show after an undo or redo, and the page where the step happened.
+  struct Move {
+    ConfigImage image;
+    int page;
+  };
+  std::optional<Move> Undo();
+  std::optional<Move> Redo();
+
+  std::size_t UndoCount() const { return undo_.size(); }
+  std::size_t RedoCount() const { return redo_.size(); }
+  // Names of the steps an undo or a redo would take back or do again; "" when none.
+  std::string UndoName() const { return undo_.empty() ? std::string() : undo_.back().name; }
+  std::string RedoName() const { return redo_.empty() ? std::string() : redo_.back().name; }
+  const ConfigImage& Current() const { return current_; }
+
+ private:
+  struct Step {
+    std::string name;
+    int page;
+    ConfigImage image;  // before the step on the undo side, after it on the redo side
+  };
+
+  std::size_t limit_;
+  ConfigImage current_ = InitialImage();
+  std::deque<Step> undo_;   // oldest first
+  std::vector<Step> redo_;  // the step undone last at the back
+  int openRun_ = 0;
+};
+
+// The image as it was last read from a board, stored to one, loaded from a file or saved to
+// one, and which board or file that was. The pages hold changes while the image differs.
+class KeptImage {
+ public:
+  // `source` names the board (its serial as listed) or the file (its name without folder);
+  // an empty source keeps the one named before.
+  void Keep(const ConfigImage& image, const std::string& source);
+  bool IsKept(const ConfigImage& image) const { return image_ && *image_ == image; }
+  const std::string& Source() const { return source_; }
+
+ private:
+  std::optional<ConfigImage> image_;
+  std::string source_;
+};
+
+// The window's title: "[*]SOURCE - RVX51 Configuration Utility", with the "*" while the pages
+// hold changes not kept; without a source, the utility's name alone.
+std::string WindowTitle(const std::string& source, bool kept);
+
+// Names of the steps, as the undo and redo items show them after "Undo" and "Redo".
+namespace step {
+inline constexpr const char* kFetch = "Fetch";
+inline constexpr const char* kLoad = "Load";
+inline constexpr const char* kKeySet = "key set";
+inline constexpr const char* kEnableSwitches = "Enable Switches";
+std::string ChannelFunction(int channel);  // "channel 3 function"
+std::string SwitchFunction(int input);     // "switch 3 function"
+std::string Reduction(int channel);        // "channel 3 reduction"
+// The check box of a bit: "channel 3 Phase A Only", "channel 3 Overrun On", "autorepeat channel 3 B".
+std::string Bit(BitRef bit);
+std::string Key(int slot);       // "key channel 3 A UP or ON"
+std::string ClearKey(int slot);  // "clear key switch 3 UP or ON"
+}  // namespace step
+
+}  // namespace rvx51

@@ -1,0 +1,40 @@
+// Undo and redo of the person's steps, and the title that says whether the pages hold changes.
+#include "frame/HID-TestFrm.h"
+#include "frame/process_state.h"
+#include "model/image_state.h"
+
+using namespace rvx51;
+
+// Called after each edit, whatever it changed: an edit that changed nothing is no step, and a
+// field's text that is not taken changes the title all the same.
+void HID_TestFrm::RecordStep(const std::string& name, int page, int run) {
+  if (!InitFlag) return;  // the history starts with the first activation
+  History.Record(TheImage, name, page, run);
+  ShowEditState();
+}
+
+void HID_TestFrm::UndoClick(wxCommandEvent&) { ShowHistoryMove(true); }
+void HID_TestFrm::RedoClick(wxCommandEvent&) { ShowHistoryMove(false); }
+
+void HID_TestFrm::ShowHistoryMove(bool undo) {
+  Disarm();
+  const auto move = undo ? History.Undo() : History.Redo();
+  if (!move) return;
+  TheImage = move->image;
+  UpdateButtons();
+  if (move->page >= 0) Notebook1->SetSelection(move->page);
+  ShowEditState();
+}
+
+void HID_TestFrm::KeepImage(const wxString& source) {
+  Kept.Keep(TheImage, source.utf8_string());
+  ShowEditState();
+}
+
+bool HID_TestFrm::ImageKept() const { return Kept.IsKept(TheImage) && RejectedFieldText() == nullptr; }
+
+void HID_TestFrm::ShowEditState() {
+  const wxString title = wxString::FromUTF8(WindowTitle(Kept.Source(), ImageKept()));
+  if (GetTitle() != title) SetTitle(title);
+  ShowMenuState();
+}

@@ -1,0 +1,191 @@
+#include "model/edit_history.h"
+
+#include <gtest/gtest.h>
+
+namespace rvx51 {
+namespace {
+
+// An image that differs from the initial one in byte `byte` of the configuration.
+ConfigImage With(int byte, Byte value, ConfigImage image = InitialImage()) {
+  image.configuration[byte] = value;
+  return image;
+}
+
+class History : public ::testing::Test {
+ protected:
+  void SetUp() override { history.Reset(InitialImage()); }
+  EditHistory history;
+};
+
+TEST_F(History, UndoAndRedoWalkTheStepsAndNameThem) {
+  const ConfigImage a = With(0, 1), b = With(1, 2, a), c = With(2, 3, b);
+  EXPECT_TRUE(history.Record(a, "channel 1 function", 0));
+  EXPECT_TRUE(history.Record(b, "key set", -1));
+  EXPECT_TRUE(history.Record(c, "Enable Switches", 1));
+  EXPECT_EQ(history.UndoName(), "Enable Switches");
+  EXPECT_EQ(history.RedoName(), "");
+
+  const struct {
+    bool undo;
+    const ConfigImage& image;
+    int page;
+    const char* undoName;
+    const char* redoName;
+  } walk[] = {
+      {true, b, 1, "key set", "Enable Switches"},          {true, a, -1, "channel 1 function", "key set"},
+      {true, InitialImage(), 0, "", "channel 1 function"}, {false, a, 0, "channel 1 function", "key set"},
+      {false, b, -1, "key set", "Enable Switches"},
+  };
+  for (const auto& w : walk) {
+    const auto move = w.undo ? history.Undo() : history.Redo();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->image, w.image);
+    EXPECT_EQ(move->page, w.page) << "the page where the step happened";
+    EXPECT_EQ(history.Current(), w.image);
+    EXPECT_EQ(history.UndoName(), w.undoName);
+    EXPECT_EQ(history.RedoName(), w.redoName);
+  }
+}
+
+TEST_F(History, NothingToUndoOrRedoMovesNothing) {
+  EXPECT_FALSE(history.Undo().has_value());
+  EXPECT_FALSE(history.Redo().has_value());
+  history.Record(With(0, 1), "Fetch", -1);
+  history.Undo();
+  EXPECT_FALSE(history.Undo().has_value());
+  EXPECT_EQ(history.Current(), InitialImage());
+}
+
+TEST_F(History, AByteIdenticalChangeRecordsNoStep) {
+  EXPECT_FALSE(history.Record(InitialImage(), "Load", -1));
+  EXPECT_EQ(history.UndoCount(), 0u);
+  history.Record(With(5, 9), "channel 6 function", 0);
+  EXPECT_FALSE(history.Record(With(5, 9), "channel 6 function", 0)) << "the same choice again";
+  EXPECT_EQ(history.UndoCount(), 1u);
+}
+
+// Showing an image whole (after a Fetch that failed, or a refresh) is no change of the image.
+TEST_F(History, ResetStartsEmptyFromTheImageShown) {
+  history.Record(With(0, 1), "Fetch", -1);
+  history.Undo();
+  history.Reset(With(3, 3));
+  EXPECT_EQ(history.UndoCount(), 0u);
+  EXPECT_EQ(history.RedoCount(), 0u);
+  EXPECT_FALSE(history.Record(With(3, 3), "Load", -1));
+}
+
+TEST_F(History, ANewStepAfterUndoingClearsTheRedoSteps) {
+  history.Record(With(0, 1), "channel 1 function", 0);
+  history.Record(With(1, 1, With(0, 1)), "channel 2 function", 0);
+  history.Undo();
+  history.Undo();
+  EXPECT_EQ(history.RedoCount(), 2u);
+  history.Record(With(7, 7), "channel 8 function", 0);
+  EXPECT_EQ(history.RedoCount(), 0u);
+  EXPECT_FALSE(history.Redo().has_value());
+  EXPECT_EQ(history.UndoName(), "channel 8 function");
+}
+
+// Typing 2, 25, 250 into one field is one step; a step elsewhere, leaving the field or an undo
+// ends it.
+TEST_F(History, KeystrokesInOneFieldAreOneStep) {
+  for (Byte typed : {2, 25, 250}) history.Record(With(40, typed), "keystroke length", 2, 1);
+  EXPECT_EQ(history.UndoCount(), 1u);
+  EXPECT_EQ(history.Undo()->image, InitialImage());
+  history.Redo();
+
+  history.Record(With(41, 7, With(40, 250)), "keystroke pause", 2, 2);
+  history.Record(With(40, 3, With(41, 7, With(40, 250))), "keystroke length", 2, 1);
+  EXPECT_EQ(history.UndoCount(), 3u) << "another field between is another step";
+
+  history.EndRun();
+  history.Record(With(40, 4, With(41, 7, With(40, 250))), "keystroke length", 2, 1);
+  EXPECT_EQ(history.UndoCount(), 4u) << "the field was left";
+
+  history.Undo();
+  history.Record(With(40, 5, With(41, 7, With(40, 250))), "keystroke length", 2, 1);
+  EXPECT_EQ(history.UndoCount(), 4u);
+  history.Record(With(40, 6, With(41, 7, With(40, 250))), "keystroke length", 2, 1);
+  EXPECT_EQ(history.UndoCount(), 4u) << "typing after an undo goes on in one new step";
+}
+
+TEST_F(History, ARunTypedBackToItsStartLeavesNoStep) {
+  history.Record(With(40, 2), "keystroke length", 2, 1);
+  history.Record(InitialImage(), "keystroke length", 2, 1);
+  EXPECT_EQ(history.UndoCount(), 0u);
+  EXPECT_EQ(history.Current(), InitialImage());
+}
+
+TEST(HistoryLimit, KeepsTheNewestThousandSteps) {
+  EditHistory history;
+  history.Reset(InitialImage());
+  ConfigImage image = InitialImage();
+  for (int i = 1; i <= 1005; ++i) {
+    image.modifier[i % 128] = static_cast<Byte>(i);
+    image.usageId[0] = static_cast<Byte>(i / 128);
+    history.Record(image, "key " + std::to_string(i), 0);
+  }
+  EXPECT_EQ(history.UndoCount(), 1000u);
+  int undone = 0;
+  while (history.Undo()) ++undone;
+  EXPECT_EQ(undone, 1000);
+  EXPECT_EQ(history.RedoName(), "key 6") << "the oldest five went";
+  EXPECT_NE(history.Current(), InitialImage());
+}
+
+TEST(KeptImage, KeptWhileTheBytesAreThoseKept) {
+  KeptImage kept;
+  EXPECT_FALSE(kept.IsKept(InitialImage())) << "nothing kept yet";
+  kept.Keep(InitialImage(), "");
+  EXPECT_TRUE(kept.IsKept(InitialImage()));
+  EXPECT_EQ(kept.Source(), "");
+
+  EditHistory history;
+  history.Reset(InitialImage());
+  history.Record(With(0, 1), "channel 1 function", 0);
+  EXPECT_FALSE(kept.IsKept(history.Current()));
+  kept.Keep(history.Current(), "PEDESTAL");
+  history.Record(With(1, 1, With(0, 1)), "channel 2 function", 0);
+  EXPECT_FALSE(kept.IsKept(history.Current()));
+  EXPECT_TRUE(kept.IsKept(history.Undo()->image)) << "undoing back to the state kept";
+  EXPECT_FALSE(kept.IsKept(history.Undo()->image));
+  EXPECT_EQ(kept.Source(), "PEDESTAL");
+
+  kept.Keep(InitialImage(), "panel.xml");
+  EXPECT_EQ(kept.Source(), "panel.xml");
+  kept.Keep(InitialImage(), "");
+  EXPECT_EQ(kept.Source(), "panel.xml") << "no new source keeps the last";
+}
+
+TEST(WindowTitle, StarWhileNotKeptAndTheSource) {
+  EXPECT_EQ(WindowTitle("", true), "RVX51 Configuration Utility");
+  EXPECT_EQ(WindowTitle("PEDESTAL", false), "*PEDESTAL - RVX51 Configuration Utility");
+  EXPECT_EQ(WindowTitle("panel.xml", true), "panel.xml - RVX51 Configuration Utility");
+  EXPECT_EQ(WindowTitle("", false), "*RVX51 Configuration Utility");
+}
+
+struct BitName {
+  BitRef bit;
+  const char* name;
+};
+
+TEST(StepNames, AsTheMenuItemsShowThem) {
+  const BitName bits[] = {
+      {ChannelBit(ConfigByte::PhaseAOnly, 1), "channel 1 Phase A Only"},
+      {ChannelBit(ConfigByte::PhaseAOnly, 12), "channel 12 Phase A Only"},
+      {ChannelBit(ConfigByte::Overrun, 8), "channel 8 Overrun On"},
+      {ChannelBit(ConfigByte::Overrun, 16), "channel 16 Overrun On"},
+      {AutorepeatBit(1, INPUT_A), "autorepeat channel 1 A"},
+      {AutorepeatBit(9, INPUT_D), "autorepeat channel 9 D"},
+      {AutorepeatBit(16, INPUT_L), "autorepeat channel 16 L"},
+  };
+  for (const BitName& b : bits) EXPECT_EQ(step::Bit(b.bit), b.name);
+  EXPECT_EQ(step::ChannelFunction(3), "channel 3 function");
+  EXPECT_EQ(step::SwitchFunction(16), "switch 16 function");
+  EXPECT_EQ(step::Reduction(9), "channel 9 reduction");
+  EXPECT_EQ(step::Key(0), "key channel 1 A UP or ON");
+  EXPECT_EQ(step::ClearKey(102), "clear key switch 7 UP or ON");
+}
+
+}  // namespace
+}  // namespace rvx51

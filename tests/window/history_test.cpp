@@ -1,0 +1,677 @@
+// Undo and redo, the title, closing with changes, Clear key, the menu bar and the file dialogs,
+// on the real frame; shortcuts through real key events from the X server (XTest).
+#include <gtk/gtk.h>
+#include <wx/filename.h>
+#include <wx/uiaction.h>
+
+#include "device/frame_device_state.h"
+#include "device/simulated_board.h"
+#include "device/test_images.h"
+#include "files/config_file.h"
+#include "files/file_dialogs.h"
+#include "frame/user_answers.h"
+#include "keys/capture_state.h"
+#include "model/image_state.h"
+#include "support/temp_dir.h"
+#include "window_harness.h"
+// Last: X's macros (None, Bool, True) would clash with the headers above.
+#include "x_keyboard.h"
+
+namespace {
+
+using namespace rvx51;
+
+constexpr unsigned kCtrl = XKeyboard::Code(KEY_LEFTCTRL), kShift = XKeyboard::Code(KEY_LEFTSHIFT),
+                   kZ = XKeyboard::Code(KEY_Z), kY = XKeyboard::Code(KEY_Y), k4 = XKeyboard::Code(KEY_4),
+                   k2 = XKeyboard::Code(KEY_2), kEsc = XKeyboard::Code(KEY_ESC);
+
+ConfigImage BoardImage(int seed) {
+  ConfigImage image = test::PatternImage(seed);
+  image.configuration[ConfigByte::ChannelFunction] = 0x20;  // switch: every key column of channel 1
+  image.configuration[ConfigByte::EnableSwitches] = 1;
+  image.configuration[ConfigByte::KeySetFlag] = 0;
+  image.configuration[ConfigByte::KeystrokeLength] = 20;
+  return image;
+}
+
+std::string Title(HID_TestFrm* frame) { return frame->GetTitle().utf8_string(); }
+
+// The frame over simulated boards named in `serials`, with the questions, the file dialogs and
+// the context menus answered by the test.
+class Edits : public FrameTest {
+ protected:
+  void BeforeFrame() override {
+    ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+    auto backend = std::make_unique<SimulatedBackend>();
+    int seed = 1;
+    for (const wchar_t* serial : serials) {
+      auto board = std::make_shared<SimulatedBoard>();
+      board->serial = serial;
+      board->SetImage(BoardImage(seed++));
+      boards.push_back(board);
+      backend->Add(board);
+    }
+    InstallBoardBackend(std::move(backend));
+    savedFiles = ShowFileDialog();
+    savedMessages = ShowMessageDialog();
+    savedPopups = ShowPopupMenu();
+    ShowFileDialog() = [this](wxFileDialog& dialog) {
+      dialogs.push_back(dialog.GetMessage());  // the title GTK gives the dialog
+      folders.push_back(dialog.GetDirectory());
+      return fileAnswer;
+    };
+    ShowMessageDialog() = [this](wxMessageDialog& dialog) {
+      questions.push_back(dialog.GetMessage());
+      return messageAnswer;
+    };
+    ShowPopupMenu() = [this](wxWindow& window, wxMenu& menu) {
+      popups.push_back(&window);
+      for (const wxMenuItem* item : menu.GetMenuItems()) popupItems.push_back(item->GetItemLabelText());
+      return popupAnswer;
+    };
+  }
+  void TearDown() override {
+    FrameTest::TearDown();
+    ShowFileDialog() = savedFiles;
+    ShowMessageDialog() = savedMessages;
+    ShowPopupMenu() = savedPopups;
+  }
+
+  wxMenuBar* Bar() { return frame->GetMenuBar(); }
+  // The item's text as the menu shows it, after the menu opened.
+  std::string ItemText(int id) {
+    frame->ShowMenuState();
+    return Bar()->FindItem(id)->GetItemLabelText().utf8_string();
+  }
+  bool ItemEnabled(int id) {
+    frame->ShowMenuState();
+    return Bar()->IsEnabled(id);
+  }
+  // An item chosen with the mouse: its menu opens, then the item runs if it is enabled.
+  bool ChooseItem(int id) {
+    wxMenu* menu = nullptr;
+    Bar()->FindItem(id, &menu);
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, menu);
+    frame->ProcessWindowEvent(open);
+    if (!Bar()->IsEnabled(id)) return false;
+    return frame->ProcessCommand(id);
+  }
+  wxString Path(const char* name) { return wxString(folder.Path().string()) + "/" + name; }
+
+  std::vector<const wchar_t*> serials;
+  std::vector<std::shared_ptr<SimulatedBoard>> boards;
+  test::TempDir state, folder;
+  std::optional<wxString> fileAnswer;
+  int messageAnswer = wxID_CANCEL;
+  int popupAnswer = wxID_NONE;
+  std::vector<wxString> dialogs, folders, questions, popupItems;
+  std::vector<wxWindow*> popups;
+  FileDialogAnswer savedFiles;
+  MessageAnswer savedMessages;
+  PopupAnswer savedPopups;
+};
+
+class OneBoardEdits : public Edits {
+ protected:
+  void BeforeFrame() override {
+    serials = {L"PEDESTAL"};
+    Edits::BeforeFrame();
+  }
+};
+
+class TwoBoardEdits : public Edits {
+ protected:
+  void BeforeFrame() override {
+    serials = {L"FIRST", L"SECOND"};
+    Edits::BeforeFrame();
+  }
+};
+
+// Real keys: the X server sends them to the window under the pointer (no window manager).
+class Keys : public OneBoardEdits {
+ protected:
+  void SetUp() override {
+    OneBoardEdits::SetUp();
+    ASSERT_TRUE(keyboard.Open());
+    frame->Raise();
+    wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
+    Flush();
+  }
+  void TearDown() override {
+    for (unsigned key : {kCtrl, kShift}) keyboard.Up(key);
+    Flush();
+    OneBoardEdits::TearDown();
+  }
+  // Presses the keys in order and releases them in reverse, then waits for `done`.
+  bool Chord(std::initializer_list<unsigned> keys, const std::function<bool()>& done) {
+    for (unsigned key : keys) keyboard.Down(key);
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) keyboard.Up(*key);
+    return WaitUntil(done);
+  }
+  XKeyboard keyboard;
+};
+
+TEST_F(Keys, CtrlZAfterAFetchBringsBackTheEditsAndCtrlShiftZAndCtrlYRedo) {
+  const ConfigImage board = BoardImage(1);
+  ASSERT_EQ(TheImage, board);
+  EXPECT_EQ(Title(frame), "PEDESTAL - RVX51 Configuration Utility");
+  EXPECT_FALSE(ItemEnabled(wxID_UNDO)) << "the history starts empty";
+  Choose(frame->FunctionChoice(2), 4);
+  SetCheck(frame->BitCheckBox(50), !frame->BitCheckBox(50)->GetValue());
+  const ConfigImage edited = TheImage;
+  EXPECT_EQ(Title(frame), "*PEDESTAL - RVX51 Configuration Utility");
+
+  ClickButton(frame->WxButton3);
+  ASSERT_EQ(TheImage, board);
+  EXPECT_EQ(Title(frame), "PEDESTAL - RVX51 Configuration Utility");
+  EXPECT_EQ(ItemText(wxID_UNDO), "Undo Fetch");
+
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == edited; })) << "Ctrl+Z";
+  EXPECT_EQ(frame->FunctionChoice(2)->GetSelection(), 4) << "the pages show the image";
+  EXPECT_EQ(Title(frame), "*PEDESTAL - RVX51 Configuration Utility");
+  EXPECT_EQ(ItemText(wxID_REDO), "Redo Fetch");
+  ASSERT_TRUE(Chord({kCtrl, kShift, kZ}, [&] { return TheImage == board; })) << "Ctrl+Shift+Z";
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == edited; }));
+  ASSERT_TRUE(Chord({kCtrl, kY}, [&] { return TheImage == board; })) << "Ctrl+Y";
+  EXPECT_EQ(Title(frame), "PEDESTAL - RVX51 Configuration Utility");
+  EXPECT_EQ(board, boards[0]->Image()) << "undo and redo never touch the board";
+}
+
+TEST_F(Keys, CtrlZAfterALoadBringsBackTheEdits) {
+  ASSERT_EQ(SaveConfigFile(Path("panel.xml").ToStdString(), BoardImage(7)), SaveStatus::Saved);
+  SetCheck(frame->WxCheckBox1, !frame->WxCheckBox1->GetValue());
+  const ConfigImage edited = TheImage;
+  fileAnswer = Path("panel.xml");
+  ClickButton(frame->WxButton2);
+  ASSERT_EQ(TheImage, BoardImage(7));
+  EXPECT_EQ(Title(frame), "panel.xml - RVX51 Configuration Utility");
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == edited; }));
+  EXPECT_EQ(frame->WxCheckBox1->GetValue(), (edited.configuration[32] & 1) != 0);
+  EXPECT_EQ(Title(frame), "*panel.xml - RVX51 Configuration Utility");
+  ASSERT_TRUE(Chord({kCtrl, kY}, [&] { return TheImage == BoardImage(7); }));
+}
+
+// Keystrokes typed into one field are one step; leaving the field ends it.
+TEST_F(Keys, TypingIntoAFieldIsOneStep) {
+  frame->Notebook1->SetSelection(2);
+  const auto focusAtEnd = [&](wxTextCtrl* field) {
+    field->SetFocus();
+    if (!WaitUntil([&] { return wxWindow::FindFocus() == field; })) return false;
+    field->SetInsertionPointEnd();
+    return true;
+  };
+  const ConfigImage before = TheImage;
+  ASSERT_TRUE(focusAtEnd(frame->WxEdit2));
+  frame->WxEdit2->SelectAll();
+  ASSERT_TRUE(Chord({k2}, [&] { return frame->WxEdit2->GetValue() == "2"; }));
+  ASSERT_TRUE(Chord({k4}, [&] { return frame->WxEdit2->GetValue() == "24"; }));
+  EXPECT_EQ(Configuration[ConfigByte::KeystrokePause], 24);
+  EXPECT_EQ(ItemText(wxID_UNDO), "Undo keystroke pause");
+  EXPECT_EQ(History.UndoCount(), 1u);
+  ASSERT_TRUE(focusAtEnd(frame->WxEdit1));
+  frame->WxEdit1->SelectAll();
+  ASSERT_TRUE(Chord({k4}, [&] { return Configuration[ConfigByte::KeystrokeLength] == 4; }));
+  EXPECT_EQ(ItemText(wxID_UNDO), "Undo keystroke length");
+  ASSERT_TRUE(focusAtEnd(frame->WxEdit2));
+  ASSERT_TRUE(Chord({k4}, [&] { return frame->WxEdit2->GetValue() == "244"; }));
+  EXPECT_EQ(History.UndoCount(), 3u) << "back in the field after leaving it: a new step";
+  ASSERT_TRUE(Chord({k4}, [&] { return frame->WxEdit2->GetValue() == "2444"; }));
+  EXPECT_EQ(History.UndoCount(), 3u) << "a rejected keystroke is no step";
+  EXPECT_EQ(Title(frame), "*PEDESTAL - RVX51 Configuration Utility");
+
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return Configuration[ConfigByte::KeystrokePause] == 24; }));
+  EXPECT_EQ(frame->WxEdit2->GetValue(), "24") << "the rejected text gives way to the image";
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return Configuration[ConfigByte::KeystrokeLength] == 20; }));
+  EXPECT_EQ(frame->WxEdit1->GetValue(), "20");
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == before; }));
+  EXPECT_EQ(frame->WxEdit2->GetValue(), wxString::Format("%d", before.configuration[ConfigByte::KeystrokePause]));
+  EXPECT_EQ(Title(frame), "PEDESTAL - RVX51 Configuration Utility");
+}
+
+// Every kind of step: the item names it, undo shows the page where it happened, redo does it again.
+struct StepCase {
+  const char* name;
+  std::function<void(HID_TestFrm*)> edit;
+  int page;
+};
+
+const StepCase kSteps[] = {
+    {"channel 3 function", [](HID_TestFrm* f) { Choose(f->FunctionChoice(3), 5); }, 0},
+    {"channel 1 reduction", [](HID_TestFrm* f) { Choose(f->ReductionChoice(1), 6); }, 0},
+    {"channel 12 Phase A Only", [](HID_TestFrm* f) { SetCheck(f->WxCheckBox12, !f->WxCheckBox12->GetValue()); }, 0},
+    {"channel 1 Overrun On", [](HID_TestFrm* f) { SetCheck(f->WxCheckBox17, !f->WxCheckBox17->GetValue()); }, 0},
+    {"autorepeat channel 1 B", [](HID_TestFrm* f) { SetCheck(f->WxCheckBox50, !f->WxCheckBox50->GetValue()); }, 2},
+    {"autorepeat channel 16 L", [](HID_TestFrm* f) { SetCheck(f->WxCheckBox97, !f->WxCheckBox97->GetValue()); }, 2},
+    {"key set", [](HID_TestFrm* f) { ClickButton(f->WxButton71); }, -1},
+    {"Enable Switches", [](HID_TestFrm* f) { SetCheck(f->WxCheckBox33, false); }, 1},
+    {"switch 4 function", [](HID_TestFrm* f) { Choose(f->SwitchChoice(4), 2); }, 1},
+    {"clear key channel 1 D OFF", [](HID_TestFrm* f) { f->ClearKey(80); }, 0},
+    {"keystroke length", [](HID_TestFrm* f) { f->WxEdit1->SetValue("99"); }, 2},
+    {"autorepeat rate", [](HID_TestFrm* f) { f->WxEdit3->SetValue("9"); }, 2},
+};
+
+class Steps : public OneBoardEdits, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(Steps, UndoAndRedoEachStep) {
+  const StepCase& c = GetParam();
+  Configuration[ConfigByte::SwitchFunction + 3] = 0x20;
+  Modifier[80] = 0x01;
+  frame->UpdateButtons();
+  History.Reset(TheImage);
+  Kept.Keep(TheImage, "");
+  const ConfigImage before = TheImage;
+  c.edit(frame);
+  ASSERT_NE(TheImage, before);
+  const ConfigImage after = TheImage;
+  EXPECT_EQ(ItemText(wxID_UNDO), std::string("Undo ") + c.name);
+  EXPECT_TRUE(Bar()->FindItem(wxID_UNDO)->GetItemLabel().EndsWith("\tCtrl+Z")) << "the shortcut stays";
+  const int otherPage = c.page == 1 ? 2 : 1;
+  frame->Notebook1->SetSelection(otherPage);
+
+  ASSERT_TRUE(ChooseItem(wxID_UNDO));
+  EXPECT_EQ(TheImage, before);
+  EXPECT_EQ(frame->Notebook1->GetSelection(), c.page < 0 ? otherPage : c.page);
+  EXPECT_EQ(ItemText(wxID_REDO), std::string("Redo ") + c.name);
+  EXPECT_EQ(ItemText(wxID_UNDO), "Undo");
+  EXPECT_FALSE(ItemEnabled(wxID_UNDO));
+  EXPECT_EQ(Title(frame), "PEDESTAL - RVX51 Configuration Utility");
+
+  ASSERT_TRUE(ChooseItem(wxID_REDO));
+  EXPECT_EQ(TheImage, after);
+  EXPECT_FALSE(ItemEnabled(wxID_REDO));
+  EXPECT_EQ(History.UndoCount(), 1u) << "showing the image recorded no step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Steps, ::testing::ValuesIn(kSteps), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+});
+
+TEST_F(OneBoardEdits, AChangeThatLeavesTheImageAsItWasIsNoStep) {
+  Choose(frame->FunctionChoice(1), Encoder(Configuration[0]));
+  frame->WxEdit1->SetValue(frame->WxEdit1->GetValue());
+  frame->UpdateButtons();
+  EXPECT_EQ(History.UndoCount(), 0u);
+  EXPECT_FALSE(ItemEnabled(wxID_UNDO));
+  Choose(frame->FunctionChoice(1), 6);
+  Choose(frame->FunctionChoice(2), 6);
+  ASSERT_TRUE(ChooseItem(wxID_UNDO));
+  Choose(frame->FunctionChoice(3), 6);
+  EXPECT_FALSE(ItemEnabled(wxID_REDO)) << "a new step clears the redo steps";
+}
+
+// A Fetch that fails leaves the image as it was: nothing to undo.
+TEST_F(OneBoardEdits, AFailedFetchIsNoStep) {
+  boards[0]->readFaults[3] = Fault::Short;
+  ClickButton(frame->WxButton3);
+  EXPECT_EQ(StatusText(frame), " Configuration upload failed");
+  EXPECT_FALSE(ItemEnabled(wxID_UNDO));
+}
+
+TEST_F(OneBoardEdits, MenuItemsChosenWhileArmedDisarmFirst) {
+  Choose(frame->FunctionChoice(2), 5);
+  for (int id : {int(wxID_UNDO), int(wxID_REDO), int(HID_TestFrm::ID_MENU_FETCH), int(wxID_OPEN)}) {
+    ClickButton(frame->KeyButtonOfSlot(0));
+    ClickButton(frame->KeyButtonOfSlot(1));
+    ASSERT_EQ(KeyButton, 2);
+    ChooseItem(id);
+    EXPECT_EQ(KeyButton, 0) << id;
+    for (int slot : {0, 1}) EXPECT_FALSE(frame->KeyButtonOfSlot(slot)->UseBackgroundColour()) << id;
+  }
+}
+
+TEST_F(TwoBoardEdits, TheTitleNamesWhereTheImageIsKept) {
+  EXPECT_EQ(Title(frame), "SECOND - RVX51 Configuration Utility");
+  Choose(frame->FunctionChoice(5), 1);
+  EXPECT_EQ(Title(frame), "*SECOND - RVX51 Configuration Utility");
+  Choose(frame->Selection, 0);
+  ClickButton(frame->WxButton1);
+  ASSERT_EQ(StatusText(frame), " Configuration download complete");
+  EXPECT_EQ(Title(frame), "FIRST - RVX51 Configuration Utility") << "a Store names the board stored to";
+
+  Choose(frame->FunctionChoice(5), 2);
+  fileAnswer = Path("mypanel.xml");
+  ClickButton(frame->WxButton6);
+  EXPECT_EQ(Title(frame), "mypanel.xml - RVX51 Configuration Utility");
+  Choose(frame->FunctionChoice(5), 3);
+  EXPECT_EQ(Title(frame), "*mypanel.xml - RVX51 Configuration Utility");
+  ChooseItem(wxID_UNDO);
+  EXPECT_EQ(Title(frame), "mypanel.xml - RVX51 Configuration Utility") << "undone back to the bytes saved";
+
+  frame->WxEdit3->SetValue("1000");
+  EXPECT_EQ(Title(frame), "*mypanel.xml - RVX51 Configuration Utility") << "a rejected field is not kept";
+  frame->WxEdit3->SetValue(wxString::Format("%d", Configuration[ConfigByte::AutorepeatRate]));
+  EXPECT_EQ(Title(frame), "mypanel.xml - RVX51 Configuration Utility");
+}
+
+TEST_F(Edits, WithoutABoardTheTitleIsTheUtilitysName) {
+  EXPECT_EQ(Title(frame), "RVX51 Configuration Utility");
+  Choose(frame->FunctionChoice(1), 0);
+  EXPECT_EQ(Title(frame), "*RVX51 Configuration Utility");
+}
+
+TEST_F(Edits, ItemsAreEnabledWhenTheirButtonsAre) {
+  const struct {
+    int id;
+    wxButton* HID_TestFrm::*button;
+  } items[] = {{wxID_OPEN, &HID_TestFrm::WxButton2},
+               {wxID_SAVE, &HID_TestFrm::WxButton6},
+               {wxID_EXIT, &HID_TestFrm::WxButton4},
+               {HID_TestFrm::ID_MENU_ENUMERATE, &HID_TestFrm::WxButton5},
+               {HID_TestFrm::ID_MENU_FETCH, &HID_TestFrm::WxButton3},
+               {HID_TestFrm::ID_MENU_STORE, &HID_TestFrm::WxButton1}};
+  for (const auto& item : items) {
+    EXPECT_EQ(Bar()->IsEnabled(item.id), (frame->*item.button)->IsEnabled()) << item.id;
+    EXPECT_EQ(ItemEnabled(item.id), (frame->*item.button)->IsEnabled()) << item.id;
+  }
+  EXPECT_FALSE(Bar()->IsEnabled(HID_TestFrm::ID_MENU_FETCH)) << "no board";
+  EXPECT_FALSE(ChooseItem(HID_TestFrm::ID_MENU_STORE));
+  EXPECT_TRUE(ItemEnabled(wxID_ABOUT));
+  const char* titles[] = {"File", "Edit", "Board", "Help"};
+  ASSERT_EQ(Bar()->GetMenuCount(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Bar()->GetMenuLabelText(i), titles[i]);
+  EXPECT_EQ(Bar()->FindItem(wxID_OPEN)->GetItemLabel(), wxString::FromUTF8("&Load\u2026\tCtrl+O"));
+  EXPECT_EQ(Bar()->FindItem(wxID_SAVE)->GetItemLabel(), wxString::FromUTF8("&Save\u2026\tCtrl+S"));
+  EXPECT_EQ(Bar()->FindItem(wxID_EXIT)->GetItemLabel(), "E&xit\tCtrl+Q");
+  EXPECT_TRUE(Bar()->FindItem(wxID_REDO)->GetItemLabel().EndsWith("\tCtrl+Shift+Z"));
+}
+
+TEST_F(OneBoardEdits, BoardItemsRunTheButtonsRoutines) {
+  EXPECT_TRUE(ItemEnabled(HID_TestFrm::ID_MENU_FETCH));
+  Choose(frame->FunctionChoice(1), 6);
+  ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_FETCH));
+  EXPECT_EQ(TheImage, BoardImage(1));
+  Choose(frame->FunctionChoice(1), 6);
+  ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_STORE));
+  EXPECT_EQ(StatusText(frame), " Configuration download complete");
+  EXPECT_EQ(boards[0]->Image().configuration[0], 0);
+  fileAnswer = Path("menu.xml");
+  ASSERT_TRUE(ChooseItem(wxID_SAVE));
+  EXPECT_TRUE(wxFileExists(Path("menu.xml")));
+}
+
+// Clear key: by the key button's context menu, and by the Edit menu for the armed slot or the
+// key button that has the focus.
+TEST_F(OneBoardEdits, ClearKeyByTheContextMenu) {
+  wxButton* button = frame->KeyButtonOfSlot(16);
+  ASSERT_TRUE(button->IsEnabled());
+  ASSERT_NE(Modifier[16] | UsageID[16], 0);
+  popupAnswer = HID_TestFrm::ID_MENU_CLEARKEY;
+  wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, button->GetId(), wxDefaultPosition);
+  menu.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(menu);
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_EQ(popups[0], button);
+  EXPECT_EQ(popupItems, std::vector<wxString>{"Clear key"});
+  EXPECT_EQ(Modifier[16], 0);
+  EXPECT_EQ(UsageID[16], 0);
+  EXPECT_EQ(button->GetLabel(), " ");
+  EXPECT_EQ(ItemText(wxID_UNDO), "Undo clear key channel 1 A DOWN or OFF");
+  ChooseItem(wxID_UNDO);
+  EXPECT_EQ(TheImage, BoardImage(1));
+  EXPECT_NE(button->GetLabel(), " ");
+
+  // The menu dismissed clears nothing; a disabled button has none.
+  popupAnswer = wxID_NONE;
+  button->GetEventHandler()->ProcessEvent(menu);
+  EXPECT_EQ(TheImage, BoardImage(1));
+  wxButton* unused = frame->KeyButtonOfSlot(KeySlot(1, 2));
+  Choose(frame->FunctionChoice(2), 6);
+  ASSERT_FALSE(unused->IsEnabled());
+  wxContextMenuEvent none(wxEVT_CONTEXT_MENU, unused->GetId(), wxDefaultPosition);
+  none.SetEventObject(unused);
+  unused->GetEventHandler()->ProcessEvent(none);
+  EXPECT_EQ(popups.size(), 2u);
+}
+
+// A real right click on a key button reaches its context menu.
+TEST_F(OneBoardEdits, ARightClickOpensTheContextMenu) {
+  wxButton* button = frame->KeyButtonOfSlot(0);
+  popupAnswer = HID_TestFrm::ID_MENU_CLEARKEY;
+  frame->Raise();
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(30, 10));
+  Flush();
+  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return !popups.empty(); }));
+  EXPECT_EQ(popups[0], button);
+  EXPECT_EQ(UsageID[0], 0);
+}
+
+TEST_F(OneBoardEdits, ClearKeyByTheEditMenu) {
+  Modifier[19] = Modifier[35] = 0x01;
+  frame->UpdateButtons();
+  // Armed: the armed slot is cleared and disarmed.
+  ClickButton(frame->KeyButtonOfSlot(3));
+  EXPECT_TRUE(ItemEnabled(HID_TestFrm::ID_MENU_CLEARKEY));
+  Choose(frame->FunctionChoice(4), 5);
+  ClickButton(frame->KeyButtonOfSlot(3));
+  ClickButton(frame->KeyButtonOfSlot(19));
+  ASSERT_EQ(KeyButton, 20);
+  ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_CLEARKEY));
+  EXPECT_EQ(KeyButton, 0);
+  EXPECT_FALSE(frame->KeyButtonOfSlot(19)->UseBackgroundColour());
+  EXPECT_EQ(Modifier[19] | UsageID[19], 0);
+  EXPECT_EQ(ItemText(wxID_UNDO), "Undo clear key channel 4 A DOWN or OFF");
+
+  // Not armed: the key button with the focus.
+  wxButton* focused = frame->KeyButtonOfSlot(35);
+  Choose(frame->FunctionChoice(4), 5);
+  focused->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == focused; }));
+  EXPECT_TRUE(ItemEnabled(HID_TestFrm::ID_MENU_CLEARKEY));
+  ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_CLEARKEY));
+  EXPECT_EQ(Modifier[35] | UsageID[35], 0);
+
+  // Neither: disabled.
+  frame->Notebook1->SetSelection(2);
+  frame->WxEdit1->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == frame->WxEdit1; }));
+  EXPECT_FALSE(ItemEnabled(HID_TestFrm::ID_MENU_CLEARKEY));
+  const ConfigImage before = TheImage;
+  EXPECT_FALSE(ChooseItem(HID_TestFrm::ID_MENU_CLEARKEY));
+  EXPECT_EQ(TheImage, before);
+}
+
+TEST_F(Edits, SaveAddsXmlAndAsksBeforeReplacing) {
+  fileAnswer = Path("mypanel");
+  ClickButton(frame->WxButton6);
+  EXPECT_EQ(StatusText(frame), " Configuration file saved");
+  EXPECT_TRUE(wxFileExists(Path("mypanel.xml")));
+  EXPECT_FALSE(wxFileExists(Path("mypanel")));
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(Title(frame), "mypanel.xml - RVX51 Configuration Utility");
+
+  Choose(frame->FunctionChoice(1), 1);
+  const std::string saved = test::ReadAll(Path("mypanel.xml").ToStdString());
+  messageAnswer = wxID_NO;
+  ClickButton(frame->WxButton6);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "A file named \"mypanel.xml\" already exists. Do you want to replace it?");
+  EXPECT_EQ(StatusText(frame), " Save File Aborted");
+  EXPECT_EQ(test::ReadAll(Path("mypanel.xml").ToStdString()), saved);
+
+  messageAnswer = wxID_YES;
+  ClickButton(frame->WxButton6);
+  EXPECT_EQ(StatusText(frame), " Configuration file saved");
+  EXPECT_NE(test::ReadAll(Path("mypanel.xml").ToStdString()), saved);
+
+  // A name with an extension is written as typed; the dialog asked about it already.
+  fileAnswer = Path("panel.cfg");
+  ClickButton(frame->WxButton6);
+  EXPECT_TRUE(wxFileExists(Path("panel.cfg")));
+  EXPECT_EQ(questions.size(), 2u);
+}
+
+TEST_F(Edits, BothDialogsOpenInTheFolderUsedLast) {
+  fileAnswer = Path("a.xml");
+  ClickButton(frame->WxButton6);
+  ClickButton(frame->WxButton2);
+  test::TempDir other;
+  fileAnswer = wxString(other.Path().string()) + "/b.xml";
+  ClickButton(frame->WxButton2);  // fails to load, but the folder was used
+  ClickButton(frame->WxButton6);
+  ASSERT_EQ(dialogs.size(), 4u);
+  EXPECT_EQ(dialogs[0], "Save configuration");
+  EXPECT_EQ(dialogs[1], "Load configuration");
+  EXPECT_EQ(folders[1], wxString(folder.Path().string()));
+  EXPECT_EQ(folders[2], wxString(folder.Path().string()));
+  EXPECT_EQ(folders[3], wxString(other.Path().string()));
+}
+
+// Closing: at once while the image is kept, else after the person's answer.
+class Closing : public Edits {
+ protected:
+  bool Closed(wxWeakRef<HID_TestFrm>& alive) {
+    if (!WaitUntil([&] { return alive.get() == nullptr; }, 1000)) return false;
+    frame = nullptr;
+    return true;
+  }
+};
+
+TEST_F(Closing, AKeptImageClosesWithoutAsking) {
+  wxWeakRef<HID_TestFrm> alive(frame);
+  ClickButton(frame->WxButton4);
+  EXPECT_TRUE(Closed(alive));
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(Closing, CancelLeavesEverythingAsItWas) {
+  Choose(frame->FunctionChoice(1), 2);
+  const ConfigImage edited = TheImage;
+  wxWeakRef<HID_TestFrm> alive(frame);
+  messageAnswer = wxID_CANCEL;
+  EXPECT_FALSE(frame->Close());
+  ChooseItem(wxID_EXIT);
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[0], "The pages hold changes that are not stored on a board or saved to a file.");
+  EXPECT_FALSE(Closed(alive));
+  ASSERT_NE(frame->WxTimer1, nullptr) << "no shutdown ran";
+  EXPECT_TRUE(frame->WxTimer1->IsRunning());
+  EXPECT_EQ(TheImage, edited);
+  EXPECT_EQ(Title(frame), "*RVX51 Configuration Utility");
+}
+
+TEST_F(Closing, CloseWithoutSaving) {
+  Choose(frame->FunctionChoice(1), 2);
+  wxWeakRef<HID_TestFrm> alive(frame);
+  messageAnswer = wxID_NO;
+  ClickButton(frame->WxButton4);
+  EXPECT_TRUE(Closed(alive));
+  EXPECT_TRUE(dialogs.empty()) << "no Save dialog";
+}
+
+TEST_F(Closing, SaveClosesOnlyOnceTheFileWasSaved) {
+  Choose(frame->FunctionChoice(1), 2);
+  const ConfigImage edited = TheImage;
+  wxWeakRef<HID_TestFrm> alive(frame);
+  messageAnswer = wxID_YES;
+  fileAnswer = std::nullopt;
+  frame->Close();
+  EXPECT_FALSE(Closed(alive)) << "the Save dialog was cancelled";
+  EXPECT_EQ(StatusText(frame), " Save File Aborted");
+  fileAnswer = Path("closing");
+  frame->Close();
+  EXPECT_TRUE(Closed(alive));
+  ConfigImage saved = InitialImage();
+  ASSERT_EQ(LoadConfigFile(Path("closing.xml").ToStdString(), saved), LoadStatus::Loaded);
+  EXPECT_EQ(saved, edited);
+}
+
+TEST_F(Closing, AForcedCloseNeverAsks) {
+  Choose(frame->FunctionChoice(1), 2);
+  wxWeakRef<HID_TestFrm> alive(frame);
+  frame->Close(true);
+  EXPECT_TRUE(Closed(alive));
+  EXPECT_TRUE(questions.empty());
+}
+
+// The real dialog, answered through its own buttons and by Escape.
+class RealDialog : public Closing {
+ protected:
+  void BeforeFrame() override {
+    Closing::BeforeFrame();
+    ShowMessageDialog() = savedMessages;
+  }
+  static GtkWidget* ShownDialog() {
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* dialog = nullptr;
+    for (GList* w = windows; w != nullptr; w = w->next)
+      if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) dialog = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    return dialog;
+  }
+  // Runs `answer` on the message dialog once it is up, from inside its modal loop; a dialog
+  // still up three seconds later is cancelled, so that a test that fails does not hang.
+  void WhenShown(std::function<void(GtkWidget*)> answer) {
+    auto* timer = timers.emplace_back(std::make_unique<wxTimer>()).get();
+    timer->Bind(wxEVT_TIMER, [timer, answer](wxTimerEvent&) {
+      if (GtkWidget* dialog = ShownDialog())
+        answer(dialog);
+      else
+        timer->StartOnce(50);
+    });
+    timer->StartOnce(50);
+    auto* watchdog = timers.emplace_back(std::make_unique<wxTimer>()).get();
+    watchdog->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      if (GtkWidget* dialog = ShownDialog()) {
+        stuck = true;
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+      }
+    });
+    watchdog->StartOnce(3000);
+  }
+  static std::string ButtonLabel(GtkWidget* dialog, int response) {
+    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
+    return button ? gtk_button_get_label(GTK_BUTTON(button)) : "";
+  }
+  std::vector<std::unique_ptr<wxTimer>> timers;
+  bool stuck = false;
+};
+
+TEST_F(RealDialog, ItsButtonsAndEscape) {
+  Choose(frame->FunctionChoice(1), 2);
+  wxWeakRef<HID_TestFrm> alive(frame);
+  std::string text, labels;
+  WhenShown([&](GtkWidget* dialog) {
+    gchar* primary = nullptr;
+    g_object_get(dialog, "text", &primary, nullptr);
+    text = primary ? primary : "";
+    g_free(primary);
+    labels = ButtonLabel(dialog, GTK_RESPONSE_YES) + "|" + ButtonLabel(dialog, GTK_RESPONSE_NO) + "|" +
+             ButtonLabel(dialog, GTK_RESPONSE_CANCEL);
+    gtk_button_clicked(GTK_BUTTON(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL)));
+  });
+  EXPECT_FALSE(frame->Close());
+  EXPECT_EQ(text, "The pages hold changes that are not stored on a board or saved to a file.");
+  EXPECT_EQ(labels, "Save\u2026|Close without saving|Cancel");
+
+  // Escape, pressed on the dialog with a real key.
+  XKeyboard keyboard;
+  ASSERT_TRUE(keyboard.Open());
+  bool escaped = false;
+  WhenShown([&](GtkWidget* dialog) {
+    gtk_window_present(GTK_WINDOW(dialog));
+    gint x = 0, y = 0, width = 0, height = 0;
+    gtk_window_get_position(GTK_WINDOW(dialog), &x, &y);
+    gtk_window_get_size(GTK_WINDOW(dialog), &width, &height);
+    wxUIActionSimulator().MouseMove(x + width / 2, y + height / 2);
+    keyboard.Down(kEsc);
+    keyboard.Up(kEsc);
+    escaped = true;
+  });
+  EXPECT_FALSE(frame->Close());
+  EXPECT_TRUE(escaped);
+  EXPECT_FALSE(stuck) << "Escape did not answer the dialog";
+  EXPECT_TRUE(alive.get() != nullptr);
+
+  WhenShown([&](GtkWidget* dialog) {
+    gtk_button_clicked(GTK_BUTTON(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_NO)));
+  });
+  frame->Close();
+  EXPECT_TRUE(Closed(alive));
+}
+
+}  // namespace

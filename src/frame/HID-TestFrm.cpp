@@ -28,6 +28,7 @@ BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
   EVT_BUTTON(ID_WXBUTTON5, HID_TestFrm::WxButton5Click)
   EVT_BUTTON(ID_WXBUTTON6, HID_TestFrm::WxButton6Click)
   EVT_BUTTON(ID_WXBUTTON71, HID_TestFrm::WxButton71Click)
+  EVT_TOGGLEBUTTON(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
 #define RVX51_KEY_ENTRY(n, suffix) EVT_BUTTON(ID_WXBUTTON##n, HID_TestFrm::WxButton##n##suffix)
   RVX51_KEY_BUTTONS(RVX51_KEY_ENTRY)
 #undef RVX51_KEY_ENTRY
@@ -184,6 +185,7 @@ void HID_TestFrm::CreateGUIControls() {
     button->SetToolTip(Tr(b.tooltip));
     this->*Member(kStripButtonMembers, b.number) = button;
   }
+  AddTestInputsButton();
 
   WxStatusBar1 = new wxStatusBar(this, ID_WXSTATUSBAR1);
   addTexts(Parent::Frame);

@@ -13,9 +13,14 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/tglbtn.h>
+
+#include <array>
+#include <vector>
 
 #include "frame/control_ids.h"
 #include "frame/control_lists.h"
+#include "model/config_image.h"
 
 #undef HID_TestFrm_STYLE
 #define HID_TestFrm_STYLE (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRAISED_BORDER)
@@ -98,6 +103,20 @@ class HID_TestFrm : public wxFrame {
   // Store and Save write nothing while a field shows a value that was not taken.
   bool BlockedByRejectedField();
   void ShowKeySetToggle(bool defaultSet, const wxString& label);
+  bool KeyButtonArmed(int slot) const;
+  void DisarmKeyButtons();
+
+  // Testing the inputs, and the marks of combinations that several inputs send.
+  void AddTestInputsButton();
+  void TestInputsClicked(wxCommandEvent& event);
+  // Turns testing on or off; the toggle button and the menu item both come here.
+  void SetTesting(bool on);
+  // One combination pressed while testing: highlight and name the inputs that send it.
+  void TestInput(rvx51::Byte modifier, int virtualKey, const wxString& keyText);
+  // After every change of the image that may change a slot's combination or its use.
+  void ShowSharedKeys();
+  // A key button's colours: armed, else highlighted by the last test input, else marked as shared.
+  void ShowKeyLook(int slot);
 
   // Controls by family position, for the routines above and for tests.
   wxButton* KeyButtonOfSlot(int slot) const;
@@ -144,6 +163,11 @@ class HID_TestFrm : public wxFrame {
   wxTimer* WxTimer1 = nullptr;
   wxFileDialog* WxOpenFileDialog1 = nullptr;
   wxFileDialog* WxSaveFileDialog1 = nullptr;
+  wxToggleButton* TestInputsButton = nullptr;
+
+  bool TestingInputs = false;
+  std::vector<int> TestMatches;                 // slots highlighted by the last test input
+  std::array<bool, rvx51::kKeySlots> SharedKey{};  // slots marked as sending a shared combination
 
   enum {
 #define RVX51_BUTTON_ID(n, ...) ID_WXBUTTON##n = rvx51::ids::Button(n),
@@ -174,6 +198,7 @@ class HID_TestFrm : public wxFrame {
     ID_WXTIMER1 = 2399,
     ID_WXSTATICLINE1 = 2538,
     ID_WXSTATICLINE2 = 2539,
+    ID_TESTINPUTS = 3401,
   };
 
  private:

@@ -17,6 +17,7 @@ void ResetProcessState() {
   keyModifier = 0;
   ButtonText.clear();
   HeldModifiers.Clear();
+  TestKeyHeld.Clear();
   ResetDeviceState();
 }
 
@@ -24,7 +25,10 @@ void HID_TestFrm::SetStatus(const wxString& text) { WxStatusBar1->SetStatusText(
 
 void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
   // Keys released while another window has the keyboard never reach this one.
-  if (!event.GetActive()) HeldModifiers.Clear();
+  if (!event.GetActive()) {
+    HeldModifiers.Clear();
+    TestKeyHeld.Clear();
+  }
   if (InitFlag) return;
   WxCheckBox33->SetValue(false);
   DisableAltButtons();

@@ -13,24 +13,48 @@ using namespace rvx51;
 namespace {
 const wxColour kArmedHighlight(240, 200, 200);
 const wxColour kDefaultKeySetColour(255, 255, 0);
+
+// A key by its position where the event has one (as the release seen by the window has), by the
+// toolkit's code otherwise.
+unsigned KeyIdOf(const wxKeyEvent& event) {
+  return event.GetRawKeyFlags() != 0 ? event.GetRawKeyFlags() : static_cast<unsigned>(event.GetKeyCode());
+}
 }  // namespace
 
+bool HID_TestFrm::KeyButtonArmed(int slot) const {
+  const wxButton* button = KeyButtonOfSlot(slot);
+  return button->UseBackgroundColour() && button->GetBackgroundColour() == kArmedHighlight;
+}
+
+// While the inputs are tested a key button does not arm: every key is a test input.
 void HID_TestFrm::KeyButtonClicked(int slot) {
   wxButton* button = KeyButtonOfSlot(slot);
-  if (button->UseBackgroundColour() && button->GetBackgroundColour() == kArmedHighlight) {
+  if (KeyButtonArmed(slot)) {
     button->SetBackgroundColour(wxNullColour);
-    button->Refresh();
     KeyButton = 0;
-    return;
+  } else if (!TestingInputs) {
+    button->SetBackgroundColour(kArmedHighlight);
+    KeyButton = slot + 1;
+    SetFocus();
   }
-  button->SetBackgroundColour(kArmedHighlight);
+  ShowKeyLook(slot);
   button->Refresh();
-  KeyButton = slot + 1;
-  SetFocus();
+}
+
+void HID_TestFrm::DisarmKeyButtons() {
+  KeyButton = 0;
+  for (int slot = 0; slot < kKeySlots; ++slot) {
+    if (!KeyButtonArmed(slot)) continue;
+    KeyButtonOfSlot(slot)->SetBackgroundColour(wxNullColour);
+    ShowKeyLook(slot);
+    KeyButtonOfSlot(slot)->Refresh();
+  }
 }
 
 // Bound to the frame's key-down and to its char hook, which sees every key first under GTK.
 // Unarmed, the key goes on to the focused control; armed, it is captured and goes no further.
+// While the inputs are tested every key is taken as capture takes it, as a test input, and goes
+// no further either: a board may send any key, those of shortcuts included.
 void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
   keyCode = event.GetKeyCode();
   keyRawCode = static_cast<Byte>(VirtualKeyFromKeyEvent(keyCode, event.GetRawKeyFlags()) & 0xFF);
@@ -38,6 +62,10 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
   keyModifier = 0;
   const auto captured = CaptureKeyDown(
       {keyCode, event.GetRawKeyFlags(), event.ControlDown(), event.ShiftDown(), event.AltDown()}, HeldModifiers);
+  if (TestingInputs) {
+    if (captured && TestKeyHeld.Press(KeyIdOf(event))) TestInput(captured->modifier, keyRawCode, captured->text);
+    return;
+  }
   if (KeyButton == 0) {
     event.Skip();
     return;
@@ -51,6 +79,7 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
 
 void HID_TestFrm::OnKeyUp(wxKeyEvent& event) {
   HeldModifiers.Release(ModifierKeyOf(event.GetKeyCode(), event.GetRawKeyFlags()));
+  TestKeyHeld.Release(KeyIdOf(event));
   event.Skip();
 }
 
@@ -72,4 +101,5 @@ void HID_TestFrm::WxButton71Click(wxCommandEvent&) {
     DisableButtons();
     SetStatus(status::kDefaultKeys);
   }
+  ShowSharedKeys();
 }

@@ -23,6 +23,7 @@ int HID_TestFrm::Encoder(unsigned char code) { return rvx51::Encoder(code); }
 void HID_TestFrm::FunctionChoiceSelected(int channel) {
   Configuration[ConfigByte::ChannelFunction + channel - 1] = ChannelFunctionCode(FunctionChoice(channel)->GetSelection());
   ShowChannel(channel);
+  ShowSharedKeys();
 }
 
 void HID_TestFrm::ShowChannel(int channel) {
@@ -42,6 +43,7 @@ void HID_TestFrm::ShowChannel(int channel) {
 void HID_TestFrm::SwitchChoiceSelected(int input) {
   Configuration[ConfigByte::SwitchFunction + input - 1] = SwitchFunctionCode(SwitchChoice(input)->GetSelection());
   ShowSwitchInput(input);
+  ShowSharedKeys();
 }
 
 void HID_TestFrm::ShowSwitchInput(int input) {

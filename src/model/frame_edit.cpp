@@ -30,6 +30,7 @@ void HID_TestFrm::WxCheckBox33Click(wxCommandEvent&) {
     DisableAltButtons();
     Configuration[ConfigByte::EnableSwitches] = 0;
   }
+  ShowSharedKeys();
 }
 
 // A typed value outside the field's range, or a text that is no number, is never stored:
@@ -77,4 +78,5 @@ void HID_TestFrm::UpdateArrays() {
   button->Refresh();
   Modifier[k - 1] = keyModifier;
   UsageID[k - 1] = UsageIdOfVirtualKey(keyRawCode);
+  ShowSharedKeys();
 }

@@ -1,10 +1,14 @@
 #include "cli/config_printer.h"
 
+#include <wx/translation.h>
+
 #include <array>
 #include <cstdio>
 #include <string>
 
 #include "keys/key_tables.h"
+#include "keys/key_use.h"
+#include "model/input_names.h"
 
 namespace rvx51::cli {
 
@@ -44,15 +48,17 @@ std::string ReductionText(const ConfigImage& image, int channel, int functionInd
 
 // A key text without the blank the key buttons put in front. Where the window would show a
 // blank button, say why: no key at all, or a usage id that has no name.
-std::string KeyOfSlot(const ConfigImage& image, int slot) {
-  const Byte usage = image.usageId[slot];
+std::string KeyOf(Byte modifier, Byte usage) {
   const bool named = !InvKeyCodeArray[usage].empty();
-  if (!named && usage == 0 && image.modifier[slot] == 0) return "(no key)";
+  if (!named && usage == 0 && modifier == 0) return "(no key)";
   std::string text =
-      (named ? SlotKeyText(image, slot) : KeyText(image.modifier[slot], "usage " + Hex(usage))).utf8_string();
+      KeyText(modifier, named ? wxGetTranslation(InvKeyCodeArray[usage]) : wxString("usage " + Hex(usage)))
+          .utf8_string();
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);
   return text;
 }
+
+std::string KeyOfSlot(const ConfigImage& image, int slot) { return KeyOf(image.modifier[slot], image.usageId[slot]); }
 
 template <std::size_t N>
 void PrintKeys(std::ostream& out, const ConfigImage& image, int channel, int firstColumn,
@@ -132,12 +138,29 @@ void PrintRawLine(std::ostream& out, const char* name, const std::array<Byte, N>
   out << '\n';
 }
 
+// Each combination that more than one input in use sends; nothing when there is none.
+void PrintSharedCombinations(std::ostream& out, const ConfigImage& image) {
+  const auto shared = SharedCombinations(image);
+  if (shared.empty()) return;
+  out << "\nSame keys on several inputs:\n";
+  for (const SharedCombination& group : shared) {
+    out << "  " << KeyOf(group.combination.modifier, group.combination.usageId) << ':';
+    const char* separator = " ";
+    for (int slot : group.slots) {
+      out << separator << InputName(slot);
+      separator = ", ";
+    }
+    out << '\n';
+  }
+}
+
 }  // namespace
 
 void PrintConfiguration(std::ostream& out, const ConfigImage& image) {
   PrintChannels(out, image);
   PrintSwitchInputs(out, image);
   PrintParameters(out, image);
+  PrintSharedCombinations(out, image);
 }
 
 void PrintRawConfiguration(std::ostream& out, const ConfigImage& image) {

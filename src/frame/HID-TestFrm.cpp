@@ -30,6 +30,7 @@ BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
   EVT_BUTTON(ID_WXBUTTON5, HID_TestFrm::WxButton5Click)
   EVT_BUTTON(ID_WXBUTTON6, HID_TestFrm::WxButton6Click)
   EVT_BUTTON(ID_WXBUTTON71, HID_TestFrm::WxButton71Click)
+  EVT_TOGGLEBUTTON(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
 #define RVX51_KEY_ENTRY(n, suffix) EVT_BUTTON(ID_WXBUTTON##n, HID_TestFrm::WxButton##n##suffix)
   RVX51_KEY_BUTTONS(RVX51_KEY_ENTRY)
 #undef RVX51_KEY_ENTRY
@@ -55,6 +56,7 @@ BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
   EVT_MENU(ID_MENU_ENUMERATE, HID_TestFrm::WxButton5Click)
   EVT_MENU(ID_MENU_FETCH, HID_TestFrm::WxButton3Click)
   EVT_MENU(ID_MENU_STORE, HID_TestFrm::WxButton1Click)
+  EVT_MENU(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
   EVT_MENU(wxID_ABOUT, HID_TestFrm::AboutClick)
   EVT_MENU_OPEN(HID_TestFrm::MenuOpened)
   // Right click on a key button, or the keyboard's menu key while it has the focus.
@@ -201,6 +203,7 @@ void HID_TestFrm::CreateGUIControls() {
     button->SetToolTip(Tr(b.tooltip));
     this->*Member(kStripButtonMembers, b.number) = button;
   }
+  AddTestInputsButton();
 
   WxStatusBar1 = new wxStatusBar(this, ID_WXSTATUSBAR1);
   addTexts(Parent::Frame);

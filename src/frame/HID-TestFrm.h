@@ -14,11 +14,16 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/tglbtn.h>
+
+#include <array>
+#include <vector>
 
 #include <string>
 
 #include "frame/control_ids.h"
 #include "frame/control_lists.h"
+#include "model/config_image.h"
 
 #undef HID_TestFrm_STYLE
 #define HID_TestFrm_STYLE (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRAISED_BORDER)
@@ -118,6 +123,19 @@ class HID_TestFrm : public wxFrame {
   // the field are shown and the status bar says what was refused (`refused`) and why.
   bool BlockedByRejectedField(const char* refused);
   void ShowKeySetToggle(bool defaultSet, const wxString& label);
+  bool KeyButtonArmed(int slot) const;
+
+  // Testing the inputs, and the marks of combinations that several inputs send.
+  void AddTestInputsButton();
+  void TestInputsClicked(wxCommandEvent& event);
+  // Turns testing on or off; the toggle button and the menu item both come here.
+  void SetTesting(bool on);
+  // One combination pressed while testing: highlight and name the inputs that send it.
+  void TestInput(rvx51::Byte modifier, int virtualKey, const wxString& keyText);
+  // After every change of the image that may change a slot's combination or its use.
+  void ShowSharedKeys();
+  // A key button's colours: armed, else highlighted by the last test input, else marked as shared.
+  void ShowKeyLook(int slot);
 
   // Controls by family position, for the routines above and for tests.
   wxButton* KeyButtonOfSlot(int slot) const;
@@ -182,6 +200,11 @@ class HID_TestFrm : public wxFrame {
   wxTimer* WxTimer1 = nullptr;
   wxFileDialog* WxOpenFileDialog1 = nullptr;
   wxFileDialog* WxSaveFileDialog1 = nullptr;
+  wxToggleButton* TestInputsButton = nullptr;
+
+  bool TestingInputs = false;
+  std::vector<int> TestMatches;                 // slots highlighted by the last test input
+  std::array<bool, rvx51::kKeySlots> SharedKey{};  // slots marked as sending a shared combination
 
   enum {
 #define RVX51_BUTTON_ID(n, ...) ID_WXBUTTON##n = rvx51::ids::Button(n),
@@ -216,6 +239,7 @@ class HID_TestFrm : public wxFrame {
     ID_MENU_ENUMERATE = 3402,
     ID_MENU_FETCH = 3403,
     ID_MENU_STORE = 3404,
+    ID_TESTINPUTS = 3405,
   };
 
  private:

@@ -33,10 +33,21 @@ void SetChoiceSelection(wxChoice* choice, int index) {
   if (choice->GetSelection() != index) choice->SetSelection(index);
 }
 
+namespace {
+// Whether a window already shows a colour of its own, or the theme's for wxNullColour.
+bool ShowsColour(bool own, const wxColour& current, const wxColour& colour) {
+  return own ? colour.IsOk() && current == colour : !colour.IsOk();
+}
+}  // namespace
+
 bool SetOwnBackground(wxWindow* window, const wxColour& colour) {
-  const bool unchanged =
-      window->UseBackgroundColour() ? colour.IsOk() && window->GetBackgroundColour() == colour : !colour.IsOk();
-  if (unchanged) return false;
+  if (ShowsColour(window->UseBackgroundColour(), window->GetBackgroundColour(), colour)) return false;
   window->SetBackgroundColour(colour);
+  return true;
+}
+
+bool SetOwnForeground(wxWindow* window, const wxColour& colour) {
+  if (ShowsColour(window->UseForegroundColour(), window->GetForegroundColour(), colour)) return false;
+  window->SetForegroundColour(colour);
   return true;
 }

@@ -22,3 +22,5 @@ void SetChoiceSelection(wxChoice* choice, int index);
 // Gives a window its own background colour, or the theme's for wxNullColour; true if that changed
 // what it shows (the caller then refreshes it).
 bool SetOwnBackground(wxWindow* window, const wxColour& colour);
+// The same for the text colour.
+bool SetOwnForeground(wxWindow* window, const wxColour& colour);

@@ -20,6 +20,7 @@ void ResetProcessState() {
   keyModifier = 0;
   ButtonText.clear();
   HeldModifiers.Clear();
+  TestKeyHeld.Clear();
   ResetDeviceState();
 }
 
@@ -34,7 +35,10 @@ void HID_TestFrm::ShowAndStart() {
 
 void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
   // Keys released while another window has the keyboard never reach this one.
-  if (!event.GetActive()) HeldModifiers.Clear();
+  if (!event.GetActive()) {
+    HeldModifiers.Clear();
+    TestKeyHeld.Clear();
+  }
   FirstActivation();
 }
 

@@ -34,6 +34,8 @@ const MenuRow kMenuRows[] = {
     {"&Board", HID_TestFrm::ID_MENU_ENUMERATE, "&Enumerate", &HID_TestFrm::WxButton5},
     {"&Board", HID_TestFrm::ID_MENU_FETCH, "&Fetch", &HID_TestFrm::WxButton3},
     {"&Board", HID_TestFrm::ID_MENU_STORE, "S&tore", &HID_TestFrm::WxButton1},
+    {"&Board", wxID_SEPARATOR, nullptr, nullptr, wxITEM_SEPARATOR},
+    {"&Board", HID_TestFrm::ID_TESTINPUTS, "Test &inputs", nullptr, wxITEM_CHECK},
     {"&Help", wxID_ABOUT, nullptr, nullptr},
 };
 

@@ -12,3 +12,5 @@ inline rvx51::Byte keyRawCode = 0;
 inline rvx51::Byte keyModifier = 0;
 inline wxString ButtonText;
 inline rvx51::HeldModifierKeys HeldModifiers;
+// While the inputs are tested: the key last pressed, whose repeats are not new test inputs.
+inline rvx51::HeldKey TestKeyHeld;

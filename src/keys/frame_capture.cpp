@@ -16,35 +16,43 @@ namespace {
 const wxColour kArmedHighlight(240, 200, 200);
 const wxColour kDefaultKeySetColour(255, 255, 0);
 
-bool Highlighted(const wxButton* button) {
-  return button->UseBackgroundColour() && button->GetBackgroundColour() == kArmedHighlight;
-}
-
-void Unhighlight(wxButton* button) {
-  button->SetBackgroundColour(wxNullColour);
-  button->Refresh();
+// A key by its position where the event has one (as the release seen by the window has), by the
+// toolkit's code otherwise.
+unsigned KeyIdOf(const wxKeyEvent& event) {
+  return event.GetRawKeyFlags() != 0 ? event.GetRawKeyFlags() : static_cast<unsigned>(event.GetKeyCode());
 }
 }  // namespace
 
+bool HID_TestFrm::KeyButtonArmed(int slot) const {
+  const wxButton* button = KeyButtonOfSlot(slot);
+  return button->UseBackgroundColour() && button->GetBackgroundColour() == kArmedHighlight;
+}
+
+// While the inputs are tested a key button does not arm: every key is a test input.
 void HID_TestFrm::KeyButtonClicked(int slot) {
   wxButton* button = KeyButtonOfSlot(slot);
-  if (Highlighted(button)) {
-    Unhighlight(button);
+  if (KeyButtonArmed(slot)) {
+    button->SetBackgroundColour(wxNullColour);
     KeyButton = 0;
-  } else {
+  } else if (!TestingInputs) {
     button->SetBackgroundColour(kArmedHighlight);
-    button->Refresh();
     KeyButton = slot + 1;
     SetFocus();
   }
+  ShowKeyLook(slot);
+  button->Refresh();
   ShowMenuState();
 }
 
-// What a menu item chosen with the mouse does first while a slot is armed.
+// What a menu item chosen with the mouse, and testing the inputs, do first while a slot is armed.
 void HID_TestFrm::Disarm() {
   KeyButton = 0;
-  for (int slot = 0; slot < kKeySlots; ++slot)
-    if (Highlighted(KeyButtonOfSlot(slot))) Unhighlight(KeyButtonOfSlot(slot));
+  for (int slot = 0; slot < kKeySlots; ++slot) {
+    if (!KeyButtonArmed(slot)) continue;
+    KeyButtonOfSlot(slot)->SetBackgroundColour(wxNullColour);
+    ShowKeyLook(slot);
+    KeyButtonOfSlot(slot)->Refresh();
+  }
   ShowMenuState();
 }
 
@@ -52,6 +60,7 @@ void HID_TestFrm::ClearKey(int slot) {
   Modifier[slot] = 0;
   UsageID[slot] = 0;
   SetButtonLabel(KeyButtonOfSlot(slot), GetKeyInfo(slot));
+  ShowSharedKeys();
   RecordStep(step::ClearKey(slot), layout::PageOfSlot(slot));
 }
 
@@ -93,6 +102,8 @@ void HID_TestFrm::ChildFocused(wxChildFocusEvent& event) {
 
 // Bound to the frame's key-down and to its char hook, which sees every key first under GTK.
 // Unarmed, the key goes on to the focused control; armed, it is captured and goes no further.
+// While the inputs are tested every key is taken as capture takes it, as a test input, and goes
+// no further either: a board may send any key, those of shortcuts included.
 void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
   keyCode = event.GetKeyCode();
   keyRawCode = static_cast<Byte>(VirtualKeyFromKeyEvent(keyCode, event.GetRawKeyFlags()) & 0xFF);
@@ -100,6 +111,10 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
   keyModifier = 0;
   const auto captured = CaptureKeyDown(
       {keyCode, event.GetRawKeyFlags(), event.ControlDown(), event.ShiftDown(), event.AltDown()}, HeldModifiers);
+  if (TestingInputs) {
+    if (captured && TestKeyHeld.Press(KeyIdOf(event))) TestInput(captured->modifier, keyRawCode, captured->text);
+    return;
+  }
   if (KeyButton == 0) {
     event.Skip();
     return;
@@ -113,6 +128,7 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
 
 void HID_TestFrm::OnKeyUp(wxKeyEvent& event) {
   HeldModifiers.Release(ModifierKeyOf(event.GetKeyCode(), event.GetRawKeyFlags()));
+  TestKeyHeld.Release(KeyIdOf(event));
   event.Skip();
 }
 
@@ -134,5 +150,6 @@ void HID_TestFrm::WxButton71Click(wxCommandEvent&) {
     DisableButtons();
     SetStatus(status::kDefaultKeys);
   }
+  ShowSharedKeys();
   RecordStep(step::kKeySet, layout::kNoPage);
 }

@@ -25,6 +25,7 @@ void HID_TestFrm::FunctionChoiceSelected(int channel) {
   Configuration[ConfigByte::ChannelFunction + channel - 1] =
       ChannelFunctionCode(FunctionChoice(channel)->GetSelection());
   ShowChannel(channel);
+  ShowSharedKeys();
   RecordStep(step::ChannelFunction(channel), layout::kChannelsPage);
 }
 
@@ -45,6 +46,7 @@ void HID_TestFrm::ShowChannel(int channel) {
 void HID_TestFrm::SwitchChoiceSelected(int input) {
   Configuration[ConfigByte::SwitchFunction + input - 1] = SwitchFunctionCode(SwitchChoice(input)->GetSelection());
   ShowSwitchInput(input);
+  ShowSharedKeys();
   RecordStep(step::SwitchFunction(input), layout::kSwitchesPage);
 }
 

@@ -10,6 +10,7 @@
 namespace {
 gboolean KeyReleased(GtkWidget*, GdkEventKey* event, gpointer) {
   HeldModifiers.Release(rvx51::ModifierKeyOf(WXK_NONE, event->hardware_keycode));
+  TestKeyHeld.Release(event->hardware_keycode);
   return FALSE;  // the release goes on to the focused control
 }
 }  // namespace

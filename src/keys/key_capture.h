@@ -25,6 +25,26 @@ class HeldModifierKeys {
   unsigned held_ = 0;
 };
 
+// The key last pressed while it is held, to tell the toolkit's repeats of a held key (a press
+// without a release between) from a new press. Keys are told apart by any number that names
+// them in both their press and their release, such as the X hardware keycode.
+class HeldKey {
+ public:
+  // True for a new press, false for a repeat of the key held.
+  bool Press(unsigned key) {
+    const bool fresh = key != held_;
+    held_ = key;
+    return fresh;
+  }
+  void Release(unsigned key) {
+    if (key == held_) held_ = 0;
+  }
+  void Clear() { held_ = 0; }
+
+ private:
+  unsigned held_ = 0;
+};
+
 // One key-down as the toolkit reports it.
 struct KeyDown {
   int keyCode;        // toolkit key code

@@ -34,6 +34,7 @@ void HID_TestFrm::WxCheckBox33Click(wxCommandEvent&) {
     DisableAltButtons();
     Configuration[ConfigByte::EnableSwitches] = 0;
   }
+  ShowSharedKeys();
   RecordStep(step::kEnableSwitches, layout::kSwitchesPage);
 }
 
@@ -89,5 +90,6 @@ void HID_TestFrm::UpdateArrays() {
   button->Refresh();
   Modifier[k - 1] = keyModifier;
   UsageID[k - 1] = UsageIdOfVirtualKey(keyRawCode);
+  ShowSharedKeys();
   RecordStep(step::Key(k - 1), layout::PageOfSlot(k - 1));
 }

@@ -42,4 +42,5 @@ void HID_TestFrm::UpdateButtons() {
 
   const wxString firmware = FirmwareText(TheImage);
   if (WxStaticText6->GetLabel() != firmware) WxStaticText6->SetLabel(firmware);
+  ShowSharedKeys();
 }

@@ -17,6 +17,40 @@ TEST_F(Cli, ShowPrintsTheConfigurationForAPerson) {
   }
 }
 
+// Combinations compare as the board sends them: right Control is Control, the GUI bits do not count.
+// Each line is a combination, ordered by its first input.
+TEST_F(Cli, ShowEndsWithTheCombinationsSeveralInputsSend) {
+  ConfigImage image = SampleImage();
+  EXPECT_EQ(Run({"show", Saved("alone.xml", image)}).out.find("Same keys"), std::string::npos)
+      << "no section when every input sends its own keys";
+  image.configuration[ConfigByte::ChannelFunction + 2] = 0x20;
+  image.configuration[ConfigByte::EnableSwitches] = 1;
+  image.configuration[ConfigByte::SwitchFunction + 6] = 0x20;
+  const auto key = [&](int slot, Byte modifier, Byte usage) {
+    image.modifier[slot] = modifier;
+    image.usageId[slot] = usage;
+  };
+  key(KeySlot(1, 3), 0x01, 0x3E);   // ctl+F5
+  key(KeySlot(7, 7), 0x10, 0x3E);   // right Control + F5
+  key(KeySlot(8, 7), 0x02, 0x14);   // shft+Q
+  key(KeySlot(6, 3), 0x82, 0x14);   // shft+Q and the right GUI key
+  key(KeySlot(3, 3), 0x02, 0x14);   // and a third
+  key(KeySlot(4, 1), 0x01, 0x3E);   // ctl+F5 on channel 1 B DOWN, which its function does not use
+  key(KeySlot(1, 16), 0x00, 0xF0);  // a usage id without a name, twice
+  key(KeySlot(2, 16), 0x00, 0xF0);
+  image.configuration[ConfigByte::ChannelFunction + 15] = 0x01;
+  const Result result = Run({"show", Saved("shared.xml", image)});
+  EXPECT_EQ(result.code, 0);
+  const std::string section =
+      "\nSame keys on several inputs:\n"
+      "  ctl+F5: channel 3 A UP or ON, switch 7 UP or ON\n"
+      "  usage 0xF0: channel 16 A UP or ON, channel 16 A DOWN or OFF\n"
+      "  shft+Q: channel 3 B UP or ON, channel 3 D OFF, switch 7 DOWN or OFF\n";
+  ASSERT_GE(result.out.size(), section.size());
+  EXPECT_EQ(result.out.substr(result.out.size() - section.size()), section) << result.out;
+  EXPECT_NE(result.out.find("Firmware version: 3.1.2.0\n\nSame keys"), std::string::npos) << "after the parameters";
+}
+
 TEST_F(Cli, ShowRawPrintsExactlyThreeLinesOfBytes) {
   const ConfigImage image = SampleImage();
   std::string expected;
@@ -108,9 +142,13 @@ TEST_F(Cli, AFileWithoutGroupsSaysSoBeforeItsTable) {
 TEST_F(Cli, OutputThatCannotBeWrittenFails) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const auto path = Saved("board.xml", SampleImage());
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"show", path}, {"show", "--raw", path}, {"--help"}, {"list", "--simulate", path},
-        {"--simulate", path, "store", path}, {"backups"}, {"--version"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"show", path},
+                                               {"show", "--raw", path},
+                                               {"--help"},
+                                               {"list", "--simulate", path},
+                                               {"--simulate", path, "store", path},
+                                               {"backups"},
+                                               {"--version"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
     const Result result = Run(args, "", "/dev/full");
     EXPECT_EQ(result.code, 1);

@@ -1,19 +1,11 @@
 // Key capture with real key events from the X server (XTest, real keycodes, UK layout), and
 // with synthesised GTK key events.
 #include <gtk/gtk.h>
-#include <wx/uiaction.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "files/file_dialogs.h"
-#include "keys/capture_state.h"
 #include "keys/key_tables.h"
 #include "model/image_state.h"
-#include "window_harness.h"
-// Last: X's macros (None, Bool, True) would clash with the headers above.
-#include "x_keyboard.h"
+#include "x_keys_test.h"
 
 namespace {
 
@@ -26,76 +18,17 @@ constexpr unsigned kLeftCtrl = XKeyboard::Code(KEY_LEFTCTRL), kLeftShift = XKeyb
                    kB = XKeyboard::Code(KEY_B), kC = XKeyboard::Code(KEY_C), k2 = XKeyboard::Code(KEY_2),
                    k0 = XKeyboard::Code(KEY_0), k5 = XKeyboard::Code(KEY_5);
 
-std::string Run(const char* command) {
-  std::string out;
-  if (FILE* pipe = popen(command, "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
+const auto* const kUkLayout = ::testing::AddGlobalTestEnvironment(new LayoutForTheRun("gb"));
 
-// The UK layout, where right Alt is AltGr, for the whole run; the display's own layout after.
-class UkLayout : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const std::string query = Run("setxkbmap -query");
-    const auto at = query.find("layout:");
-    if (at != std::string::npos) {
-      const auto begin = query.find_first_not_of(' ', at + 7);
-      previous_ = query.substr(begin, query.find('\n', begin) - begin);
-    }
-    ASSERT_EQ(std::system("setxkbmap gb"), 0) << "setxkbmap (x11-xkb-utils) is needed";
-    Flush();
-  }
-  void TearDown() override {
-    if (!previous_.empty()) std::system(("setxkbmap " + previous_).c_str());
-  }
-
- private:
-  std::string previous_;
-};
-
-const auto* const kUkLayout = ::testing::AddGlobalTestEnvironment(new UkLayout);
-
-class Capture : public FrameTest {
+class Capture : public XKeysTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
-    ASSERT_TRUE(keyboard.Open());
+    XKeysTest::SetUp();
     ASSERT_EQ(keyboard.Keysym(kAltGr), static_cast<KeySym>(XK_ISO_Level3_Shift)) << "not the UK layout";
-    frame->Raise();
-    // Without a window manager the key focus follows the pointer: keep it over the frame.
-    wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
-    Flush();
     for (int channel = 1; channel <= 16; ++channel) Choose(frame->FunctionChoice(channel), 5);
   }
 
-  void TearDown() override {
-    for (unsigned key : {kLeftCtrl, kLeftShift, kAltGr}) keyboard.Up(key);
-    Flush();
-    FrameTest::TearDown();
-  }
-
-  // Presses a key and waits until the window has seen it (the last key's virtual key code).
-  void Down(unsigned key, rvx51::Byte virtualKey) {
-    keyRawCode = 0;
-    keyboard.Down(key);
-    ASSERT_TRUE(WaitUntil([&] { return keyRawCode == virtualKey; })) << "X keycode " << key;
-  }
-  void Up(unsigned key) {
-    keyboard.Up(key);
-    Flush();
-  }
-  void Press(unsigned key, rvx51::Byte virtualKey) {
-    Down(key, virtualKey);
-    Up(key);
-  }
-
   bool Armed(wxButton* button) { return button->UseBackgroundColour() && button->GetBackgroundColour() == kArmed; }
-
-  XKeyboard keyboard;
 };
 
 TEST_F(Capture, CtrlShiftF5IntoSlot18) {

@@ -1,10 +1,6 @@
 // The window under a dark desktop theme (this test runs with GTK_THEME=Adwaita:dark): the texts
 // drawn straight on the fixed light backgrounds stay dark, on screen as well as in their colours.
-#include <wx/image.h>
-
-#include <cstdlib>
-
-#include "support/temp_dir.h"
+#include "screen_shot.h"
 #include "window_harness.h"
 
 namespace {
@@ -18,32 +14,6 @@ void Collect(wxWindow* window, std::vector<Control*>& out) {
     Collect(child, out);
   }
 }
-
-// The darkest pixel of a rectangle of the screen as it is now shown.
-class Screen {
- public:
-  Screen() {
-    Flush();
-    const std::string file = dir_.File("screen.png");
-    loaded_ = std::system(("import -window root " + file).c_str()) == 0 && image_.LoadFile(file, wxBITMAP_TYPE_PNG);
-  }
-  bool Loaded() const { return loaded_; }
-  wxColour Darkest(const wxRect& rect) const {
-    wxColour darkest = *wxWHITE;
-    const wxRect area = rect.Intersect(wxRect(0, 0, image_.GetWidth(), image_.GetHeight()));
-    for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
-      for (int x = area.GetLeft(); x <= area.GetRight(); ++x) {
-        const wxColour pixel(image_.GetRed(x, y), image_.GetGreen(x, y), image_.GetBlue(x, y));
-        if (pixel.GetLuminance() < darkest.GetLuminance()) darkest = pixel;
-      }
-    return darkest;
-  }
-
- private:
-  rvx51::test::TempDir dir_;
-  wxImage image_;
-  bool loaded_ = false;
-};
 
 using DarkTheme = FrameTest;
 
@@ -76,7 +46,7 @@ TEST_F(DarkTheme, TextsAreDrawnDark) {
   int seen = 0;
   for (int page = 0; page < 3; ++page) {
     frame->Notebook1->SetSelection(page);
-    const Screen screen;
+    const ScreenShot screen;
     ASSERT_TRUE(screen.Loaded()) << "import (imagemagick) could not take the screen";
     for (wxStaticText* text : texts) {
       if (!text->IsShownOnScreen() || (page > 0 && text->GetParent() == frame)) continue;

@@ -22,8 +22,9 @@ TEST(EventTable, HasOneEntryPerControlEventAndTheFramesOwn) {
   const auto entries = Entries();
   // 135 buttons, 97 check boxes, 49 choices, 3 text fields, the notebook, the timer, close,
   // activate, key down, key up, and the char hook that delivers keys under GTK; 10 menu items,
-  // the menu opening, the key buttons' context menu and the child focus.
-  EXPECT_EQ(entries.size(), 304u);
+  // the menu opening, the key buttons' context menu and the child focus; the test-inputs toggle
+  // and its menu item.
+  EXPECT_EQ(entries.size(), 306u);
   for (const auto* e : entries) EXPECT_EQ(e->m_lastId, wxID_ANY) << "entry for id " << e->m_id;
 }
 

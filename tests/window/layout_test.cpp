@@ -73,11 +73,18 @@ TEST_F(StartWithoutBoard, ShowsThePlaceholderAndDisablesBoardControls) {
 
 TEST_F(StartWithoutBoard, ShownWithItsContentSizeAboveTheStatusBar) {
   EXPECT_EQ(frame->GetClientSize(), wxSize(1143, 601));
-  EXPECT_EQ(frame->WxStatusBar1->GetRect(), wxRect(0, 601, 1143, 22));
-  EXPECT_EQ(frame->GetSize(), wxSize(1143, 623)) << "an X server without a window manager adds no decorations";
+  const wxRect bar = frame->WxStatusBar1->GetScreenRect();
+  EXPECT_EQ(bar.GetTop(), frame->ClientToScreen(wxPoint(0, 601)).y) << "the status bar right below the pages";
+  EXPECT_EQ(bar.width, 1143);
+  // The menu bar above the pages and the status bar below them; an X server without a window
+  // manager adds no decorations around them.
+  const wxRect outer = frame->GetScreenRect();
+  EXPECT_EQ(outer.width, 1143);
+  EXPECT_EQ(outer.GetBottom(), bar.GetBottom());
+  EXPECT_LT(outer.GetTop(), frame->ClientToScreen(wxPoint(0, 0)).y);
   const wxRect screen = wxDisplay(frame).GetGeometry();
-  EXPECT_NEAR(frame->GetPosition().x, (screen.width - 1143) / 2, 1);
-  EXPECT_NEAR(frame->GetPosition().y, (screen.height - 623) / 2, 1);
+  EXPECT_NEAR(frame->GetPosition().x, (screen.width - outer.width) / 2, 1);
+  EXPECT_NEAR(frame->GetPosition().y, (screen.height - outer.height) / 2, 1);
 }
 
 TEST_F(StartWithoutBoard, ASecondActivationDoesNothing) {

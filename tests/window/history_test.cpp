@@ -490,6 +490,40 @@ TEST_F(OneBoardEdits, ARightClickOpensTheContextMenu) {
   EXPECT_EQ(UsageID[0], 0);
 }
 
+// The toolkit's own context menu, chosen from with real keys.
+TEST_F(Keys, ClearKeyThroughTheRealContextMenu) {
+  ShowPopupMenu() = savedPopups;
+  wxButton* button = frame->KeyButtonOfSlot(0);
+  ASSERT_NE(Modifier[0] | UsageID[0], 0);
+  bool shown = false;
+  wxTimer watcher;
+  watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w != nullptr; w = w->next) {
+      GtkWidget* child = gtk_bin_get_child(GTK_BIN(w->data));
+      if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) shown = true;
+    }
+    g_list_free(windows);
+    if (!shown) {
+      watcher.StartOnce(50);
+      return;
+    }
+    for (unsigned key : {XKeyboard::Code(KEY_DOWN), XKeyboard::Code(KEY_ENTER)}) {
+      keyboard.Down(key);
+      keyboard.Up(key);
+    }
+  });
+  watcher.StartOnce(50);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(30, 10));
+  Flush();
+  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return (Modifier[0] | UsageID[0]) == 0; }));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(button->GetLabel(), " ");
+  EXPECT_EQ(ItemText(wxID_UNDO), "Undo clear key channel 1 A UP or ON");
+}
+
 TEST_F(OneBoardEdits, ClearKeyByTheEditMenu) {
   Modifier[19] = Modifier[35] = 0x01;
   frame->UpdateButtons();

@@ -7,7 +7,6 @@
 #include "device/hid_device.h"
 #include "files/backups.h"
 #include "frame/HID-TestFrm.h"
-#include "keys/capture_state.h"
 #include "model/image_state.h"
 
 using namespace rvx51;

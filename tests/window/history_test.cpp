@@ -98,6 +98,37 @@ class Edits : public FrameTest {
   }
   wxString Path(const char* name) { return wxString(folder.Path().string()) + "/" + name; }
 
+  // A dialog of the toolkit's type `type` that is up, or nullptr.
+  static GtkWidget* ShownDialog(GType type = GTK_TYPE_MESSAGE_DIALOG) {
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* dialog = nullptr;
+    for (GList* w = windows; w != nullptr; w = w->next)
+      if (G_TYPE_CHECK_INSTANCE_TYPE(w->data, type) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+        dialog = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    return dialog;
+  }
+  // Runs `answer` on the message dialog once it is up, from inside its modal loop; a dialog
+  // still up three seconds later is cancelled, so that a test that fails does not hang.
+  void WhenShown(std::function<void(GtkWidget*)> answer, GType type = GTK_TYPE_MESSAGE_DIALOG) {
+    auto* timer = timers.emplace_back(std::make_unique<wxTimer>()).get();
+    timer->Bind(wxEVT_TIMER, [timer, answer, type](wxTimerEvent&) {
+      if (GtkWidget* dialog = ShownDialog(type))
+        answer(dialog);
+      else
+        timer->StartOnce(50);
+    });
+    timer->StartOnce(50);
+    auto* watchdog = timers.emplace_back(std::make_unique<wxTimer>()).get();
+    watchdog->Bind(wxEVT_TIMER, [this, type](wxTimerEvent&) {
+      if (GtkWidget* dialog = ShownDialog(type)) {
+        stuck = true;
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+      }
+    });
+    watchdog->StartOnce(3000);
+  }
+
   std::vector<const wchar_t*> serials;
   std::vector<std::shared_ptr<SimulatedBoard>> boards;
   test::TempDir state, folder;
@@ -109,6 +140,8 @@ class Edits : public FrameTest {
   FileDialogAnswer savedFiles;
   MessageAnswer savedMessages;
   PopupAnswer savedPopups;
+  std::vector<std::unique_ptr<wxTimer>> timers;
+  bool stuck = false;
 };
 
 class OneBoardEdits : public Edits {
@@ -378,6 +411,23 @@ TEST_F(Edits, ItemsAreEnabledWhenTheirButtonsAre) {
   EXPECT_TRUE(Bar()->FindItem(wxID_REDO)->GetItemLabel().EndsWith("\tCtrl+Shift+Z"));
 }
 
+TEST_F(Edits, AboutNamesTheUtilityTheBoardAndTheBackups) {
+  std::string name, comments;
+  WhenShown(
+      [&](GtkWidget* dialog) {
+        name = gtk_about_dialog_get_program_name(GTK_ABOUT_DIALOG(dialog));
+        comments = gtk_about_dialog_get_comments(GTK_ABOUT_DIALOG(dialog));
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT);
+      },
+      GTK_TYPE_ABOUT_DIALOG);
+  ASSERT_TRUE(ChooseItem(wxID_ABOUT));
+  ASSERT_TRUE(WaitUntil([&] { return !name.empty(); }));
+  EXPECT_FALSE(stuck);
+  EXPECT_EQ(name, "RVX51 Configuration Utility");
+  EXPECT_NE(comments.find("vendor id 04D8, product id FE7A"), std::string::npos) << comments;
+  EXPECT_NE(comments.find(state.Path().string() + "/rvx51/backups"), std::string::npos) << comments;
+}
+
 TEST_F(OneBoardEdits, BoardItemsRunTheButtonsRoutines) {
   EXPECT_TRUE(ItemEnabled(HID_TestFrm::ID_MENU_FETCH));
   Choose(frame->FunctionChoice(1), 6);
@@ -438,6 +488,40 @@ TEST_F(OneBoardEdits, ARightClickOpensTheContextMenu) {
   ASSERT_TRUE(WaitUntil([&] { return !popups.empty(); }));
   EXPECT_EQ(popups[0], button);
   EXPECT_EQ(UsageID[0], 0);
+}
+
+// The toolkit's own context menu, chosen from with real keys.
+TEST_F(Keys, ClearKeyThroughTheRealContextMenu) {
+  ShowPopupMenu() = savedPopups;
+  wxButton* button = frame->KeyButtonOfSlot(0);
+  ASSERT_NE(Modifier[0] | UsageID[0], 0);
+  bool shown = false;
+  wxTimer watcher;
+  watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w != nullptr; w = w->next) {
+      GtkWidget* child = gtk_bin_get_child(GTK_BIN(w->data));
+      if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) shown = true;
+    }
+    g_list_free(windows);
+    if (!shown) {
+      watcher.StartOnce(50);
+      return;
+    }
+    for (unsigned key : {XKeyboard::Code(KEY_DOWN), XKeyboard::Code(KEY_ENTER)}) {
+      keyboard.Down(key);
+      keyboard.Up(key);
+    }
+  });
+  watcher.StartOnce(50);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(30, 10));
+  Flush();
+  mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return (Modifier[0] | UsageID[0]) == 0; }));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(button->GetLabel(), " ");
+  EXPECT_EQ(ItemText(wxID_UNDO), "Undo clear key channel 1 A UP or ON");
 }
 
 TEST_F(OneBoardEdits, ClearKeyByTheEditMenu) {
@@ -595,40 +679,10 @@ class RealDialog : public Closing {
     Closing::BeforeFrame();
     ShowMessageDialog() = savedMessages;
   }
-  static GtkWidget* ShownDialog() {
-    GList* windows = gtk_window_list_toplevels();
-    GtkWidget* dialog = nullptr;
-    for (GList* w = windows; w != nullptr; w = w->next)
-      if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) dialog = GTK_WIDGET(w->data);
-    g_list_free(windows);
-    return dialog;
-  }
-  // Runs `answer` on the message dialog once it is up, from inside its modal loop; a dialog
-  // still up three seconds later is cancelled, so that a test that fails does not hang.
-  void WhenShown(std::function<void(GtkWidget*)> answer) {
-    auto* timer = timers.emplace_back(std::make_unique<wxTimer>()).get();
-    timer->Bind(wxEVT_TIMER, [timer, answer](wxTimerEvent&) {
-      if (GtkWidget* dialog = ShownDialog())
-        answer(dialog);
-      else
-        timer->StartOnce(50);
-    });
-    timer->StartOnce(50);
-    auto* watchdog = timers.emplace_back(std::make_unique<wxTimer>()).get();
-    watchdog->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      if (GtkWidget* dialog = ShownDialog()) {
-        stuck = true;
-        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-      }
-    });
-    watchdog->StartOnce(3000);
-  }
   static std::string ButtonLabel(GtkWidget* dialog, int response) {
     GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
     return button ? gtk_button_get_label(GTK_BUTTON(button)) : "";
   }
-  std::vector<std::unique_ptr<wxTimer>> timers;
-  bool stuck = false;
 };
 
 TEST_F(RealDialog, ItsButtonsAndEscape) {

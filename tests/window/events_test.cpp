@@ -20,16 +20,16 @@ std::vector<const wxEventTableEntry*> Entries() {
 
 TEST(EventTable, HasOneEntryPerControlEventAndTheFramesOwn) {
   const auto entries = Entries();
-  // 135 buttons, 97 check boxes, 49 choices, 3 text fields, the notebook, the timer, close,
-  // activate, key down, key up, and the char hook that delivers keys under GTK.
-  EXPECT_EQ(entries.size(), 291u);
+  // 135 buttons, the "Test inputs" toggle, 97 check boxes, 49 choices, 3 text fields, the notebook,
+  // the timer, close, activate, key down, key up, and the char hook that delivers keys under GTK.
+  EXPECT_EQ(entries.size(), 292u);
   for (const auto* e : entries) EXPECT_EQ(e->m_lastId, wxID_ANY) << "entry for id " << e->m_id;
 }
 
 void CollectControls(wxWindow* window, std::vector<wxWindow*>& out) {
   for (wxWindow* child : window->GetChildren()) {
-    if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxChoice*>(child) ||
-        dynamic_cast<wxTextCtrl*>(child))
+    if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxToggleButton*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+        dynamic_cast<wxChoice*>(child) || dynamic_cast<wxTextCtrl*>(child))
       out.push_back(child);
     CollectControls(child, out);
   }
@@ -43,7 +43,7 @@ TEST_F(Events, EveryInputControlHasExactlyOneEntry) {
     if (e->m_id != wxID_ANY) ++entriesById[e->m_id];
   std::vector<wxWindow*> controls;
   CollectControls(frame, controls);
-  EXPECT_EQ(controls.size(), 135u + 97u + 49u + 3u);
+  EXPECT_EQ(controls.size(), 135u + 1u + 97u + 49u + 3u);
   for (wxWindow* control : controls) EXPECT_EQ(entriesById[control->GetId()], 1) << control->GetName();
   // Group boxes, static texts, lines, pages and the status bar have none.
   for (int id : {int(HID_TestFrm::ID_WXSTATICBOX1), int(HID_TestFrm::ID_WXSTATICTEXT6),

@@ -33,21 +33,19 @@ void SetChoiceSelection(wxChoice* choice, int index) {
   if (choice->GetSelection() != index) choice->SetSelection(index);
 }
 
-namespace {
-// Whether a window already shows a colour of its own, or the theme's for wxNullColour.
-bool ShowsColour(bool own, const wxColour& current, const wxColour& colour) {
-  return own ? colour.IsOk() && current == colour : !colour.IsOk();
-}
-}  // namespace
-
+// A colour is read only where the window has its own: the theme's is worked out anew on each read.
 bool SetOwnBackground(wxWindow* window, const wxColour& colour) {
-  if (ShowsColour(window->UseBackgroundColour(), window->GetBackgroundColour(), colour)) return false;
+  const bool unchanged =
+      window->UseBackgroundColour() ? colour.IsOk() && window->GetBackgroundColour() == colour : !colour.IsOk();
+  if (unchanged) return false;
   window->SetBackgroundColour(colour);
   return true;
 }
 
 bool SetOwnForeground(wxWindow* window, const wxColour& colour) {
-  if (ShowsColour(window->UseForegroundColour(), window->GetForegroundColour(), colour)) return false;
+  const bool unchanged =
+      window->UseForegroundColour() ? colour.IsOk() && window->GetForegroundColour() == colour : !colour.IsOk();
+  if (unchanged) return false;
   window->SetForegroundColour(colour);
   return true;
 }

@@ -21,7 +21,7 @@ const wxColour kTestHighlight(0, 110, 50);
 const wxColour kTestHighlightText(255, 255, 255);
 
 // The text of a shared combination's key button, at least 4.5:1 against the theme's button:
-// dark red on a light theme's buttons, orange on a dark theme's.
+// dark red on a light theme's buttons, orange where the theme's button text is light (dark buttons).
 const wxColour& SharedKeyText() {
   static const bool darkButtons = wxButton::GetClassDefaultAttributes().colFg.GetLuminance() > 0.5;
   static const wxColour onLight(170, 40, 0), onDark(255, 170, 60);
@@ -69,6 +69,8 @@ void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyTe
   SetStatus(TestStatusText(TheImage, TestMatches, keyText));
 }
 
+// A key button of a shared combination gets its own text colour, and its column's tooltip (the
+// same for all 16 rows; page 2 has none) a line naming the other inputs that send it.
 void HID_TestFrm::ShowSharedKeys() {
   const std::vector<SharedCombination> shared = SharedCombinations(TheImage);
   for (int slot = 0; slot < kKeySlots; ++slot) {

@@ -30,8 +30,8 @@ TEST(EventTable, HasOneEntryPerControlEventAndTheFramesOwn) {
 
 void CollectControls(wxWindow* window, std::vector<wxWindow*>& out) {
   for (wxWindow* child : window->GetChildren()) {
-    if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxChoice*>(child) ||
-        dynamic_cast<wxTextCtrl*>(child))
+    if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxToggleButton*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+        dynamic_cast<wxChoice*>(child) || dynamic_cast<wxTextCtrl*>(child))
       out.push_back(child);
     CollectControls(child, out);
   }
@@ -40,12 +40,13 @@ void CollectControls(wxWindow* window, std::vector<wxWindow*>& out) {
 using Events = FrameTest;
 
 TEST_F(Events, EveryInputControlHasExactlyOneEntry) {
+  // Menu items count apart: the Board menu's "Test inputs" shares its toggle's id.
   std::map<int, int> entriesById;
   for (const auto* e : Entries())
-    if (e->m_id != wxID_ANY) ++entriesById[e->m_id];
+    if (e->m_id != wxID_ANY && *e->m_eventType != wxEVT_MENU) ++entriesById[e->m_id];
   std::vector<wxWindow*> controls;
   CollectControls(frame, controls);
-  EXPECT_EQ(controls.size(), 135u + 97u + 49u + 3u);
+  EXPECT_EQ(controls.size(), 135u + 1u + 97u + 49u + 3u);
   for (wxWindow* control : controls) EXPECT_EQ(entriesById[control->GetId()], 1) << control->GetName();
   // Group boxes, static texts, lines, pages and the status bar have none.
   for (int id :

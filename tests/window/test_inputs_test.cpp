@@ -97,6 +97,17 @@ class TestInputs : public XKeysTest {
   bool Armed(int slot) { return Button(slot)->UseBackgroundColour() && Button(slot)->GetBackgroundColour() == kArmed; }
 };
 
+// In the free area at the right of the top strip, inside the window and clear of every other control.
+TEST_F(TestInputs, TheToggleStandsClearInTheTopStrip) {
+  const wxRect toggle = frame->TestInputsButton->GetRect();
+  EXPECT_EQ(toggle, wxRect(1023, 39, 110, 25));
+  EXPECT_TRUE(wxRect(frame->GetClientSize()).Contains(toggle));
+  for (wxWindow* child : frame->GetChildren()) {
+    if (child == frame->TestInputsButton || !child->IsShown() || child == frame->WxStatusBar1) continue;
+    EXPECT_FALSE(child->GetRect().Intersects(toggle)) << child->GetName();
+  }
+}
+
 TEST_F(TestInputs, TurningOnDisarmsAndKeyButtonsDoNotArm) {
   ClickButton(Button(0));
   ClickButton(Button(2));

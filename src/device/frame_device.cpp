@@ -77,7 +77,7 @@ void HID_TestFrm::ReadFeatureReports() {
   BoardStatus status{false, ""};
   {
     wxBusyCursor busy;
-    status = Boards().Read(TheImage);
+    status = Boards().Fetch(TheImage, kWindowLockWait);
   }
   UpdateButtons();
   SetStatus(status.text);
@@ -108,5 +108,7 @@ void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   if (BlockedByRejectedField()) return;
   wxBusyCursor busy;
-  SetStatus(StoreWithBackup(Boards(), [](const ConfigImage&) { return TheImage; }).text);
+  SetStatus(StoreWithBackup(
+                Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait)
+                .text);
 }

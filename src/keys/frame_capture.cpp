@@ -1,6 +1,6 @@
 // Arming a key slot, capturing the next key combination into it, and the key-set toggle.
-#include "frame/control_show.h"
 #include "frame/HID-TestFrm.h"
+#include "frame/control_show.h"
 #include "frame/status_texts.h"
 #include "keys/capture_state.h"
 #include "keys/key_capture.h"
@@ -61,7 +61,7 @@ void HID_TestFrm::ShowKeySetToggle(bool defaultSet, const wxString& label) {
 }
 
 void HID_TestFrm::WxButton71Click(wxCommandEvent&) {
-  if (Configuration[ConfigByte::KeySetFlag] != 0) {
+  if (UsesBoardKeySet(TheImage)) {
     Configuration[ConfigByte::KeySetFlag] = 0;
     ShowKeySetToggle(false, wxGetTranslation(wxT("Use HidMacros -->")));
     EnableButtons();

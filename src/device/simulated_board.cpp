@@ -147,7 +147,10 @@ std::optional<FileStamp> StampOf(const std::string& file) {
 
 std::string LockFileOf(const std::string& file) {
   const std::filesystem::path path(file);
-  return (path.parent_path() / ("." + path.filename().string() + ".lock")).string();
+  std::string name(1, '.');  // appended piece by piece: GCC 12 warns wrongly on "." + name
+  name += path.filename().string();
+  name += ".lock";
+  return (path.parent_path() / name).string();
 }
 
 void SimulatedBoard::SetImage(const ConfigImage& image) {

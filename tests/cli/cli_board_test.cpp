@@ -374,6 +374,16 @@ TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
   }
   // Board by board.
   EXPECT_EQ(Run({"backups"}).out, none + "\n" + longer + "\n" + spaced + "\n" + underscored + "\n" + named + "\n");
+
+  // A backup of the former naming follows the board's own, with a word on what it may be.
+  const std::string legacy = folder + "/BRD_1-20261216-101502.xml";
+  ASSERT_EQ(SaveConfigFile(legacy, SampleImage()), SaveStatus::Saved);
+  const Result withLegacy = Run({"backups", "--serial", "BRD 1"});
+  EXPECT_EQ(withLegacy.code, 0);
+  EXPECT_EQ(withLegacy.out, spaced + "\n" + legacy + "\n");
+  EXPECT_TRUE(Contains(withLegacy.err, "former naming")) << withLegacy.err;
+  EXPECT_EQ(Run({"backups"}).out,
+            none + "\n" + longer + "\n" + spaced + "\n" + underscored + "\n" + named + "\n" + legacy + "\n");
 }
 
 TEST_F(CliBoards, BackupsSaysWhyItCannotList) {

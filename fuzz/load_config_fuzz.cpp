@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "files/config_file.h"
-#include "files/xml_nesting.h"
 #include "support/tree_loader.h"
 
 namespace {
@@ -60,8 +59,8 @@ bool CompareWithTree() {
 }
 
 void CheckAgainstTree(std::string_view text, LoadStatus status, const ConfigImage& image) {
-  const bool reachesParser = text.find('\0') == std::string_view::npos && !text.starts_with("\xFE\xFF") &&
-                             !text.starts_with("\xFF\xFE") && NestingWithin(text, 64);
+  const bool reachesParser =
+      text.find('\0') == std::string_view::npos && !text.starts_with("\xFE\xFF") && !text.starts_with("\xFF\xFE");
   if (!reachesParser || text.size() > 4096) return;
   ConfigImage tree = FullImage();
   Check(test::TreeLoad(text, tree) == status, "the tree gives another status");

@@ -126,8 +126,7 @@ void PrintParameters(std::ostream& out, const ConfigImage& image) {
     any = true;
   }
   out << (any ? "\n" : " none\n");
-  out << "  Key set: " << (bytes[ConfigByte::KeySetFlag] == 1 ? "the board's default keys for HIDMacros" : "own keys")
-      << '\n'
+  out << "  Key set: " << (UsesBoardKeySet(image) ? "the board's default keys for HIDMacros" : "own keys") << '\n'
       << "  Firmware version: " << FirmwareText(image) << '\n';
 }
 

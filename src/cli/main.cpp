@@ -1,6 +1,7 @@
 #include <wx/init.h>
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "cli/show_command.h"
 
 int main(int argc, char** argv) {
+  // A closed pipe is an output that failed, told by the exit status like a full disk, not
+  // a death by signal half way through a command.
+  std::signal(SIGPIPE, SIG_IGN);
   const wxInitializer wx;
   if (!wx.IsOk()) {
     std::cerr << "rvx51-cli: cannot start wxWidgets\n";

@@ -32,16 +32,16 @@ void PrintMissingGroups(std::ostream& out) {
 ImageToShow FindImage(const Arguments& args, Io& io) {
   ConfigImage image = InitialImage();
   if (!args.Has("board")) {
-    bool heldGroups = false;
-    const LoadStatus status = LoadConfigFile(args.operands.front(), image, &heldGroups);
-    if (status == LoadStatus::Loaded) return {image, kExitOk, !heldGroups};
-    PrintStatus(io.err, StatusText(status));
+    LoadDetails details;
+    const LoadStatus status = LoadConfigFile(args.operands.front(), image, &details);
+    if (status == LoadStatus::Loaded) return {image, kExitOk, !details.heldGroups};
+    PrintFileStatus(io.err, StatusText(status), args.operands.front(), details.why);
     return {std::nullopt, kExitFailure};
   }
   const Boards boards = PickBoard(args, io);
   if (!boards.session) return {std::nullopt, boards.exitCode};
-  const BoardStatus read = boards.session->Read(image);
-  PrintStatus(io.err, read.text);
+  const BoardStatus read = boards.session->Fetch(image, kCommandLockWait);
+  PrintBoardStatus(io.err, read.text, read.detail);
   if (!read.ok) return {std::nullopt, kExitFailure};
   return {image};
 }

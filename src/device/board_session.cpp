@@ -12,13 +12,7 @@ namespace {
 
 constexpr std::size_t kShownSerialChars = kSerialChars - 1;
 
-std::wstring EntryText(const std::optional<std::wstring>& serial) {
-  if (!serial || serial->empty()) {
-    const std::string_view none = BoardText::NoSerial;
-    return std::wstring(none.begin(), none.end());
-  }
-  return serial->substr(0, kShownSerialChars);
-}
+std::wstring EntryText(const std::optional<std::wstring>& serial) { return ListedSerial(serial); }
 
 std::string CountText(int boards) {
   char text[32];
@@ -84,6 +78,14 @@ class TransferMark {
 
 }  // namespace
 
+std::wstring ListedSerial(const std::optional<std::wstring>& serial) {
+  if (!serial || serial->empty()) {
+    const std::string_view none = BoardText::NoSerial;
+    return std::wstring(none.begin(), none.end());
+  }
+  return serial->substr(0, kShownSerialChars);
+}
+
 BoardSession::BoardSession(std::unique_ptr<HidBackend> backend) : backend_(std::move(backend)) {}
 
 BoardSession::~BoardSession() { Close(); }
@@ -95,9 +97,13 @@ BoardStatus BoardSession::Enumerate() {
   selected_ = -1;
   bool denied = false;
   waiting_.clear();
+  leftOut_.clear();
   known_ = backend_->ListBoards();
   for (const DeviceEntry& entry : known_) {
-    if (memberHit_ == kMaxBoards) break;
+    if (memberHit_ == kMaxBoards) {
+      leftOut_.push_back({entry.path, entry.ids, entry.serial, EntryText(entry.serial)});
+      continue;
+    }
     OpenResult opened = backend_->Open(entry.path);
     if (!opened.device) {
       denied = denied || opened.error == OpenError::AccessDenied;
@@ -114,6 +120,10 @@ BoardStatus BoardSession::Enumerate() {
   // A board the user cannot open is worth more than the count of those he can.
   if (denied) return {memberHit_ > 0, BoardText::AccessDenied};
   if (memberHit_ == 0) return {false, BoardText::NoDevice};
+  if (!leftOut_.empty()) {
+    return {true, " " + std::to_string(memberHit_ + static_cast<int>(leftOut_.size())) + " boards found, " +
+                      std::to_string(memberHit_) + " listed"};
+  }
   return {true, CountText(memberHit_)};
 }
 
@@ -143,9 +153,9 @@ BoardStatus BoardSession::Read(ConfigImage& image) {
         UnpackReport(scratch, report);
         break;
       case Outcome::Partial:
-        return {false, BoardText::UploadFailed};
+        return {false, BoardText::UploadFailed, device_->LastError()};
       case Outcome::NoReply:
-        return {false, CallFailedText(BoardText::UploadFailed, BoardText::UploadNoAnswer)};
+        return {false, CallFailedText(BoardText::UploadFailed, BoardText::UploadNoAnswer), device_->LastError()};
     }
   }
   image = scratch;
@@ -161,12 +171,29 @@ BoardStatus BoardSession::Write(const ConfigImage& image) {
       case Outcome::Whole:
         break;
       case Outcome::Partial:
-        return {false, BoardText::DownloadFailed};
+        return {false, BoardText::DownloadFailed, device_->LastError()};
       case Outcome::NoReply:
-        return {false, CallFailedText(BoardText::DownloadFailed, BoardText::DownloadNoAnswer)};
+        return {false, CallFailedText(BoardText::DownloadFailed, BoardText::DownloadNoAnswer), device_->LastError()};
     }
   }
   return {true, BoardText::DownloadComplete};
+}
+
+BoardStatus BoardSession::Claim(std::chrono::milliseconds wait, const char* busyText) {
+  claim_.reset();
+  if (!device_) return {true, {}};  // the transfer says what is missing
+  LockResult locked = device_->Lock(wait);
+  if (locked.outcome == LockOutcome::Busy) return {false, busyText};
+  // A lock that cannot be had for another reason (a folder this user may not write, a node
+  // gone) does not stop the transfer: it fails on its own, or no other program can store.
+  claim_ = std::move(locked.lock);
+  return {true, {}, locked.why};
+}
+
+BoardStatus BoardSession::Fetch(ConfigImage& image, std::chrono::milliseconds wait) {
+  const BoardClaim claim(*this, wait, BoardText::BusyNothingRead);
+  if (!claim.Status().ok) return claim.Status();
+  return Read(image);
 }
 
 void BoardSession::Close() { device_.reset(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,12 +29,23 @@ inline constexpr const char* DownloadFailed = " Configuration download failed";
 inline constexpr const char* UploadNoAnswer = " Board did not answer: configuration upload failed";
 inline constexpr const char* DownloadNoAnswer = " Board did not answer: configuration download failed";
 inline constexpr const char* NoSerial = "(no serial)";
+inline constexpr const char* BusyNothingStored = " Board is in use by another program: nothing stored";
+inline constexpr const char* BusyNothingRead = " Board is in use by another program: nothing read";
 }  // namespace BoardText
+
+// How long a transfer waits for another program to let the board go: the window must not
+// seem to hang, a script may wait longer.
+constexpr std::chrono::milliseconds kWindowLockWait{1000};
+constexpr std::chrono::milliseconds kCommandLockWait{10000};
 
 struct BoardStatus {
   bool ok;
-  std::string text;  // for the status bar
+  std::string text;         // for the status bar
+  std::string detail = {};  // the path and reason behind a failure, when known; not for the status bar
 };
+
+// A serial number as the board list shows it: cut to 15 characters, "(no serial)" for none.
+std::wstring ListedSerial(const std::optional<std::wstring>& serial);
 
 // What one look at the boards present changed in the list.
 struct BoardChange {
@@ -59,8 +71,11 @@ class BoardSession {
   BoardSession& operator=(const BoardSession&) = delete;
 
   // Closes the selected board, lists the boards present and selects the last one. The
-  // image is not touched (see ClearConfiguration).
+  // image is not touched (see ClearConfiguration). Boards past kMaxBoards are left out and
+  // named in LeftOut(); the text then says how many were found.
   BoardStatus Enumerate();
+  // The paths and serials (as listed) of the boards the last Enumerate found but left out.
+  const std::vector<ListedBoard>& LeftOut() const { return leftOut_; }
   // Opens list entry k in place of the selected board if it is still the board listed;
   // otherwise the board selected before stays selected. On success the text is empty: a
   // selection shows nothing.
@@ -70,6 +85,13 @@ class BoardSession {
   BoardStatus Read(ConfigImage& image);
   // Writes reports 1 to 8 and stops at the first that fails, for the same reason.
   BoardStatus Write(const ConfigImage& image);
+  // Takes the selected board for this program alone (see HidDevice::Lock) until Release: a
+  // Fetch, or a Store's read, backup and write together. When another program keeps it for
+  // the whole wait, the text is busyText.
+  BoardStatus Claim(std::chrono::milliseconds wait, const char* busyText);
+  void Release() { claim_.reset(); }
+  // Every Fetch: Read under the board's lock.
+  BoardStatus Fetch(ConfigImage& image, std::chrono::milliseconds wait);
   void Close();
   // Makes the list follow the boards plugged in and unplugged since the last look: the
   // selected board stays selected while present; arrivals are listed but not opened, unless
@@ -107,6 +129,23 @@ class BoardSession {
   std::vector<DeviceEntry> known_;  // the boards present at the last look, listed or not
   std::string waiting_;             // an arrival to select once it may be opened
   bool transferring_ = false;
+  std::vector<ListedBoard> leftOut_;
+  std::unique_ptr<FileLock> claim_;  // the selected board's lock while a transfer holds it
+};
+
+// Holds a Claim for as long as it lives.
+class BoardClaim {
+ public:
+  BoardClaim(BoardSession& session, std::chrono::milliseconds wait, const char* busyText)
+      : session_(session), status_(session.Claim(wait, busyText)) {}
+  ~BoardClaim() { session_.Release(); }
+  BoardClaim(const BoardClaim&) = delete;
+  BoardClaim& operator=(const BoardClaim&) = delete;
+  const BoardStatus& Status() const { return status_; }
+
+ private:
+  BoardSession& session_;
+  BoardStatus status_;
 };
 
 // The image at an enumeration as the utility has always done it: Configuration all 0,

@@ -85,7 +85,7 @@ void HID_TestFrm::ReadFeatureReports() {
   BoardStatus status{false, ""};
   {
     wxBusyCursor busy;
-    status = Boards().Read(TheImage);
+    status = Boards().Fetch(TheImage, kWindowLockWait);
   }
   UpdateButtons();
   SetStatus(status.text);
@@ -121,7 +121,7 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   StoreOutcome outcome;
   {
     wxBusyCursor busy;
-    outcome = StoreWithBackup(Boards(), [](const ConfigImage&) { return TheImage; });
+    outcome = StoreWithBackup(Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait);
   }
   SetStatus(outcome.text);
   if (outcome.ok) KeepImage(SelectedBoardText());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "device/wire_map.h"
+#include "files/file_lock.h"
 
 namespace rvx51 {
 
@@ -39,6 +41,12 @@ class HidDevice {
   virtual int GetFeature(Report& report) = 0;
   // Sends the whole report; returns the bytes sent or -1.
   virtual int SetFeature(const Report& report) = 0;
+  // Takes the board for this program alone, waiting up to `wait` for another program to let
+  // it go; held until the lock is destroyed. A board nothing else can reach needs none.
+  virtual LockResult Lock(std::chrono::milliseconds /*wait*/) { return {}; }
+  // Why the last transfer failed, for the user, when the board can tell (a simulated board's
+  // file); empty otherwise.
+  virtual std::string LastError() const { return {}; }
 };
 
 enum class OpenError { None, NotPresent, AccessDenied, Failed };

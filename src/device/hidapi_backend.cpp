@@ -27,6 +27,9 @@ class HidapiDevice final : public HidDevice {
   int SetFeature(const Report& report) override {
     return hid_send_feature_report(handle_, report.data(), report.size());
   }
+  // On the board's hidraw node: a lock on the device file itself holds across users, a
+  // program run through sudo included.
+  LockResult Lock(std::chrono::milliseconds wait) override { return LockFile(entry_.path, false, wait); }
 
  private:
   hid_device* handle_;

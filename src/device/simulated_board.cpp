@@ -26,13 +26,18 @@ ConfigImage ImageOf(const std::array<Report, kReportCount>& reports) {
 }
 
 // Loads the board's file into its memory, unless it is the version loaded or saved last.
-LoadStatus TakeChangedFile(SimulatedBoard& board) {
+LoadStatus TakeChangedFile(SimulatedBoard& board, LoadDetails* loaded = nullptr) {
   if (board.file.empty()) return LoadStatus::Loaded;
   const std::optional<FileStamp> stamp = StampOf(board.file);
   if (stamp && stamp == board.fileStamp) return LoadStatus::Loaded;
   ConfigImage image;
-  const LoadStatus status = LoadConfigFile(board.file, image);
-  if (status != LoadStatus::Loaded) return status;
+  LoadDetails scratch;
+  LoadDetails& details = loaded != nullptr ? *loaded : scratch;
+  const LoadStatus status = LoadConfigFile(board.file, image, &details);
+  if (status != LoadStatus::Loaded) {
+    board.lastError = board.file + ": " + (details.why.empty() ? StatusText(status) + 1 : details.why);
+    return status;
+  }
   board.SetImage(image);
   board.fileStamp = stamp;
   return LoadStatus::Loaded;
@@ -49,10 +54,16 @@ class SimulatedDevice final : public HidDevice {
   SimulatedDevice& operator=(const SimulatedDevice&) = delete;
 
   DeviceIds Ids() const override { return board_->ids; }
+  std::string LastError() const override { return board_->lastError; }
+  LockResult Lock(std::chrono::milliseconds wait) override {
+    if (board_->file.empty()) return {};  // memory only: no other program can reach it
+    return LockFile(LockFileOf(board_->file), true, wait);
+  }
   std::optional<std::wstring> SerialNumber() const override { return board_->serial; }
 
   int GetFeature(Report& report) override {
     ++board_->transferCalls;
+    board_->lastError.clear();
     const int id = report[0];
     if (!Reachable(id)) return -1;
     const Fault fault = board_->readFaults[static_cast<std::size_t>(id - 1)];
@@ -68,6 +79,7 @@ class SimulatedDevice final : public HidDevice {
 
   int SetFeature(const Report& report) override {
     ++board_->transferCalls;
+    board_->lastError.clear();
     const int id = report[0];
     if (!Reachable(id)) return -1;
     const Fault fault = board_->writeFaults[static_cast<std::size_t>(id - 1)];
@@ -95,7 +107,15 @@ class SimulatedDevice final : public HidDevice {
     // answered but took nothing (a failed call would read as a silent board), and keep the
     // memory as the file holds it.
     if (!board_->file.empty()) {
-      if (SaveConfigFile(board_->file, ImageOf(board_->pending)) != SaveStatus::Saved) return 0;
+      if (StampOf(board_->file) != board_->fileStamp) {
+        board_->lastError = board_->file + ": replaced, removed or made a link since the board was read";
+        return 0;
+      }
+      std::string why;
+      if (SaveConfigFile(board_->file, ImageOf(board_->pending), &why) != SaveStatus::Saved) {
+        board_->lastError = board_->file + ": " + why;
+        return 0;
+      }
       board_->fileStamp = StampOf(board_->file);
     }
     board_->memory = board_->pending;
@@ -116,11 +136,21 @@ class SimulatedDevice final : public HidDevice {
 }  // namespace
 
 std::optional<FileStamp> StampOf(const std::string& file) {
+  struct stat name;
   struct stat st;
-  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
-  return FileStamp{static_cast<std::uintmax_t>(st.st_dev), static_cast<std::uintmax_t>(st.st_ino),
-                   static_cast<std::uintmax_t>(st.st_size),
-                   std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+  if (::lstat(file.c_str(), &name) != 0 || ::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return FileStamp{
+      static_cast<std::uintmax_t>(name.st_dev), static_cast<std::uintmax_t>(name.st_ino),
+      static_cast<std::uintmax_t>(st.st_dev),   static_cast<std::uintmax_t>(st.st_ino),
+      static_cast<std::uintmax_t>(st.st_size),  std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+std::string LockFileOf(const std::string& file) {
+  const std::filesystem::path path(file);
+  std::string name(1, '.');  // appended piece by piece: GCC 12 warns wrongly on "." + name
+  name += path.filename().string();
+  name += ".lock";
+  return (path.parent_path() / name).string();
 }
 
 void SimulatedBoard::SetImage(const ConfigImage& image) {
@@ -153,14 +183,20 @@ SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file, bool createMi
   board->serial = SimulatedSerial(file);
   std::error_code error;
   if (createMissing && !std::filesystem::exists(file, error) && !error) {
-    if (SaveConfigFile(file, FactoryImage()) != SaveStatus::Saved) {
-      return {nullptr, file + ": cannot create the simulated board's file; board not started"};
+    std::string why;
+    if (SaveConfigFile(file, FactoryImage(), &why) != SaveStatus::Saved) {
+      return {nullptr, file + ": cannot create the simulated board's file (" + why + "); board not started"};
     }
   }
-  const LoadStatus status = TakeChangedFile(*board);
+  LoadDetails details;
+  const LoadStatus status = TakeChangedFile(*board, &details);
+  if (status != LoadStatus::Loaded && !details.read) {
+    return {nullptr, file + ": cannot be read (" + details.why + "); board not started"};
+  }
   if (status != LoadStatus::Loaded) {
-    return {nullptr, file + ": not a configuration file (" + std::string(StatusText(status)).substr(1) +
-                         "); left unchanged, board not started"};
+    std::string why = std::string(StatusText(status)).substr(1);
+    if (!details.why.empty()) why += ": " + details.why;
+    return {nullptr, file + ": not a configuration file (" + why + "); left unchanged, board not started"};
   }
   return {std::move(board), {}};
 }

@@ -14,13 +14,19 @@
 
 namespace rvx51 {
 
-// What tells one version of a file from another without reading it.
+// What tells one version of a file from another without reading it: the name itself (a
+// file put in its place, a symbolic link made of it) and the file it leads to.
 struct FileStamp {
+  std::uintmax_t nameDevice = 0, nameInode = 0;
   std::uintmax_t device = 0, inode = 0, size = 0;
   std::int64_t modifiedNs = 0;
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 std::optional<FileStamp> StampOf(const std::string& file);
+
+// The lock file of a board kept in FILE: beside it, dot-named so that no folder of boards
+// takes it for a board.
+std::string LockFileOf(const std::string& file);
 
 // What a simulated board does on a transfer of one report, so tests can show what the
 // utility does when a board misbehaves.
@@ -52,8 +58,11 @@ struct SimulatedBoard {
   std::array<Report, kReportCount> pending{};
   std::uint8_t reportsWritten = 0;  // one bit per report id of the Store in progress
   // The file as the board last read or wrote it; a read of report 1 takes the file again
-  // when it no longer matches, so every program using the file sees one memory.
+  // when it no longer matches, so every program using the file sees one memory. A Store
+  // writes the file only while it still matches: never over a file another program put in
+  // its place, never through a link made since, never creating it again once deleted.
   std::optional<FileStamp> fileStamp;
+  std::string lastError;  // why the file was not read or written, for the user
 
   void SetImage(const ConfigImage& image);
   ConfigImage Image() const;

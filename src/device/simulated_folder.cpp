@@ -11,9 +11,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folder's board files. Names starting with '.' (the atomic save's temporary
-// files among them) never count.
-void AddBoardFiles(const std::string& folder, std::vector<std::string>& files) {
+// The folder's board files. Names starting with '.' (the atomic save's temporary files
+// and the boards' lock files among them) never count. Returns why the folder could not be
+// read, if it could not.
+std::string AddBoardFiles(const std::string& folder, std::vector<std::string>& files) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const fs::path& path = it->path();
@@ -23,6 +24,7 @@ void AddBoardFiles(const std::string& folder, std::vector<std::string>& files) {
     if (!it->is_regular_file(typeError)) continue;
     files.push_back(path.string());
   }
+  return error ? folder + ": cannot read the folder (" + error.message() + ")" : std::string();
 }
 
 }  // namespace
@@ -37,7 +39,10 @@ std::vector<std::string> SimulatedBackend::RefusedFiles() const {
 
 void SimulatedBackend::Rescan() {
   std::vector<std::string> files;
-  for (const std::string& folder : folders_) AddBoardFiles(folder, files);
+  std::vector<std::string> unreadable;
+  for (const std::string& folder : folders_) {
+    if (std::string why = AddBoardFiles(folder, files); !why.empty()) unreadable.push_back(std::move(why));
+  }
   std::sort(files.begin(), files.end());
   const auto listed = [&files](const std::string& file) {
     return std::binary_search(files.begin(), files.end(), file);
@@ -50,6 +55,7 @@ void SimulatedBackend::Rescan() {
     return true;
   });
   std::erase_if(refused_, [&](const auto& refusal) { return !listed(refusal.first); });
+  for (std::string& why : unreadable) refused_[why] = {fs::file_time_type::min(), why};
 
   for (const std::string& file : files) {
     const auto same = [&](const std::shared_ptr<SimulatedBoard>& board) { return board->path == file; };

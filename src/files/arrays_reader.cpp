@@ -34,8 +34,10 @@ struct Reader {
   ConfigImage& image;
   int maxNesting;
 
+  XML_Parser parser = nullptr;
   int depth = 0;  // of the element being read; the root is 1
   bool tooDeep = false;
+  std::string badValue;  // why the first value that holds no byte is refused
   bool rootIsArrays = false;
   std::optional<LoadStatus> verdict;  // the first thing wrong with the groups
   int rootNodes = 0;                  // nodes seen directly inside the root
@@ -96,7 +98,12 @@ struct Reader {
       }
     }
     if (depth == 0) rootIsArrays = std::strcmp(name, "Arrays") == 0;
-    if (++depth > maxNesting) tooDeep = true;
+    // Deeper than any configuration file: nothing more needs reading, and stopping here keeps
+    // a document nested hundreds of thousands deep from costing the parser's memory.
+    if (++depth > maxNesting && !tooDeep) {
+      tooDeep = true;
+      XML_StopParser(parser, XML_FALSE);
+    }
   }
 
   void EndElement() {
@@ -105,11 +112,26 @@ struct Reader {
     contentOpen = false;
     if (depth == 2 && inValue) {
       inValue = false;
-      if (!verdict) Bytes(group)[values++] = LeadingNumberByte(content);
+      if (!verdict) TakeValue();
     } else if (depth == 1 && group >= 0) {
       if (!verdict && values != Bytes(group).size()) verdict = kMiscounted[static_cast<std::size_t>(group)];
       group = -1;
     }
+  }
+
+  // The value just read, or the file is not a configuration file.
+  void TakeValue() {
+    const std::size_t k = values++;
+    const std::optional<Byte> byte = ElementByte(content);
+    if (byte) {
+      Bytes(group)[k] = *byte;
+      return;
+    }
+    if (!badValue.empty()) return;
+    constexpr std::size_t kShown = 20;
+    const std::string shown = content.size() > kShown ? content.substr(0, kShown) + "..." : content;
+    badValue = "element " + std::string(kPrefixes[static_cast<std::size_t>(group)]) + std::to_string(k) + " holds \"" +
+               shown + "\", not a number from 0 to 255";
   }
 
   void Text(std::string_view text) {
@@ -181,7 +203,8 @@ ArraysRead ReadArraysDocument(std::string_view xml, ConfigImage& image, int maxN
   if (xml.size() > static_cast<std::size_t>(INT_MAX)) return {LoadStatus::CantLoadFile};
   Reader reader(image, maxNesting);
   XML_Parser parser = XML_ParserCreate(nullptr);
-  if (parser == nullptr) return {LoadStatus::CantLoadFile};
+  if (parser == nullptr) return {LoadStatus::CantLoadFile, false, "out of memory"};
+  reader.parser = parser;
   XML_SetUserData(parser, &reader);
   XML_SetElementHandler(parser, OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser, OnText);
@@ -191,10 +214,20 @@ ArraysRead ReadArraysDocument(std::string_view xml, ConfigImage& image, int maxN
   XML_SetDefaultHandler(parser, OnOther);
   XML_SetUnknownEncodingHandler(parser, OnUnknownEncoding, nullptr);
   const bool parsed = XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), XML_TRUE) == XML_STATUS_OK;
+  std::string parseError;
+  if (!parsed && !reader.tooDeep) {
+    parseError = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
+                 std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + ": " +
+                 XML_ErrorString(XML_GetErrorCode(parser));
+  }
   XML_ParserFree(parser);
 
-  if (!parsed || reader.tooDeep) return {LoadStatus::CantLoadFile};
+  if (reader.tooDeep) {
+    return {LoadStatus::CantLoadFile, false, "elements nested more than " + std::to_string(maxNesting) + " deep"};
+  }
+  if (!parsed) return {LoadStatus::CantLoadFile, false, parseError};
   if (!reader.rootIsArrays) return {LoadStatus::NoArrays};
+  if (!reader.badValue.empty()) return {LoadStatus::CantLoadFile, false, reader.badValue};
   if (reader.verdict) return {*reader.verdict};
   switch (reader.rootNodes) {
     case 0:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "files/config_file.h"
@@ -9,6 +10,7 @@ namespace rvx51 {
 struct ArraysRead {
   LoadStatus status;
   bool heldGroups = false;  // the root held the three groups (only with Loaded)
+  std::string why = {};     // with CantLoadFile: what is wrong with the document
 };
 
 // Reads the document's root `Arrays` and its groups into image as they stream past the

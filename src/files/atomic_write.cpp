@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <optional>
+#include <random>
 
 namespace rvx51 {
 
@@ -42,11 +44,6 @@ std::string DirName(const std::string& path) {
   return path.substr(0, slash);
 }
 
-std::string BaseName(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The file a path names after following symbolic links in its last component, so that the
 // rename replaces the file and leaves the link in place. A dangling link names the file to create.
 std::optional<std::string> LinkTarget(std::string path) {
@@ -66,17 +63,11 @@ bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) return false;
     data.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
-}
-
-// A name in the target's folder that no other writer uses at the same moment.
-std::string TemporaryName(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  return DirName(target) + "/." + BaseName(target) + "." + std::to_string(::getpid()) + "-" +
-         std::to_string(counter++) + ".tmp";
 }
 
 struct CreatedTemporary {
@@ -84,14 +75,49 @@ struct CreatedTemporary {
   std::string path;
 };
 
-CreatedTemporary CreateTemporary(const std::string& target, mode_t mode) {
+// A short name in folder that no other writer uses at the same moment: ".rvx51-" and six
+// random letters and digits, whatever the length of the target's own name.
+std::string TemporaryName(const std::string& folder) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::atomic<std::uint64_t> counter{0};
+  thread_local std::mt19937_64 random(std::random_device{}() ^
+                                      (std::uint64_t{static_cast<unsigned>(::getpid())} << 32) ^ counter.fetch_add(1));
+  std::string name = folder + "/.rvx51-";
+  for (int k = 0; k < 6; ++k) name += kChars[random() % (sizeof kChars - 1)];
+  return name;
+}
+
+// Never through a symbolic link or over a file someone else made under the same name.
+CreatedTemporary CreateTemporary(const std::string& folder, mode_t mode) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string path = TemporaryName(target);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    std::string path = TemporaryName(folder);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return {fd, std::move(path)};
     if (errno != EEXIST) break;
   }
   return {-1, {}};
+}
+
+// Writes data to the open temporary, gives it mode (and the owner of `like` when set), syncs
+// and closes it; unlinks it on failure. errno tells why it failed.
+bool FillTemporary(CreatedTemporary& temp, std::string_view data, const struct stat* like) {
+  Fd fd(temp.fd);
+  bool ok = WriteAll(fd.get(), data);
+  if (ok && like != nullptr) {
+    // Keeping the owner only works for a privileged writer; anyone else keeps the mode only.
+    if (like->st_uid != ::geteuid() || like->st_gid != ::getegid()) {
+      (void)::fchown(fd.get(), like->st_uid, like->st_gid);
+    }
+    ok = ::fchmod(fd.get(), like->st_mode & 07777) == 0;
+  }
+  ok = ok && ::fsync(fd.get()) == 0;
+  ok = fd.Close() && ok;
+  if (!ok) {
+    const int error = errno;
+    ::unlink(temp.path.c_str());
+    errno = error;
+  }
+  return ok;
 }
 
 }  // namespace
@@ -101,37 +127,44 @@ void SyncDirectory(const std::string& dir) {
   if (fd.ok()) (void)::fsync(fd.get());
 }
 
+std::optional<std::string> WriteTemporaryFile(const std::string& folder, std::string_view data) {
+  CreatedTemporary temp = CreateTemporary(folder, 0666);
+  if (temp.fd < 0 || !FillTemporary(temp, data, nullptr)) return std::nullopt;
+  return std::move(temp.path);
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view data) {
-  if (path.empty()) return false;
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   const auto target = LinkTarget(path);
-  if (!target) return false;
+  if (!target) {
+    errno = ELOOP;
+    return false;
+  }
 
   struct stat st;
   const bool exists = ::stat(target->c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) return false;
   if (!exists && errno != ENOENT) return false;
+  if (exists && !S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
   // The rename would replace a file its owner made read-only; that is the owner's call.
   if (exists && ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return false;
 
   // A new file gets the usual 0666 less the umask; a replaced one is created private and
   // given the target's mode once written.
-  auto temp = CreateTemporary(*target, exists ? 0600 : 0666);
+  CreatedTemporary temp = CreateTemporary(DirName(*target), exists ? 0600 : 0666);
   // A folder that takes no new file gets no save: rewriting the file in place could leave it
   // half old, half new.
   if (temp.fd < 0) return false;
-
-  Fd fd(temp.fd);
-  bool ok = WriteAll(fd.get(), data);
-  if (ok && exists) {
-    // Keeping the owner only works for a privileged writer; anyone else keeps the mode only.
-    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) (void)::fchown(fd.get(), st.st_uid, st.st_gid);
-    ok = ::fchmod(fd.get(), st.st_mode & 07777) == 0;
-  }
-  ok = ok && ::fsync(fd.get()) == 0;
-  ok = fd.Close() && ok;
-  ok = ok && ::rename(temp.path.c_str(), target->c_str()) == 0;
-  if (!ok) {
+  if (!FillTemporary(temp, data, exists ? &st : nullptr)) return false;
+  if (::rename(temp.path.c_str(), target->c_str()) != 0) {
+    const int error = errno;
     ::unlink(temp.path.c_str());
+    errno = error;
     return false;
   }
   SyncDirectory(DirName(*target));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,14 @@ namespace rvx51 {
 // synced and renamed over it; the target's permissions are kept and a symbolic link is
 // written through to the file it names. The folder must take a new file: the file is
 // never rewritten in place. On failure no temporary file is left behind and the old file is
-// untouched.
+// untouched, and errno says why.
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view data);
+
+// Writes data into a new file of folder with a name of its own (".rvx51-" and six random
+// characters, so a dot-named file no folder watcher takes for anything), created exclusively
+// and never through a symbolic link, synced and closed. Returns its path, or nothing (errno
+// says why) with nothing left behind. The caller renames it where it belongs.
+std::optional<std::string> WriteTemporaryFile(const std::string& folder, std::string_view data);
 
 // Makes a rename or link in the folder durable. Best effort: some filesystems cannot sync a
 // folder, and a rename leaves either the old or the new name whole whatever happens.

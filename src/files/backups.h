@@ -1,8 +1,10 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/config_image.h"
@@ -13,27 +15,48 @@ namespace rvx51 {
 constexpr std::size_t kBackupsKept = 50;
 
 // $XDG_STATE_HOME/rvx51/backups, or $HOME/.local/state/rvx51/backups when the first is unset,
-// empty or relative; nothing when neither is set.
+// empty or relative; nothing when neither is an absolute path.
 std::optional<std::string> BackupFolder();
 
-// The board's part of a backup's name: its serial with every character other than ASCII
-// letters, digits, '-' and '_' made '_'; "no-serial" for a board without one.
+// The board's part of a backup's name, one to one with its full serial number: every byte of
+// the serial's UTF-8 other than ASCII letters, digits, '_' and '-' as %XX (upper-case hex);
+// "%no-serial", which the encoding never makes, for a board without one.
 std::string BackupSerialName(const std::optional<std::wstring>& serial);
 
+// The serial number BackupSerialName made name from: an empty optional inside for a board
+// without one; nothing at all when the encoding never makes name.
+std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view name);
+
+// SERIALNAME-SEQUENCE-YYYYMMDDTHHMMSSZ.xml, or a name of the utility's first backups,
+// SERIAL-YYYYMMDD-HHMMSS[-N].xml (local time, a serial made safe one way), kept apart.
 struct Backup {
   std::string path;
-  std::string serialName;
-  std::string time;  // YYYYMMDD-HHMMSS, local time
-  int sequence = 0;  // 0, or the N of a "-N" added for a second backup in the same second
+  std::string serialName;              // as in the file's name
+  std::optional<std::wstring> serial;  // the board's full serial number; not for a legacy name
+  long long sequence = 0;              // the board's count of backups; the -N of a legacy name
+  std::string time;                    // YYYYMMDDTHHMMSSZ in UTC; YYYYMMDD-HHMMSS local in a legacy name
+  bool legacy = false;
 };
 
-// The backups in folder, newest first; of one board only when serialName is given.
-std::vector<Backup> ListBackups(const std::string& folder, const std::optional<std::string>& serialName = {});
+struct BackupList {
+  std::vector<Backup> backups;
+  std::string error;  // why the folder could not be read (a missing folder is no error)
+};
 
-// Saves image as a new backup of the board in folder (created when missing), named
-// SERIAL-YYYYMMDD-HHMMSS.xml after `now`, never replacing a file: a second backup in the same
-// second gets -1, -2 and so on. Then removes the board's oldest backups beyond kBackupsKept,
-// never the one just saved.
+// The backups in folder: board by board, each board's newest (highest sequence) first, then
+// the backups of legacy names as a group of their own, newest first.
+BackupList ListBackups(const std::string& folder);
+
+// The backups of the boards `isBoard` takes (by full serial number) out of list, in its order,
+// then the legacy backups whose name the serial `legacyOf` was given once.
+std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
+                                   const std::function<bool(const std::optional<std::wstring>&)>& isBoard,
+                                   const std::optional<std::wstring>& legacyOf);
+
+// Saves image as a new backup of the board in folder (created when missing), named after the
+// board, a sequence number one above the highest of its backups and `now` in UTC; never
+// replacing a file. Then removes the board's backups beyond the newest kBackupsKept by
+// sequence, never the one just saved nor a newer one, never a legacy one.
 // Returns the new backup's path, or nothing when it could not be saved.
 std::optional<std::string> SaveBackup(const std::string& folder, const std::string& serialName,
                                       const ConfigImage& image, std::time_t now);

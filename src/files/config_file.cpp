@@ -7,51 +7,61 @@
 #include <wx/xml/xml.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "files/arrays_reader.h"
 #include "files/atomic_write.h"
-#include "files/xml_nesting.h"
 
 namespace rvx51 {
 
 namespace {
 
-// A configuration file nests three deep; this leaves room for foreign elements while keeping
-// far away from what overflows the stack when the parser's tree is freed.
+// A configuration file nests three deep; this leaves room for foreign elements. The reader
+// stops at the first element deeper than this.
 constexpr int kMaxNesting = 64;
 
-// The file's bytes, or nothing when it cannot be read, is no regular file or is too large to
-// be a configuration file. Reading stops one byte past the limit, whatever the file claims.
-std::optional<std::string> ReadSmallFile(const std::string& path) {
+// The file's bytes, or nothing (and why) when it cannot be read, is no regular file or is too
+// large to be a configuration file. Reading stops one byte past the limit, whatever the file
+// claims.
+std::optional<std::string> ReadSmallFile(const std::string& path, std::string& why, bool& opened) {
   // Non-blocking, so that a FIFO without a writer is refused rather than waited for.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  opened = fd >= 0;
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
   std::optional<std::string> contents;
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxConfigFileBytes) {
+  if (::fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+  } else if (st.st_size > kMaxConfigFileBytes) {
+    why = "larger than 1 MiB";
+  } else {
     // One byte past the size it claims shows a file that grew; it may grow to the limit only.
     std::string data(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t size = 0;
-    bool ok = true;
     for (;;) {
       const ssize_t n = ::read(fd, data.data() + size, data.size() - size);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        ok = n == 0;
+        if (n < 0) why = std::strerror(errno);
         break;
       }
       size += static_cast<std::size_t>(n);
       if (size == data.size()) {
         if (size > static_cast<std::size_t>(kMaxConfigFileBytes)) {
-          ok = false;
+          why = "larger than 1 MiB";
           break;
         }
         data.resize(static_cast<std::size_t>(kMaxConfigFileBytes) + 1);
       }
     }
-    if (ok) {
+    if (why.empty()) {
       data.resize(size);
       contents = std::move(data);
     }
@@ -60,8 +70,8 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
   return contents;
 }
 
-// The utility writes UTF-8 only. A NUL byte or a UTF-16 or UTF-32 byte-order mark means a
-// document in another form, whose markup the byte-level nesting check cannot see.
+// The file format is UTF-8. A NUL byte or a UTF-16 or UTF-32 byte-order mark means a document
+// in another form.
 bool InUtf8(std::string_view text) {
   return text.find('\0') == std::string_view::npos && !text.starts_with("\xFE\xFF") && !text.starts_with("\xFF\xFE");
 }
@@ -131,19 +141,38 @@ const char* StatusText(SaveStatus status) {
   return status == SaveStatus::Saved ? " Configuration file saved" : " Can't save file";
 }
 
-LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image, bool* heldGroups) {
-  const auto text = ReadSmallFile(path);
-  if (!text || !InUtf8(*text) || !NestingWithin(*text, kMaxNesting)) return LoadStatus::CantLoadFile;
+LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* details) {
+  LoadDetails scratchDetails;
+  LoadDetails& out = details != nullptr ? *details : scratchDetails;
+  out = {};
+  const auto text = ReadSmallFile(path, out.why, out.read);
+  if (!text) return LoadStatus::CantLoadFile;
+  if (!InUtf8(*text)) {
+    out.why = "not UTF-8 (a NUL byte or a UTF-16 or UTF-32 byte-order mark)";
+    return LoadStatus::CantLoadFile;
+  }
   ConfigImage scratch = image;
   const ArraysRead read = ReadArraysDocument(*text, scratch, kMaxNesting);
   if (read.status == LoadStatus::Loaded) image = scratch;
-  if (heldGroups != nullptr) *heldGroups = read.heldGroups;
+  out.heldGroups = read.heldGroups;
+  out.why = read.why;
   return read.status;
 }
 
-SaveStatus SaveConfigFile(const std::string& path, const ConfigImage& image) {
+LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image, bool* heldGroups) {
+  LoadDetails details;
+  const LoadStatus status = LoadConfigFile(path, image, &details);
+  if (heldGroups != nullptr) *heldGroups = details.heldGroups;
+  return status;
+}
+
+std::optional<std::string> ConfigFileText(const ConfigImage& image) { return Serialise(image); }
+
+SaveStatus SaveConfigFile(const std::string& path, const ConfigImage& image, std::string* why) {
   const auto text = Serialise(image);
-  return text && WriteFileAtomically(path, *text) ? SaveStatus::Saved : SaveStatus::CantSave;
+  if (text && WriteFileAtomically(path, *text)) return SaveStatus::Saved;
+  if (why != nullptr) *why = text ? std::strerror(errno) : "cannot make the document";
+  return SaveStatus::CantSave;
 }
 
 }  // namespace rvx51

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/config_image.h"
@@ -36,8 +37,18 @@ inline constexpr const char* kGroupNames[] = {"Configuration", "Modifier", "Usag
 // nothing; heldGroups, when given, is set to whether the file held the groups.
 LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image, bool* heldGroups = nullptr);
 
+struct LoadDetails {
+  bool read = false;  // the file could be opened: a refusal is about what it is or holds
+  bool heldGroups = false;
+  std::string why;  // on a refusal: the system's error, or what was found wrong in the file
+};
+LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* details);
+
 // Writes the image to a file so that the file either holds the whole new document or is
-// left as it was.
-SaveStatus SaveConfigFile(const std::string& path, const ConfigImage& image);
+// left as it was. why, when given, takes the system's reason for a failure.
+SaveStatus SaveConfigFile(const std::string& path, const ConfigImage& image, std::string* why = nullptr);
+
+// The document a save writes for image.
+std::optional<std::string> ConfigFileText(const ConfigImage& image);
 
 }  // namespace rvx51

@@ -3,4 +3,4 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/atomic_write.cpp
   ${CMAKE_CURRENT_LIST_DIR}/backups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/xml_nesting.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/file_lock.cpp)

@@ -139,7 +139,7 @@ void HID_TestFrm::ShowKeySetToggle(bool defaultSet, const wxString& label) {
 }
 
 void HID_TestFrm::WxButton71Click(wxCommandEvent&) {
-  if (Configuration[ConfigByte::KeySetFlag] != 0) {
+  if (UsesBoardKeySet(TheImage)) {
     Configuration[ConfigByte::KeySetFlag] = 0;
     ShowKeySetToggle(false, wxGetTranslation(wxT("Use HidMacros -->")));
     EnableButtons();

@@ -18,7 +18,7 @@ bool ColumnInUse(const ConfigImage& image, int slot) {
   const int channel = SlotChannel(slot);
   const auto& bytes = image.configuration;
   if (slot < kPageOneSlots) {
-    if (bytes[ConfigByte::KeySetFlag] != 0) return false;
+    if (UsesBoardKeySet(image)) return false;
     return ChannelKeyColumns(Encoder(bytes[ConfigByte::ChannelFunction + channel - 1]))[column - 1];
   }
   if (bytes[ConfigByte::EnableSwitches] != 1) return false;
@@ -94,7 +94,7 @@ std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slo
 
 wxString TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const wxString& keyText) {
   if (!slots.empty()) return " Test:" + keyText + " is sent by " + wxString::FromUTF8(JoinedInputNames(slots));
-  if (image.configuration[ConfigByte::KeySetFlag] != 0)
+  if (UsesBoardKeySet(image))
     return " Test: no input of page 2 sends" + keyText + "; page 1 sends the board's default keys";
   return " Test: no input sends" + keyText;
 }

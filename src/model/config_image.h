@@ -43,6 +43,10 @@ constexpr int SwitchFunction = 48;  // 16 bytes
 constexpr int Autorepeat = 64;      // 16 bytes, one per channel
 }  // namespace ConfigByte
 
+// Whether the image selects the board's own key set for HIDMacros: any non-zero flag byte,
+// the one reading for the window, its toggle and rvx51-cli alike (the utility writes 1).
+inline bool UsesBoardKeySet(const ConfigImage& image) { return image.configuration[ConfigByte::KeySetFlag] != 0; }
+
 // One bit of the configuration array.
 struct BitRef {
   int byte;
@@ -51,9 +55,7 @@ struct BitRef {
 };
 
 // Bit of channel 1..16 in a two-byte channel group (PhaseAOnly, Overrun).
-constexpr BitRef ChannelBit(int group, int channel) {
-  return {group + (channel - 1) / 8, (channel - 1) % 8};
-}
+constexpr BitRef ChannelBit(int group, int channel) { return {group + (channel - 1) / 8, (channel - 1) % 8}; }
 
 // The autorepeat inputs of a channel, bit 0 to 3 of its autorepeat byte.
 enum AutorepeatInput { INPUT_A = 0, INPUT_B = 1, INPUT_D = 2, INPUT_L = 3 };
@@ -66,14 +68,7 @@ bool GetBit(const ConfigImage& image, BitRef ref);
 void SetBit(ConfigImage& image, BitRef ref, bool on);
 
 // Channel functions of page 1, by choice index.
-enum selections {
-  SINGLE_ENCODER,
-  DUAL_ENCODER,
-  ENCODER_WITH_PUSHBUTTON,
-  ENCODER_AND_SWITCH,
-  PUSHBUTTONS,
-  SWITCHES
-};
+enum selections { SINGLE_ENCODER, DUAL_ENCODER, ENCODER_WITH_PUSHBUTTON, ENCODER_AND_SWITCH, PUSHBUTTONS, SWITCHES };
 constexpr int kChannelFunctionItems = 7;  // the six functions and "-"
 constexpr int kSwitchFunctionItems = 3;   // "Pushbutton", "Switch (ON + OFF)", "-"
 constexpr int kReductionItems = 8;

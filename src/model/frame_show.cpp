@@ -1,7 +1,7 @@
 // Showing the whole configuration image on the three pages.
+#include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/family_routing.h"
-#include "frame/HID-TestFrm.h"
 #include "model/image_state.h"
 #include "model/text_fields.h"
 
@@ -33,7 +33,7 @@ void HID_TestFrm::UpdateButtons() {
   }
 
   // The toggle shows the state its next click assumes: own keys for 0, the default set otherwise.
-  if (Configuration[ConfigByte::KeySetFlag] != 0) {
+  if (UsesBoardKeySet(TheImage)) {
     ShowKeySetToggle(true, wxGetTranslation(wxT("Use My Own Keys ->")));
     DisableButtons();
   } else {

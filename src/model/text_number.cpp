@@ -11,15 +11,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-Byte LeadingNumberByte(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // Accumulating modulo 256 gives the low 8 bits of the integer however long it is.
+std::optional<Byte> ElementByte(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const auto begin = text.find_first_not_of(kBlanks);
+  if (begin == std::string_view::npos) return std::nullopt;
+  const auto end = text.find_last_not_of(kBlanks) + 1;
+  const std::string_view digits = text.substr(begin, end - begin);
+  if (digits.size() > 3) return std::nullopt;
   unsigned value = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) value = (value * 10 + static_cast<unsigned>(text[i] - '0')) & 0xFF;
-  return static_cast<Byte>(negative ? (0x100 - value) & 0xFF : value);
+  for (const char c : digits) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (value > 255) return std::nullopt;
+  return static_cast<Byte>(value);
 }
 
 std::optional<Byte> FieldValue(std::string_view text, int min, int max) {

@@ -7,10 +7,10 @@
 
 namespace rvx51 {
 
-// The number at the start of a text, as the board's byte takes it: leading white space
-// skipped, one optional sign, the decimal digits up to the first other character; the low
-// 8 bits of that integer. A text without digits gives 0.
-Byte LeadingNumberByte(std::string_view text);
+// The byte an element of a configuration file holds: optional blanks (space, tab, CR, LF),
+// 1 to 3 ASCII digits, optional blanks, a value up to 255. Anything else, an empty text
+// included, holds no byte: no sign, no other base, nothing a byte would have to wrap.
+std::optional<Byte> ElementByte(std::string_view text);
 
 // A text field's value when the whole text (blanks around it allowed) is one decimal
 // integer within [min, max]; nothing otherwise.

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,8 @@ TEST_F(CliBoards, StoreThenFetchGivesTheFileBackButTheBoardKeepsItsFirmware) {
 
   const Result stored = RunIn({"--simulate=@board.xml", "store", file});
   EXPECT_EQ(stored.code, 0);
-  EXPECT_EQ(stored.err, "Configuration download complete\n");
+  EXPECT_TRUE(stored.err.starts_with("Backup of the board before the store: ")) << stored.err;
+  EXPECT_TRUE(stored.err.ends_with(".xml\nConfiguration download complete\n")) << stored.err;
   EXPECT_EQ(Loaded(Path("board.xml")), expected);
 
   const Result fetched = RunIn({"--simulate=@board.xml", "fetch", "@back.xml"});
@@ -96,11 +98,11 @@ TEST_F(CliBoards, StoreThenFetchGivesTheFileBackButTheBoardKeepsItsFirmware) {
 TEST_F(CliBoards, StoreOfABadFileWritesNothing) {
   Saved("board.xml", SampleImage());
   const std::string before = ReadText(Path("board.xml"));
-  const std::pair<std::string, const char*> cases[] = {
-      {Junk(), "Can't load file\n"},
-      {Path("missing.xml"), "Can't load file\n"},
+  const std::pair<std::string, std::string> cases[] = {
+      {Junk(), "Can't load file: " + Path("junk.xml") + ": line 1, column 1: syntax error\n"},
+      {Path("missing.xml"), "Can't load file: " + Path("missing.xml") + ": No such file or directory\n"},
       {Written("short.xml", "<Arrays><Configuration><c0>1</c0></Configuration></Arrays>"),
-       "Incorrect number of elements in node 'Configuration'\n"},
+       "Incorrect number of elements in node 'Configuration': " + Path("short.xml") + "\n"},
   };
   for (const auto& [file, text] : cases) {
     SCOPED_TRACE(file);
@@ -248,7 +250,7 @@ TEST_F(CliBoards, StoreOfAFileWithoutGroupsKeepsEveryByteOfTheBoard) {
     const std::string before = ReadText(Path("board.xml"));
     const Result result = RunIn({"--simulate=@board.xml", "store", Written("empty.xml", text)});
     EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(result.err, "Configuration download complete\n");
+    EXPECT_TRUE(result.err.ends_with(".xml\nConfiguration download complete\n")) << result.err;
     EXPECT_EQ(ReadText(Path("board.xml")), before);
   }
 }
@@ -259,9 +261,11 @@ TEST_F(CliBoards, StoreLeavesABackupThatStoreRestores) {
   const std::string before = ReadText(Path("board.xml"));
   const Result stored = RunIn({"--simulate=@board.xml", "store", Saved("new.xml", InitialImage())});
   ASSERT_EQ(stored.code, 0) << stored.err;
-  const std::vector<Backup> backups = ListBackups(BackupFolder());
+  const std::vector<Backup> backups = ListBackups(BackupFolder()).backups;
   ASSERT_EQ(backups.size(), 1u);
-  EXPECT_EQ(stored.out, "Backup of the board before the store: " + backups[0].path + "\n");
+  EXPECT_EQ(stored.out, "");
+  EXPECT_EQ(stored.err,
+            "Backup of the board before the store: " + backups[0].path + "\nConfiguration download complete\n");
   EXPECT_TRUE(Contains(backups[0].path, "/board-")) << backups[0].path;
   EXPECT_EQ(Loaded(backups[0].path), SampleImage());
   EXPECT_NE(ReadText(Path("board.xml")), before);
@@ -276,7 +280,7 @@ TEST_F(CliBoards, StoreLeavesABackupThatStoreRestores) {
   EXPECT_EQ(restored.code, 0);
   EXPECT_EQ(ReadText(Path("board.xml")), before);
   // The restore was a store too: its backup is the newest.
-  const std::vector<Backup> after = ListBackups(BackupFolder());
+  const std::vector<Backup> after = ListBackups(BackupFolder()).backups;
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(RunIn({"backups"}).out, after[0].path + "\n" + after[1].path + "\n");
   ConfigImage overwritten = InitialImage();
@@ -293,6 +297,8 @@ TEST_F(CliBoards, WithoutAPlaceForTheBackupNothingIsStored) {
   Written("blocked", "");
   const std::pair<std::string, const char*> cases[] = {
       {"env -u XDG_STATE_HOME -u HOME", "No place for a backup (set HOME or XDG_STATE_HOME): nothing stored\n"},
+      // Relative values would put backups wherever the tool was started.
+      {"env XDG_STATE_HOME=state HOME=home", "No place for a backup (set HOME or XDG_STATE_HOME): nothing stored\n"},
       {"env XDG_STATE_HOME=" + Path("blocked"), "Can't save a backup in "},
   };
   for (const auto& [env, err] : cases) {
@@ -303,14 +309,158 @@ TEST_F(CliBoards, WithoutAPlaceForTheBackupNothingIsStored) {
     EXPECT_TRUE(result.err.starts_with(err)) << result.err;
     EXPECT_EQ(ReadText(Path("board.xml")), before);
   }
-  const Result listed = Run({"backups"}, "env -u XDG_STATE_HOME -u HOME");
-  EXPECT_EQ(listed.code, 1);
-  EXPECT_EQ(listed.err, "No backup folder: neither XDG_STATE_HOME nor HOME is set\n");
+  for (const char* env : {"env -u XDG_STATE_HOME -u HOME", "env XDG_STATE_HOME=state HOME=home"}) {
+    const Result listed = Run({"backups"}, env);
+    EXPECT_EQ(listed.code, 1);
+    EXPECT_EQ(listed.err, "No backup folder: neither XDG_STATE_HOME nor HOME is an absolute path\n");
+  }
+  EXPECT_FALSE(fs::exists(Path("state")));
+  EXPECT_FALSE(fs::exists(Path("home")));
   // Without XDG_STATE_HOME the backups go under HOME.
   const Result home =
       Run({"--simulate=" + Path("board.xml"), "store", file}, "env -u XDG_STATE_HOME HOME=" + Path("home"));
   EXPECT_EQ(home.code, 0) << home.err;
-  EXPECT_EQ(ListBackups(Path("home/.local/state/rvx51/backups")).size(), 1u);
+  EXPECT_EQ(ListBackups(Path("home/.local/state/rvx51/backups")).backups.size(), 1u);
+}
+
+// Eight stores at once to one board: one after the other, each result either on the board
+// (the last) or in the backup the next store took; the first configuration backed up too.
+TEST_F(CliBoards, ConcurrentStoresFromSeveralProgramsLoseNothing) {
+  constexpr int kStores = 8;
+  ConfigImage first = SampleImage();
+  Saved("board.xml", first);
+  std::string command;
+  for (int k = 1; k <= kStores; ++k) {
+    ConfigImage image = SampleImage();
+    image.usageId[100] = static_cast<Byte>(k);
+    const std::string file = Saved("store" + std::to_string(k) + ".xml", image);
+    command += "( " + std::string(RVX51_CLI) + " --simulate=" + Quoted(Path("board.xml")) + " store " + Quoted(file) +
+               " 2>" + Quoted(Path("err" + std::to_string(k))) + "; echo $? >" +
+               Quoted(Path("code" + std::to_string(k))) + " ) & ";
+  }
+  command += "wait";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (int k = 1; k <= kStores; ++k) {
+    EXPECT_EQ(ReadText(Path("code" + std::to_string(k))), "0\n") << ReadText(Path("err" + std::to_string(k)));
+  }
+  std::multiset<int> held;  // usageId[100] of each backup and of the board
+  for (const Backup& backup : ListBackups(BackupFolder()).backups) held.insert(Loaded(backup.path).usageId[100]);
+  held.insert(Loaded(Path("board.xml")).usageId[100]);
+  std::multiset<int> expected{first.usageId[100]};
+  for (int k = 1; k <= kStores; ++k) expected.insert(k);
+  EXPECT_EQ(held, expected);
+}
+
+// backups --serial takes the board's full serial or the serial as list prints it.
+TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
+  const std::string folder = BackupFolder();
+  const auto save = [&](const std::optional<std::wstring>& serial) {
+    return SaveBackup(folder, BackupSerialName(serial), SampleImage(), 1797416102).value_or("");
+  };
+  const std::string longer = save(L"0123456789ABCDEFGHIJ");
+  const std::string spaced = save(L"BRD 1");
+  const std::string underscored = save(L"BRD_1");
+  const std::string none = save(std::nullopt);
+  const std::string named = save(L"no-serial");
+  const std::pair<std::string, std::string> cases[] = {
+      {"0123456789ABCDEFGHIJ", longer}, {"0123456789ABCDE", longer}, {"0123456789ABCD", ""}, {"BRD 1", spaced},
+      {"BRD_1", underscored},           {"(no serial)", none},       {"no-serial", named},   {"BRD.1", ""},
+  };
+  for (const auto& [serial, path] : cases) {
+    SCOPED_TRACE(serial);
+    const Result result = Run({"backups", "--serial", serial});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, path.empty() ? "" : path + "\n");
+  }
+  // Board by board.
+  EXPECT_EQ(Run({"backups"}).out, none + "\n" + longer + "\n" + spaced + "\n" + underscored + "\n" + named + "\n");
+
+  // A backup of the former naming follows the board's own, with a word on what it may be.
+  const std::string legacy = folder + "/BRD_1-20261216-101502.xml";
+  ASSERT_EQ(SaveConfigFile(legacy, SampleImage()), SaveStatus::Saved);
+  const Result withLegacy = Run({"backups", "--serial", "BRD 1"});
+  EXPECT_EQ(withLegacy.code, 0);
+  EXPECT_EQ(withLegacy.out, spaced + "\n" + legacy + "\n");
+  EXPECT_TRUE(Contains(withLegacy.err, "former naming")) << withLegacy.err;
+  EXPECT_EQ(Run({"backups"}).out,
+            none + "\n" + longer + "\n" + spaced + "\n" + underscored + "\n" + named + "\n" + legacy + "\n");
+}
+
+TEST_F(CliBoards, BackupsSaysWhyItCannotList) {
+  const Result none = Run({"backups"});
+  EXPECT_EQ(none.code, 0);  // no backups folder yet: nothing to list
+  EXPECT_EQ(none.out + none.err, "");
+  Written("file", "");
+  const Result file = Run({"backups"}, "env XDG_STATE_HOME=" + Path("file"));
+  EXPECT_EQ(file.code, 1);
+  EXPECT_EQ(file.err, "Can't list the backups: " + Path("file") + "/rvx51/backups: Not a directory\n");
+  fs::create_directories(Path("links/rvx51"));
+  fs::create_symlink("backups", Path("links/rvx51/backups"));
+  const Result loop = Run({"backups"}, "env XDG_STATE_HOME=" + Path("links"));
+  EXPECT_EQ(loop.code, 1);
+  EXPECT_EQ(loop.err,
+            "Can't list the backups: " + Path("links/rvx51/backups") + ": Too many levels of symbolic links\n");
+}
+
+// Beyond sixteen boards, the rest are named on the error stream.
+TEST_F(CliBoards, BoardsBeyondSixteenAreNamed) {
+  fs::create_directory(Path("boards"));
+  for (int k = 10; k < 31; ++k) Saved("boards/M" + std::to_string(k) + ".xml", SampleImage());
+  const Result result = RunIn({"--simulate=@boards", "list"});
+  EXPECT_EQ(result.code, 0);
+  std::string listed;
+  for (int k = 10; k < 26; ++k) listed += "M" + std::to_string(k) + "\n";
+  EXPECT_EQ(result.out, listed);
+  std::string err = "21 boards found, only the first 16 listed; left out:\n";
+  for (int k = 26; k < 31; ++k)
+    err += "  M" + std::to_string(k) + "  " + Path("boards/M" + std::to_string(k) + ".xml") + "\n";
+  EXPECT_EQ(result.err, err);
+  const Result missed = RunIn({"--simulate=@boards", "store", "--serial", "M29", Path("boards/M10.xml")});
+  EXPECT_EQ(missed.code, 1);
+  EXPECT_TRUE(Contains(missed.err, "  M29  ")) << missed.err;
+}
+
+// What only a user without root's rights sees: files and folders that cannot be read or written.
+TEST_F(CliBoards, FailuresNameTheFileAndTheReason) {
+  const std::string nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  if (std::system((nobody + " true 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "cannot run as nobody";
+  fs::permissions(dir_, fs::perms::all);
+  Saved("board.xml", SampleImage());
+  ::chmod(Path("board.xml").c_str(), 0444);
+  const auto file = Saved("new.xml", InitialImage());
+
+  const Result stored = Run({"--simulate=" + Path("board.xml"), "store", file}, nobody);
+  EXPECT_EQ(stored.code, 1);
+  const std::vector<Backup> backups = ListBackups(BackupFolder()).backups;
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(stored.err,
+            "Backup of the board before the store: " + backups[0].path + "\n" + Path("board.xml") +
+                ": Permission denied\nConfiguration download failed; the board's previous configuration is in " +
+                backups[0].path + "\n");
+
+  const Result fetched = Run({"--simulate=" + Path("board.xml"), "fetch", Path("missing/out.xml")}, nobody);
+  EXPECT_EQ(fetched.code, 1);
+  EXPECT_TRUE(fetched.err.ends_with("Can't save file: " + Path("missing/out.xml") + ": No such file or directory\n"))
+      << fetched.err;
+
+  fs::create_directory(Path("closed"));
+  Saved("closed/M1.xml", SampleImage());
+  fs::permissions(Path("closed"), fs::perms::none);
+  const Result folder = Run({"--simulate=" + Path("closed"), "list"}, nobody);
+  EXPECT_EQ(folder.code, 1);
+  EXPECT_EQ(folder.err, Path("closed") + ": cannot read the folder (Permission denied)\nNo device(s) present\n");
+
+  ::chmod(Path("board.xml").c_str(), 0);
+  const Result unreadable = Run({"--simulate=" + Path("board.xml"), "list"}, nobody);
+  EXPECT_EQ(unreadable.code, 1);
+  EXPECT_TRUE(unreadable.err.starts_with(Path("board.xml") + ": cannot be read (Permission denied)")) << unreadable.err;
+
+  ::chmod(BackupFolder().c_str(), 0);
+  const Result listed = Run({"backups"}, nobody);
+  EXPECT_EQ(listed.code, 1);
+  EXPECT_EQ(listed.err, "Can't list the backups: " + BackupFolder() + ": Permission denied\n");
+  fs::permissions(Path("closed"), fs::perms::owner_all);
+  ::chmod(BackupFolder().c_str(), 0755);
 }
 
 }  // namespace

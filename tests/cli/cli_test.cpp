@@ -73,21 +73,67 @@ TEST_F(Cli, ShowRawPrintsExactlyThreeLinesOfBytes) {
   }
 }
 
-TEST_F(Cli, ABadFileEndsWithItsStatusText) {
-  const std::pair<std::string, const char*> cases[] = {
-      {Written("junk.xml", "not XML"), "Can't load file\n"},
-      {Written("lower.xml", "<arrays/>"), "Can't find node 'Arrays' in file\n"},
+// The status text, then the file and what was wrong with it.
+TEST_F(Cli, ABadFileEndsWithItsStatusTextPathAndReason) {
+  ConfigImage wide = SampleImage();
+  const std::string saved = ReadText(Saved("wide.xml", wide));
+  std::string edited = saved;
+  edited.replace(edited.find("<c5>"), 10, "<c5>300</c5>");
+  fs::create_directory(dir_ / "folder");
+  const std::pair<std::string, std::string> cases[] = {
+      {Written("junk.xml", "not XML"), "Can't load file: @junk.xml: line 1, column 1: syntax error\n"},
+      {Written("lower.xml", "<arrays/>"), "Can't find node 'Arrays' in file: @lower.xml\n"},
       {Written("short.xml", "<Arrays><Configuration><c0>1</c0></Configuration></Arrays>"),
-       "Incorrect number of elements in node 'Configuration'\n"},
-      {(dir_ / "missing.xml").string(), "Can't load file\n"},
+       "Incorrect number of elements in node 'Configuration': @short.xml\n"},
+      {(dir_ / "missing.xml").string(), "Can't load file: @missing.xml: No such file or directory\n"},
+      {(dir_ / "folder").string(), "Can't load file: @folder: not a regular file\n"},
+      {Written("wide.xml", edited),
+       "Can't load file: @wide.xml: element c5 holds \"300\", not a number from 0 to 255\n"},
   };
-  for (const auto& [path, text] : cases) {
+  for (auto [path, text] : cases) {
     SCOPED_TRACE(path);
+    text.replace(text.find('@'), 1, (dir_ / "").string());
     const Result result = Run({"show", path});
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, text);
   }
+}
+
+// Any non-zero key-set byte is the board's default key set, as the window reads it.
+TEST_F(Cli, TheKeySetFlagReadsAsTheWindowReadsIt) {
+  const std::pair<Byte, const char*> cases[] = {{0, "Key set: own keys"},
+                                                {1, "Key set: the board's default keys"},
+                                                {2, "Key set: the board's default keys"},
+                                                {255, "Key set: the board's default keys"}};
+  for (const auto& [flag, text] : cases) {
+    ConfigImage image = SampleImage();
+    image.configuration[ConfigByte::KeySetFlag] = flag;
+    const Result result = Run({"show", Saved("flag.xml", image)});
+    EXPECT_NE(result.out.find(text), std::string::npos) << int{flag} << result.out;
+    EXPECT_EQ(UsesBoardKeySet(image), flag != 0);
+  }
+}
+
+// A closed pipe is a failed output, not a death by signal; a store's outcome is its exit status.
+TEST_F(Cli, AClosedPipeIsAFailureNotASignal) {
+  const auto path = Saved("board.xml", SampleImage());
+  const auto file = Saved("new.xml", InitialImage());
+  const std::string code = (dir_ / "code").string();
+  const auto run = [&](const std::string& args) {
+    // The reader is gone before the tool writes a byte.
+    const std::string command = "(sleep 0.3; " + std::string(RVX51_CLI) + " " + args + " 2>" +
+                                Quoted((dir_ / "err").string()) + "; echo $? >" + Quoted(code) + ") | true";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return std::make_pair(std::stoi(ReadText(code)), ReadText(dir_ / "err"));
+  };
+  const auto [shown, showErr] = run("show " + Quoted(path));
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(showErr, "rvx51-cli: cannot write the output\n");
+  const auto [stored, storeErr] = run("--simulate=" + Quoted(path) + " store " + Quoted(file));
+  EXPECT_EQ(stored, 0) << storeErr;
+  EXPECT_NE(storeErr.find("Configuration download complete\n"), std::string::npos) << storeErr;
+  EXPECT_EQ(Loaded(path).usageId, InitialImage().usageId);
 }
 
 TEST_F(Cli, AUsageErrorPrintsTheUsageOnTheErrorStream) {
@@ -146,14 +192,19 @@ TEST_F(Cli, OutputThatCannotBeWrittenFails) {
                                                {"show", "--raw", path},
                                                {"--help"},
                                                {"list", "--simulate", path},
-                                               {"--simulate", path, "store", path},
                                                {"backups"},
                                                {"--version"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
+    // A backup to list.
+    ASSERT_EQ(Run({"--simulate", path, "store", path}).code, 0);
     const Result result = Run(args, "", "/dev/full");
     EXPECT_EQ(result.code, 1);
     EXPECT_NE(result.err.find("rvx51-cli: cannot write the output\n"), std::string::npos) << result.err;
   }
+  // A store writes nothing on the standard output: whatever became of it, the board was written.
+  const Result stored = Run({"--simulate", path, "store", Saved("new.xml", InitialImage())}, "", "/dev/full");
+  EXPECT_EQ(stored.code, 0) << stored.err;
+  EXPECT_EQ(Loaded(path).usageId, InitialImage().usageId);
 }
 
 }  // namespace

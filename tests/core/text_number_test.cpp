@@ -7,39 +7,40 @@
 namespace rvx51 {
 namespace {
 
-TEST(LeadingNumberByte, LowEightBitsOfTheLeadingInteger) {
+// A file's value is a byte written in decimal, or the file is refused: nothing is wrapped.
+TEST(ElementByte, OneToThreeDigitsUpTo255BetweenBlanks) {
   struct Case {
     const char* text;
-    int byte;
+    std::optional<int> byte;
   };
   const Case cases[] = {
-      {"300", 44},
-      {"-1", 255},
-      {"12abc", 12},
-      {"abc", 0},
-      {"", 0},
-      {" 7", 7},
-      {"\t 42x", 42},
-      {"+5", 5},
-      {"250", 250},
-      {"256", 0},
-      {"-256", 0},
-      {"-0", 0},
+      {"0", 0},
+      {"255", 255},
       {"007", 7},
-      {"1 2", 1},
-      {"--1", 0},
-      {"+-1", 0},
-      {"- 1", 0},
-      {"+", 0},
-      {"x12", 0},
-      // Far beyond any machine integer: the low bits, not a saturated or wrapped value.
-      {"4294967297", 1},
-      {"18446744073709551617", 1},
-      {"99999999999999999999", 255},
-      {"100000000000000000000", 0},
-      {"-4294967297", 255},
+      {" 7", 7},
+      {"\t\r\n 42 \n", 42},
+      {"256", std::nullopt},
+      {"300", std::nullopt},
+      {"999", std::nullopt},
+      {"0255", std::nullopt},  // four digits
+      {"-1", std::nullopt},
+      {"-0", std::nullopt},
+      {"+5", std::nullopt},
+      {"12abc", std::nullopt},
+      {"abc", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1 2", std::nullopt},
+      {"", std::nullopt},
+      {" \t ", std::nullopt},
+      {"\v7", std::nullopt},         // blanks are XML's white space only
+      {"\xD9\xA3", std::nullopt},    // ARABIC-INDIC DIGIT THREE: ASCII digits only
+      {"4294967297", std::nullopt},  // no wrap, however long
   };
-  for (const Case& c : cases) EXPECT_EQ(LeadingNumberByte(c.text), c.byte) << '"' << c.text << '"';
+  for (const Case& c : cases) {
+    const std::optional<Byte> expected =
+        c.byte ? std::optional<Byte>(static_cast<Byte>(*c.byte)) : std::optional<Byte>();
+    EXPECT_EQ(ElementByte(c.text), expected) << '"' << c.text << '"';
+  }
 }
 
 TEST(FieldValue, WholeTextIntegerWithinRange) {

@@ -75,7 +75,7 @@ std::vector<ListingCase> ListingCases() {
       {"LongSerialCut", {L"0123456789ABCDEFGH"}, {L"0123456789ABCDE"}, " 1 device present"},
       {"NoSerial", {std::nullopt, std::wstring()}, {L"(no serial)", L"(no serial)"}, " 2 devices present"},
   };
-  ListingCase many{"SeventeenListSixteen", {}, {}, " 16 devices present"};
+  ListingCase many{"SeventeenListSixteen", {}, {}, " 17 boards found, 16 listed"};
   for (int k = 0; k < 17; ++k) {
     many.serials.push_back(L"S" + std::to_wstring(k));
     if (k < kMaxBoards) many.entries.push_back(L"S" + std::to_wstring(k));

@@ -124,5 +124,35 @@ TEST_F(AtomicWrite, PermissionsDecideBetweenRenameInPlaceAndRefusal) {
   }
 }
 
+// The temporary's name is short whatever the target's, so a name of up to 255 bytes saves.
+TEST_F(AtomicWrite, ALongNameSavesThroughAShortTemporary) {
+  for (const std::size_t length : {200u, 243u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'n');
+    ASSERT_TRUE(WriteFileAtomically(Path(name), kOld));
+    ASSERT_TRUE(WriteFileAtomically(Path(name), kNew));
+    EXPECT_EQ(ReadText(Path(name)), kNew);
+    EXPECT_EQ(Listing(), std::set<std::string>{name});
+    fs::remove(Path(name));
+  }
+}
+
+// A temporary of its own every time: dot-named, short, never one that was there before.
+TEST_F(AtomicWrite, ATemporaryIsANewFileOfItsOwn) {
+  std::set<std::string> names;
+  for (int k = 0; k < 20; ++k) {
+    const auto path = WriteTemporaryFile(dir_.string(), kNew);
+    ASSERT_TRUE(path);
+    const std::string name = fs::path(*path).filename();
+    EXPECT_TRUE(name.starts_with(".rvx51-") && name.size() == 13) << name;
+    EXPECT_EQ(ReadText(*path), kNew);
+    EXPECT_FALSE(fs::is_symlink(*path));
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), 20u);
+  EXPECT_FALSE(WriteTemporaryFile(Path("missing"), kNew));
+  EXPECT_EQ(errno, ENOENT);
+}
+
 }  // namespace
 }  // namespace rvx51::test

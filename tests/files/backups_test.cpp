@@ -5,49 +5,79 @@
 
 #include <filesystem>
 
+#include "file_fixtures.h"
 #include "files/config_file.h"
-#include "support/temp_dir.h"
 
 namespace rvx51 {
 namespace {
 
 namespace fs = std::filesystem;
+using Serial = std::optional<std::wstring>;
 
-// 2026-12-16 10:15:02 UTC; the tests run with TZ=UTC so names are predictable.
+// 2026-12-16 10:15:02 UTC.
 constexpr std::time_t kTime = 1797416102;
 
-class Backups : public ::testing::Test {
+ConfigImage Image(int seed) {
+  ConfigImage image = InitialImage();
+  image.usageId[0] = static_cast<Byte>(seed);
+  image.configuration[0] = static_cast<Byte>(seed >> 8);
+  return image;
+}
+
+class Backups : public test::TempDirTest {
  protected:
   void SetUp() override {
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
-    folder_ = dir_.File("backups");
+    TempDirTest::SetUp();
+    folder_ = Path("backups");
   }
-  ConfigImage Image(int seed) {
-    ConfigImage image = InitialImage();
-    image.usageId[0] = static_cast<Byte>(seed);
-    image.configuration[0] = static_cast<Byte>(seed >> 8);
-    return image;
+  std::vector<Backup> Of(const Serial& serial) {
+    return BackupsOfBoard(
+        ListBackups(folder_).backups, [&](const Serial& s) { return s == serial; }, serial);
   }
-  std::vector<std::string> Names(const std::optional<std::string>& serial = {}) {
+  std::vector<std::string> Names(const std::vector<Backup>& backups) {
     std::vector<std::string> names;
-    for (const Backup& backup : ListBackups(folder_, serial)) names.push_back(fs::path(backup.path).filename());
+    for (const Backup& backup : backups) names.push_back(fs::path(backup.path).filename());
     return names;
   }
+  std::string Save(const Serial& serial, int seed, std::time_t when = kTime) {
+    const auto saved = SaveBackup(folder_, BackupSerialName(serial), Image(seed), when);
+    EXPECT_TRUE(saved);
+    return saved.value_or("");
+  }
 
-  test::TempDir dir_;
   std::string folder_;
 };
 
-TEST(BackupNames, SerialBecomesASafeName) {
-  const std::pair<std::optional<std::wstring>, std::string> cases[] = {
-      {L"BRD0042", "BRD0042"},    {L"rvx-51_a", "rvx-51_a"}, {L"a b/c.x", "a_b_c_x"},     {L"../..", "_____"},
-      {L"K\u00fchler", "K_hler"}, {L"", "no-serial"},        {std::nullopt, "no-serial"},
-  };
-  for (const auto& [serial, name] : cases) EXPECT_EQ(BackupSerialName(serial), name);
+// Serials that the first naming gave one name: each must keep its own backups.
+const std::pair<Serial, Serial> kLookAlikes[] = {
+    {L"BRD 1", L"BRD_1"},          {L"BRD.1", L"BRD_1"}, {L"K\u00fchler", L"K_hler"}, {std::nullopt, L"no-serial"},
+    {std::nullopt, L"%no-serial"}, {L"a%20b", L"a b"},   {L"BRD-1", L"BRD_1"},        {L"x/../y", L"x_.._y"},
+    {L"\u00fc", L"\u00c3\u00bc"},  {L"A-000001", L"A"},  // a serial that looks like a name's sequence
+};
+
+TEST(BackupNames, EachSerialHasItsOwnNameAndComesBackFromIt) {
+  for (const auto& [a, b] : kLookAlikes) {
+    SCOPED_TRACE(testing::PrintToString(BackupSerialName(a)) + " " + testing::PrintToString(BackupSerialName(b)));
+    EXPECT_NE(BackupSerialName(a), BackupSerialName(b));
+    for (const Serial& serial : {a, b}) {
+      const std::string name = BackupSerialName(serial);
+      EXPECT_EQ(name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-%"),
+                std::string::npos);
+      EXPECT_EQ(SerialOfBackupName(name), std::optional<Serial>(serial));
+    }
+  }
+  EXPECT_EQ(BackupSerialName(L"BRD0042"), "BRD0042");
+  EXPECT_EQ(BackupSerialName(L"a b/\u00fc"), "a%20b%2F%C3%BC");
+  EXPECT_EQ(BackupSerialName(std::nullopt), "%no-serial");
 }
 
-TEST(BackupNames, FolderFollowsXdgStateHomeThenHome) {
+TEST(BackupNames, OnlyNamesTheEncodingMakesStandForASerial) {
+  for (const char* name : {"", "%41", "%c3%bc", "%C3", "%", "%2", "%G0", "a.b", "a b", "%no-serialx", "\xC3\xBC"}) {
+    EXPECT_FALSE(SerialOfBackupName(name)) << name;
+  }
+}
+
+TEST(BackupNames, FolderFollowsXdgStateHomeThenHomeWhenAbsolute) {
   struct Case {
     const char* xdg;  // nullptr: unset
     const char* home;
@@ -58,6 +88,8 @@ TEST(BackupNames, FolderFollowsXdgStateHomeThenHome) {
       {nullptr, "/h", "/h/.local/state/rvx51/backups"},
       {"", "/h", "/h/.local/state/rvx51/backups"},
       {"state", "/h", "/h/.local/state/rvx51/backups"},  // a relative value is not valid
+      {"state", "home", std::nullopt},                   // nor is a relative HOME
+      {nullptr, "", std::nullopt},
       {nullptr, nullptr, std::nullopt},
   };
   const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
@@ -71,53 +103,127 @@ TEST(BackupNames, FolderFollowsXdgStateHomeThenHome) {
   ::setenv("XDG_STATE_HOME", xdg.c_str(), 1);
 }
 
-TEST_F(Backups, ABackupIsNeverReplaced) {
+TEST_F(Backups, NamedByBoardSequenceAndUtcTimeNeverReplacingAFile) {
+  ::setenv("TZ", "America/New_York", 1);  // the name's time is UTC whatever the local zone
+  ::tzset();
   fs::create_directories(folder_);
-  test::WriteAll(folder_ + "/BRD0042-20261216-101502-1.xml", "someone's file");
-  const auto first = SaveBackup(folder_, "BRD0042", Image(1), kTime);
-  const auto second = SaveBackup(folder_, "BRD0042", Image(2), kTime);
-  const auto third = SaveBackup(folder_, "BRD0042", Image(3), kTime);
-  ASSERT_TRUE(first && second && third);
-  EXPECT_EQ(*first, folder_ + "/BRD0042-20261216-101502.xml");
-  EXPECT_EQ(*second, folder_ + "/BRD0042-20261216-101502-2.xml");
-  EXPECT_EQ(*third, folder_ + "/BRD0042-20261216-101502-3.xml");
-  EXPECT_EQ(test::ReadAll(folder_ + "/BRD0042-20261216-101502-1.xml"), "someone's file");
+  test::WriteText(folder_ + "/BRD0042-000002-20261216T101502Z.xml", "someone's file");
+  EXPECT_EQ(Save(L"BRD0042", 1), folder_ + "/BRD0042-000003-20261216T101502Z.xml");
+  EXPECT_EQ(Save(L"BRD0042", 2), folder_ + "/BRD0042-000004-20261216T101502Z.xml");
+  EXPECT_EQ(Save(L"BRD 42", 3, kTime + 1), folder_ + "/BRD%2042-000001-20261216T101503Z.xml");
+  EXPECT_EQ(Save(std::nullopt, 4), folder_ + "/%no-serial-000001-20261216T101502Z.xml");
+  EXPECT_EQ(test::ReadText(folder_ + "/BRD0042-000002-20261216T101502Z.xml"), "someone's file");
   ConfigImage image;
-  ASSERT_EQ(LoadConfigFile(*second, image), LoadStatus::Loaded);
+  ASSERT_EQ(LoadConfigFile(folder_ + "/BRD0042-000004-20261216T101502Z.xml", image), LoadStatus::Loaded);
   EXPECT_EQ(image, Image(2));
-  EXPECT_EQ(Names(), (std::vector<std::string>{"BRD0042-20261216-101502-3.xml", "BRD0042-20261216-101502-2.xml",
-                                               "BRD0042-20261216-101502-1.xml", "BRD0042-20261216-101502.xml"}));
+  // Board by board, newest first; no temporary file is left behind.
+  EXPECT_EQ(Names(ListBackups(folder_).backups),
+            (std::vector<std::string>{"%no-serial-000001-20261216T101502Z.xml", "BRD%2042-000001-20261216T101503Z.xml",
+                                      "BRD0042-000004-20261216T101502Z.xml", "BRD0042-000003-20261216T101502Z.xml",
+                                      "BRD0042-000002-20261216T101502Z.xml"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 5);
+  ::unsetenv("TZ");
+  ::tzset();
 }
 
-TEST_F(Backups, TheNewestFiftyOfEachBoardAreKept) {
-  ASSERT_TRUE(SaveBackup(folder_, "other", Image(0), kTime - 3600));
-  for (int k = 0; k < 53; ++k) ASSERT_TRUE(SaveBackup(folder_, "BRD0042", Image(k), kTime + k));
-  const std::vector<Backup> kept = ListBackups(folder_, "BRD0042");
-  ASSERT_EQ(kept.size(), kBackupsKept);
-  EXPECT_EQ(kept.front().time, "20261216-101554");  // the 53rd
-  EXPECT_EQ(kept.back().time, "20261216-101505");   // the 4th: three oldest removed
-  EXPECT_EQ(Names("other"), std::vector<std::string>{"other-20261216-091502.xml"});
-  EXPECT_EQ(ListBackups(folder_).size(), kBackupsKept + 1);
-  // Nothing else is left in the folder: no temporary files.
-  EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator())),
-            kBackupsKept + 1);
-}
-
-// Backups named by a clock that was once set ahead sort first; the new one still stays.
-TEST_F(Backups, TheBackupJustSavedIsNeverRemoved) {
-  for (int k = 0; k < 50; ++k) ASSERT_TRUE(SaveBackup(folder_, "BRD0042", Image(k), kTime + 86400 * 365 + k));
-  for (int k = 0; k < 2; ++k) {
-    const auto saved = SaveBackup(folder_, "BRD0042", Image(100 + k), kTime + k);
-    ASSERT_TRUE(saved);
-    EXPECT_TRUE(fs::exists(*saved)) << k;
-    EXPECT_EQ(ListBackups(folder_, "BRD0042").size(), kBackupsKept);
+// 51 stores to one board never touch the backups of a board whose serial looks alike.
+TEST_F(Backups, LookAlikeSerialsKeepTheirOwnBackups) {
+  for (const auto& [a, b] : kLookAlikes) {
+    SCOPED_TRACE(BackupSerialName(a) + " " + BackupSerialName(b));
+    fs::remove_all(folder_);
+    const std::string onlyOfA = Save(a, 1000);
+    for (int k = 0; k < 51; ++k) Save(b, k, kTime + k);
+    EXPECT_TRUE(fs::exists(onlyOfA));
+    EXPECT_EQ(Names(Of(a)), std::vector<std::string>{fs::path(onlyOfA).filename()});
+    EXPECT_EQ(Of(b).size(), kBackupsKept);
   }
 }
 
-TEST_F(Backups, AFolderThatCannotBeMadeGivesNoBackup) {
-  test::WriteAll(dir_.File("file"), "");
-  EXPECT_FALSE(SaveBackup(dir_.File("file") + "/backups", "BRD0042", Image(1), kTime));
-  EXPECT_TRUE(ListBackups(dir_.File("missing")).empty());
+// The order is the board's count of backups: a clock set back, or once set ahead, costs no
+// backup newer than the one pruning would take.
+TEST_F(Backups, AClockSetBackCostsNoBackup) {
+  struct Step {
+    const char* what;
+    std::time_t ahead;  // the clock of the first 50 stores, against that of the last 3
+  };
+  const Step steps[] = {{"two hours ahead", 7200}, {"a year ahead", 86400 * 365}, {"one second ahead", 1}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    fs::remove_all(folder_);
+    for (int k = 0; k < 50; ++k) Save(L"BRD0042", k, kTime + step.ahead + k);
+    std::vector<std::string> last;
+    for (int k = 0; k < 3; ++k) {
+      last.push_back(Save(L"BRD0042", 100 + k, kTime + k));
+      for (const std::string& saved : last) EXPECT_TRUE(fs::exists(saved)) << saved;
+    }
+    const std::vector<Backup> kept = Of(L"BRD0042");
+    ASSERT_EQ(kept.size(), kBackupsKept);
+    EXPECT_EQ(kept[0].path, last[2]);  // newest first, whatever the times say
+    EXPECT_EQ(kept[2].path, last[0]);
+    EXPECT_EQ(kept[0].sequence, 53);
+    EXPECT_EQ(kept.back().sequence, 4);  // the three oldest went
+  }
+}
+
+// The count goes on from the board's highest sequence present, not from how many there are.
+TEST_F(Backups, TheSequenceGoesOnFromTheHighestPresent) {
+  fs::create_directories(folder_);
+  for (int k = 60; k > 0; --k) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/BRD0042-%06d-20261216T101502Z.xml", k + 100);
+    ASSERT_EQ(SaveConfigFile(folder_ + name, Image(k)), SaveStatus::Saved);
+  }
+  const std::string saved = Save(L"BRD0042", 1);
+  EXPECT_TRUE(saved.ends_with("-000161-20261216T101502Z.xml")) << saved;
+  EXPECT_EQ(Of(L"BRD0042").size(), kBackupsKept);
+  EXPECT_EQ(Of(L"BRD0042").front().path, saved);
+}
+
+// Backups saved under the first naming stay, listed as a group of their own after the others.
+TEST_F(Backups, LegacyNamesAreKeptAndListedApart) {
+  fs::create_directories(folder_);
+  const char* legacy[] = {"BRD_1-20261216-101502.xml", "BRD_1-20261216-101502-1.xml", "BRD_1-20250101-000000.xml",
+                          "no-serial-20261216-101502.xml"};
+  for (const char* name : legacy) ASSERT_EQ(SaveConfigFile(folder_ + "/" + name, Image(7)), SaveStatus::Saved);
+  for (int k = 0; k < 51; ++k) Save(L"BRD_1", k, kTime + k);
+  for (const char* name : legacy) EXPECT_TRUE(fs::exists(folder_ + "/" + name)) << name;
+  const std::vector<Backup> all = ListBackups(folder_).backups;
+  ASSERT_EQ(all.size(), kBackupsKept + 4);
+  EXPECT_EQ(Names({all.end() - 4, all.end()}),
+            (std::vector<std::string>{"BRD_1-20261216-101502-1.xml", "BRD_1-20261216-101502.xml",
+                                      "no-serial-20261216-101502.xml", "BRD_1-20250101-000000.xml"}));
+  // Asked for by "BRD 1": none of its own, then the legacy ones its serial was once given.
+  EXPECT_EQ(Names(Of(L"BRD 1")), (std::vector<std::string>{"BRD_1-20261216-101502-1.xml", "BRD_1-20261216-101502.xml",
+                                                           "BRD_1-20250101-000000.xml"}));
+  EXPECT_EQ(Names(Of(std::nullopt)), std::vector<std::string>{"no-serial-20261216-101502.xml"});
+}
+
+TEST_F(Backups, AFolderThatCannotBeReadSaysWhy) {
+  test::WriteText(Path("file"), "");
+  EXPECT_FALSE(SaveBackup(Path("file") + "/backups", "BRD0042", Image(1), kTime));
+  // No backups folder yet: nothing to list, and nothing wrong.
+  const BackupList missing = ListBackups(Path("missing"));
+  EXPECT_TRUE(missing.backups.empty());
+  EXPECT_EQ(missing.error, "");
+
+  fs::create_symlink("loop", Path("loop"));
+  fs::create_directories(folder_);
+  Save(L"BRD0042", 1);
+  ::chmod(folder_.c_str(), 0);
+  const std::pair<std::string, const char*> cases[] = {
+      {Path("file") + "/backups", "Not a directory"},
+      {Path("loop"), "Too many levels of symbolic links"},
+  };
+  for (const auto& [folder, why] : cases) {
+    const BackupList list = ListBackups(folder);
+    EXPECT_TRUE(list.backups.empty());
+    EXPECT_EQ(list.error, folder + ": " + why);
+  }
+  EXPECT_TRUE(test::InChild({.unprivileged = true}, [&] {
+    const BackupList list = ListBackups(folder_);
+    return list.backups.empty() && list.error == folder_ + ": Permission denied";
+  }));
+  ::chmod(folder_.c_str(), 0755);
 }
 
 }  // namespace

@@ -184,8 +184,17 @@ TEST_F(ConfigFile, LoadGivesWhatTheDocumentTreeGave) {
   const std::string saved = SavedText(DistinctImage());
   const auto c5 = [&](const std::string& value) { return Edited(saved, "<c5>6</c5>", "<c5>" + value + "</c5>"); };
   const std::string edits[] = {
-      c5("\n  7"), c5("  \n<!--x-->\n 8"), c5("<![CDATA[]]>9"), c5("<![CDATA[ ]]>9"), c5(" <x>5</x>7"),
-      c5("1<x/>2"), c5("<?pi?>3"), c5("4&#10;5"), c5("&amp;6"), c5("\r\n 7\r\n"), c5("<c5>8</c5>"),
+      c5("\n  7"),
+      c5("  \n<!--x-->\n 8"),
+      c5("<![CDATA[]]>9"),
+      c5("<![CDATA[ ]]>9"),
+      c5(" <x>5</x>7"),
+      c5("1<x/>2"),
+      c5("<?pi?>3"),
+      c5("4&#10;5"),
+      c5("&amp;6"),
+      c5("\r\n 7\r\n"),
+      c5("<c5>8</c5>"),
       Edited(saved, "<Configuration>", "\n  x\n<Configuration>"),
       Edited(saved, "<Configuration>", "\n  \n<!-- c --><Configuration>"),
       Edited(saved, "<Configuration>", "<![CDATA[  ]]><Configuration>"),
@@ -201,8 +210,13 @@ TEST_F(ConfigFile, LoadGivesWhatTheDocumentTreeGave) {
       Edited(saved, "UTF-8", "windows-1252"),
       Edited(saved, "UTF-8", "UTF-16"),
       Edited(saved, "<c0>1</c0>", "<c0>\xC3</c0>"),
-      "<Arrays>&#32;</Arrays>", "<Arrays><!-- --></Arrays>", "<Arrays><![CDATA[]]></Arrays>", "<Arrays> x </Arrays>",
-      "<Arrays><Configuration/></Arrays>", "<Arrays><a/></Arrays>", "<x><Configuration/></x>",
+      "<Arrays>&#32;</Arrays>",
+      "<Arrays><!-- --></Arrays>",
+      "<Arrays><![CDATA[]]></Arrays>",
+      "<Arrays> x </Arrays>",
+      "<Arrays><Configuration/></Arrays>",
+      "<Arrays><a/></Arrays>",
+      "<x><Configuration/></x>",
       "\xEF\xBB\xBF<Arrays/>",
   };
   for (const std::string& text : edits) {
@@ -214,14 +228,14 @@ TEST_F(ConfigFile, LoadGivesWhatTheDocumentTreeGave) {
   }
 }
 
-// A document in UTF-16 or UTF-32, or holding a NUL, hides its markup from the byte-level
-// nesting check; it is refused before the parser sees it.
+// The file format is UTF-8: a document in UTF-16 or UTF-32, or holding a NUL, is refused
+// before the parser sees it.
 TEST_F(ConfigFile, OnlyUtf8IsRead) {
   const std::string saved = SavedText(DistinctImage());
   std::string utf16;
   for (const char c : saved) utf16 += std::string{c, '\0'};
   // U+3F3C and U+3E3F are the bytes "<?" and "?>": nothing but one processing instruction
-  // for the nesting check, some hundred thousand nested elements for the parser.
+  // to a reader of bytes, some hundred thousand nested elements for the parser.
   std::string hidden = "\xFF\xFE<?";
   while (hidden.size() + 8 < kMaxConfigFileBytes) hidden += std::string("<\0a\0>\0", 6);
   hidden += "?>";
@@ -242,21 +256,22 @@ TEST_F(ConfigFile, OnlyUtf8IsRead) {
   }
 }
 
-// Text that reaches the parser in a piece per line, in a value or a foreign element, filling
-// the file to its size cap: loaded, with the same bytes as the file without it.
+// Text that reaches the parser in a piece per line, in a value (blanks, which a value may end
+// with) or a foreign element, filling the file to its size cap: loaded, with the same bytes
+// as the file without it.
 TEST_F(ConfigFile, ManyPiecesOfTextLoadAtTheSizeCap) {
   const ConfigImage fromFile = DistinctImage();
   const std::string saved = SavedText(fromFile);
-  const auto filled = [&](const std::string& before, const std::string& after) {
+  const auto filled = [&](const std::string& before, const std::string& line, const std::string& after) {
     std::string run;
     const std::size_t rest = saved.size() - std::string("<c0>1</c0>").size() + before.size() + after.size();
-    while (rest + run.size() + 2 <= kMaxConfigFileBytes) run += "a\n";
+    while (rest + run.size() + line.size() <= kMaxConfigFileBytes) run += line;
     return Edited(saved, "<c0>1</c0>", before + run + after);
   };
   const std::pair<const char*, std::string> cases[] = {
-      {"a value", filled("<c0>1\n", "</c0>")},
-      {"a foreign element", filled("<x>", "</x><c0>1</c0>")},
-      {"a CDATA section", filled("<c0><![CDATA[1\n", "]]></c0>")},
+      {"a value", filled("<c0>1\n", " \n", "</c0>")},
+      {"a foreign element", filled("<x>", "a\n", "</x><c0>1</c0>")},
+      {"a CDATA section", filled("<c0><![CDATA[1\n", " \n", "]]></c0>")},
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
@@ -268,14 +283,15 @@ TEST_F(ConfigFile, ManyPiecesOfTextLoadAtTheSizeCap) {
   }
 }
 
-TEST_F(ConfigFile, AValueIsTheLowByteOfTheNumberItStartsWith) {
-  const std::pair<const char*, Byte> cases[] = {
-      {"300", 44},   {"abc", 0},    {" 7", 7},        {"-1", 255},           {"256", 0},
-      {"+12", 12},   {"12abc", 12}, {"", 0},          {"<![CDATA[ 9]]>", 9}, {"<!--x-->8", 8},
-      {"&#32;7", 7}, {"0x10", 0},   {"\n\t 42 ", 42},
+// A value is a byte in decimal between optional blanks; anything else refuses the whole file,
+// never a wrapped or guessed byte, and the refusal names the element.
+TEST_F(ConfigFile, AValueIsAByteInDecimalOrTheFileIsRefused) {
+  const std::pair<const char*, Byte> taken[] = {
+      {" 7", 7}, {"\n\t 42 ", 42},      {"255", 255},     {"007", 7},
+      {"0", 0},  {"<![CDATA[ 9]]>", 9}, {"<!--x-->8", 8}, {"&#32;7", 7},
   };
   const std::string saved = SavedText(DistinctImage());
-  for (const auto& [text, byte] : cases) {
+  for (const auto& [text, byte] : taken) {
     SCOPED_TRACE(text);
     ConfigImage image = InitialImage();
     ASSERT_EQ(LoadText(Edited(saved, "<c5>6</c5>", std::string("<c5>") + text + "</c5>"), image), LoadStatus::Loaded);
@@ -283,6 +299,65 @@ TEST_F(ConfigFile, AValueIsTheLowByteOfTheNumberItStartsWith) {
     expected.configuration[5] = byte;
     EXPECT_EQ(image, expected);
   }
+  const std::pair<std::string, std::string> refused[] = {
+      {"<c5>300</c5>", "element c5 holds \"300\""},
+      {"<c5>256</c5>", "element c5 holds \"256\""},
+      {"<c5>-1</c5>", "element c5 holds \"-1\""},
+      {"<c5>+12</c5>", "element c5"},
+      {"<c5>abc</c5>", "element c5"},
+      {"<c5>0x10</c5>", "element c5"},
+      {"<c5>12abc</c5>", "element c5"},
+      {"<c5>1 2</c5>", "element c5"},
+      {"<c5></c5>", "element c5 holds \"\""},
+      {"<c5/>", "element c5 holds \"\""},
+      {"<c5>0255</c5>", "element c5"},
+      {"<c5>4&#10;5</c5>", "element c5"},
+  };
+  for (const auto& [element, why] : refused) {
+    SCOPED_TRACE(element);
+    std::string asU0 = element;
+    asU0.replace(2, 1, "u0").erase(1, 1);  // <c5...> as <u0...>
+    if (const auto end = asU0.find("</c5>"); end != std::string::npos) asU0.replace(end, 5, "</u0>");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"<c5>6</c5>", element}, {"<u0>255</u0>", asU0}}) {
+      const ConfigImage before = DistinctImage();
+      ConfigImage image = before;
+      WriteText(Path("load.xml"), Edited(saved, from, to));
+      LoadDetails details;
+      EXPECT_EQ(LoadConfigFile(Path("load.xml"), image, &details), LoadStatus::CantLoadFile);
+      EXPECT_EQ(image, before);
+      const std::string named = from[1] == 'c' ? why : Edited(why, "c5", "u0");
+      EXPECT_TRUE(details.why.starts_with(named)) << details.why;
+    }
+  }
+}
+
+// The reason behind a refusal or a failed save, for the command line to print.
+TEST_F(ConfigFile, ARefusalSaysWhy) {
+  fs::create_directory(dir_ / "folder");
+  WriteText(Path("junk.xml"), "not XML");
+  WriteText(Path("deep.xml"),
+            "<Arrays><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>"
+            "<a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a><a>"
+            "<a><a><a><a><a><a><a><a><a><a><a><a><a>");
+  const std::pair<const char*, const char*> loads[] = {
+      {"missing.xml", "No such file or directory"},
+      {"folder", "not a regular file"},
+      {"junk.xml", "line 1, column 1: syntax error"},
+      {"deep.xml", "elements nested more than 64 deep"},
+  };
+  for (const auto& [name, why] : loads) {
+    SCOPED_TRACE(name);
+    ConfigImage image = InitialImage();
+    LoadDetails details;
+    EXPECT_EQ(LoadConfigFile(Path(name), image, &details), LoadStatus::CantLoadFile);
+    EXPECT_EQ(details.why, why);
+  }
+  std::string why;
+  EXPECT_EQ(SaveConfigFile(Path("missing/new.xml"), InitialImage(), &why), SaveStatus::CantSave);
+  EXPECT_EQ(why, "No such file or directory");
+  EXPECT_EQ(SaveConfigFile(Path("folder"), InitialImage(), &why), SaveStatus::CantSave);
+  EXPECT_EQ(why, "Is a directory");
 }
 
 // Whatever is wrong with the file, the load ends quickly with nothing changed.

@@ -145,6 +145,7 @@ class KernelTest {
     if (!Pick(a)) return;
     RoundTrip(a, b);
     Cli(a);
+    Locked(a);
     Misbehaving(a);
     DestroyedWhileOpen(b);
     ComeAndGo(a);
@@ -205,6 +206,27 @@ class KernelTest {
     r_.Check(run.status == 0 && ImageOf(a.Memory()) == WithFirmwareOf(PatternImage(2), before),
              "rvx51-cli store --serial writes the fetched file to the other board", Described(run));
     a.SetMemory(MemoryOf(before));
+  }
+
+  // A lock on the hidraw node is the board's: another program (here the tool) transfers nothing
+  // while this one holds the board, then proceeds once it is let go.
+  void Locked(UhidBoard& a) {
+    const int entry = session_.SelectedEntry();
+    if (!r_.Check(entry >= 0, "a board selected for the lock")) return;
+    const std::string node = session_.Members()[static_cast<std::size_t>(entry)].path;
+    const int requests = a.Requests();
+    Run run;
+    {
+      const BoardClaim claim(session_, std::chrono::milliseconds(0), BoardText::BusyNothingRead);
+      if (!r_.Check(claim.Status().ok, "the session takes the board's lock on " + node)) return;
+      run = RunCli(cli_, "show --board --serial RVX-A001");
+    }
+    r_.Check(run.status == 1 &&
+                 run.output.find("Board is in use by another program: nothing read\n") != std::string::npos &&
+                 a.Requests() == requests,
+             "rvx51-cli waits for a board another program holds, then reads nothing", Described(run));
+    run = RunCli(cli_, "show --raw --board --serial RVX-A001");
+    r_.Check(run.status == 0, "rvx51-cli reads the board once it is let go", Described(run));
   }
 
   // Each misbehaviour ends the transfer at its first report and leaves the image as it was.
@@ -287,15 +309,17 @@ class KernelTest {
     UhidBoard d("RVX-D004");
     WaitFor([&] { return Serials(backend_).count(L"RVX-D004") == 1; });
     BoardChange change = session_.Poll();
-    r_.Check(change.changed && change.text == " Board RVX-D004 connected" && session_.IsOpen() &&
-                 session_.EntryTexts() == std::vector<std::wstring>{L"RVX-D004"} && d.Requests() == 0,
-             "poll: an arrival with none selected is selected, opened and not read",
-             Quoted(change.text) + " " + Listed(session_.EntryTexts()) + " " + std::to_string(d.Requests()) + " requests");
+    r_.Check(
+        change.changed && change.text == " Board RVX-D004 connected" && session_.IsOpen() &&
+            session_.EntryTexts() == std::vector<std::wstring>{L"RVX-D004"} && d.Requests() == 0,
+        "poll: an arrival with none selected is selected, opened and not read",
+        Quoted(change.text) + " " + Listed(session_.EntryTexts()) + " " + std::to_string(d.Requests()) + " requests");
     UhidBoard e("RVX-E005");
     WaitFor([&] { return Serials(backend_).count(L"RVX-E005") == 1; });
     change = session_.Poll();
     r_.Check(change.text == " Board RVX-E005 connected" && session_.SelectedEntry() == 0 && e.Opens() == 0,
-             "poll: a second arrival is listed, not opened", Quoted(change.text) + " " + std::to_string(e.Opens()) + " opens");
+             "poll: a second arrival is listed, not opened",
+             Quoted(change.text) + " " + std::to_string(e.Opens()) + " opens");
     d.Destroy();
     change = session_.Poll();
     r_.Check(change.text == " Selected board is no longer present" && session_.SelectedEntry() == -1 &&

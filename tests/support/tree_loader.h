@@ -7,6 +7,8 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,36 +21,58 @@ inline bool IsElementNamed(const wxXmlNode* node, const wxString& name) {
   return node != nullptr && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
 }
 
+// The deepest element below node, node counting 1.
+inline int ElementDepth(const wxXmlNode* node) {
+  int deepest = 0;
+  for (const wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+    if (child->GetType() == wxXML_ELEMENT_NODE) deepest = std::max(deepest, ElementDepth(child));
+  }
+  return deepest + 1;
+}
+
+// Good: the group held exactly N values; wrong: it did not; a value holding no byte refuses the file.
+enum class GroupRead { Good, Miscounted, BadValue };
+
 template <std::size_t N>
-bool TreeGroup(const wxXmlNode& group, const char* prefix, std::array<Byte, N>& bytes) {
+GroupRead TreeGroup(const wxXmlNode& group, const char* prefix, std::array<Byte, N>& bytes) {
   std::size_t k = 0;
   for (const wxXmlNode* child = group.GetChildren(); child != nullptr; child = child->GetNext()) {
     if (!IsElementNamed(child, prefix + std::to_string(k))) continue;
-    if (k == N) return false;
-    bytes[k++] = LeadingNumberByte(child->GetNodeContent().utf8_string());
+    if (k == N) return GroupRead::Miscounted;
+    const std::optional<Byte> byte = ElementByte(child->GetNodeContent().utf8_string());
+    if (!byte) return GroupRead::BadValue;
+    bytes[k++] = *byte;
   }
-  return k == N;
+  return k == N ? GroupRead::Good : GroupRead::Miscounted;
 }
 
-// Only for texts that passed the loader's checks before the parser (size, encoding, nesting).
-inline LoadStatus TreeLoad(std::string_view text, ConfigImage& image) {
+// Only for texts that passed the loader's checks before the parser (size, encoding), and
+// small enough for the tree's recursion.
+inline LoadStatus TreeLoad(std::string_view text, ConfigImage& image, int maxNesting = 64) {
   const wxLogNull quiet;
   wxMemoryInputStream in(text.data(), text.size());
   wxXmlDocument document;
   if (!document.Load(in, "UTF-8", 0)) return LoadStatus::CantLoadFile;
   const wxXmlNode* root = document.GetRoot();
+  if (root == nullptr || ElementDepth(root) > maxNesting) return LoadStatus::CantLoadFile;
   if (!IsElementNamed(root, "Arrays")) return LoadStatus::NoArrays;
   ConfigImage scratch = image;
   const wxXmlNode* node = root->GetChildren();
   if (node == nullptr) return LoadStatus::Loaded;
+  const auto status = [](GroupRead read, LoadStatus miscounted) {
+    return read == GroupRead::BadValue ? LoadStatus::CantLoadFile : miscounted;
+  };
   if (!IsElementNamed(node, "Configuration")) return LoadStatus::NoConfiguration;
-  if (!TreeGroup(*node, "c", scratch.configuration)) return LoadStatus::ConfigurationCount;
+  const GroupRead c = TreeGroup(*node, "c", scratch.configuration);
+  if (c != GroupRead::Good) return status(c, LoadStatus::ConfigurationCount);
   node = node->GetNext();
   if (!IsElementNamed(node, "Modifier")) return LoadStatus::NoModifier;
-  if (!TreeGroup(*node, "m", scratch.modifier)) return LoadStatus::ModifierCount;
+  const GroupRead m = TreeGroup(*node, "m", scratch.modifier);
+  if (m != GroupRead::Good) return status(m, LoadStatus::ModifierCount);
   node = node->GetNext();
   if (!IsElementNamed(node, "UsageID")) return LoadStatus::NoUsageID;
-  if (!TreeGroup(*node, "u", scratch.usageId)) return LoadStatus::UsageIDCount;
+  const GroupRead u = TreeGroup(*node, "u", scratch.usageId);
+  if (u != GroupRead::Good) return status(u, LoadStatus::UsageIDCount);
   node = node->GetNext();
   if (node != nullptr) {
     return IsElementNamed(node, "Configuration") ? LoadStatus::ConfigurationCount : LoadStatus::NoConfiguration;

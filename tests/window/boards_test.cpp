@@ -42,7 +42,7 @@ class Boards : public FrameTest {
     for (auto& board : boards) backend->Add(board);
     InstallBoardBackend(std::move(backend));
   }
-  std::vector<Backup> Backups() const { return ListBackups((state.Path() / "rvx51/backups").string()); }
+  std::vector<Backup> Backups() const { return ListBackups((state.Path() / "rvx51/backups").string()).backups; }
 
   test::TempDir state;
   std::vector<std::shared_ptr<SimulatedBoard>> boards;
@@ -107,13 +107,20 @@ TEST_F(OneBoard, AFailedReadChangesNothingButStillShowsTheImage) {
   EXPECT_EQ(frame->WxChoice3->GetSelection(), 1);
 }
 
-TEST_F(OneBoard, AFailedWriteIsReported) {
+// The board may hold part of the new configuration: the status bar says where the old one is.
+TEST_F(OneBoard, AFailedWriteIsReportedWithTheBackup) {
   boards[0]->writeFaults[7] = Fault::Fail;
   ClickButton(frame->WxButton1);
-  EXPECT_EQ(StatusText(frame), " Board did not answer: configuration download failed");
+  ASSERT_EQ(Backups().size(), 1u);
+  EXPECT_EQ(StatusText(frame),
+            " Board did not answer: configuration download failed; the board's previous "
+            "configuration is in " +
+                Backups()[0].path);
   boards[0]->writeFaults[7] = Fault::Short;
   ClickButton(frame->WxButton1);
-  EXPECT_EQ(StatusText(frame), " Configuration download failed");
+  ASSERT_EQ(Backups().size(), 2u);
+  EXPECT_EQ(StatusText(frame),
+            " Configuration download failed; the board's previous configuration is in " + Backups()[0].path);
 }
 
 TEST_F(OneBoard, StoreSavesWhatTheBoardHeldFirst) {
@@ -162,6 +169,58 @@ TEST_F(OneBoard, WithoutABackupNothingIsStored) {
     EXPECT_TRUE(Backups().empty());
   }
   if (!home.empty()) ::setenv("HOME", home.c_str(), 1);
+}
+
+// A board kept in a file, as --simulate=FILE gives it, which another program may be using.
+class FileBoard : public Boards {
+ protected:
+  void SetUp() override {
+    file = state.File("RVX-0002.xml");
+    EXPECT_EQ(SaveConfigFile(file, BoardImage(1)), SaveStatus::Saved);
+    SimulatedBoardLoad load = SimulatedBoardFromFile(file);
+    ASSERT_TRUE(load.board) << load.error;
+    boards = {load.board};
+    Boards::SetUp();
+  }
+  std::string file;
+};
+
+// While another program holds the board, the window waits a moment, then transfers nothing
+// and says why.
+TEST_F(FileBoard, ABoardInUseIsNeitherReadNorWritten) {
+  EXPECT_EQ(StatusText(frame), " Configuration upload complete");
+  Choose(frame->WxChoice2, 4);
+  const ConfigImage edited = TheImage;
+  const std::string before = test::ReadAll(file);
+  {
+    const LockResult other = LockFile(LockFileOf(file), true, std::chrono::milliseconds(0));
+    ASSERT_EQ(other.outcome, LockOutcome::Locked);
+    ClickButton(frame->WxButton1);
+    EXPECT_EQ(StatusText(frame), " Board is in use by another program: nothing stored");
+    EXPECT_EQ(test::ReadAll(file), before);
+    EXPECT_TRUE(Backups().empty());
+    ClickButton(frame->WxButton3);
+    EXPECT_EQ(StatusText(frame), " Board is in use by another program: nothing read");
+    EXPECT_EQ(TheImage, edited);
+  }
+  ClickButton(frame->WxButton1);
+  EXPECT_EQ(StatusText(frame), " Configuration download complete");
+  EXPECT_EQ(Backups().size(), 1u);
+}
+
+class ManyBoards : public Boards {
+ protected:
+  void SetUp() override {
+    for (int k = 1; k <= 21; ++k) boards.push_back(Board((L"M" + std::to_wstring(k)).c_str(), BoardImage(1)));
+    Boards::SetUp();
+  }
+};
+
+// Sixteen are listed; the status bar says more were found.
+TEST_F(ManyBoards, TheStatusBarSaysMoreWereFound) {
+  ClickButton(frame->WxButton5);
+  EXPECT_EQ(StatusText(frame), " 21 boards found, 16 listed");
+  EXPECT_EQ(frame->Selection->GetCount(), 16u);
 }
 
 // Typing 300 passes through 3 and 30; neither may reach the board while 300 is shown.

@@ -102,8 +102,9 @@ Command StoreCommand() {
   return {
       .name = "store",
       .synopsis = "[--simulate=FILE]... store [--serial S] FILE",
-      .summary = "write the configuration saved in FILE to the board, over what it holds, after saving "
-                 "what it holds as a backup; a bad FILE writes nothing",
+      .summary =
+          "write the configuration saved in FILE to the board, over what it holds, after saving "
+          "what it holds as a backup; a bad FILE writes nothing",
       .options = {},
       .minOperands = 1,
       .maxOperands = 1,
@@ -115,8 +116,9 @@ Command BackupsCommand() {
   return {
       .name = "backups",
       .synopsis = "backups [--serial S]",
-      .summary = "print the backups saved before each store, newest first, one path a line; with --serial, "
-                 "that board's only; needs no board. Restore one with: store BACKUPFILE",
+      .summary =
+          "print the backups saved before each store, newest first, one path a line; with --serial, "
+          "that board's only; needs no board. Restore one with: store BACKUPFILE",
       .options = {},
       .run = ListBackupFiles,
   };

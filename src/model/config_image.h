@@ -51,9 +51,7 @@ struct BitRef {
 };
 
 // Bit of channel 1..16 in a two-byte channel group (PhaseAOnly, Overrun).
-constexpr BitRef ChannelBit(int group, int channel) {
-  return {group + (channel - 1) / 8, (channel - 1) % 8};
-}
+constexpr BitRef ChannelBit(int group, int channel) { return {group + (channel - 1) / 8, (channel - 1) % 8}; }
 
 // The autorepeat inputs of a channel, bit 0 to 3 of its autorepeat byte.
 enum AutorepeatInput { INPUT_A = 0, INPUT_B = 1, INPUT_D = 2, INPUT_L = 3 };
@@ -66,14 +64,7 @@ bool GetBit(const ConfigImage& image, BitRef ref);
 void SetBit(ConfigImage& image, BitRef ref, bool on);
 
 // Channel functions of page 1, by choice index.
-enum selections {
-  SINGLE_ENCODER,
-  DUAL_ENCODER,
-  ENCODER_WITH_PUSHBUTTON,
-  ENCODER_AND_SWITCH,
-  PUSHBUTTONS,
-  SWITCHES
-};
+enum selections { SINGLE_ENCODER, DUAL_ENCODER, ENCODER_WITH_PUSHBUTTON, ENCODER_AND_SWITCH, PUSHBUTTONS, SWITCHES };
 constexpr int kChannelFunctionItems = 7;  // the six functions and "-"
 constexpr int kSwitchFunctionItems = 3;   // "Pushbutton", "Switch (ON + OFF)", "-"
 constexpr int kReductionItems = 8;

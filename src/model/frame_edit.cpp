@@ -1,7 +1,7 @@
 // Handlers that write one byte or bit of the image as the user edits a control.
+#include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/family_routing.h"
-#include "frame/HID-TestFrm.h"
 #include "keys/capture_state.h"
 #include "keys/key_tables.h"
 #include "model/image_state.h"

@@ -1,7 +1,7 @@
 // Showing the whole configuration image on the three pages.
+#include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/family_routing.h"
-#include "frame/HID-TestFrm.h"
 #include "model/image_state.h"
 #include "model/text_fields.h"
 

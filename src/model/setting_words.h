@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "model/config_image.h"
+
+namespace rvx51 {
+
+// The words every face of the utility (rvx51-cli's show and diff, the sheets, the window) uses
+// for the settings of an image, so that a person reads one vocabulary everywhere.
+
+// "Single Encoder" ... "-" for a known channel function code, "unknown (0x33)" otherwise.
+std::string ChannelFunctionWords(Byte code);
+// "Pushbutton", "Switch (ON + OFF)", "-", or "unknown (0x33)".
+std::string SwitchFunctionWords(Byte code);
+// "1:1" ... "1:8" for a stored reduction, "none (0)" for 0; a reduction above 8 shows as 1:1,
+// as the page does.
+std::string ReductionWords(Byte stored);
+// A slot's key text without the key buttons' leading blank: "ctl+F5"; "(none)" for an empty
+// slot (no usage id, no modifier); "usage 0xE9" for a usage id without a name.
+std::string SlotKeyWords(const ConfigImage& image, int slot);
+// The key set byte: "own keys" for 0, the board's default key set otherwise.
+std::string KeySetWords(Byte flag);
+
+// Whether the image uses the board's own default key set for page 1 instead of its slots.
+bool UsesDefaultKeySet(const ConfigImage& image);
+
+// The four autorepeat inputs of a channel as the parameters page heads them: "A", "B", "D", "L".
+const char* AutorepeatInputName(AutorepeatInput input);
+
+}  // namespace rvx51

@@ -10,7 +10,7 @@ packages=(
   umockdev libumockdev-dev
   xvfb xauth xdotool imagemagick
   librsvg2-bin dpkg-dev desktop-file-utils appstream
-  libxtst-dev x11-xkb-utils
+  libxtst-dev x11-xkb-utils python3
   clang libclang-rt-14-dev
   "$@"  # more for one target, as the test through the kernel asks
 )

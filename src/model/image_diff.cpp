@@ -4,7 +4,7 @@
 
 #include "model/input_names.h"
 #include "model/setting_words.h"
-#include "model/slot_use.h"
+#include "keys/key_use.h"
 
 namespace rvx51 {
 

@@ -1,0 +1,102 @@
+#include "keys/key_use.h"
+
+#include <map>
+
+#include "keys/key_tables.h"
+#include "model/input_names.h"
+
+namespace rvx51 {
+
+namespace {
+
+constexpr int kPageOneSlots = kChannelKeyColumns * kChannels;
+constexpr Byte kLeftBits = kModCtrl | kModShift | kModAlt;
+constexpr int kRightHandShift = 4;  // right Control, Shift, Alt are 0x10, 0x20, 0x40
+
+bool ColumnInUse(const ConfigImage& image, int slot) {
+  const int column = SlotColumn(slot);
+  const int channel = SlotChannel(slot);
+  const auto& bytes = image.configuration;
+  if (slot < kPageOneSlots) {
+    if (bytes[ConfigByte::KeySetFlag] != 0) return false;
+    return ChannelKeyColumns(Encoder(bytes[ConfigByte::ChannelFunction + channel - 1]))[column - 1];
+  }
+  if (bytes[ConfigByte::EnableSwitches] != 1) return false;
+  const int function = SwitchFunctionIndex(bytes[ConfigByte::SwitchFunction + channel - 1]);
+  return SwitchKeyColumns(function)[column - kChannelKeyColumns - 1];
+}
+
+}  // namespace
+
+bool SlotInUse(const ConfigImage& image, int slot) {
+  return slot >= 0 && slot < kKeySlots && image.usageId[slot] != 0 && ColumnInUse(image, slot);
+}
+
+KeyCombination Combination(Byte modifier, Byte usageId) {
+  const auto folded = static_cast<Byte>((modifier | (modifier >> kRightHandShift)) & kLeftBits);
+  return {folded, usageId};
+}
+
+KeyCombination SlotCombination(const ConfigImage& image, int slot) {
+  return Combination(image.modifier[slot], image.usageId[slot]);
+}
+
+std::vector<int> SlotsSending(const ConfigImage& image, KeyCombination combination) {
+  std::vector<int> slots;
+  for (int slot = 0; slot < kKeySlots; ++slot)
+    if (SlotInUse(image, slot) && SlotCombination(image, slot) == combination) slots.push_back(slot);
+  return slots;
+}
+
+std::vector<SharedCombination> SharedCombinations(const ConfigImage& image) {
+  // Keyed by the combination; slots arrive lowest first, so each group's first slot orders it.
+  std::map<int, std::vector<int>> groups;
+  std::vector<int> order;
+  for (int slot = 0; slot < kKeySlots; ++slot) {
+    if (!SlotInUse(image, slot)) continue;
+    const KeyCombination c = SlotCombination(image, slot);
+    auto& slots = groups[c.modifier << 8 | c.usageId];
+    if (slots.empty()) order.push_back(slot);
+    slots.push_back(slot);
+  }
+  std::vector<SharedCombination> shared;
+  for (int first : order) {
+    const KeyCombination c = SlotCombination(image, first);
+    const auto& slots = groups[c.modifier << 8 | c.usageId];
+    if (slots.size() > 1) shared.push_back({c, slots});
+  }
+  return shared;
+}
+
+std::string JoinedInputNames(const std::vector<int>& slots) {
+  std::string text;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (i > 0) text += i + 1 == slots.size() ? " and " : ", ";
+    text += InputName(slots[i]);
+  }
+  return text;
+}
+
+std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slot) {
+  for (const SharedCombination& group : shared) {
+    std::vector<int> others;
+    bool member = false;
+    for (int s : group.slots) {
+      if (s == slot)
+        member = true;
+      else
+        others.push_back(s);
+    }
+    if (member) return "Also sent by " + JoinedInputNames(others);
+  }
+  return {};
+}
+
+wxString TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const wxString& keyText) {
+  if (!slots.empty()) return " Test:" + keyText + " is sent by " + wxString::FromUTF8(JoinedInputNames(slots));
+  if (image.configuration[ConfigByte::KeySetFlag] != 0)
+    return " Test: no input of page 2 sends" + keyText + "; page 1 sends the board's default keys";
+  return " Test: no input sends" + keyText;
+}
+
+}  // namespace rvx51

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "model/config_image.h"
+
+namespace rvx51 {
+
+// Whether the board sends a slot's combination for one of its inputs, from the image alone.
+// Page 1 (slots 0..95): only with the own keys (key-set flag 0), and only in the key columns
+// of the channel's function; with the board's default key set the slots are not sent at all.
+// Page 2 (slots 96..127): only while "Enable Switches" is 1, in the columns of the switch
+// function. A slot without a key (usage id 0) is never in use.
+bool SlotInUse(const ConfigImage& image, int slot);
+
+// A combination as the board sends it, for comparing: right-hand Control, Shift and Alt
+// count as the left-hand ones and the GUI bits are dropped, since capture stores only 0x01,
+// 0x02 and 0x04 and a file may hold any bits.
+struct KeyCombination {
+  Byte modifier = 0;
+  Byte usageId = 0;
+  friend bool operator==(const KeyCombination&, const KeyCombination&) = default;
+};
+KeyCombination Combination(Byte modifier, Byte usageId);
+KeyCombination SlotCombination(const ConfigImage& image, int slot);
+
+// The slots in use that send a combination, lowest first.
+std::vector<int> SlotsSending(const ConfigImage& image, KeyCombination combination);
+
+// A combination that more than one slot in use sends, and those slots, lowest first.
+struct SharedCombination {
+  KeyCombination combination;
+  std::vector<int> slots;
+};
+// Every shared combination, ordered by its lowest slot.
+std::vector<SharedCombination> SharedCombinations(const ConfigImage& image);
+
+// Input names of slots: "a", "a and b", "a, b and c".
+std::string JoinedInputNames(const std::vector<int>& slots);
+
+// The tooltip line of a slot whose combination other slots in use send too,
+// "Also sent by channel 7 B UP or ON"; empty when none does.
+std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slot);
+
+// The status text for a combination pressed while testing the inputs, given the slots that
+// send it; keyText is the key button's text of the combination, leading blank included.
+wxString TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const wxString& keyText);
+
+}  // namespace rvx51

@@ -32,9 +32,6 @@ section.board { margin-bottom: 2em; }
 </style>
 )";
 
-constexpr const char* kChannelColumns[] = {"A UP or ON",    "A DOWN or OFF", "B UP or ON",
-                                           "B DOWN or OFF", "D ON",          "D OFF"};
-
 std::string Cell(const std::string& text, const char* tag = "td") {
   return std::string("<") + tag + ">" + HtmlEscaped(text) + "</" + tag + ">";
 }
@@ -49,7 +46,7 @@ std::string YesNo(bool on) { return on ? "yes" : "no"; }
 void ChannelTable(std::string& html, const ConfigImage& image) {
   html += "<h2>Channels</h2>\n<table class=\"channels\">\n<tr>";
   for (const char* head : {"Channel", "Function", "Reduction", "Phase A Only", "Overrun On"}) html += Cell(head, "th");
-  for (const char* head : kChannelColumns) html += Cell(head, "th");
+  for (int column = 1; column <= kChannelKeyColumns; ++column) html += Cell(KeyColumnName(column), "th");
   html += "</tr>\n";
   for (int channel = 1; channel <= kChannels; ++channel) {
     const Byte code = image.configuration[ConfigByte::ChannelFunction + channel - 1];
@@ -69,7 +66,8 @@ void SwitchTable(std::string& html, const ConfigImage& image) {
   html += "<h2>Switch inputs</h2>\n<p>Enable Switches: ";
   html += enabled ? "yes" : "no (the inputs serve as LED outputs)";
   html += "</p>\n<table class=\"switches\">\n<tr>";
-  for (const char* head : {"Switch", "Function", "UP or ON", "DOWN or OFF"}) html += Cell(head, "th");
+  for (const char* head : {"Switch", "Function"}) html += Cell(head, "th");
+  for (int column = kChannelKeyColumns + 1; column <= kKeyColumns; ++column) html += Cell(KeyColumnName(column), "th");
   html += "</tr>\n";
   for (int input = 1; input <= kChannels; ++input) {
     html += "<tr>" + Cell(std::to_string(input)) +

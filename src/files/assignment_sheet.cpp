@@ -23,9 +23,14 @@ table { border-collapse: collapse; margin-bottom: 0.5em; }
 th, td { border: 1px solid #888; padding: 1px 5px; text-align: left; }
 th { background: #e8e8e8; }
 section.board { margin-bottom: 2em; }
+div.lower { display: flex; gap: 3em; align-items: flex-start; }
+div.lower > div:first-child { flex: none; }
+table.channels th, table.channels td, table.switches th, table.switches td { white-space: nowrap; }
 @page { size: landscape; margin: 10mm; }
 @media print {
-  body { margin: 0; font-size: 8pt; }
+  body { margin: 0; font-size: 7.5pt; }
+  h2 { margin: 0.5em 0 0.2em 0; }
+  th, td { padding: 0 4px; }
   section.board { break-after: page; page-break-after: always; margin: 0; }
   section.board:last-child { break-after: auto; page-break-after: auto; }
 }
@@ -168,10 +173,13 @@ std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::st
     html += "<section class=\"board\">\n<h1>" + HtmlEscaped(board.name) + "</h1>\n<p class=\"made\">Key assignments, " +
             HtmlEscaped(date) + "</p>\n";
     ChannelTable(html, board.image);
+    // Side by side below the channels, so that a board fits one landscape page.
+    html += "<div class=\"lower\">\n<div>\n";
     SwitchTable(html, board.image);
+    html += "</div>\n<div>\n";
     Parameters(html, board.image);
     SameKeys(html, board.image);
-    html += "</section>\n";
+    html += "</div>\n</div>\n</section>\n";
   }
   return html + "</body>\n</html>\n";
 }

@@ -17,7 +17,7 @@ else
     umockdev libumockdev-dev
     xvfb xauth xdotool imagemagick x11-utils libxtst-dev x11-xkb-utils
     weston openbox
-    dpkg-dev desktop-file-utils appstream lintian man-db
+    dpkg-dev desktop-file-utils appstream lintian man-db python3
     clang libclang-rt-14-dev
   )
 fi

@@ -55,18 +55,22 @@ Boards FindBoards(const Arguments& args, Io& io) {
 }
 
 int SelectBySerial(BoardSession& session, const Arguments& args, Io& io) {
+  return SelectSerial(session, args.Has("serial") ? &args.Values("serial").front() : nullptr, io);
+}
+
+int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io) {
   const std::vector<std::wstring> entries = session.EntryTexts();
   if (entries.empty()) {
     PrintStatus(io.err, BoardText::NoDevice);
     return kExitFailure;
   }
-  if (!args.Has("serial")) {
+  if (serialWanted == nullptr) {
     if (entries.size() == 1) return kExitOk;
     io.err << entries.size() << " boards attached; pick one with --serial:\n";
     for (const std::wstring& entry : entries) io.err << "  " << Utf8(entry) << '\n';
     return kExitUsage;
   }
-  const std::string& serial = args.Values("serial").front();
+  const std::string& serial = *serialWanted;
   const std::wstring wanted = wxString::FromUTF8(serial).ToStdWstring();
   const auto matches = std::count(entries.begin(), entries.end(), wanted);
   if (matches == 0) {

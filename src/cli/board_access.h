@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -24,6 +25,9 @@ Boards FindBoards(const Arguments& args, Io& io);
 // Selects the board --serial names, or the only one present, in an enumerated session.
 // Returns an exit code, kExitOk when a board is selected; nothing is read or written.
 int SelectBySerial(BoardSession& session, const Arguments& args, Io& io);
+
+// SelectBySerial for a serial given otherwise than by --serial; null as when none was given.
+int SelectSerial(BoardSession& session, const std::string* serial, Io& io);
 
 // FindBoards, then SelectBySerial.
 Boards PickBoard(const Arguments& args, Io& io);

@@ -3,6 +3,9 @@
 #include <wx/string.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <system_error>
 
 #include "cli/board_access.h"
 #include "cli/status_line.h"
@@ -28,7 +31,136 @@ int List(const Arguments& args, Io& io) {
   return kExitOk;
 }
 
+namespace fs = std::filesystem;
+
+// A board of a cockpit folder: its list entry, what names it and its file, DIR/NAME.xml, NAME
+// being its full serial encoded as the backups encode it.
+struct CockpitBoard {
+  int entry;
+  std::string serial;  // as listed
+  fs::path file;
+};
+
+// The boards listed, each with its file in folder. Boards that share a serial cannot be told
+// apart by their files: they are named and left out, and `failed` is set.
+std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::path& folder, Io& io, bool& failed) {
+  std::map<std::string, int> uses;
+  std::vector<CockpitBoard> boards;
+  const std::vector<std::wstring> entries = session.EntryTexts();
+  for (int entry = 0; entry < static_cast<int>(entries.size()); ++entry) {
+    const std::string name = BackupSerialName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
+    ++uses[name];
+    boards.push_back({entry, wxString(entries[static_cast<std::size_t>(entry)]).utf8_string(), folder / name});
+  }
+  std::erase_if(boards, [&](const CockpitBoard& board) {
+    if (uses[board.file.filename().string()] == 1) return false;
+    io.err << board.serial << ": another board has the same serial number; neither is taken\n";
+    failed = true;
+    return true;
+  });
+  return boards;
+}
+
+// Selects a cockpit board in the session; says why not on io.err.
+bool SelectCockpitBoard(BoardSession& session, const CockpitBoard& board, Io& io) {
+  if (session.SelectedEntry() == board.entry) return true;
+  const BoardStatus selected = session.Select(board.entry);
+  if (!selected.ok) io.err << board.serial << ": " << selected.text.substr(selected.text.starts_with(' ')) << '\n';
+  return selected.ok;
+}
+
+// fetch --all DIR: every board listed saved as DIR/NAME.xml.
+int FetchAll(const Arguments& args, Io& io) {
+  const fs::path folder = args.operands.front();
+  const Boards boards = FindBoards(args, io);
+  if (!boards.session) return boards.exitCode;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    io.err << "Can't save file: " << folder.string() << ": " << error.message() << '\n';
+    return kExitFailure;
+  }
+  bool failed = false;
+  for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed)) {
+    if (!SelectCockpitBoard(*boards.session, board, io)) {
+      failed = true;
+      continue;
+    }
+    ConfigImage image = InitialImage();
+    const BoardStatus read = boards.session->Fetch(image, kCommandLockWait);
+    std::string why;
+    if (!read.ok) {
+      io.err << board.serial << ": ";
+      PrintBoardStatus(io.err, read.text, read.detail);
+    } else if (const SaveStatus saved = SaveConfigFile(board.file.string(), image, &why); saved != SaveStatus::Saved) {
+      io.err << board.serial << ": ";
+      PrintFileStatus(io.err, StatusText(saved), board.file.string(), why);
+    } else {
+      io.err << board.serial << ": saved in " << board.file.string() << '\n';
+      continue;
+    }
+    failed = true;
+  }
+  return failed ? kExitFailure : kExitOk;
+}
+
+// store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
+// it holds, with its own backup and under its own lock; a file without a board is an error.
+int StoreAll(const Arguments& args, Io& io) {
+  const fs::path folder = args.operands.front();
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    io.err << "Can't load file: " << folder.string() << ": " << (error ? error.message() : "not a folder") << '\n';
+    return kExitFailure;
+  }
+  const Boards boards = FindBoards(args, io);
+  if (!boards.session) return boards.exitCode;
+  bool failed = false;
+  std::vector<std::string> taken;
+  for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed)) {
+    taken.push_back(board.file.filename().string());
+    if (!fs::exists(board.file, error)) {
+      io.err << board.serial << ": no file " << board.file.string() << "; the board is left as it is\n";
+      continue;
+    }
+    ConfigImage file = InitialImage();
+    LoadDetails details;
+    const LoadStatus loaded = LoadConfigFile(board.file.string(), file, &details);
+    if (loaded != LoadStatus::Loaded) {
+      io.err << board.serial << ": nothing stored: ";
+      PrintFileStatus(io.err, StatusText(loaded), board.file.string(), details.why);
+      failed = true;
+      continue;
+    }
+    if (!SelectCockpitBoard(*boards.session, board, io)) {
+      failed = true;
+      continue;
+    }
+    const StoreOutcome stored = StoreWithBackup(
+        *boards.session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait);
+    if (!stored.backup.empty())
+      io.err << board.serial << ": backup of the board before the store: " << stored.backup << '\n';
+    io.err << board.serial << ": ";
+    PrintBoardStatus(io.err, stored.text, stored.detail);
+    failed = failed || !stored.ok;
+  }
+  // Files the folder holds for boards that are not attached.
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with('.') || it->path().extension() != ".xml") continue;
+    if (std::find(taken.begin(), taken.end(), name) != taken.end()) continue;
+    io.err << it->path().string() << ": no board attached has this serial number; nothing stored\n";
+    failed = true;
+  }
+  return failed ? kExitFailure : kExitOk;
+}
+
 int Fetch(const Arguments& args, Io& io) {
+  if (args.Has("all") && args.Has("serial")) {
+    io.err << "fetch: --all takes every board; no --serial\n";
+    return kExitUsage;
+  }
+  if (args.Has("all")) return FetchAll(args, io);
   const Boards boards = PickBoard(args, io);
   if (!boards.session) return boards.exitCode;
   ConfigImage image = InitialImage();
@@ -45,6 +177,11 @@ int Fetch(const Arguments& args, Io& io) {
 }
 
 int Store(const Arguments& args, Io& io) {
+  if (args.Has("all") && args.Has("serial")) {
+    io.err << "store: --all takes every board; no --serial\n";
+    return kExitUsage;
+  }
+  if (args.Has("all")) return StoreAll(args, io);
   // The file first: a bad one must not reach the board, nor even open it.
   ConfigImage file = InitialImage();
   LoadDetails details;
@@ -109,9 +246,11 @@ Command ListCommand() {
 Command FetchCommand() {
   return {
       .name = "fetch",
-      .synopsis = "[--simulate=FILE]... fetch [--serial S] FILE",
-      .summary = "read the board's configuration and save it in FILE",
-      .options = {},
+      .synopsis = "[--simulate=FILE]... fetch [--serial S] FILE\n[--simulate=FILE]... fetch --all DIR",
+      .summary =
+          "read the board's configuration and save it in FILE; with --all, every board attached, each "
+          "as DIR/SERIAL.xml (serials encoded as the backups encode them), which --simulate=DIR takes back",
+      .options = {{.name = "all", .help = "every board attached, into the folder DIR (created when missing)"}},
       .minOperands = 1,
       .maxOperands = 1,
       .run = Fetch,
@@ -121,11 +260,12 @@ Command FetchCommand() {
 Command StoreCommand() {
   return {
       .name = "store",
-      .synopsis = "[--simulate=FILE]... store [--serial S] FILE",
+      .synopsis = "[--simulate=FILE]... store [--serial S] FILE\n[--simulate=FILE]... store --all DIR",
       .summary =
           "write the configuration saved in FILE to the board, over what it holds, after saving "
-          "what it holds as a backup; a bad FILE writes nothing",
-      .options = {},
+          "what it holds as a backup; a bad FILE writes nothing. With --all, each board attached whose file "
+          "DIR/SERIAL.xml (as fetch --all saves it) exists, one after the other",
+      .options = {{.name = "all", .help = "every board attached, from the folder DIR"}},
       .minOperands = 1,
       .maxOperands = 1,
       .run = Store,

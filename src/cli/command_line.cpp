@@ -151,8 +151,8 @@ int RunCommandLine(std::string_view program, std::span<const std::string> args, 
   CheckOperandCount(*command, parsed);
   if (!parsed.error.empty()) return UsageError(program, parsed.error, commands, globalOptions, io);
   const int code = command->run(parsed.arguments, io);
-  if (code == kExitUsage) io.err << Usage(program, commands, globalOptions);
-  return OutputWritten(program, io) ? code : kExitFailure;
+  if (code == kExitUsage && command->usageOnExitUsage) io.err << Usage(program, commands, globalOptions);
+  return OutputWritten(program, io) ? code : command->outputFailedCode;
 }
 
 }  // namespace rvx51::cli

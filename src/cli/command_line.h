@@ -48,6 +48,11 @@ struct Command {
   int maxOperands = 0;
   // Returns an exit code; kExitUsage has the usage printed on the error stream.
   std::function<int(const Arguments&, Io&)> run;
+  // The exit code for output that never reached its file; a command whose 1 means something
+  // else (diff: the inputs differ) gives its own.
+  int outputFailedCode = kExitFailure;
+  // Whether the command's kExitUsage means a usage error, and the usage is printed after it.
+  bool usageOnExitUsage = true;
 };
 
 // Everything the commands accept, for --help and for a usage error. Global options are

@@ -9,6 +9,7 @@
 #include "cli/board_access.h"
 #include "cli/board_commands.h"
 #include "cli/command_line.h"
+#include "cli/diff_command.h"
 #include "cli/show_command.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
     return rvx51::cli::kExitFailure;
   }
   using namespace rvx51::cli;
-  const std::vector<Command> commands{ShowCommand(), ListCommand(), FetchCommand(), StoreCommand(), BackupsCommand()};
+  const std::vector<Command> commands{ShowCommand(),  ListCommand(),    FetchCommand(),
+                                      StoreCommand(), BackupsCommand(), DiffCommand()};
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<OptionSpec> globals = BoardOptions();
   globals.push_back({.name = "version", .help = "print the version and exit"});

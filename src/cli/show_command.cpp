@@ -1,15 +1,21 @@
 #include "cli/show_command.h"
 
+#include <wx/string.h>
+
+#include <filesystem>
 #include <optional>
 
 #include "cli/board_access.h"
 #include "cli/config_printer.h"
 #include "cli/status_line.h"
+#include "files/assignment_sheet.h"
 #include "files/config_file.h"
 
 namespace rvx51::cli {
 
 namespace {
+
+constexpr std::string_view kBoardPrefix = "board:";
 
 struct ImageToShow {
   std::optional<ConfigImage> image;  // none when it could not be had, and said why
@@ -28,32 +34,121 @@ void PrintMissingGroups(std::ostream& out) {
   out << " group; shown as a program start holds them\n";
 }
 
-// The image saved in FILE, or read from the board with --board.
-ImageToShow FindImage(const Arguments& args, Io& io) {
+ImageToShow FileImage(const std::string& path, Io& io) {
   ConfigImage image = InitialImage();
-  if (!args.Has("board")) {
-    LoadDetails details;
-    const LoadStatus status = LoadConfigFile(args.operands.front(), image, &details);
-    if (status == LoadStatus::Loaded) return {image, kExitOk, !details.heldGroups};
-    PrintFileStatus(io.err, StatusText(status), args.operands.front(), details.why);
-    return {std::nullopt, kExitFailure};
-  }
-  const Boards boards = PickBoard(args, io);
-  if (!boards.session) return {std::nullopt, boards.exitCode};
-  const BoardStatus read = boards.session->Fetch(image, kCommandLockWait);
+  LoadDetails details;
+  const LoadStatus status = LoadConfigFile(path, image, &details);
+  if (status == LoadStatus::Loaded) return {image, kExitOk, !details.heldGroups};
+  PrintFileStatus(io.err, StatusText(status), path, details.why);
+  return {std::nullopt, kExitFailure};
+}
+
+// Reads the board selected in the session, under its lock.
+ImageToShow SelectedBoardImage(BoardSession& session, Io& io) {
+  ConfigImage image = InitialImage();
+  const BoardStatus read = session.Fetch(image, kCommandLockWait);
   PrintBoardStatus(io.err, read.text, read.detail);
   if (!read.ok) return {std::nullopt, kExitFailure};
   return {image};
 }
 
-int Show(const Arguments& args, Io& io) {
-  const bool board = args.Has("board");
-  if (board != args.operands.empty()) {
-    io.err << "show: " << (board ? "--board takes no FILE" : "too few arguments") << '\n';
+// The image saved in FILE, or read from the board with --board.
+ImageToShow FindImage(const Arguments& args, Io& io) {
+  if (!args.Has("board")) return FileImage(args.operands.front(), io);
+  const Boards boards = PickBoard(args, io);
+  if (!boards.session) return {std::nullopt, boards.exitCode};
+  return SelectedBoardImage(*boards.session, io);
+}
+
+std::string SelectedSerial(const BoardSession& session) {
+  return wxString(session.EntryTexts()[session.SelectedEntry()]).utf8_string();
+}
+
+// The boards of a sheet: every FILE and board:SERIAL operand in order, every board attached
+// with --all, or the board --board picks. Nothing when one cannot be had.
+std::optional<std::vector<SheetBoard>> SheetBoards(const Arguments& args, Io& io, int& exitCode) {
+  std::vector<SheetBoard> sheet;
+  std::unique_ptr<BoardSession> session;
+  const auto boards = [&]() -> BoardSession* {
+    if (!session) {
+      Boards found = FindBoards(args, io);
+      exitCode = found.exitCode;
+      session = std::move(found.session);
+    }
+    return session.get();
+  };
+  const auto addSelected = [&]() {
+    const ImageToShow shown = SelectedBoardImage(*session, io);
+    if (!shown.image) return false;
+    sheet.push_back({SelectedSerial(*session), *shown.image});
+    return true;
+  };
+  exitCode = kExitFailure;
+  if (args.Has("all")) {
+    if (boards() == nullptr) return std::nullopt;
+    const int count = static_cast<int>(session->EntryTexts().size());
+    for (int entry = 0; entry < count; ++entry) {
+      if (session->SelectedEntry() != entry && !session->Select(entry).ok) {
+        io.err << wxString(session->EntryTexts()[entry]).utf8_string() << ": cannot be opened\n";
+        return std::nullopt;
+      }
+      if (!addSelected()) return std::nullopt;
+    }
+  } else if (args.Has("board")) {
+    if (boards() == nullptr) return std::nullopt;
+    if ((exitCode = SelectBySerial(*session, args, io)) != kExitOk || !addSelected()) return std::nullopt;
+  }
+  for (const std::string& operand : args.operands) {
+    if (operand.starts_with(kBoardPrefix)) {
+      if (boards() == nullptr) return std::nullopt;
+      const std::string serial = operand.substr(kBoardPrefix.size());
+      if ((exitCode = SelectSerial(*session, serial.empty() ? nullptr : &serial, io)) != kExitOk) return std::nullopt;
+      exitCode = kExitFailure;
+      if (!addSelected()) return std::nullopt;
+      continue;
+    }
+    const ImageToShow shown = FileImage(operand, io);
+    if (!shown.image) return std::nullopt;
+    sheet.push_back({std::filesystem::path(operand).filename().string(), *shown.image});
+  }
+  exitCode = kExitOk;
+  return sheet;
+}
+
+int ShowSheet(const Arguments& args, Io& io, const std::string& format) {
+  if (args.Has("all") == (!args.operands.empty() || args.Has("board"))) {
+    io.err << "show: give FILE or board:SERIAL operands, --board, or --all\n";
     return kExitUsage;
   }
-  if (!board && args.Has("serial")) {
+  int exitCode = kExitOk;
+  const std::optional<std::vector<SheetBoard>> boards = SheetBoards(args, io, exitCode);
+  if (!boards) return exitCode;
+  io.out << (format == "html" ? AssignmentsHtml(*boards, SheetDate()) : AssignmentsCsv(*boards));
+  return kExitOk;
+}
+
+int Show(const Arguments& args, Io& io) {
+  const std::string format = args.Has("format") ? args.Values("format").front() : "text";
+  if (format != "text" && format != "html" && format != "csv") {
+    io.err << "show: --format takes text, html or csv\n";
+    return kExitUsage;
+  }
+  if (!args.Has("board") && args.Has("serial")) {
     io.err << "show: --serial picks a board; use it with --board\n";
+    return kExitUsage;
+  }
+  if (args.Has("format") && args.Has("raw")) {
+    io.err << "show: --raw prints bytes; it takes no --format\n";
+    return kExitUsage;
+  }
+  if (format != "text") return ShowSheet(args, io, format);
+  const bool board = args.Has("board");
+  if (args.Has("all") || args.operands.size() > 1) {
+    io.err << "show: the text shows one configuration; --format=html or csv show several\n";
+    return kExitUsage;
+  }
+  if (board != args.operands.empty()) {
+    io.err << "show: " << (board ? "--board takes no FILE" : "too few arguments") << '\n';
     return kExitUsage;
   }
   const ImageToShow shown = FindImage(args, io);
@@ -73,12 +168,23 @@ int Show(const Arguments& args, Io& io) {
 Command ShowCommand() {
   return {
       .name = "show",
-      .synopsis = "show [--raw] FILE\n[--simulate=FILE]... show [--raw] --board [--serial S]",
-      .summary = "print the configuration saved in FILE, or read from the board",
+      .synopsis =
+          "show [--raw] FILE\n[--simulate=FILE]... show [--raw] --board [--serial S]\n"
+          "[--simulate=FILE]... show --format=html|csv FILE|board:SERIAL...\n"
+          "[--simulate=FILE]... show --format=html|csv --all",
+      .summary =
+          "print the configuration saved in FILE, or read from the board; as an HTML sheet to print "
+          "or a CSV table of the keys, for several files and boards at once",
       .options = {{.name = "raw", .help = "print its bytes, one line per array"},
-                  {.name = "board", .help = "read it from the board instead of a file"}},
+                  {.name = "board", .help = "read it from the board instead of a file"},
+                  {.name = "format",
+                   .takesValue = true,
+                   .help = "text (the default), html (a sheet of the assignments: one board a printed page) or "
+                           "csv (one row per key in use); the date on the sheet is SOURCE_DATE_EPOCH's when set",
+                   .valueName = "FORMAT"},
+                  {.name = "all", .help = "with --format, every board attached"}},
       .minOperands = 0,
-      .maxOperands = 1,
+      .maxOperands = 64,
       .run = Show,
   };
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/backups.h"
 #include "files/config_file.h"
 
 namespace rvx51 {
@@ -170,17 +171,20 @@ ConfigImage FactoryImage() {
   return image;
 }
 
-std::wstring SimulatedSerial(const std::string& file) {
-  std::wstring serial = wxString::FromUTF8(std::filesystem::path(file).stem().string()).ToStdWstring();
+std::wstring SimulatedSerial(const std::string& file, bool encodedName) {
+  const std::string stem = std::filesystem::path(file).stem().string();
+  // A name the encoding never makes, or a board without a serial, keeps its name as it is.
+  const auto decoded = encodedName ? SerialOfBackupName(stem) : std::nullopt;
+  std::wstring serial = decoded && *decoded ? **decoded : wxString::FromUTF8(stem).ToStdWstring();
   if (serial.size() > kSerialLimit) serial.resize(kSerialLimit);
   return serial;
 }
 
-SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file, bool createMissing) {
+SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file, bool createMissing, bool encodedName) {
   auto board = std::make_shared<SimulatedBoard>();
   board->path = file;
   board->file = file;
-  board->serial = SimulatedSerial(file);
+  board->serial = SimulatedSerial(file, encodedName);
   std::error_code error;
   if (createMissing && !std::filesystem::exists(file, error) && !error) {
     std::string why;

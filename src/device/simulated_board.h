@@ -80,10 +80,12 @@ struct SimulatedBoardLoad {
 // A board kept in a configuration file, created with factory contents when missing (unless
 // createMissing is false). A file that exists but is not a configuration file is left
 // untouched and gives no board.
-SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file, bool createMissing = true);
+SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file, bool createMissing = true, bool encodedName = false);
 
-// The serial number a board kept in FILE reports: the base name without extension.
-std::wstring SimulatedSerial(const std::string& file);
+// The serial number a board kept in FILE reports: the base name without extension, cut to what
+// a board reports. A folder's files are named as `rvx51-cli fetch --all` names them
+// (encodedName): their names are decoded, so that each board has the serial it was fetched from.
+std::wstring SimulatedSerial(const std::string& file, bool encodedName = false);
 
 class SimulatedBackend final : public HidBackend {
  public:

@@ -61,7 +61,7 @@ void SimulatedBackend::Rescan() {
     const auto same = [&](const std::shared_ptr<SimulatedBoard>& board) { return board->path == file; };
     if (std::any_of(boards_.begin(), boards_.end(), same)) continue;
     // Boards are told apart by serial number; this is looked at again on every listing.
-    const std::wstring serial = SimulatedSerial(file);
+    const std::wstring serial = SimulatedSerial(file, true);
     const auto clash =
         std::find_if(boards_.begin(), boards_.end(), [&](const auto& board) { return board->serial == serial; });
     if (clash != boards_.end()) {
@@ -74,7 +74,7 @@ void SimulatedBackend::Rescan() {
     const auto refusal = refused_.find(file);
     if (refusal != refused_.end() && refusal->second.written == written) continue;
     // Gone since the folder was read: it must not be created again.
-    SimulatedBoardLoad load = SimulatedBoardFromFile(file, false);
+    SimulatedBoardLoad load = SimulatedBoardFromFile(file, false, true);
     if (!load.board) {
       refused_[file] = {written, load.error};
       continue;

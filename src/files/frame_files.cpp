@@ -3,6 +3,8 @@
 #include <wx/log.h>
 
 #include "device/frame_device_state.h"
+#include "files/assignment_sheet.h"
+#include "files/atomic_write.h"
 #include "files/config_file.h"
 #include "files/file_dialogs.h"
 #include "frame/HID-TestFrm.h"
@@ -73,4 +75,20 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
     KeepImage(file.GetFullName());
   }
   SetStatus(StatusText(result));
+}
+
+// The assignments of the image on the pages as the sheet rvx51-cli show --format=html makes.
+void HID_TestFrm::ExportAssignmentsClick(wxCommandEvent&) {
+  Disarm();
+  const wxString source = wxString::FromUTF8(Kept.Source());
+  wxString name = source.empty() ? wxString("rvx51") : wxFileName(source).GetName();
+  name.Replace("/", "_");
+  wxFileDialog dialog(this, wxGetTranslation("Export assignments"), WxSaveFileDialog1->GetDirectory(),
+                      name + "-assignments.html", wxT("*.html"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  const auto path = ShowFileDialog()(dialog);
+  if (!path) return;
+  const std::string sheet =
+      AssignmentsHtml({{source.empty() ? std::string("rvx51") : source.utf8_string(), TheImage}}, SheetDate());
+  SetStatus(WriteFileAtomically(path->utf8_string(), sheet) ? status::kAssignmentsExported
+                                                            : status::kAssignmentsNotExported);
 }

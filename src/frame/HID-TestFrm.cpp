@@ -49,6 +49,7 @@ BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
   // The menu bar: items with a button call the button's own routine.
   EVT_MENU(wxID_OPEN, HID_TestFrm::WxButton2Click)
   EVT_MENU(wxID_SAVE, HID_TestFrm::WxButton6Click)
+  EVT_MENU(ID_MENU_EXPORT, HID_TestFrm::ExportAssignmentsClick)
   EVT_MENU(wxID_EXIT, HID_TestFrm::WxButton4Click)
   EVT_MENU(wxID_UNDO, HID_TestFrm::UndoClick)
   EVT_MENU(wxID_REDO, HID_TestFrm::RedoClick)

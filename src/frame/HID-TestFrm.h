@@ -128,6 +128,7 @@ class HID_TestFrm : public wxFrame {
   // Testing the inputs, and the marks of combinations that several inputs send.
   void AddTestInputsButton();
   void TestInputsClicked(wxCommandEvent& event);
+  void ExportAssignmentsClick(wxCommandEvent& event);
   // Turns testing on or off; the toggle button and the menu item both come here.
   void SetTesting(bool on);
   // One combination pressed while testing: highlight and name the inputs that send it.
@@ -240,6 +241,7 @@ class HID_TestFrm : public wxFrame {
     ID_MENU_FETCH = 3403,
     ID_MENU_STORE = 3404,
     ID_TESTINPUTS = 3405,
+    ID_MENU_EXPORT = 3406,
   };
 
  private:

@@ -24,6 +24,7 @@ struct MenuRow {
 const MenuRow kMenuRows[] = {
     {"&File", wxID_OPEN, "&Load\u2026\tCtrl+O", &HID_TestFrm::WxButton2},
     {"&File", wxID_SAVE, "&Save\u2026\tCtrl+S", &HID_TestFrm::WxButton6},
+    {"&File", HID_TestFrm::ID_MENU_EXPORT, "&Export assignments\u2026", nullptr},
     {"&File", wxID_SEPARATOR, nullptr, nullptr, wxITEM_SEPARATOR},
     {"&File", wxID_EXIT, "E&xit\tCtrl+Q", &HID_TestFrm::WxButton4},
     {"&Edit", wxID_UNDO, nullptr, nullptr},

@@ -77,13 +77,18 @@ std::array<bool, kChannelKeyColumns> ChannelKeyColumns(int functionIndex) {
   return kChannelColumns[functionIndex];
 }
 
-bool ChannelUsesReduction(int functionIndex) { return functionIndex >= SINGLE_ENCODER && functionIndex <= ENCODER_AND_SWITCH; }
+bool ChannelUsesReduction(int functionIndex) {
+  return functionIndex >= SINGLE_ENCODER && functionIndex <= ENCODER_AND_SWITCH;
+}
 
 std::array<bool, 2> SwitchKeyColumns(int functionIndex) {
   switch (functionIndex) {
-    case 0: return {true, false};
-    case 1: return {true, true};
-    default: return {false, false};
+    case 0:
+      return {true, false};
+    case 1:
+      return {true, true};
+    default:
+      return {false, false};
   }
 }
 

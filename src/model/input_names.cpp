@@ -15,11 +15,13 @@ constexpr std::array<const char*, kKeyColumns> kColumnNames{
 
 }  // namespace
 
+const char* KeyColumnName(int column) { return kColumnNames[column - 1]; }
+
 std::string InputName(int slot) {
   if (slot < 0 || slot >= kKeySlots) return {};
   const int column = SlotColumn(slot);
   const char* row = column <= kChannelKeyColumns ? "channel " : "switch ";
-  return row + std::to_string(SlotChannel(slot)) + " " + kColumnNames[column - 1];
+  return row + std::to_string(SlotChannel(slot)) + " " + KeyColumnName(column);
 }
 
 }  // namespace rvx51

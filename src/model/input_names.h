@@ -9,4 +9,7 @@ namespace rvx51 {
 // tooltips, the undo items and rvx51-cli all name inputs with it.
 std::string InputName(int slot);
 
+// The header of key column 1..8 in those names: "A UP or ON" ... "D OFF", "UP or ON", "DOWN or OFF".
+const char* KeyColumnName(int column);
+
 }  // namespace rvx51

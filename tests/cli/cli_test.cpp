@@ -12,7 +12,7 @@ TEST_F(Cli, ShowPrintsTheConfigurationForAPerson) {
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.err, "");
   for (const char* expected :
-       {"Encoder + PushBtn", "1:4", "ctl+Esc", "alt+PgUp", "(no key)", "unknown (0x03)", "37 ms", "3.1.2.0"}) {
+       {"Encoder + PushBtn", "1:4", "ctl+Esc", "alt+PgUp", "A DOWN or OFF: alt+PgUp   B UP or ON: (none)", "unknown (0x03)", "37 ms", "3.1.2.0"}) {
     EXPECT_NE(result.out.find(expected), std::string::npos) << expected << " missing from\n" << result.out;
   }
 }

@@ -21,10 +21,10 @@ std::vector<const wxEventTableEntry*> Entries() {
 TEST(EventTable, HasOneEntryPerControlEventAndTheFramesOwn) {
   const auto entries = Entries();
   // 135 buttons, 97 check boxes, 49 choices, 3 text fields, the notebook, the timer, close,
-  // activate, key down, key up, and the char hook that delivers keys under GTK; 10 menu items,
+  // activate, key down, key up, and the char hook that delivers keys under GTK; 11 menu items,
   // the menu opening, the key buttons' context menu and the child focus; the test-inputs toggle
   // and its menu item.
-  EXPECT_EQ(entries.size(), 306u);
+  EXPECT_EQ(entries.size(), 307u);
   for (const auto* e : entries) EXPECT_EQ(e->m_lastId, wxID_ANY) << "entry for id " << e->m_id;
 }
 
@@ -43,7 +43,7 @@ TEST_F(Events, EveryInputControlHasExactlyOneEntry) {
   // Menu items count apart: the Board menu's "Test inputs" shares its toggle's id.
   std::map<int, int> entriesById;
   for (const auto* e : Entries())
-    if (e->m_id != wxID_ANY && *e->m_eventType != wxEVT_MENU) ++entriesById[e->m_id];
+    if (e->m_id != wxID_ANY && e->m_eventType != wxEVT_MENU) ++entriesById[e->m_id];
   std::vector<wxWindow*> controls;
   CollectControls(frame, controls);
   EXPECT_EQ(controls.size(), 135u + 1u + 97u + 49u + 3u);

@@ -58,6 +58,7 @@ class Edits : public FrameTest {
     ShowFileDialog() = [this](wxFileDialog& dialog) {
       dialogs.push_back(dialog.GetMessage());  // the title GTK gives the dialog
       folders.push_back(dialog.GetDirectory());
+      names.push_back(dialog.GetFilename());
       return fileAnswer;
     };
     ShowMessageDialog() = [this](wxMessageDialog& dialog) {
@@ -133,6 +134,7 @@ class Edits : public FrameTest {
   std::vector<std::shared_ptr<SimulatedBoard>> boards;
   test::TempDir state, folder;
   std::optional<wxString> fileAnswer;
+  std::vector<wxString> names;  // the file name each file dialog suggested
   int messageAnswer = wxID_CANCEL;
   int popupAnswer = wxID_NONE;
   std::vector<wxString> dialogs, folders, questions, popupItems;
@@ -726,6 +728,25 @@ TEST_F(RealDialog, ItsButtonsAndEscape) {
   });
   frame->Close();
   EXPECT_TRUE(Closed(alive));
+}
+
+}  // namespace
+
+namespace {
+
+// File -> Export assignments writes the sheet rvx51-cli show --format=html makes, for the pages.
+TEST_F(OneBoardEdits, ExportAssignmentsWritesTheSheetOfThePages) {
+  fileAnswer = Path("sheet.html");
+  ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_EXPORT));
+  EXPECT_EQ(names.back(), "PEDESTAL-assignments.html") << "named after the title's source";
+  EXPECT_EQ(StatusText(frame), " Assignments exported");
+  const std::string sheet = rvx51::test::ReadAll(Path("sheet.html").utf8_string());
+  EXPECT_NE(sheet.find("<h1>PEDESTAL</h1>"), std::string::npos);
+  EXPECT_NE(sheet.find("<table class=\"channels\">"), std::string::npos);
+  fileAnswer = Path("no-such-folder/sheet.html");
+  ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_EXPORT));
+  EXPECT_EQ(StatusText(frame), " Can't export assignments");
+  EXPECT_FALSE(wxFileExists(Path("no-such-folder/sheet.html")));
 }
 
 }  // namespace

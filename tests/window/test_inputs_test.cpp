@@ -22,7 +22,8 @@ const wxColour kHighlight(0, 110, 50);
 constexpr unsigned kLeftCtrl = XKeyboard::Code(KEY_LEFTCTRL), kLeftShift = XKeyboard::Code(KEY_LEFTSHIFT),
                    kRightCtrl = XKeyboard::Code(KEY_RIGHTCTRL), kF5 = XKeyboard::Code(KEY_F5),
                    kF6 = XKeyboard::Code(KEY_F6), kEsc = XKeyboard::Code(KEY_ESC), kQ = XKeyboard::Code(KEY_Q),
-                   k5 = XKeyboard::Code(KEY_5), kUp = XKeyboard::Code(KEY_UP), kTab = XKeyboard::Code(KEY_TAB);
+                   kZ = XKeyboard::Code(KEY_Z), k5 = XKeyboard::Code(KEY_5), kUp = XKeyboard::Code(KEY_UP),
+                   kTab = XKeyboard::Code(KEY_TAB);
 
 const auto* const kUkLayout = ::testing::AddGlobalTestEnvironment(new LayoutForTheRun("gb"));
 
@@ -321,6 +322,22 @@ TEST_F(SharedKeys, MarkedWithTheOtherInputsInTheirTooltips) {
   EXPECT_EQ(Tooltip(102), "Also sent by channel 7 A UP or ON and channel 3 B UP or ON") << "page 2 has no own tooltip";
   EXPECT_EQ(Tooltip(2), ColumnTooltip(1));
   EXPECT_EQ(Tooltip(118), "");
+}
+
+// An undo takes a mark away with the capture that made it; while testing, Ctrl+Z is a test input.
+TEST_F(SharedKeys, AnUndoTakesTheMarkAwayAndTestingUndoesNothing) {
+  History.Reset(TheImage);  // the image the fixture made is where the history starts
+  ClickButton(Button(18));
+  PressWith(kLeftCtrl, 0x11, kF5, 0x74);
+  ASSERT_EQ(MarkedSlots(), (std::vector<int>{2, 6, 18, 34, 102}));
+  ClickTestInputs();
+  PressWith(kLeftCtrl, 0x11, kZ, 'Z');
+  EXPECT_EQ(StatusText(frame), " Test: no input sends ctl+Z");
+  EXPECT_EQ(UsageID[18], 0x3E) << "nothing undone while testing";
+  ClickTestInputs();
+  PressWith(kLeftCtrl, 0x11, kZ, 'Z');
+  ASSERT_TRUE(WaitUntil([] { return UsageID[18] == 0; })) << "Ctrl+Z undoes the capture";
+  EXPECT_EQ(MarkedSlots(), (std::vector<int>{6, 34, 102}));
 }
 
 TEST_F(SharedKeys, FollowCapturesAndEveryChangeOfUse) {

@@ -1,0 +1,100 @@
+#include "cli/diff_command.h"
+
+#include <optional>
+#include <string>
+
+#include "cli/board_access.h"
+#include "cli/status_line.h"
+#include "files/config_file.h"
+#include "model/image_diff.h"
+
+namespace rvx51::cli {
+
+namespace {
+
+constexpr std::string_view kBoardPrefix = "board:";
+constexpr int kExitDifferent = 1;
+// Also the code of a malformed command line; trouble prints no usage, as diff's does not.
+constexpr int kExitTrouble = kExitUsage;
+
+// The boards, enumerated once for both operands and only when one of them is a board.
+class LazyBoards {
+ public:
+  LazyBoards(const Arguments& args, Io& io) : args_(args), io_(io) {}
+  BoardSession* Get() {
+    if (!tried_) {
+      tried_ = true;
+      session_ = FindBoards(args_, io_).session;
+    }
+    return session_.get();
+  }
+
+ private:
+  const Arguments& args_;
+  Io& io_;
+  bool tried_ = false;
+  std::unique_ptr<BoardSession> session_;
+};
+
+// The configuration an operand names: a file, or "board:SERIAL" ("board:" alone for the only
+// board attached). Says why on io.err when it cannot be had.
+std::optional<ConfigImage> ImageOf(const std::string& operand, LazyBoards& boards, Io& io) {
+  ConfigImage image = InitialImage();
+  if (!operand.starts_with(kBoardPrefix)) {
+    LoadDetails details;
+    const LoadStatus status = LoadConfigFile(operand, image, &details);
+    if (status == LoadStatus::Loaded) return image;
+    PrintFileStatus(io.err, StatusText(status), operand, details.why);
+    return std::nullopt;
+  }
+  BoardSession* session = boards.Get();
+  if (session == nullptr) return std::nullopt;
+  const std::string serial = operand.substr(kBoardPrefix.size());
+  if (SelectSerial(*session, serial.empty() ? nullptr : &serial, io) != kExitOk) return std::nullopt;
+  const BoardStatus read = session->Fetch(image, kCommandLockWait);
+  if (!read.ok) {
+    io.err << operand << ": ";
+    PrintBoardStatus(io.err, read.text, read.detail);
+    return std::nullopt;
+  }
+  return image;
+}
+
+int Diff(const Arguments& args, Io& io) {
+  if (args.Has("serial")) {
+    io.err << "diff: name boards as board:SERIAL, not with --serial\n";
+    return kExitTrouble;
+  }
+  LazyBoards boards(args, io);
+  const std::optional<ConfigImage> from = ImageOf(args.operands[0], boards, io);
+  if (!from) return kExitTrouble;
+  const std::optional<ConfigImage> to = ImageOf(args.operands[1], boards, io);
+  if (!to) return kExitTrouble;
+  const ImageComparison comparison = CompareImages(*from, *to);
+  for (const std::string& line : comparison.differences) io.out << line << '\n';
+  if (!comparison.firmware.empty()) io.out << comparison.firmware << " (not part of the configuration)\n";
+  return comparison.differences.empty() ? kExitOk : kExitDifferent;
+}
+
+}  // namespace
+
+Command DiffCommand() {
+  return {
+      .name = "diff",
+      .synopsis = "[--simulate=FILE]... diff A B",
+      .summary =
+          "print each setting that differs between the configurations A and B, one a line, in the "
+          "words of the window; A and B are configuration files or board:SERIAL (board: alone for "
+          "the only board attached). Exits 0 when they are equal, 1 when they differ and 2 on "
+          "trouble, as diff does. Examples: diff old.xml new.xml; diff saved.xml board:PEDESTAL; "
+          "diff board:PEDESTAL board:OVERHEAD",
+      .options = {},
+      .minOperands = 2,
+      .maxOperands = 2,
+      .run = Diff,
+      .outputFailedCode = kExitTrouble,
+      .usageOnExitUsage = false,
+  };
+}
+
+}  // namespace rvx51::cli

@@ -1,0 +1,227 @@
+#include "files/assignment_sheet.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+#include "keys/key_tables.h"
+#include "keys/key_use.h"
+#include "model/input_names.h"
+#include "model/setting_words.h"
+
+namespace rvx51 {
+
+namespace {
+
+// Black on white, small enough that sixteen rows and eleven columns fit a landscape page.
+constexpr std::string_view kStyle = R"(<style>
+body { font-family: sans-serif; font-size: 10pt; color: #000; background: #fff; margin: 1em; }
+h1 { font-size: 14pt; margin: 0 0 0.2em 0; }
+h2 { font-size: 11pt; margin: 0.8em 0 0.3em 0; }
+p.made { margin: 0 0 0.5em 0; color: #333; }
+table { border-collapse: collapse; margin-bottom: 0.5em; }
+th, td { border: 1px solid #888; padding: 1px 5px; text-align: left; }
+th { background: #e8e8e8; }
+section.board { margin-bottom: 2em; }
+div.lower { display: flex; gap: 3em; align-items: flex-start; }
+div.lower > div:first-child { flex: none; }
+table.channels th, table.channels td, table.switches th, table.switches td { white-space: nowrap; }
+@page { size: landscape; margin: 10mm; }
+@media print {
+  body { margin: 0; font-size: 7.5pt; }
+  h2 { margin: 0.5em 0 0.2em 0; }
+  th, td { padding: 0 4px; }
+  section.board { break-after: page; page-break-after: always; margin: 0; }
+  section.board:last-child { break-after: auto; page-break-after: auto; }
+}
+</style>
+)";
+
+std::string Cell(const std::string& text, const char* tag = "td") {
+  return std::string("<") + tag + ">" + HtmlEscaped(text) + "</" + tag + ">";
+}
+
+// The key a slot sends, or nothing when the board sends none for it.
+std::string UsedKey(const ConfigImage& image, int slot) {
+  return SlotInUse(image, slot) ? SlotKeyWords(image, slot) : std::string();
+}
+
+std::string YesNo(bool on) { return on ? "yes" : "no"; }
+
+void ChannelTable(std::string& html, const ConfigImage& image) {
+  html += "<h2>Channels</h2>\n<table class=\"channels\">\n<tr>";
+  for (const char* head : {"Channel", "Function", "Reduction", "Phase A Only", "Overrun On"}) html += Cell(head, "th");
+  for (int column = 1; column <= kChannelKeyColumns; ++column) html += Cell(KeyColumnName(column), "th");
+  html += "</tr>\n";
+  for (int channel = 1; channel <= kChannels; ++channel) {
+    const Byte code = image.configuration[ConfigByte::ChannelFunction + channel - 1];
+    const bool reduced = ChannelUsesReduction(Encoder(code));
+    html += "<tr>" + Cell(std::to_string(channel)) + Cell(ChannelFunctionWords(code)) +
+            Cell(reduced ? ReductionWords(image.configuration[ConfigByte::Reduction + channel - 1]) : "") +
+            Cell(YesNo(GetBit(image, ChannelBit(ConfigByte::PhaseAOnly, channel)))) +
+            Cell(YesNo(GetBit(image, ChannelBit(ConfigByte::Overrun, channel))));
+    for (int column = 1; column <= kChannelKeyColumns; ++column) html += Cell(UsedKey(image, KeySlot(column, channel)));
+    html += "</tr>\n";
+  }
+  html += "</table>\n";
+}
+
+void SwitchTable(std::string& html, const ConfigImage& image) {
+  const bool enabled = image.configuration[ConfigByte::EnableSwitches] == 1;
+  html += "<h2>Switch inputs</h2>\n<p>Enable Switches: ";
+  html += enabled ? "yes" : "no (the inputs serve as LED outputs)";
+  html += "</p>\n<table class=\"switches\">\n<tr>";
+  for (const char* head : {"Switch", "Function"}) html += Cell(head, "th");
+  for (int column = kChannelKeyColumns + 1; column <= kKeyColumns; ++column) html += Cell(KeyColumnName(column), "th");
+  html += "</tr>\n";
+  for (int input = 1; input <= kChannels; ++input) {
+    html += "<tr>" + Cell(std::to_string(input)) +
+            Cell(SwitchFunctionWords(image.configuration[ConfigByte::SwitchFunction + input - 1]));
+    for (int column = kChannelKeyColumns + 1; column <= kKeyColumns; ++column)
+      html += Cell(UsedKey(image, KeySlot(column, input)));
+    html += "</tr>\n";
+  }
+  html += "</table>\n";
+}
+
+std::string AutorepeatInputs(const ConfigImage& image) {
+  std::string text;
+  for (int channel = 1; channel <= kChannels; ++channel)
+    for (const AutorepeatInput input : {INPUT_A, INPUT_B, INPUT_D, INPUT_L})
+      if (GetBit(image, AutorepeatBit(channel, input)))
+        text += (text.empty() ? "" : ", ") + ("channel " + std::to_string(channel) + " ") + AutorepeatInputName(input);
+  return text.empty() ? "none" : text;
+}
+
+void Parameters(std::string& html, const ConfigImage& image) {
+  const auto& bytes = image.configuration;
+  const std::pair<const char*, std::string> rows[] = {
+      {"Keystroke length", std::to_string(bytes[ConfigByte::KeystrokeLength]) + " ms"},
+      {"Keystroke pause", std::to_string(bytes[ConfigByte::KeystrokePause]) + " ms"},
+      {"Autorepeat rate", std::to_string(bytes[ConfigByte::AutorepeatRate]) + " per second"},
+      {"Autorepeat on", AutorepeatInputs(image)},
+      {"Key set", KeySetWords(UsesBoardKeySet(image))},
+  };
+  html += "<h2>Parameters</h2>\n<table class=\"parameters\">\n";
+  for (const auto& [name, value] : rows) html += "<tr>" + Cell(name, "th") + Cell(value) + "</tr>\n";
+  html += "</table>\n";
+}
+
+void SameKeys(std::string& html, const ConfigImage& image) {
+  html += "<h2>Inputs that send the same keys</h2>\n";
+  const std::vector<SharedCombination> shared = SharedCombinations(image);
+  if (shared.empty()) {
+    html += "<p>None.</p>\n";
+    return;
+  }
+  html += "<table class=\"same-keys\">\n<tr>" + Cell("Keys", "th") + Cell("Inputs", "th") + "</tr>\n";
+  for (const SharedCombination& group : shared)
+    html += "<tr>" + Cell(KeyWords(group.combination.modifier, group.combination.usageId)) +
+            Cell(JoinedInputNames(group.slots)) + "</tr>\n";
+  html += "</table>\n";
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+}  // namespace
+
+std::string HtmlEscaped(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&#39;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::string& date) {
+  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  html += boards.size() == 1 ? HtmlEscaped(boards.front().name) + " - " : std::string();
+  html += "RVX51 key assignments</title>\n";
+  html += kStyle;
+  html += "</head>\n<body>\n";
+  for (const SheetBoard& board : boards) {
+    html += "<section class=\"board\">\n<h1>" + HtmlEscaped(board.name) + "</h1>\n<p class=\"made\">Key assignments, " +
+            HtmlEscaped(date) + "</p>\n";
+    ChannelTable(html, board.image);
+    // Side by side below the channels, so that a board fits one landscape page.
+    html += "<div class=\"lower\">\n<div>\n";
+    SwitchTable(html, board.image);
+    html += "</div>\n<div>\n";
+    Parameters(html, board.image);
+    SameKeys(html, board.image);
+    html += "</div>\n</div>\n</section>\n";
+  }
+  return html + "</body>\n</html>\n";
+}
+
+std::string AssignmentsCsv(const std::vector<SheetBoard>& boards) {
+  std::string csv = "board,page,number,input,function,key,modifier,usage_id\r\n";
+  for (const SheetBoard& board : boards) {
+    const ConfigImage& image = board.image;
+    for (int slot = 0; slot < kKeySlots; ++slot) {
+      if (!SlotInUse(image, slot)) continue;
+      const bool channel = SlotColumn(slot) <= kChannelKeyColumns;
+      const int number = SlotChannel(slot);
+      const std::string function =
+          channel ? ChannelFunctionWords(image.configuration[ConfigByte::ChannelFunction + number - 1])
+                  : SwitchFunctionWords(image.configuration[ConfigByte::SwitchFunction + number - 1]);
+      const std::string fields[] = {board.name,
+                                    channel ? "1" : "2",
+                                    std::to_string(number),
+                                    InputName(slot),
+                                    function,
+                                    SlotKeyWords(image, slot),
+                                    std::to_string(image.modifier[slot]),
+                                    std::to_string(image.usageId[slot])};
+      std::string row;
+      for (const std::string& field : fields) row += (row.empty() ? "" : ",") + CsvField(field);
+      csv += row + "\r\n";
+    }
+  }
+  return csv;
+}
+
+std::string SheetDate() {
+  std::time_t when = std::time(nullptr);
+  bool utc = false;
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (errno == 0 && *end == '\0' && seconds >= 0) {
+      when = static_cast<std::time_t>(seconds);
+      utc = true;
+    }
+  }
+  std::tm parts{};
+  if (utc ? gmtime_r(&when, &parts) == nullptr : localtime_r(&when, &parts) == nullptr) return "";
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
+}
+
+}  // namespace rvx51

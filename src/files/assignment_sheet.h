@@ -1,0 +1,34 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "model/config_image.h"
+
+namespace rvx51 {
+
+// One board of a sheet: what names it (its serial, or the file it came from) and its image.
+struct SheetBoard {
+  std::string name;
+  ConfigImage image;
+};
+
+// A page a builder prints and keeps beside the panel: for each board its channels, switch
+// inputs and parameters, the keys of every slot in use, and the inputs that send the same keys.
+// Self-contained (no script, nothing fetched), one board to a printed page, landscape; every
+// text escaped. `date` is printed as given ("2026-12-16").
+std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::string& date);
+
+// One row per slot in use, after a header row: board, page, number, input, function, key,
+// modifier, usage_id; quoted as RFC 4180 has it, lines ending in CR LF.
+std::string AssignmentsCsv(const std::vector<SheetBoard>& boards);
+
+// The date a sheet is made, YYYY-MM-DD: SOURCE_DATE_EPOCH's (UTC) when that is set to a number
+// of seconds, so that a sheet can be made again byte for byte, else today's.
+std::string SheetDate();
+
+// Text for HTML element content and attribute values: & < > " ' escaped.
+std::string HtmlEscaped(const std::string& text);
+
+}  // namespace rvx51

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "model/config_image.h"
+
+namespace rvx51 {
+
+// The words every face of the utility (rvx51-cli's show and diff, the sheets, the window) uses
+// for the settings of an image, so that a person reads one vocabulary everywhere.
+
+// "Single Encoder" ... "-" for a known channel function code, "unknown (0x33)" otherwise.
+std::string ChannelFunctionWords(Byte code);
+// "Pushbutton", "Switch (ON + OFF)", "-", or "unknown (0x33)".
+std::string SwitchFunctionWords(Byte code);
+// "1:1" ... "1:8" for a stored reduction, "none (0)" for 0; a reduction above 8 shows as 1:1,
+// as the page does.
+std::string ReductionWords(Byte stored);
+// A key combination's text without the key buttons' leading blank: "ctl+F5"; "(none)" for no
+// key at all (no usage id, no modifier); "usage 0xE9" for a usage id without a name.
+std::string KeyWords(Byte modifier, Byte usageId);
+// KeyWords of a key slot.
+std::string SlotKeyWords(const ConfigImage& image, int slot);
+// "own keys", or the board's default key set (see UsesBoardKeySet).
+std::string KeySetWords(bool boardKeySet);
+
+// The four autorepeat inputs of a channel as the parameters page heads them: "A", "B", "D", "L".
+const char* AutorepeatInputName(AutorepeatInput input);
+
+}  // namespace rvx51

@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""rvx51-cli's assignment sheets read back as a browser and a spreadsheet would read them."""
+import csv
+import html.parser
+import io
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CLI = os.environ["RVX51_CLI"]
+
+# Channel 3 an encoder + pushbutton sending ctl+F5, F6 and shft+Q; switch 7 a pushbutton sending
+# F5 (as channel 3's first input does); channel 3's unused D OFF slot holds a key; 20 ms, 5 ms.
+CONFIG = [0] * 80
+CONFIG[2] = 0x11
+CONFIG[16:32] = [1] * 16
+CONFIG[40], CONFIG[41], CONFIG[34] = 20, 5, 10
+CONFIG[45] = 1
+CONFIG[48 + 6] = 0x10
+CONFIG[64 + 2] = 0x01
+MODIFIER = [0] * 128
+USAGE = [0] * 128
+MODIFIER[2], USAGE[2] = 0x01, 0x3E  # channel 3 A UP or ON: ctl+F5
+USAGE[18] = 0x3F                    # channel 3 A DOWN or OFF: F6
+MODIFIER[34], USAGE[34] = 0x02, 0x14  # channel 3 B UP or ON: shft+Q
+USAGE[82] = 0x3A                    # channel 3 D OFF: not used by the function
+MODIFIER[102], USAGE[102] = 0x10, 0x3E  # switch 7 UP or ON: right Control + F5
+
+
+def config_file(path):
+    def group(name, letter, values):
+        return "<%s>%s</%s>" % (name, "".join("<%s%d>%d</%s%d>" % (letter, i, v, letter, i)
+                                              for i, v in enumerate(values)), name)
+    with open(path, "w") as f:
+        f.write("<?xml version=\"1.0\"?><Arrays>%s%s%s</Arrays>" % (
+            group("Configuration", "c", CONFIG), group("Modifier", "m", MODIFIER), group("UsageID", "u", USAGE)))
+
+
+class Tables(html.parser.HTMLParser):
+    """Every table's rows of cell texts, the h1 texts, and what should never be there."""
+
+    def __init__(self):
+        super().__init__()
+        self.tables, self.h1, self.scripts, self.links = [], [], 0, []
+        self.cell = self.heading = None
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "table":
+            self.tables.append([])
+        elif tag == "tr":
+            self.tables[-1].append([])
+        elif tag in ("td", "th"):
+            self.cell = ""
+        elif tag == "h1":
+            self.heading = ""
+        elif tag == "script":
+            self.scripts += 1
+        for name, value in attrs:
+            if name in ("src", "href"):
+                self.links.append(value)
+
+    def handle_endtag(self, tag):
+        if tag in ("td", "th"):
+            self.tables[-1][-1].append(self.cell)
+            self.cell = None
+        elif tag == "h1":
+            self.h1.append(self.heading)
+            self.heading = None
+
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell += data
+        if self.heading is not None:
+            self.heading += data
+
+
+class Sheets(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.serial = 'A<&">b'
+        self.board = os.path.join(self.dir.name, self.serial + ".xml")
+        config_file(self.board)
+        self.file = os.path.join(self.dir.name, "panel.xml")
+        config_file(self.file)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def run_cli(self, *args):
+        env = dict(os.environ, SOURCE_DATE_EPOCH="1781827200")
+        done = subprocess.run([CLI, "--simulate=" + self.board] + list(args), capture_output=True, env=env,
+                              cwd=self.dir.name)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return done.stdout.decode("utf-8")
+
+    def test_html_holds_every_table_escaped_and_self_contained(self):
+        page = self.run_cli("show", "--format=html", "board:" + self.serial, self.file)
+        self.assertIn("A&lt;&amp;&quot;&gt;b", page)
+        self.assertNotIn(self.serial, page)
+        parsed = Tables()
+        parsed.feed(page)
+        self.assertEqual(parsed.h1, [self.serial, "panel.xml"])
+        self.assertEqual(parsed.scripts, 0)
+        self.assertEqual(parsed.links, [])
+        self.assertIn("2026-06-19", page)
+        self.assertIn("@media print", page)
+        self.assertIn("size: landscape", page)
+        channels, switches, parameters, same = parsed.tables[:4]
+        self.assertEqual(channels[0], ["Channel", "Function", "Reduction", "Phase A Only", "Overrun On",
+                                       "A UP or ON", "A DOWN or OFF", "B UP or ON", "B DOWN or OFF", "D ON", "D OFF"])
+        self.assertEqual(channels[3], ["3", "Encoder + PushBtn", "1:1", "no", "no", "ctl+F5", "F6", "shft+Q", "", "", ""])
+        self.assertEqual(channels[1], ["1", "-", "", "no", "no", "", "", "", "", "", ""])
+        self.assertEqual(switches[7], ["7", "Pushbutton", "F5", ""])
+        self.assertEqual(dict((row[0], row[1]) for row in parameters),
+                         {"Keystroke length": "20 ms", "Keystroke pause": "5 ms", "Autorepeat rate": "10 per second",
+                          "Autorepeat on": "channel 3 A", "Key set": "own keys"})
+        self.assertEqual(same[1], ["ctl+F5", "channel 3 A UP or ON and switch 7 UP or ON"])
+        self.assertEqual(len(parsed.tables), 8)  # the same four for the file
+
+    def test_csv_has_one_row_per_slot_in_use(self):
+        rows = list(csv.reader(io.StringIO(self.run_cli("show", "--format=csv", "--all"), newline="")))
+        self.assertEqual(rows[0], ["board", "page", "number", "input", "function", "key", "modifier", "usage_id"])
+        self.assertEqual(rows[1:], [
+            [self.serial, "1", "3", "channel 3 A UP or ON", "Encoder + PushBtn", "ctl+F5", "1", "62"],
+            [self.serial, "1", "3", "channel 3 A DOWN or OFF", "Encoder + PushBtn", "F6", "0", "63"],
+            [self.serial, "1", "3", "channel 3 B UP or ON", "Encoder + PushBtn", "shft+Q", "2", "20"],
+            [self.serial, "2", "7", "switch 7 UP or ON", "Pushbutton", "F5", "16", "62"],
+        ])
+
+    def test_the_date_follows_source_date_epoch(self):
+        self.assertIn("Key assignments, 2026-06-19", self.run_cli("show", "--format=html", self.file))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, Tooltip, ::testing::ValuesIn(kHovered),
 using TooltipOfPage = FrameTest;
 TEST_F(TooltipOfPage, ShownBesideTheControls) {
   frame->Notebook1->SetSelection(0);
-  EXPECT_EQ(TooltipAt(frame, frame->WxNoteBookPage1->GetScreenPosition() + wxPoint(1050, 463)),
+  EXPECT_EQ(TooltipAt(frame, frame->WxNoteBookPage1->GetScreenPosition() + wxPoint(4, 250)),
             "Configuration page for input channels");
 }
 

@@ -71,11 +71,16 @@ TEST_F(StartWithoutBoard, ShowsThePlaceholderAndDisablesBoardControls) {
 
 TEST_F(StartWithoutBoard, ShownWithItsContentSizeAboveTheStatusBar) {
   EXPECT_EQ(frame->GetClientSize(), wxSize(1143, 601));
-  EXPECT_EQ(frame->WxStatusBar1->GetRect(), wxRect(0, 601, 1143, 22));
-  EXPECT_EQ(frame->GetSize(), wxSize(1143, 623)) << "an X server without a window manager adds no decorations";
+  // The status bar's height follows the theme's font.
+  const wxRect bar = frame->WxStatusBar1->GetRect();
+  EXPECT_EQ(bar.GetPosition(), wxPoint(0, 601));
+  EXPECT_EQ(bar.width, 1143);
+  EXPECT_GE(bar.height, 20);
+  EXPECT_EQ(frame->GetSize(), wxSize(1143, 601 + bar.height))
+      << "an X server without a window manager adds no decorations";
   const wxRect screen = wxDisplay(frame).GetGeometry();
   EXPECT_NEAR(frame->GetPosition().x, (screen.width - 1143) / 2, 1);
-  EXPECT_NEAR(frame->GetPosition().y, (screen.height - 623) / 2, 1);
+  EXPECT_NEAR(frame->GetPosition().y, (screen.height - 601 - bar.height) / 2, 1);
 }
 
 TEST_F(StartWithoutBoard, ASecondActivationDoesNothing) {

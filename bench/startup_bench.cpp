@@ -1,6 +1,6 @@
 // Start-up time and resident memory of the utility against its floor: an empty wx frame and a
 // frame with the same controls (startup_reference.cpp). Each program is started with
-// RVX51_REPORT_READY set and says "ready" at the end of its first activation; the time is taken
+// RVX51_REPORT_READY set and says "ready" at the end of its start-up; the time is taken
 // from the spawn to that line. The programs take turns, so a change in the machine's load hits
 // all of them alike. Needs X (make bench runs it under xvfb-run).
 #include <fcntl.h>
@@ -119,7 +119,7 @@ int main() {
   }
   std::filesystem::remove_all(folder);
 
-  std::printf("Start-up to the end of the first activation, %d runs each, taking turns (medians):\n", kRuns);
+  std::printf("Start-up to the end of the start-up routine, %d runs each, taking turns (medians):\n", kRuns);
   std::printf("  %-36s %10s %10s\n", "", "ready ms", "RSS MB");
   for (const Program& program : programs)
     std::printf("  %-36s %10.1f %10.1f\n", program.name, Median(program.ms), Median(program.rssMb));

@@ -1,8 +1,9 @@
 // The floor the utility's start-up is measured against: a plain wx program without our code.
 // Built twice: as an empty frame, and (RVX51_SAME_CONTROLS) as a frame with the utility's kinds and
 // numbers of controls, its fonts, compact style, colours and tooltips, placed at the same sizes in
-// a plain grid. Both report ready at the end of their first activation, as the utility does; the
-// same-controls frame shows the utility's status text there too.
+// a plain grid. Both report ready at the end of their start-up (queued when shown, or run by a
+// first activation that comes sooner), as the utility does; the same-controls frame shows the
+// utility's status text there too.
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -167,14 +168,17 @@ class ReferenceFrame : public wxFrame {
 #endif
     SetSize(8, 46, 1143, 623);
     Center();
-    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent&) {
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent&) { Started(); });
+  }
+
+  // As the utility's start-up: queued when shown, or on the first activation if that comes first.
+  void Started() {
 #if RVX51_SAME_CONTROLS
-      // The utility's first activation reports in the status bar, and the status bar paints the
-      // window at once when its text changes; the floor shows the same text.
-      GetStatusBar()->SetStatusText(wxT(" No device(s) present"), 0);
+    // The utility's start-up reports in the status bar, and the status bar paints the window at
+    // once when its text changes; the floor shows the same text.
+    GetStatusBar()->SetStatusText(wxT(" No device(s) present"), 0);
 #endif
-      ReportReadyIfAsked();
-    });
+    ReportReadyIfAsked();
   }
 };
 
@@ -188,6 +192,7 @@ class ReferenceApp : public wxApp {
     frame->SetBackgroundColour(wxColour(220, 230, 250));
     SetTopWindow(frame);
     frame->Show();
+    frame->CallAfter(&ReferenceFrame::Started);
     return true;
   }
 };

@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
   ApplyCompactControlStyle();
   ResetProcessState();
   frame = new HID_TestFrm(nullptr);
-  frame->Show();
-  // The first activation reads the image from a board or clears it; let it pass before timing.
+  frame->ShowAndStart();
+  // Start-up reads the image from a board or clears it; let it pass before timing.
   for (int i = 0; i < 400 && !InitFlag; ++i) {
     wxYield();
     wxMilliSleep(5);

@@ -56,7 +56,7 @@ void ReleaseSerial() { Boards().ClearSerial(); }
 void CloseSelectedBoard() { Boards().Close(); }
 void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>()); }
 
-// Lists the boards and selects the last one found. Only the first activation clears the
+// Lists the boards and selects the last one found. Only start-up clears the
 // image (see there): a later enumeration leaves the image and the pages as they are.
 void HID_TestFrm::HIDInit() {
   const BoardStatus status = Boards().Enumerate();

@@ -28,6 +28,9 @@ ConfigImage Factory() {
   ConfigImage image = InitialImage();
   image.configuration[ConfigByte::FirmwareHigh] = 30;
   image.configuration[ConfigByte::FirmwareLow] = 0;
+  image.configuration[ConfigByte::KeystrokeLength] = 10;
+  image.configuration[ConfigByte::KeystrokePause] = 5;
+  image.configuration[ConfigByte::AutorepeatRate] = 10;
   return image;
 }
 
@@ -63,7 +66,7 @@ TEST_F(CliBoards, ListPrintsOneSerialPerLine) {
 TEST_F(CliBoards, FetchSavesTheBoardsMemory) {
   Saved("sample.xml", SampleImage());
   const std::pair<const char*, ConfigImage> cases[] = {
-      {"fresh.xml", Factory()},  // created with factory contents: firmware 3.0.0.0
+      {"fresh.xml", Factory()},  // created with factory contents: timing set, firmware 3.0.0.0
       {"sample.xml", SampleImage()},
   };
   for (const auto& [board, expected] : cases) {

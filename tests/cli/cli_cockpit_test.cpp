@@ -25,7 +25,7 @@ class CliCockpit : public Cli {
     return image;
   }
   std::string Boards() const { return "--simulate=" + (dir_ / "boards").string(); }
-  std::string Out() const { return (dir_ / "out").string(); }
+  std::string Out() const { return (dir_ / "cockpit").string(); }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
   static constexpr const char* kFiles[] = {"ALPHA.xml", "BRD%201.xml", "GAMMA.xml"};
@@ -35,8 +35,8 @@ TEST_F(CliCockpit, FetchAllSavesEveryBoardAndTheFolderServesAsTheBoards) {
   const Result fetched = Run({Boards(), "fetch", "--all", Out()});
   ASSERT_EQ(fetched.code, 0) << fetched.err;
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(Loaded((dir_ / "out" / kFiles[i]).string()), Image(i)) << kFiles[i];
-    EXPECT_EQ(ReadText(dir_ / "out" / kFiles[i]), ReadText(dir_ / "boards" / kFiles[i])) << "byte for byte";
+    EXPECT_EQ(Loaded((dir_ / "cockpit" / kFiles[i]).string()), Image(i)) << kFiles[i];
+    EXPECT_EQ(ReadText(dir_ / "cockpit" / kFiles[i]), ReadText(dir_ / "boards" / kFiles[i])) << "byte for byte";
   }
   EXPECT_TRUE(Has(fetched.err, "BRD 1: saved in ")) << fetched.err;
   const Result listed = Run({"--simulate=" + Out(), "list"});
@@ -45,7 +45,7 @@ TEST_F(CliCockpit, FetchAllSavesEveryBoardAndTheFolderServesAsTheBoards) {
 
 TEST_F(CliCockpit, StoreAllStoresEachBoardItsOwnFileWithABackup) {
   ASSERT_EQ(Run({Boards(), "fetch", "--all", Out()}).code, 0);
-  for (int i = 0; i < 3; ++i) Saved(std::string("out/") + kFiles[i], Image(i + 5));
+  for (int i = 0; i < 3; ++i) Saved(std::string("cockpit/") + kFiles[i], Image(i + 5));
   const Result stored = Run({Boards(), "store", "--all", Out()});
   ASSERT_EQ(stored.code, 0) << stored.err;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Loaded((dir_ / "boards" / kFiles[i]).string()), Image(i + 5)) << kFiles[i];
@@ -54,10 +54,10 @@ TEST_F(CliCockpit, StoreAllStoresEachBoardItsOwnFileWithABackup) {
 
 TEST_F(CliCockpit, StoreAllGoesOnPastBoardsWithoutFilesFilesWithoutBoardsAndBadFiles) {
   ASSERT_EQ(Run({Boards(), "fetch", "--all", Out()}).code, 0);
-  fs::remove(dir_ / "out/GAMMA.xml");   // a board without a file: left as it is
-  Written("out/ALPHA.xml", "not XML");  // a file that fails to load: nothing stored
-  Saved("out/ZETA.xml", Image(7));      // a file without a board
-  Saved("out/BRD%201.xml", Image(8));
+  fs::remove(dir_ / "cockpit/GAMMA.xml");   // a board without a file: left as it is
+  Written("cockpit/ALPHA.xml", "not XML");  // a file that fails to load: nothing stored
+  Saved("cockpit/ZETA.xml", Image(7));      // a file without a board
+  Saved("cockpit/BRD%201.xml", Image(8));
   const Result stored = Run({Boards(), "store", "--all", Out()});
   EXPECT_EQ(stored.code, 1);
   EXPECT_TRUE(Has(stored.err, "GAMMA: no file")) << stored.err;

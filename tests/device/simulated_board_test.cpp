@@ -167,7 +167,7 @@ TEST(SimulatedBoardFile, AReadTakesUpAFileChangedWhileTheBoardIsOpen) {
   session->Enumerate();
   ConfigImage image;
   ASSERT_TRUE(session->Read(image).ok);
-  EXPECT_EQ(image, WithFirmware(InitialImage(), 30, 0));
+  EXPECT_EQ(image, FactoryImage());
 
   ASSERT_EQ(SaveConfigFile(file, WithFirmware(PatternImage(4), 31, 2)), SaveStatus::Saved);
   ASSERT_TRUE(session->Read(image).ok);

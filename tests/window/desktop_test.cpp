@@ -66,14 +66,16 @@ void ExpectInside(HID_TestFrm* frame, wxWindow* window, const wxRect& area) {
   }
 }
 
-// Runs the screenshot command the runner gives (RVX51_SCREENSHOT, with the file name appended).
+// Runs the screenshot command the runner gives (RVX51_SCREENSHOT), with the file to write
+// (RVX51_SCREENSHOT_PREFIX and the name) appended.
 void Screenshot(const std::string& name) {
   const char* command = std::getenv("RVX51_SCREENSHOT");
-  if (command == nullptr) return;
+  const char* prefix = std::getenv("RVX51_SCREENSHOT_PREFIX");
+  if (command == nullptr || prefix == nullptr) return;
   Flush();
   wxMilliSleep(300);
   Flush();
-  const std::string line = std::string(command) + " " + name;
+  const std::string line = std::string(command) + " " + prefix + name;
   EXPECT_EQ(std::system(line.c_str()), 0) << line;
 }
 
@@ -128,8 +130,8 @@ TEST_F(OnADesktop, WholeNotebookAndStatusBarInsideTheWindow) {
   EXPECT_TRUE(contentRect.Contains(statusRect)) << "status bar cut by the window";
   const wxRect surface(0, 0, gdk_window_get_width(gtk_widget_get_window(window)),
                        gdk_window_get_height(gtk_widget_get_window(window)));
-  EXPECT_TRUE(surface.Contains(contentRect)) << "content larger than the window's surface " << surface.width << "x"
-                                             << surface.height;
+  EXPECT_TRUE(surface.Contains(contentRect))
+      << "content larger than the window's surface " << surface.width << "x" << surface.height;
 
   const wxRect client(wxPoint(0, 0), kClientSize);
   for (int page = 0; page < 3; ++page) {

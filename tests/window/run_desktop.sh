@@ -49,13 +49,13 @@ case $mode in
     ;;
   *) fail "unknown desktop $mode" ;;
 esac
-mkdir -p "$work/shots"
-[ -n "$shots" ] && mkdir -p "$shots" && screenshot="$screenshot $shots/$mode-" || screenshot="$screenshot $work/shots/"
+mkdir -p "$work/shots" "${shots:-$work/shots}"
+prefix=${shots:-$work/shots}/$mode-
 
 # A bad line anywhere in the program's output, or the desktop's.
 bad_lines() { grep -E '\*\*\* BUG \*\*\*|Gtk-CRITICAL|Gtk-WARNING' "$@" | grep -v 'gdk_seat_get_keyboard'; }
 
-RVX51_SCREENSHOT=$screenshot "$program" >"$work/test.log" 2>&1
+RVX51_SCREENSHOT=$screenshot RVX51_SCREENSHOT_PREFIX=$prefix "$program" >"$work/test.log" 2>&1
 status=$?
 cat "$work/test.log"
 [ $status -eq 0 ] || fail "the window test failed under $mode"

@@ -44,7 +44,10 @@ std::string TooltipAt(HID_TestFrm* frame, const wxPoint& at) {
   EXPECT_GT(frame->GetScreenPosition().y, 10);
   MovePointer(wxPoint(2, 2));  // off the window
   EXPECT_TRUE(WaitUntil([] { return ShownTooltip().empty(); }, 3000));
+  // A pointer coming in from outside moves on: GTK starts its tooltip timer on a motion inside.
   MovePointer(at);
+  Flush();
+  MovePointer(at + wxPoint(1, 0));
   std::string shown;
   WaitUntil([&] { return !(shown = ShownTooltip()).empty(); }, 4000);
   return shown;
@@ -52,8 +55,8 @@ std::string TooltipAt(HID_TestFrm* frame, const wxPoint& at) {
 
 struct Hovered {
   const char* name;
-  int page;                // the page shown while hovering (1 ... 3)
-  wxPoint offset;          // where in the control, from its top left corner
+  int page;        // the page shown while hovering (1 ... 3)
+  wxPoint offset;  // where in the control, from its top left corner
   const char* tooltip;
 };
 
@@ -99,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, Tooltip, ::testing::ValuesIn(kHovered),
 using TooltipOfPage = FrameTest;
 TEST_F(TooltipOfPage, ShownBesideTheControls) {
   frame->Notebook1->SetSelection(0);
-  EXPECT_EQ(TooltipAt(frame, frame->WxNoteBookPage1->GetScreenPosition() + wxPoint(1050, 463)),
+  EXPECT_EQ(TooltipAt(frame, frame->WxNoteBookPage1->GetScreenPosition() + wxPoint(4, 250)),
             "Configuration page for input channels");
 }
 

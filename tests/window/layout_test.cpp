@@ -140,7 +140,7 @@ const Placed kPlaced[] = {
     {"WxButton6", 1424, 0, 547, 39, 75, 25, "Save", "Write configuration data to XML file"},
     {"WxButton4", 1396, 0, 665, 39, 75, 25, "Exit", "Exit program"},
     {"WxButton71", 1643, 0, 885, 39, 128, 25, nullptr, "Toggle between fixed and custom key layout"},
-    {"TestInputs", 3401, 0, 1023, 39, 110, 25, "Test inputs",
+    {"TestInputs", 3405, 0, 1023, 39, 110, 25, "Test inputs",
      "Press the board's inputs to see which input sends each key"},
     {"WxStaticText7", 1660, 0, 807, 45, -1, -1, "V 3. 0. 0", "Version number of Configuration program"},
     {"WxStaticText30", 2398, 1, 15, 15, -1, -1, "Phase A", nullptr},

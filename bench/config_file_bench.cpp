@@ -30,8 +30,7 @@ void SaveThenLoad(benchmark::State& state) {
   const rvx51::ConfigImage image = FullImage();
   for (auto _ : state) {
     rvx51::ConfigImage loaded = rvx51::InitialImage();
-    if (rvx51::SaveConfigFile(path, image) != rvx51::SaveStatus::Saved ||
-        rvx51::LoadConfigFile(path, loaded) != rvx51::LoadStatus::Loaded || !(loaded == image)) {
+    if (!rvx51::SaveConfigFile(path, image).ok || !rvx51::LoadConfigFile(path, loaded).ok || !(loaded == image)) {
       state.SkipWithError("save and load did not round-trip");
       break;
     }
@@ -83,10 +82,10 @@ void LoadAtTheCap(benchmark::State& state) {
   const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const auto shape = static_cast<Shape>(state.range(0));
   std::ofstream(path, std::ios::binary | std::ios::trunc) << AtTheCap(shape, saved);
-  const auto expected = shape == kHiddenUtf16 ? rvx51::LoadStatus::CantLoadFile : rvx51::LoadStatus::Loaded;
+  const bool expected = shape != kHiddenUtf16;
   for (auto _ : state) {
     rvx51::ConfigImage loaded = rvx51::InitialImage();
-    if (rvx51::LoadConfigFile(path, loaded) != expected) {
+    if (rvx51::LoadConfigFile(path, loaded).ok != expected) {
       state.SkipWithError("unexpected load status");
       break;
     }

@@ -19,7 +19,7 @@ namespace {
 void TimeFetch(benchmark::State& state, BoardSession& session) {
   ConfigImage image;
   for (auto _ : state) {
-    const BoardStatus status = session.Read(image);
+    const Result status = session.Read(image);
     if (!status.ok) state.SkipWithError(status.text.c_str());
     benchmark::DoNotOptimize(image);
   }
@@ -28,7 +28,7 @@ void TimeFetch(benchmark::State& state, BoardSession& session) {
 void TimeStore(benchmark::State& state, BoardSession& session) {
   const ConfigImage image = FactoryImage();
   for (auto _ : state) {
-    const BoardStatus status = session.Write(image);
+    const Result status = session.Write(image);
     if (!status.ok) state.SkipWithError(status.text.c_str());
   }
 }

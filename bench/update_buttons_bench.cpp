@@ -13,7 +13,7 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/gtk_style.h"
 #include "frame/process_state.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
 
 namespace {
 

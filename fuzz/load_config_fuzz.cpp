@@ -3,9 +3,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -42,13 +44,9 @@ void Check(bool holds, const char* what) {
   std::abort();
 }
 
-bool IsStatusText(const char* text) {
-  for (const LoadStatus status : {LoadStatus::Loaded, LoadStatus::CantLoadFile, LoadStatus::NoArrays,
-                                  LoadStatus::NoConfiguration, LoadStatus::ConfigurationCount, LoadStatus::NoModifier,
-                                  LoadStatus::ModifierCount, LoadStatus::NoUsageID, LoadStatus::UsageIDCount}) {
-    if (std::strcmp(text, StatusText(status)) == 0) return true;
-  }
-  return false;
+bool IsLoadText(const std::string& text) {
+  return std::find(std::begin(test::said::kLoadTexts), std::end(test::said::kLoadTexts), text) !=
+         std::end(test::said::kLoadTexts);
 }
 
 // With RVX51_FUZZ_TREE=1 small inputs are also read as a tree of the whole document, the way
@@ -58,7 +56,7 @@ bool CompareWithTree() {
   return compare;
 }
 
-void CheckAgainstTree(std::string_view text, LoadStatus status, const ConfigImage& image) {
+void CheckAgainstTree(std::string_view text, const std::string& status, const ConfigImage& image) {
   const bool reachesParser =
       text.find('\0') == std::string_view::npos && !text.starts_with("\xFE\xFF") && !text.starts_with("\xFF\xFE");
   if (!reachesParser || text.size() > 4096) return;
@@ -76,14 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const ConfigImage before = FullImage();
   ConfigImage image = before;
-  bool heldGroups = false;
-  const LoadStatus status = LoadConfigFile(InputFile(), image, &heldGroups);
-  Check(IsStatusText(StatusText(status)), "a status without its text");
-  if (status != LoadStatus::Loaded) {
+  LoadDetails details;
+  const Result loaded = LoadConfigFile(InputFile(), image, &details);
+  Check(IsLoadText(loaded.text), "a load without its text");
+  if (!loaded.ok) {
     Check(image == before, "a failed load changed the image");
-  } else if (!heldGroups) {
+  } else if (!details.heldGroups) {
     Check(image == before, "a file without groups changed the image");
   }
-  if (CompareWithTree()) CheckAgainstTree({reinterpret_cast<const char*>(data), size}, status, image);
+  if (CompareWithTree()) CheckAgainstTree({reinterpret_cast<const char*>(data), size}, loaded.text, image);
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "cli/status_line.h"
 #include "device/backend_from_args.h"
+#include "model/status_texts.h"
 
 namespace rvx51::cli {
 
@@ -38,13 +39,13 @@ Boards FindBoards(const Arguments& args, Io& io) {
   for (const std::string& message : choice.messages) io.err << message << '\n';
 
   auto session = std::make_unique<BoardSession>(std::move(choice.backend));
-  const BoardStatus found = session->Enumerate();
+  const Result found = session->Enumerate();
   if (!found.ok) {
     PrintStatus(io.err, found.text);
     return {nullptr, kExitFailure};
   }
   // Some boards are usable, but the user should learn why another one is missing.
-  if (found.text == BoardText::AccessDenied) PrintStatus(io.err, found.text);
+  if (found.text == status::kAccessDenied) PrintStatus(io.err, found.text);
   if (!session->LeftOut().empty()) {
     io.err << (session->MemberHit() + static_cast<int>(session->LeftOut().size())) << " boards found, only the first "
            << kMaxBoards << " listed; left out:\n";
@@ -61,7 +62,7 @@ int SelectBySerial(BoardSession& session, const Arguments& args, Io& io) {
 int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io) {
   const std::vector<std::wstring> entries = session.EntryTexts();
   if (entries.empty()) {
-    PrintStatus(io.err, BoardText::NoDevice);
+    PrintStatus(io.err, status::kNoDevice);
     return kExitFailure;
   }
   if (serialWanted == nullptr) {
@@ -84,7 +85,7 @@ int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io)
   }
   const int entry = session.FindEntry(wanted);
   if (entry == session.SelectedEntry()) return kExitOk;
-  const BoardStatus selected = session.Select(entry);
+  const Result selected = session.Select(entry);
   if (selected.ok) return kExitOk;
   PrintStatus(io.err, selected.text);
   return kExitFailure;

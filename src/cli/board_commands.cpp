@@ -12,6 +12,7 @@
 #include "device/store_with_backup.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "model/status_texts.h"
 
 namespace rvx51::cli {
 
@@ -64,8 +65,8 @@ std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::p
 // Selects a cockpit board in the session; says why not on io.err.
 bool SelectCockpitBoard(BoardSession& session, const CockpitBoard& board, Io& io) {
   if (session.SelectedEntry() == board.entry) return true;
-  const BoardStatus selected = session.Select(board.entry);
-  if (!selected.ok) io.err << board.serial << ": " << selected.text.substr(selected.text.starts_with(' ')) << '\n';
+  const Result selected = session.Select(board.entry);
+  if (!selected.ok) io.err << board.serial << ": " << selected.text << '\n';
   return selected.ok;
 }
 
@@ -77,7 +78,7 @@ int FetchAll(const Arguments& args, Io& io) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) {
-    io.err << "Can't save file: " << folder.string() << ": " << error.message() << '\n';
+    io.err << status::kCantSave << ": " << folder.string() << ": " << error.message() << '\n';
     return kExitFailure;
   }
   bool failed = false;
@@ -87,14 +88,13 @@ int FetchAll(const Arguments& args, Io& io) {
       continue;
     }
     ConfigImage image = InitialImage();
-    const BoardStatus read = boards.session->Fetch(image, kCommandLockWait);
-    std::string why;
+    const Result read = boards.session->Fetch(image, kCommandLockWait);
     if (!read.ok) {
       io.err << board.serial << ": ";
-      PrintBoardStatus(io.err, read.text, read.detail);
-    } else if (const SaveStatus saved = SaveConfigFile(board.file.string(), image, &why); saved != SaveStatus::Saved) {
+      PrintResult(io.err, read);
+    } else if (const Result saved = SaveConfigFile(board.file.string(), image); !saved.ok) {
       io.err << board.serial << ": ";
-      PrintFileStatus(io.err, StatusText(saved), board.file.string(), why);
+      PrintFileResult(io.err, saved, board.file.string());
     } else {
       io.err << board.serial << ": saved in " << board.file.string() << '\n';
       continue;
@@ -110,7 +110,8 @@ int StoreAll(const Arguments& args, Io& io) {
   const fs::path folder = args.operands.front();
   std::error_code error;
   if (!fs::is_directory(folder, error)) {
-    io.err << "Can't load file: " << folder.string() << ": " << (error ? error.message() : "not a folder") << '\n';
+    io.err << status::kCantLoadFile << ": " << folder.string() << ": " << (error ? error.message() : "not a folder")
+           << '\n';
     return kExitFailure;
   }
   const Boards boards = FindBoards(args, io);
@@ -125,10 +126,10 @@ int StoreAll(const Arguments& args, Io& io) {
     }
     ConfigImage file = InitialImage();
     LoadDetails details;
-    const LoadStatus loaded = LoadConfigFile(board.file.string(), file, &details);
-    if (loaded != LoadStatus::Loaded) {
+    const Result loaded = LoadConfigFile(board.file.string(), file, &details);
+    if (!loaded.ok) {
       io.err << board.serial << ": nothing stored: ";
-      PrintFileStatus(io.err, StatusText(loaded), board.file.string(), details.why);
+      PrintFileResult(io.err, loaded, board.file.string());
       failed = true;
       continue;
     }
@@ -136,12 +137,13 @@ int StoreAll(const Arguments& args, Io& io) {
       failed = true;
       continue;
     }
-    const StoreOutcome stored = StoreWithBackup(
-        *boards.session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait);
-    if (!stored.backup.empty())
-      io.err << board.serial << ": backup of the board before the store: " << stored.backup << '\n';
+    std::string backup;
+    const Result stored = StoreWithBackup(
+        *boards.session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait,
+        &backup);
+    if (!backup.empty()) io.err << board.serial << ": backup of the board before the store: " << backup << '\n';
     io.err << board.serial << ": ";
-    PrintBoardStatus(io.err, stored.text, stored.detail);
+    PrintResult(io.err, stored);
     failed = failed || !stored.ok;
   }
   // Files the folder holds for boards that are not attached.
@@ -164,13 +166,11 @@ int Fetch(const Arguments& args, Io& io) {
   const Boards boards = PickBoard(args, io);
   if (!boards.session) return boards.exitCode;
   ConfigImage image = InitialImage();
-  const BoardStatus read = boards.session->Fetch(image, kCommandLockWait);
-  PrintBoardStatus(io.err, read.text, read.detail);
+  const Result read = boards.session->Fetch(image, kCommandLockWait);
+  PrintResult(io.err, read);
   if (!read.ok) return kExitFailure;
-  std::string why;
-  const SaveStatus saved = SaveConfigFile(args.operands.front(), image, &why);
-  if (saved != SaveStatus::Saved) {
-    PrintFileStatus(io.err, StatusText(saved), args.operands.front(), why);
+  if (const Result saved = SaveConfigFile(args.operands.front(), image); !saved.ok) {
+    PrintFileResult(io.err, saved, args.operands.front());
     return kExitFailure;
   }
   return kExitOk;
@@ -185,20 +185,22 @@ int Store(const Arguments& args, Io& io) {
   // The file first: a bad one must not reach the board, nor even open it.
   ConfigImage file = InitialImage();
   LoadDetails details;
-  const LoadStatus loaded = LoadConfigFile(args.operands.front(), file, &details);
-  if (loaded != LoadStatus::Loaded) {
-    PrintFileStatus(io.err, StatusText(loaded), args.operands.front(), details.why);
+  const Result loaded = LoadConfigFile(args.operands.front(), file, &details);
+  if (!loaded.ok) {
+    PrintFileResult(io.err, loaded, args.operands.front());
     return kExitFailure;
   }
   const Boards boards = PickBoard(args, io);
   if (!boards.session) return boards.exitCode;
   // As Fetch, Load, Store in the window: what the file lacks keeps what the board holds.
-  const StoreOutcome stored = StoreWithBackup(
-      *boards.session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait);
+  std::string backup;
+  const Result stored = StoreWithBackup(
+      *boards.session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait,
+      &backup);
   // On the error stream with the status: the exit status alone says whether the board was
   // written, whatever became of the standard output.
-  if (!stored.backup.empty()) io.err << "Backup of the board before the store: " << stored.backup << '\n';
-  PrintBoardStatus(io.err, stored.text, stored.detail);
+  if (!backup.empty()) io.err << "Backup of the board before the store: " << backup << '\n';
+  PrintResult(io.err, stored);
   return stored.ok ? kExitOk : kExitFailure;
 }
 

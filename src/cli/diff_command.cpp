@@ -41,20 +41,19 @@ class LazyBoards {
 std::optional<ConfigImage> ImageOf(const std::string& operand, LazyBoards& boards, Io& io) {
   ConfigImage image = InitialImage();
   if (!operand.starts_with(kBoardPrefix)) {
-    LoadDetails details;
-    const LoadStatus status = LoadConfigFile(operand, image, &details);
-    if (status == LoadStatus::Loaded) return image;
-    PrintFileStatus(io.err, StatusText(status), operand, details.why);
+    const Result loaded = LoadConfigFile(operand, image);
+    if (loaded.ok) return image;
+    PrintFileResult(io.err, loaded, operand);
     return std::nullopt;
   }
   BoardSession* session = boards.Get();
   if (session == nullptr) return std::nullopt;
   const std::string serial = operand.substr(kBoardPrefix.size());
   if (SelectSerial(*session, serial.empty() ? nullptr : &serial, io) != kExitOk) return std::nullopt;
-  const BoardStatus read = session->Fetch(image, kCommandLockWait);
+  const Result read = session->Fetch(image, kCommandLockWait);
   if (!read.ok) {
     io.err << operand << ": ";
-    PrintBoardStatus(io.err, read.text, read.detail);
+    PrintResult(io.err, read);
     return std::nullopt;
   }
   return image;

@@ -37,17 +37,17 @@ void PrintMissingGroups(std::ostream& out) {
 ImageToShow FileImage(const std::string& path, Io& io) {
   ConfigImage image = InitialImage();
   LoadDetails details;
-  const LoadStatus status = LoadConfigFile(path, image, &details);
-  if (status == LoadStatus::Loaded) return {image, kExitOk, !details.heldGroups};
-  PrintFileStatus(io.err, StatusText(status), path, details.why);
+  const Result loaded = LoadConfigFile(path, image, &details);
+  if (loaded.ok) return {image, kExitOk, !details.heldGroups};
+  PrintFileResult(io.err, loaded, path);
   return {std::nullopt, kExitFailure};
 }
 
 // Reads the board selected in the session, under its lock.
 ImageToShow SelectedBoardImage(BoardSession& session, Io& io) {
   ConfigImage image = InitialImage();
-  const BoardStatus read = session.Fetch(image, kCommandLockWait);
-  PrintBoardStatus(io.err, read.text, read.detail);
+  const Result read = session.Fetch(image, kCommandLockWait);
+  PrintResult(io.err, read);
   if (!read.ok) return {std::nullopt, kExitFailure};
   return {image};
 }

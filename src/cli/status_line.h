@@ -3,26 +3,26 @@
 #include <ostream>
 #include <string_view>
 
+#include "model/result.h"
+
 namespace rvx51::cli {
 
-// A status bar text as a line of its own, without the blank that sets it off in the bar.
-inline void PrintStatus(std::ostream& out, std::string_view text) {
-  out << text.substr(text.starts_with(' ') ? 1 : 0) << '\n';
+// A text for the person as a line of its own.
+inline void PrintStatus(std::ostream& out, std::string_view text) { out << text << '\n'; }
+
+// A transfer's text, after the line that says which file of a simulated board failed and why,
+// when known.
+inline void PrintResult(std::ostream& out, const Result& result) {
+  if (!result.detail.empty()) out << result.detail << '\n';
+  PrintStatus(out, result.text);
 }
 
-// A file's status text followed by the file and what went wrong, when there is more to say:
+// A file's text followed by the file and what went wrong, when there is more to say:
 // "Can't load file: PATH: No such file or directory".
-inline void PrintFileStatus(std::ostream& out, std::string_view text, std::string_view path, std::string_view why) {
-  out << text.substr(text.starts_with(' ') ? 1 : 0) << ": " << path;
-  if (!why.empty()) out << ": " << why;
+inline void PrintFileResult(std::ostream& out, const Result& result, std::string_view path) {
+  out << result.text << ": " << path;
+  if (!result.detail.empty()) out << ": " << result.detail;
   out << '\n';
-}
-
-// A transfer's status text, after the line that says which file of a simulated board failed
-// and why, when known.
-inline void PrintBoardStatus(std::ostream& out, std::string_view text, std::string_view detail) {
-  if (!detail.empty()) out << detail << '\n';
-  PrintStatus(out, text);
 }
 
 }  // namespace rvx51::cli

@@ -50,13 +50,13 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
       choice.messages.push_back(file + ": same name as " + *same + "; board not started");
       continue;
     }
-    SimulatedBoardLoad load = SimulatedBoardFromFile(file);
-    if (!load.board) {
-      choice.messages.push_back(load.error);
+    std::shared_ptr<SimulatedBoard> board;
+    if (const Result made = SimulatedBoardFromFile(file, board); !made.ok) {
+      choice.messages.push_back(made.text);
       continue;
     }
     started.push_back(file);
-    simulated->Add(std::move(load.board));
+    simulated->Add(std::move(board));
   }
   // A first look at the folders, to tell about the files that are not boards.
   simulated->ListBoards();

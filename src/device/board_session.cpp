@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "model/status_texts.h"
+
 namespace rvx51 {
 
 namespace {
@@ -16,25 +18,25 @@ std::wstring EntryText(const std::optional<std::wstring>& serial) { return Liste
 
 std::string CountText(int boards) {
   char text[32];
-  std::snprintf(text, sizeof text, boards == 1 ? " %d device present" : " %d devices present", boards);
+  std::snprintf(text, sizeof text, boards == 1 ? "%d device present" : "%d devices present", boards);
   return text;
 }
 
-enum class Outcome { Whole, Partial, NoReply };
+enum class Transfer { Whole, Partial, NoReply };
 
 // A read counts only when the whole report came back under the id asked for.
-Outcome ReadWhole(HidDevice& device, int id, Report& report) {
+Transfer ReadWhole(HidDevice& device, int id, Report& report) {
   report = Report{};
   report[0] = static_cast<Byte>(id);
   const int received = device.GetFeature(report);
-  if (received < 0) return Outcome::NoReply;
-  return received >= ReportCarriedBytes(id) && report[0] == id ? Outcome::Whole : Outcome::Partial;
+  if (received < 0) return Transfer::NoReply;
+  return received >= ReportCarriedBytes(id) && report[0] == id ? Transfer::Whole : Transfer::Partial;
 }
 
-Outcome WriteWhole(HidDevice& device, const ConfigImage& image, int id) {
+Transfer WriteWhole(HidDevice& device, const ConfigImage& image, int id) {
   const int sent = device.SetFeature(PackReport(image, id));
-  if (sent < 0) return Outcome::NoReply;
-  return sent >= ReportCarriedBytes(id) ? Outcome::Whole : Outcome::Partial;
+  if (sent < 0) return Transfer::NoReply;
+  return sent >= ReportCarriedBytes(id) ? Transfer::Whole : Transfer::Partial;
 }
 
 bool SameBoard(const DeviceEntry& present, const std::string& path, const std::optional<std::wstring>& serial) {
@@ -46,14 +48,15 @@ bool Contains(const std::vector<DeviceEntry>& boards, const DeviceEntry& board) 
                      [&](const DeviceEntry& e) { return SameBoard(e, board.path, board.serial); });
 }
 
-// " Board A1 connected", " 2 boards disconnected", " Board A1 connected, board B2 disconnected".
+// "Board A1 connected", "2 boards disconnected", "Board A1 connected, board B2 disconnected".
 std::string ChangeText(const std::vector<std::wstring>& came, const std::vector<std::wstring>& gone) {
   std::string text;
   const auto add = [&text](const std::vector<std::wstring>& boards, const char* what) {
     if (boards.empty()) return;
-    text += text.empty() ? " " : ", ";
+    const bool first = text.empty();
+    if (!first) text += ", ";
     if (boards.size() == 1) {
-      text += (text.size() == 1 ? "Board " : "board ") + wxString(boards.front()).utf8_string();
+      text += (first ? "Board " : "board ") + wxString(boards.front()).utf8_string();
     } else {
       text += std::to_string(boards.size()) + " boards";
     }
@@ -80,7 +83,7 @@ class TransferMark {
 
 std::wstring ListedSerial(const std::optional<std::wstring>& serial) {
   if (!serial || serial->empty()) {
-    const std::string_view none = BoardText::NoSerial;
+    const std::string_view none = kNoSerialText;
     return std::wstring(none.begin(), none.end());
   }
   return serial->substr(0, kShownSerialChars);
@@ -90,7 +93,7 @@ BoardSession::BoardSession(std::unique_ptr<HidBackend> backend) : backend_(std::
 
 BoardSession::~BoardSession() { Close(); }
 
-BoardStatus BoardSession::Enumerate() {
+Result BoardSession::Enumerate() {
   Close();
   members_ = {};
   memberHit_ = 0;
@@ -118,22 +121,22 @@ BoardStatus BoardSession::Enumerate() {
     ++memberHit_;
   }
   // A board the user cannot open is worth more than the count of those he can.
-  if (denied) return {memberHit_ > 0, BoardText::AccessDenied};
-  if (memberHit_ == 0) return {false, BoardText::NoDevice};
+  if (denied) return {memberHit_ > 0, status::kAccessDenied};
+  if (memberHit_ == 0) return {false, status::kNoDevice};
   if (!leftOut_.empty()) {
-    return {true, " " + std::to_string(memberHit_ + static_cast<int>(leftOut_.size())) + " boards found, " +
+    return {true, std::to_string(memberHit_ + static_cast<int>(leftOut_.size())) + " boards found, " +
                       std::to_string(memberHit_) + " listed"};
   }
   return {true, CountText(memberHit_)};
 }
 
-BoardStatus BoardSession::Select(int entry) {
-  if (entry < 0 || entry >= memberHit_) return {false, BoardText::NoLongerPresent};
+Result BoardSession::Select(int entry) {
+  if (entry < 0 || entry >= memberHit_) return {false, status::kNoLongerPresent};
   const ListedBoard& listed = members_[static_cast<std::size_t>(entry)];
   OpenResult opened = backend_->Open(listed.path);
-  if (opened.error == OpenError::AccessDenied) return {false, BoardText::AccessDenied};
+  if (opened.error == OpenError::AccessDenied) return {false, status::kAccessDenied};
   if (!opened.device || opened.device->Ids() != listed.ids || opened.device->SerialNumber() != listed.serial) {
-    return {false, BoardText::NoLongerPresent};
+    return {false, status::kNoLongerPresent};
   }
   SetSerial(opened.device->SerialNumber());
   device_ = std::move(opened.device);
@@ -141,45 +144,45 @@ BoardStatus BoardSession::Select(int entry) {
   return {true, {}};
 }
 
-BoardStatus BoardSession::Read(ConfigImage& image) {
-  if (memberHit_ == 0) return {false, BoardText::NoDevice};
-  if (!device_) return {false, BoardText::UploadFailed};
+Result BoardSession::Read(ConfigImage& image) {
+  if (memberHit_ == 0) return {false, status::kNoDevice};
+  if (!device_) return {false, status::kUploadFailed};
   const TransferMark mark(transferring_);
   ConfigImage scratch = image;
   for (int id = 1; id <= kReportCount; ++id) {
     Report report;
     switch (ReadWhole(*device_, id, report)) {
-      case Outcome::Whole:
+      case Transfer::Whole:
         UnpackReport(scratch, report);
         break;
-      case Outcome::Partial:
-        return {false, BoardText::UploadFailed, device_->LastError()};
-      case Outcome::NoReply:
-        return {false, CallFailedText(BoardText::UploadFailed, BoardText::UploadNoAnswer), device_->LastError()};
+      case Transfer::Partial:
+        return {false, status::kUploadFailed, device_->LastError()};
+      case Transfer::NoReply:
+        return {false, CallFailedText(status::kUploadFailed, status::kUploadNoAnswer), device_->LastError()};
     }
   }
   image = scratch;
-  return {true, BoardText::UploadComplete};
+  return {true, status::kUploadComplete};
 }
 
-BoardStatus BoardSession::Write(const ConfigImage& image) {
-  if (memberHit_ == 0) return {false, BoardText::NoDevice};
-  if (!device_) return {false, BoardText::DownloadFailed};
+Result BoardSession::Write(const ConfigImage& image) {
+  if (memberHit_ == 0) return {false, status::kNoDevice};
+  if (!device_) return {false, status::kDownloadFailed};
   const TransferMark mark(transferring_);
   for (int id = 1; id <= kReportCount; ++id) {
     switch (WriteWhole(*device_, image, id)) {
-      case Outcome::Whole:
+      case Transfer::Whole:
         break;
-      case Outcome::Partial:
-        return {false, BoardText::DownloadFailed, device_->LastError()};
-      case Outcome::NoReply:
-        return {false, CallFailedText(BoardText::DownloadFailed, BoardText::DownloadNoAnswer), device_->LastError()};
+      case Transfer::Partial:
+        return {false, status::kDownloadFailed, device_->LastError()};
+      case Transfer::NoReply:
+        return {false, CallFailedText(status::kDownloadFailed, status::kDownloadNoAnswer), device_->LastError()};
     }
   }
-  return {true, BoardText::DownloadComplete};
+  return {true, status::kDownloadComplete};
 }
 
-BoardStatus BoardSession::Claim(std::chrono::milliseconds wait, const char* busyText) {
+Result BoardSession::Claim(std::chrono::milliseconds wait, const char* busyText) {
   claim_.reset();
   if (!device_) return {true, {}};  // the transfer says what is missing
   LockResult locked = device_->Lock(wait);
@@ -190,8 +193,8 @@ BoardStatus BoardSession::Claim(std::chrono::milliseconds wait, const char* busy
   return {true, {}, locked.why};
 }
 
-BoardStatus BoardSession::Fetch(ConfigImage& image, std::chrono::milliseconds wait) {
-  const BoardClaim claim(*this, wait, BoardText::BusyNothingRead);
+Result BoardSession::Fetch(ConfigImage& image, std::chrono::milliseconds wait) {
+  const BoardClaim claim(*this, wait, status::kBusyNothingRead);
   if (!claim.Status().ok) return claim.Status();
   return Read(image);
 }
@@ -222,12 +225,12 @@ BoardChange BoardSession::Poll() {
   }
   known_ = std::move(present);
   if (came.empty() && gone.empty()) return {};
-  if (selectedGone) return {true, BoardText::NoLongerPresent};
+  if (selectedGone) return {true, status::kNoLongerPresent};
   if (noneSelected && lastArrival >= 0) {
-    const BoardStatus opened = Select(lastArrival);
+    const Result opened = Select(lastArrival);
     if (!opened.ok) {
       // udev grants access a moment after the node appears: try again on the next looks.
-      if (opened.text == BoardText::AccessDenied) waiting_ = members_[static_cast<std::size_t>(lastArrival)].path;
+      if (opened.text == status::kAccessDenied) waiting_ = members_[static_cast<std::size_t>(lastArrival)].path;
       return {true, opened.text};
     }
   }
@@ -296,11 +299,6 @@ const char* BoardSession::CallFailedText(const char* failed, const char* noAnswe
 void BoardSession::SetSerial(const std::optional<std::wstring>& serial) {
   serial_.fill(L'\0');
   if (serial) serial->copy(serial_.data(), kShownSerialChars);
-}
-
-void ClearConfiguration(ConfigImage& image, bool boardFound) {
-  image.configuration.fill(0);
-  if (boardFound) image.configuration[ConfigByte::KeystrokeLength] = 5;
 }
 
 }  // namespace rvx51

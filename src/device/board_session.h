@@ -9,40 +9,20 @@
 
 #include "device/hid_device.h"
 #include "model/config_image.h"
+#include "model/result.h"
 
 namespace rvx51 {
 
 constexpr int kMaxBoards = 16;
 constexpr int kSerialChars = 16;  // 15 characters and the terminator
 
-// Status texts of finding, selecting and transferring, each with its leading blank.
-namespace BoardText {
-inline constexpr const char* NoDevice = " No device(s) present";
-inline constexpr const char* AccessDenied = " Access to the board denied: see the udev rule in the README";
-inline constexpr const char* NoLongerPresent = " Selected board is no longer present";
-inline constexpr const char* UploadComplete = " Configuration upload complete";
-inline constexpr const char* UploadFailed = " Configuration upload failed";
-inline constexpr const char* DownloadComplete = " Configuration download complete";
-inline constexpr const char* DownloadFailed = " Configuration download failed";
-// A transfer call that got nothing back from a board still present: a silent board (a
-// time-out) and a refused report look the same to the host.
-inline constexpr const char* UploadNoAnswer = " Board did not answer: configuration upload failed";
-inline constexpr const char* DownloadNoAnswer = " Board did not answer: configuration download failed";
-inline constexpr const char* NoSerial = "(no serial)";
-inline constexpr const char* BusyNothingStored = " Board is in use by another program: nothing stored";
-inline constexpr const char* BusyNothingRead = " Board is in use by another program: nothing read";
-}  // namespace BoardText
+// What the board list shows for a board without a serial number.
+inline constexpr const char* kNoSerialText = "(no serial)";
 
 // How long a transfer waits for another program to let the board go: the window must not
 // seem to hang, a script may wait longer.
 constexpr std::chrono::milliseconds kWindowLockWait{1000};
 constexpr std::chrono::milliseconds kCommandLockWait{10000};
-
-struct BoardStatus {
-  bool ok;
-  std::string text;         // for the status bar
-  std::string detail = {};  // the path and reason behind a failure, when known; not for the status bar
-};
 
 // A serial number as the board list shows it: cut to 15 characters, "(no serial)" for none.
 std::wstring ListedSerial(const std::optional<std::wstring>& serial);
@@ -50,7 +30,7 @@ std::wstring ListedSerial(const std::optional<std::wstring>& serial);
 // What one look at the boards present changed in the list.
 struct BoardChange {
   bool changed = false;  // entries came or went; the rest is only set then
-  std::string text;      // for the status bar
+  std::string text;      // for the person (see Result)
 };
 
 // One entry of the board list.
@@ -71,27 +51,27 @@ class BoardSession {
   BoardSession& operator=(const BoardSession&) = delete;
 
   // Closes the selected board, lists the boards present and selects the last one. The
-  // image is not touched (see ClearConfiguration). Boards past kMaxBoards are left out and
-  // named in LeftOut(); the text then says how many were found.
-  BoardStatus Enumerate();
+  // image is not touched (the window clears it at start-up: see ClearConfiguration). Boards
+  // past kMaxBoards are left out and named in LeftOut(); the text then says how many were found.
+  Result Enumerate();
   // The paths and serials (as listed) of the boards the last Enumerate found but left out.
   const std::vector<ListedBoard>& LeftOut() const { return leftOut_; }
   // Opens list entry k in place of the selected board if it is still the board listed;
   // otherwise the board selected before stays selected. On success the text is empty: a
   // selection shows nothing.
-  BoardStatus Select(int entry);
+  Result Select(int entry);
   // Reads reports 1 to 8 and stops at the first that does not arrive whole, so a silent
   // board costs one time-out, not eight; the image changes only when all eight arrived.
-  BoardStatus Read(ConfigImage& image);
+  Result Read(ConfigImage& image);
   // Writes reports 1 to 8 and stops at the first that fails, for the same reason.
-  BoardStatus Write(const ConfigImage& image);
+  Result Write(const ConfigImage& image);
   // Takes the selected board for this program alone (see HidDevice::Lock) until Release: a
   // Fetch, or a Store's read, backup and write together. When another program keeps it for
   // the whole wait, the text is busyText.
-  BoardStatus Claim(std::chrono::milliseconds wait, const char* busyText);
+  Result Claim(std::chrono::milliseconds wait, const char* busyText);
   void Release() { claim_.reset(); }
   // Every Fetch: Read under the board's lock.
-  BoardStatus Fetch(ConfigImage& image, std::chrono::milliseconds wait);
+  Result Fetch(ConfigImage& image, std::chrono::milliseconds wait);
   void Close();
   // Makes the list follow the boards plugged in and unplugged since the last look: the
   // selected board stays selected while present; arrivals are listed but not opened, unless
@@ -141,15 +121,11 @@ class BoardClaim {
   ~BoardClaim() { session_.Release(); }
   BoardClaim(const BoardClaim&) = delete;
   BoardClaim& operator=(const BoardClaim&) = delete;
-  const BoardStatus& Status() const { return status_; }
+  const Result& Status() const { return status_; }
 
  private:
   BoardSession& session_;
-  BoardStatus status_;
+  Result status_;
 };
-
-// The image at an enumeration as the utility has always done it: Configuration all 0,
-// byte 40 = 5 when a board was found; Modifier and UsageID untouched.
-void ClearConfiguration(ConfigImage& image, bool boardFound);
 
 }  // namespace rvx51

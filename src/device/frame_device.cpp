@@ -6,8 +6,8 @@
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "frame/HID-TestFrm.h"
-#include "frame/status_texts.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
+#include "model/status_texts.h"
 
 using namespace rvx51;
 
@@ -59,7 +59,7 @@ void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>
 // Lists the boards and selects the last one found. Only start-up clears the
 // image (see there): a later enumeration leaves the image and the pages as they are.
 void HID_TestFrm::HIDInit() {
-  const BoardStatus status = Boards().Enumerate();
+  const Result status = Boards().Enumerate();
   ShowBoardList();
   SetStatus(status.text);
 }
@@ -82,7 +82,7 @@ void HID_TestFrm::FollowBoards() {
 }
 
 void HID_TestFrm::ReadFeatureReports() {
-  BoardStatus status{false, ""};
+  Result status;
   {
     wxBusyCursor busy;
     status = Boards().Fetch(TheImage, kWindowLockWait);
@@ -94,7 +94,7 @@ void HID_TestFrm::ReadFeatureReports() {
 }
 
 void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
-  const BoardStatus status = Boards().Select(Selection->GetSelection());
+  const Result status = Boards().Select(Selection->GetSelection());
   if (!status.ok) {
     Selection->SetSelection(Boards().SelectedEntry());
     SetStatus(status.text);
@@ -113,16 +113,17 @@ void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
   if (Boards().MemberHit() > 0)
     ReadFeatureReports();
   else
-    SetStatus(BoardText::NoDevice);
+    SetStatus(status::kNoDevice);
 }
 
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   if (BlockedByRejectedField(status::kNotStored)) return;
-  StoreOutcome outcome;
+  Result stored;
   {
     wxBusyCursor busy;
-    outcome = StoreWithBackup(Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait);
+    stored = StoreWithBackup(
+        Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait);
   }
-  SetStatus(outcome.text);
-  if (outcome.ok) KeepImage(SelectedBoardText());
+  SetStatus(stored.text);
+  if (stored.ok) KeepImage(SelectedBoardText());
 }

@@ -27,21 +27,19 @@ ConfigImage ImageOf(const std::array<Report, kReportCount>& reports) {
 }
 
 // Loads the board's file into its memory, unless it is the version loaded or saved last.
-LoadStatus TakeChangedFile(SimulatedBoard& board, LoadDetails* loaded = nullptr) {
-  if (board.file.empty()) return LoadStatus::Loaded;
+Result TakeChangedFile(SimulatedBoard& board, LoadDetails* details = nullptr) {
+  if (board.file.empty()) return {true, {}};
   const std::optional<FileStamp> stamp = StampOf(board.file);
-  if (stamp && stamp == board.fileStamp) return LoadStatus::Loaded;
+  if (stamp && stamp == board.fileStamp) return {true, {}};
   ConfigImage image;
-  LoadDetails scratch;
-  LoadDetails& details = loaded != nullptr ? *loaded : scratch;
-  const LoadStatus status = LoadConfigFile(board.file, image, &details);
-  if (status != LoadStatus::Loaded) {
-    board.lastError = board.file + ": " + (details.why.empty() ? StatusText(status) + 1 : details.why);
-    return status;
+  const Result loaded = LoadConfigFile(board.file, image, details);
+  if (!loaded.ok) {
+    board.lastError = board.file + ": " + (loaded.detail.empty() ? loaded.text : loaded.detail);
+    return loaded;
   }
   board.SetImage(image);
   board.fileStamp = stamp;
-  return LoadStatus::Loaded;
+  return loaded;
 }
 
 class SimulatedDevice final : public HidDevice {
@@ -71,7 +69,7 @@ class SimulatedDevice final : public HidDevice {
     if (Fails(fault)) return -1;
     // A read of the configuration begins with report 1: the moment to take up what another
     // program stored into the file.
-    if (id == 1 && TakeChangedFile(*board_) != LoadStatus::Loaded) return 0;
+    if (id == 1 && !TakeChangedFile(*board_).ok) return 0;
     report = board_->memory[static_cast<std::size_t>(id - 1)];
     if (fault == Fault::Short) return ReportCarriedBytes(id) - 1;
     if (fault == Fault::WrongId) report[0] = static_cast<Byte>(id % kReportCount + 1);
@@ -112,9 +110,8 @@ class SimulatedDevice final : public HidDevice {
         board_->lastError = board_->file + ": replaced, removed or made a link since the board was read";
         return 0;
       }
-      std::string why;
-      if (SaveConfigFile(board_->file, ImageOf(board_->pending), &why) != SaveStatus::Saved) {
-        board_->lastError = board_->file + ": " + why;
+      if (const Result saved = SaveConfigFile(board_->file, ImageOf(board_->pending)); !saved.ok) {
+        board_->lastError = board_->file + ": " + saved.detail;
         return 0;
       }
       board_->fileStamp = StampOf(board_->file);
@@ -180,29 +177,29 @@ std::wstring SimulatedSerial(const std::string& file, bool encodedName) {
   return serial;
 }
 
-SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file, bool createMissing, bool encodedName) {
+Result SimulatedBoardFromFile(const std::string& file, std::shared_ptr<SimulatedBoard>& made, bool createMissing,
+                              bool encodedName) {
+  made.reset();
   auto board = std::make_shared<SimulatedBoard>();
   board->path = file;
   board->file = file;
   board->serial = SimulatedSerial(file, encodedName);
   std::error_code error;
   if (createMissing && !std::filesystem::exists(file, error) && !error) {
-    std::string why;
-    if (SaveConfigFile(file, FactoryImage(), &why) != SaveStatus::Saved) {
-      return {nullptr, file + ": cannot create the simulated board's file (" + why + "); board not started"};
+    if (const Result saved = SaveConfigFile(file, FactoryImage()); !saved.ok) {
+      return {false, file + ": cannot create the simulated board's file (" + saved.detail + "); board not started"};
     }
   }
   LoadDetails details;
-  const LoadStatus status = TakeChangedFile(*board, &details);
-  if (status != LoadStatus::Loaded && !details.read) {
-    return {nullptr, file + ": cannot be read (" + details.why + "); board not started"};
+  const Result loaded = TakeChangedFile(*board, &details);
+  if (!loaded.ok && !details.read) return {false, file + ": cannot be read (" + loaded.detail + "); board not started"};
+  if (!loaded.ok) {
+    std::string why = loaded.text;
+    if (!loaded.detail.empty()) why += ": " + loaded.detail;
+    return {false, file + ": not a configuration file (" + why + "); left unchanged, board not started"};
   }
-  if (status != LoadStatus::Loaded) {
-    std::string why = std::string(StatusText(status)).substr(1);
-    if (!details.why.empty()) why += ": " + details.why;
-    return {nullptr, file + ": not a configuration file (" + why + "); left unchanged, board not started"};
-  }
-  return {std::move(board), {}};
+  made = std::move(board);
+  return {true, {}};
 }
 
 void SimulatedBackend::Add(std::shared_ptr<SimulatedBoard> board) {
@@ -227,7 +224,7 @@ OpenResult SimulatedBackend::Open(const std::string& path) {
   if (board.accessDenied) return {nullptr, OpenError::AccessDenied};
   // The file is the board's memory: someone may have changed it since the last open.
   board.fileStamp.reset();
-  if (TakeChangedFile(board) != LoadStatus::Loaded) return {nullptr, OpenError::Failed};
+  if (!TakeChangedFile(board).ok) return {nullptr, OpenError::Failed};
   return {std::make_unique<SimulatedDevice>(*found), OpenError::None};
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "device/hid_device.h"
+#include "model/result.h"
 
 namespace rvx51 {
 
@@ -72,15 +73,11 @@ struct SimulatedBoard {
 // keys), keystroke length 10 ms, pause 5 ms, autorepeat rate 10 per second, firmware 3.0.0.0.
 ConfigImage FactoryImage();
 
-struct SimulatedBoardLoad {
-  std::shared_ptr<SimulatedBoard> board;  // null when the file cannot serve as a board
-  std::string error;                      // why, for the user
-};
-
 // A board kept in a configuration file, created with factory contents when missing (unless
-// createMissing is false). A file that exists but is not a configuration file is left
-// untouched and gives no board.
-SimulatedBoardLoad SimulatedBoardFromFile(const std::string& file, bool createMissing = true, bool encodedName = false);
+// createMissing is false), into board. A file that exists but is not a configuration file is
+// left untouched and gives no board (board is null); the text says why.
+Result SimulatedBoardFromFile(const std::string& file, std::shared_ptr<SimulatedBoard>& board,
+                              bool createMissing = true, bool encodedName = false);
 
 // The serial number a board kept in FILE reports: the base name without extension, cut to what
 // a board reports. A folder's files are named as `rvx51-cli fetch --all` names them

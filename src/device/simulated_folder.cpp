@@ -74,14 +74,14 @@ void SimulatedBackend::Rescan() {
     const auto refusal = refused_.find(file);
     if (refusal != refused_.end() && refusal->second.written == written) continue;
     // Gone since the folder was read: it must not be created again.
-    SimulatedBoardLoad load = SimulatedBoardFromFile(file, false, true);
-    if (!load.board) {
-      refused_[file] = {written, load.error};
+    std::shared_ptr<SimulatedBoard> board;
+    if (const Result made = SimulatedBoardFromFile(file, board, false, true); !made.ok) {
+      refused_[file] = {written, made.text};
       continue;
     }
     refused_.erase(file);
     fromFolders_.insert(file);
-    boards_.push_back(std::move(load.board));
+    boards_.push_back(std::move(board));
   }
 }
 

@@ -7,6 +7,19 @@
 
 namespace rvx51 {
 
+// What the reader found; each refusal has its own status text (see config_file.cpp).
+enum class LoadStatus {
+  Loaded,
+  CantLoadFile,
+  NoArrays,
+  NoConfiguration,
+  ConfigurationCount,
+  NoModifier,
+  ModifierCount,
+  NoUsageID,
+  UsageIDCount,
+};
+
 struct ArraysRead {
   LoadStatus status;
   bool heldGroups = false;  // the root held the three groups (only with Loaded)

@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
+#include "files/atomic_write.h"
 #include "keys/key_tables.h"
 #include "keys/key_use.h"
 #include "model/input_names.h"
 #include "model/setting_words.h"
+#include "model/status_texts.h"
 
 namespace rvx51 {
 
@@ -222,6 +225,11 @@ std::string SheetDate() {
   char text[16];
   std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
   return text;
+}
+
+Result ExportAssignments(const std::string& path, const std::vector<SheetBoard>& boards) {
+  if (WriteFileAtomically(path, AssignmentsHtml(boards, SheetDate()))) return {true, status::kAssignmentsExported};
+  return {false, status::kAssignmentsNotExported, std::strerror(errno)};
 }
 
 }  // namespace rvx51

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/config_image.h"
+#include "model/result.h"
 
 namespace rvx51 {
 
@@ -19,6 +20,10 @@ struct SheetBoard {
 // Self-contained (no script, nothing fetched), one board to a printed page, landscape; every
 // text escaped. `date` is printed as given ("2026-12-16").
 std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::string& date);
+
+// Saves the sheet of boards, dated today (see SheetDate), in the file at path, replacing it
+// whole or not at all. On failure the detail is the system's reason.
+Result ExportAssignments(const std::string& path, const std::vector<SheetBoard>& boards);
 
 // One row per slot in use, after a header row: board, page, number, input, function, key,
 // modifier, usage_id; quoted as RFC 4180 has it, lines ending in CR LF.

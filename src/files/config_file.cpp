@@ -13,6 +13,7 @@
 
 #include "files/arrays_reader.h"
 #include "files/atomic_write.h"
+#include "model/status_texts.h"
 
 namespace rvx51 {
 
@@ -111,68 +112,55 @@ std::optional<std::string> Serialise(const ConfigImage& image) {
   return text;
 }
 
-}  // namespace
-
-const char* StatusText(LoadStatus status) {
+const char* LoadText(LoadStatus status) {
   switch (status) {
     case LoadStatus::Loaded:
-      return " Configuration file successfully loaded";
+      return status::kLoaded;
     case LoadStatus::CantLoadFile:
-      return " Can't load file";
+      return status::kCantLoadFile;
     case LoadStatus::NoArrays:
-      return " Can't find node 'Arrays' in file";
+      return status::kNoArrays;
     case LoadStatus::NoConfiguration:
-      return " Can't find node 'Configuration' in file";
+      return status::kNoConfiguration;
     case LoadStatus::ConfigurationCount:
-      return " Incorrect number of elements in node 'Configuration'";
+      return status::kConfigurationCount;
     case LoadStatus::NoModifier:
-      return " Can't find node 'Modifier' in file";
+      return status::kNoModifier;
     case LoadStatus::ModifierCount:
-      return " Incorrect number of elements in node 'Modifier'";
+      return status::kModifierCount;
     case LoadStatus::NoUsageID:
-      return " Can't find node 'UsageID' in file";
+      return status::kNoUsageID;
     case LoadStatus::UsageIDCount:
-      return " Incorrect number of elements in node 'UsageID'";
+      return status::kUsageIDCount;
   }
-  return " Can't load file";
+  return status::kCantLoadFile;
 }
 
-const char* StatusText(SaveStatus status) {
-  return status == SaveStatus::Saved ? " Configuration file saved" : " Can't save file";
-}
+}  // namespace
 
-LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* details) {
+Result LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* details) {
   LoadDetails scratchDetails;
   LoadDetails& out = details != nullptr ? *details : scratchDetails;
   out = {};
-  const auto text = ReadSmallFile(path, out.why, out.read);
-  if (!text) return LoadStatus::CantLoadFile;
-  if (!InUtf8(*text)) {
-    out.why = "not UTF-8 (a NUL byte or a UTF-16 or UTF-32 byte-order mark)";
-    return LoadStatus::CantLoadFile;
-  }
+  std::string why;
+  const auto text = ReadSmallFile(path, why, out.read);
+  if (!text) return {false, status::kCantLoadFile, why};
+  if (!InUtf8(*text))
+    return {false, status::kCantLoadFile, "not UTF-8 (a NUL byte or a UTF-16 or UTF-32 byte-order mark)"};
   ConfigImage scratch = image;
   const ArraysRead read = ReadArraysDocument(*text, scratch, kMaxNesting);
-  if (read.status == LoadStatus::Loaded) image = scratch;
+  const bool loaded = read.status == LoadStatus::Loaded;
+  if (loaded) image = scratch;
   out.heldGroups = read.heldGroups;
-  out.why = read.why;
-  return read.status;
-}
-
-LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image, bool* heldGroups) {
-  LoadDetails details;
-  const LoadStatus status = LoadConfigFile(path, image, &details);
-  if (heldGroups != nullptr) *heldGroups = details.heldGroups;
-  return status;
+  return {loaded, LoadText(read.status), read.why};
 }
 
 std::optional<std::string> ConfigFileText(const ConfigImage& image) { return Serialise(image); }
 
-SaveStatus SaveConfigFile(const std::string& path, const ConfigImage& image, std::string* why) {
+Result SaveConfigFile(const std::string& path, const ConfigImage& image) {
   const auto text = Serialise(image);
-  if (text && WriteFileAtomically(path, *text)) return SaveStatus::Saved;
-  if (why != nullptr) *why = text ? std::strerror(errno) : "cannot make the document";
-  return SaveStatus::CantSave;
+  if (text && WriteFileAtomically(path, *text)) return {true, status::kSaved};
+  return {false, status::kCantSave, text ? std::strerror(errno) : "cannot make the document"};
 }
 
 }  // namespace rvx51

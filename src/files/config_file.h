@@ -4,27 +4,9 @@
 #include <string>
 
 #include "model/config_image.h"
+#include "model/result.h"
 
 namespace rvx51 {
-
-// Outcome of reading a configuration file; every value has its status text.
-enum class LoadStatus {
-  Loaded,
-  CantLoadFile,
-  NoArrays,
-  NoConfiguration,
-  ConfigurationCount,
-  NoModifier,
-  ModifierCount,
-  NoUsageID,
-  UsageIDCount,
-};
-
-enum class SaveStatus { Saved, CantSave };
-
-// Status bar texts, each with its leading blank.
-const char* StatusText(LoadStatus status);
-const char* StatusText(SaveStatus status);
 
 // Files larger than this are not configuration files (a full one is about 10 KB).
 constexpr long long kMaxConfigFileBytes = 1024 * 1024;
@@ -32,21 +14,20 @@ constexpr long long kMaxConfigFileBytes = 1024 * 1024;
 // The three groups of a file, in the order they must come.
 inline constexpr const char* kGroupNames[] = {"Configuration", "Modifier", "UsageID"};
 
-// Reads a configuration file. The image is replaced only when the whole file is good;
-// on any error it is left exactly as it was. A root without groups loads and changes
-// nothing; heldGroups, when given, is set to whether the file held the groups.
-LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image, bool* heldGroups = nullptr);
-
+// What a load found besides its result.
 struct LoadDetails {
-  bool read = false;  // the file could be opened: a refusal is about what it is or holds
-  bool heldGroups = false;
-  std::string why;  // on a refusal: the system's error, or what was found wrong in the file
+  bool read = false;        // the file could be opened: a refusal is about what it is or holds
+  bool heldGroups = false;  // the root held the groups; a root without them loads and changes nothing
 };
-LoadStatus LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* details);
+
+// Reads a configuration file. The image is replaced only when the whole file is good; on any
+// error it is left exactly as it was. On a refusal the detail is the system's error, or what
+// was found wrong in the file, when there is more to say than the text.
+Result LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* details = nullptr);
 
 // Writes the image to a file so that the file either holds the whole new document or is
-// left as it was. why, when given, takes the system's reason for a failure.
-SaveStatus SaveConfigFile(const std::string& path, const ConfigImage& image, std::string* why = nullptr);
+// left as it was. On failure the detail is the system's reason.
+Result SaveConfigFile(const std::string& path, const ConfigImage& image);
 
 // The document a save writes for image.
 std::optional<std::string> ConfigFileText(const ConfigImage& image);

@@ -4,13 +4,12 @@
 
 #include "device/frame_device_state.h"
 #include "files/assignment_sheet.h"
-#include "files/atomic_write.h"
 #include "files/config_file.h"
-#include "files/file_dialogs.h"
+#include "files/frame_file_dialogs.h"
 #include "frame/HID-TestFrm.h"
-#include "frame/status_texts.h"
 #include "frame/user_answers.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
+#include "model/status_texts.h"
 
 using namespace rvx51;
 
@@ -48,9 +47,9 @@ bool HID_TestFrm::SaveConfiguration() {
       return false;
     }
   }
-  const SaveStatus result = SaveConfigFile(file.GetFullPath().utf8_string(), TheImage);
-  SetStatus(StatusText(result));
-  if (result != SaveStatus::Saved) return false;
+  const Result saved = SaveConfigFile(file.GetFullPath().utf8_string(), TheImage);
+  SetStatus(saved.text);
+  if (!saved.ok) return false;
   KeepImage(file.GetFullName());
   return true;
 }
@@ -64,17 +63,17 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
   }
   const wxFileName file(*path);
   UseFolder(file.GetPath());
-  LoadStatus result;
+  Result loaded;
   {
     wxLogNull quiet;  // the status bar says it all; no dialog from the XML parser
-    result = LoadConfigFile(path->utf8_string(), TheImage);
+    loaded = LoadConfigFile(path->utf8_string(), TheImage);
   }
-  if (result == LoadStatus::Loaded) {
+  if (loaded.ok) {
     UpdateButtons();
     RecordStep(step::kLoad, -1);
     KeepImage(file.GetFullName());
   }
-  SetStatus(StatusText(result));
+  SetStatus(loaded.text);
 }
 
 // The assignments of the image on the pages as the sheet rvx51-cli show --format=html makes.
@@ -87,8 +86,6 @@ void HID_TestFrm::ExportAssignmentsClick(wxCommandEvent&) {
                       name + "-assignments.html", wxT("*.html"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   const auto path = ShowFileDialog()(dialog);
   if (!path) return;
-  const std::string sheet =
-      AssignmentsHtml({{source.empty() ? std::string("rvx51") : source.utf8_string(), TheImage}}, SheetDate());
-  SetStatus(WriteFileAtomically(path->utf8_string(), sheet) ? status::kAssignmentsExported
-                                                            : status::kAssignmentsNotExported);
+  const std::string board = source.empty() ? std::string("rvx51") : source.utf8_string();
+  SetStatus(ExportAssignments(path->utf8_string(), {{board, TheImage}}).text);
 }

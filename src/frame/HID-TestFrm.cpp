@@ -7,72 +7,76 @@
 #include "frame/family_routing.h"
 #include "frame/gtk_tooltips.h"
 #include "frame/layout_tables.h"
-#include "keys/gtk_key_release.h"
+#include "keys/frame_key_release.h"
 #include "model/config_image.h"
 
 using namespace rvx51;
 using namespace rvx51::layout;
 
 BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
-  EVT_CLOSE(HID_TestFrm::OnClose)
-  EVT_KEY_UP(HID_TestFrm::OnKeyUp)
-  EVT_KEY_DOWN(HID_TestFrm::OnKeyDown)
-  // A frame with child controls never gets the key-down itself under GTK; the hook sees every key first.
-  EVT_CHAR_HOOK(HID_TestFrm::OnKeyDown)
-  EVT_ACTIVATE(HID_TestFrm::HID_TestFrmActivate)
-  EVT_TIMER(ID_WXTIMER1, HID_TestFrm::WxTimer1Timer0)
-  EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK1, HID_TestFrm::Notebook1PageChanged)
-  EVT_CHOICE(ID_SELECTION, HID_TestFrm::SelectionSelected)
-  EVT_BUTTON(ID_WXBUTTON1, HID_TestFrm::WxButton1Click)
-  EVT_BUTTON(ID_WXBUTTON2, HID_TestFrm::WxButton2Click)
-  EVT_BUTTON(ID_WXBUTTON3, HID_TestFrm::WxButton3Click)
-  EVT_BUTTON(ID_WXBUTTON4, HID_TestFrm::WxButton4Click)
-  EVT_BUTTON(ID_WXBUTTON5, HID_TestFrm::WxButton5Click)
-  EVT_BUTTON(ID_WXBUTTON6, HID_TestFrm::WxButton6Click)
-  EVT_BUTTON(ID_WXBUTTON71, HID_TestFrm::WxButton71Click)
-  EVT_TOGGLEBUTTON(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
+EVT_CLOSE(HID_TestFrm::OnClose)
+EVT_KEY_UP(HID_TestFrm::OnKeyUp)
+EVT_KEY_DOWN(HID_TestFrm::OnKeyDown)
+// A frame with child controls never gets the key-down itself under GTK; the hook sees every key first.
+EVT_CHAR_HOOK(HID_TestFrm::OnKeyDown)
+EVT_ACTIVATE(HID_TestFrm::HID_TestFrmActivate)
+EVT_TIMER(ID_WXTIMER1, HID_TestFrm::WxTimer1Timer0)
+EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK1, HID_TestFrm::Notebook1PageChanged)
+EVT_CHOICE(ID_SELECTION, HID_TestFrm::SelectionSelected)
+EVT_BUTTON(ID_WXBUTTON1, HID_TestFrm::WxButton1Click)
+EVT_BUTTON(ID_WXBUTTON2, HID_TestFrm::WxButton2Click)
+EVT_BUTTON(ID_WXBUTTON3, HID_TestFrm::WxButton3Click)
+EVT_BUTTON(ID_WXBUTTON4, HID_TestFrm::WxButton4Click)
+EVT_BUTTON(ID_WXBUTTON5, HID_TestFrm::WxButton5Click)
+EVT_BUTTON(ID_WXBUTTON6, HID_TestFrm::WxButton6Click)
+EVT_BUTTON(ID_WXBUTTON71, HID_TestFrm::WxButton71Click)
+EVT_TOGGLEBUTTON(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
 #define RVX51_KEY_ENTRY(n, suffix) EVT_BUTTON(ID_WXBUTTON##n, HID_TestFrm::WxButton##n##suffix)
-  RVX51_KEY_BUTTONS(RVX51_KEY_ENTRY)
+RVX51_KEY_BUTTONS(RVX51_KEY_ENTRY)
 #undef RVX51_KEY_ENTRY
 #define RVX51_CHECKBOX_ENTRY(n) EVT_CHECKBOX(ID_WXCHECKBOX##n, HID_TestFrm::WxCheckBox##n##Click)
-  RVX51_BIT_CHECKBOXES(RVX51_CHECKBOX_ENTRY)
-  RVX51_CHECKBOX_ENTRY(33)
+RVX51_BIT_CHECKBOXES(RVX51_CHECKBOX_ENTRY)
+RVX51_CHECKBOX_ENTRY(33)
 #undef RVX51_CHECKBOX_ENTRY
 #define RVX51_CHOICE_ENTRY(n) EVT_CHOICE(ID_WXCHOICE##n, HID_TestFrm::WxChoice##n##Selected)
-  RVX51_FUNCTION_CHOICES(RVX51_CHOICE_ENTRY)
-  RVX51_REDUCTION_CHOICES(RVX51_CHOICE_ENTRY)
-  RVX51_SWITCH_CHOICES(RVX51_CHOICE_ENTRY)
+RVX51_FUNCTION_CHOICES(RVX51_CHOICE_ENTRY)
+RVX51_REDUCTION_CHOICES(RVX51_CHOICE_ENTRY)
+RVX51_SWITCH_CHOICES(RVX51_CHOICE_ENTRY)
 #undef RVX51_CHOICE_ENTRY
-  EVT_TEXT(ID_WXEDIT1, HID_TestFrm::WxEdit1Updated)
-  EVT_TEXT(ID_WXEDIT2, HID_TestFrm::WxEdit2Updated)
-  EVT_TEXT(ID_WXEDIT3, HID_TestFrm::WxEdit3Updated)
-  // The menu bar: items with a button call the button's own routine.
-  EVT_MENU(wxID_OPEN, HID_TestFrm::WxButton2Click)
-  EVT_MENU(wxID_SAVE, HID_TestFrm::WxButton6Click)
-  EVT_MENU(ID_MENU_EXPORT, HID_TestFrm::ExportAssignmentsClick)
-  EVT_MENU(wxID_EXIT, HID_TestFrm::WxButton4Click)
-  EVT_MENU(wxID_UNDO, HID_TestFrm::UndoClick)
-  EVT_MENU(wxID_REDO, HID_TestFrm::RedoClick)
-  EVT_MENU(ID_MENU_CLEARKEY, HID_TestFrm::ClearKeyClick)
-  EVT_MENU(ID_MENU_ENUMERATE, HID_TestFrm::WxButton5Click)
-  EVT_MENU(ID_MENU_FETCH, HID_TestFrm::WxButton3Click)
-  EVT_MENU(ID_MENU_STORE, HID_TestFrm::WxButton1Click)
-  EVT_MENU(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
-  EVT_MENU(wxID_ABOUT, HID_TestFrm::AboutClick)
-  EVT_MENU_OPEN(HID_TestFrm::MenuOpened)
-  // Right click on a key button, or the keyboard's menu key while it has the focus.
-  EVT_CONTEXT_MENU(HID_TestFrm::KeyButtonContextMenu)
-  EVT_CHILD_FOCUS(HID_TestFrm::ChildFocused)
+EVT_TEXT(ID_WXEDIT1, HID_TestFrm::WxEdit1Updated)
+EVT_TEXT(ID_WXEDIT2, HID_TestFrm::WxEdit2Updated)
+EVT_TEXT(ID_WXEDIT3, HID_TestFrm::WxEdit3Updated)
+// The menu bar: items with a button call the button's own routine.
+EVT_MENU(wxID_OPEN, HID_TestFrm::WxButton2Click)
+EVT_MENU(wxID_SAVE, HID_TestFrm::WxButton6Click)
+EVT_MENU(ID_MENU_EXPORT, HID_TestFrm::ExportAssignmentsClick)
+EVT_MENU(wxID_EXIT, HID_TestFrm::WxButton4Click)
+EVT_MENU(wxID_UNDO, HID_TestFrm::UndoClick)
+EVT_MENU(wxID_REDO, HID_TestFrm::RedoClick)
+EVT_MENU(ID_MENU_CLEARKEY, HID_TestFrm::ClearKeyClick)
+EVT_MENU(ID_MENU_ENUMERATE, HID_TestFrm::WxButton5Click)
+EVT_MENU(ID_MENU_FETCH, HID_TestFrm::WxButton3Click)
+EVT_MENU(ID_MENU_STORE, HID_TestFrm::WxButton1Click)
+EVT_MENU(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
+EVT_MENU(wxID_ABOUT, HID_TestFrm::AboutClick)
+EVT_MENU_OPEN(HID_TestFrm::MenuOpened)
+// Right click on a key button, or the keyboard's menu key while it has the focus.
+EVT_CONTEXT_MENU(HID_TestFrm::KeyButtonContextMenu)
+EVT_CHILD_FOCUS(HID_TestFrm::ChildFocused)
 END_EVENT_TABLE()
 
 namespace {
 
 wxFont FontOf(Font font) {
   switch (font) {
-    case Font::RowNumber: return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, false);
-    case Font::ColumnHeader: return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
-    case Font::Firmware: return wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
-    case Font::Default: break;
+    case Font::RowNumber:
+      return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, false);
+    case Font::ColumnHeader:
+      return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
+    case Font::Firmware:
+      return wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
+    case Font::Default:
+      break;
   }
   return wxNullFont;
 }
@@ -133,10 +137,14 @@ HID_TestFrm::~HID_TestFrm() { delete WxTimer1; }
 void HID_TestFrm::CreateGUIControls() {
   const auto parentOf = [this](Parent parent) -> wxWindow* {
     switch (parent) {
-      case Parent::Page1: return WxNoteBookPage1;
-      case Parent::Page2: return WxNoteBookPage2;
-      case Parent::Page3: return WxNoteBookPage3;
-      case Parent::Frame: break;
+      case Parent::Page1:
+        return WxNoteBookPage1;
+      case Parent::Page2:
+        return WxNoteBookPage2;
+      case Parent::Page3:
+        return WxNoteBookPage3;
+      case Parent::Frame:
+        break;
     }
     return this;
   };
@@ -176,8 +184,8 @@ void HID_TestFrm::CreateGUIControls() {
   };
   const auto makeChoice = [](wxWindow* parent, int id, int number, int x, int y, int width, const wxArrayString& items,
                              const char* tooltip) {
-    auto* choice = new wxChoice(parent, id, wxPoint(x, y), wxSize(width, kControlHeight), items, 0,
-                                wxDefaultValidator, MemberName("WxChoice", number));
+    auto* choice = new wxChoice(parent, id, wxPoint(x, y), wxSize(width, kControlHeight), items, 0, wxDefaultValidator,
+                                MemberName("WxChoice", number));
     choice->SetSelection(wxNOT_FOUND);
     if (tooltip) choice->SetToolTip(Tr(tooltip));
     return choice;
@@ -222,8 +230,8 @@ void HID_TestFrm::CreateGUIControls() {
   };
 
   // Page 1: channel inputs
-  WxNoteBookPage1 = addPage(ID_WXNOTEBOOKPAGE1, wxBORDER_STATIC, "Channel Inputs 1 ...  16",
-                            "Configuration page for input channels");
+  WxNoteBookPage1 =
+      addPage(ID_WXNOTEBOOKPAGE1, wxBORDER_STATIC, "Channel Inputs 1 ...  16", "Configuration page for input channels");
   addBoxes(Parent::Page1);
   addTexts(Parent::Page1);
   WxStaticLine1 = new wxStaticLine(WxNoteBookPage1, ID_WXSTATICLINE1, wxPoint(46, 45), wxSize(-1, 30), wxLI_VERTICAL);
@@ -240,9 +248,9 @@ void HID_TestFrm::CreateGUIControls() {
         makeCheckBox(WxNoteBookPage1, kBitCheckBoxNumbers[16 + row], wxEmptyString, 66, RowY(79, row), 17,
                      "Enable Overrun feature of encoder on this channel");
     const int reduction = kReductionChoiceNumbers[row];
-    this->*ReductionChoiceMember(channel) = makeChoice(WxNoteBookPage1, ids::Choice(reduction), reduction, 96,
-                                                       RowY(76, row), 45, reductionItems,
-                                                       "Reduction of encoder pulses on this channel");
+    this->*ReductionChoiceMember(channel) =
+        makeChoice(WxNoteBookPage1, ids::Choice(reduction), reduction, 96, RowY(76, row), 45, reductionItems,
+                   "Reduction of encoder pulses on this channel");
     const int function = kFunctionChoiceNumbers[row];
     this->*FunctionChoiceMember(channel) =
         makeChoice(WxNoteBookPage1, ids::Choice(function), function, 150, RowY(76, row), 118, functionItems,
@@ -253,8 +261,8 @@ void HID_TestFrm::CreateGUIControls() {
   WxNoteBookPage2 = addPage(ID_WXNOTEBOOKPAGE2, wxBORDER_NONE | wxTAB_TRAVERSAL, "Switch Inputs 1 ... 16", nullptr);
   addBoxes(Parent::Page2);
   addTexts(Parent::Page2);
-  WxCheckBox33 = makeCheckBox(WxNoteBookPage2, 33, Tr("Enable Switches"), 48, 25, 105,
-                              "select switch inputs or LED outputs");
+  WxCheckBox33 =
+      makeCheckBox(WxNoteBookPage2, 33, Tr("Enable Switches"), 48, 25, 105, "select switch inputs or LED outputs");
   addRowNumbers(Parent::Page2, kPage2RowNumbers, 16, 11, 78);
   const wxArrayString switchItems = Items(SwitchFunctionNames);
   for (int row = 0; row < kChannels; ++row) {
@@ -270,9 +278,9 @@ void HID_TestFrm::CreateGUIControls() {
     const int number = kKeyButtonNumbers[slot];
     wxWindow* page = column <= kChannelKeyColumns ? WxNoteBookPage1 : WxNoteBookPage2;
     const int y = column <= kChannelKeyColumns ? RowY(75, row) : RowY(76, row);
-    auto* button = new wxButton(page, ids::Button(number), wxEmptyString, wxPoint(kKeyColumnX[column - 1], y),
-                                wxSize(kKeyButtonWidth, kControlHeight), 0, wxDefaultValidator,
-                                MemberName("WxButton", number));
+    auto* button =
+        new wxButton(page, ids::Button(number), wxEmptyString, wxPoint(kKeyColumnX[column - 1], y),
+                     wxSize(kKeyButtonWidth, kControlHeight), 0, wxDefaultValidator, MemberName("WxButton", number));
     GiveButtonLabelWidget(button);
     if (kKeyColumnTooltip[column - 1]) button->SetToolTip(Tr(kKeyColumnTooltip[column - 1]));
     this->*KeyButtonMember(slot) = button;
@@ -295,9 +303,8 @@ void HID_TestFrm::CreateGUIControls() {
   for (int input = INPUT_A; input <= INPUT_L; ++input) {
     for (int row = 0; row < kChannels; ++row) {
       const int member = kBitCheckBoxNumbers[32 + 16 * input + row];
-      this->*BitCheckBoxMember(member) =
-          makeCheckBox(WxNoteBookPage3, member, wxEmptyString, kGridColumnX[input], RowY(74, row),
-                       kGridColumnWidth[input], nullptr);
+      this->*BitCheckBoxMember(member) = makeCheckBox(WxNoteBookPage3, member, wxEmptyString, kGridColumnX[input],
+                                                      RowY(74, row), kGridColumnWidth[input], nullptr);
     }
   }
 
@@ -305,8 +312,8 @@ void HID_TestFrm::CreateGUIControls() {
                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   WxTimer1 = new wxTimer();
   WxTimer1->SetOwner(this, ID_WXTIMER1);
-  WxOpenFileDialog1 = new wxFileDialog(this, Tr("Load configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"),
-                                       wxFD_OPEN);
+  WxOpenFileDialog1 =
+      new wxFileDialog(this, Tr("Load configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"), wxFD_OPEN);
 
   CreateMenuBar();
   SetStatusBar(WxStatusBar1);

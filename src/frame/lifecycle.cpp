@@ -4,8 +4,8 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/process_state.h"
 #include "frame/user_answers.h"
-#include "keys/capture_state.h"
-#include "model/image_state.h"
+#include "keys/frame_capture_state.h"
+#include "model/frame_image_state.h"
 
 using namespace rvx51;
 
@@ -24,7 +24,8 @@ void ResetProcessState() {
   ResetDeviceState();
 }
 
-void HID_TestFrm::SetStatus(const wxString& text) { WxStatusBar1->SetStatusText(text, 0); }
+// The status bar sets every text off by one blank.
+void HID_TestFrm::SetStatus(const wxString& text) { WxStatusBar1->SetStatusText(text.empty() ? text : " " + text, 0); }
 
 void HID_TestFrm::ShowAndStart() {
   Show();
@@ -61,7 +62,7 @@ void HID_TestFrm::FirstActivation() {
     WxStaticText6->SetLabel(wxT("-.-.-.-"));
   }
   // Simulated board files that were refused at start-up: say so rather than list fewer boards silently.
-  if (!BackendMessages().empty()) SetStatus(" " + BackendMessages().front());
+  if (!BackendMessages().empty()) SetStatus(BackendMessages().front());
   // Nothing to undo yet, and what the pages show now is no change of the person's.
   History.Reset(TheImage);
   if (!Kept.IsKept(TheImage)) Kept.Keep(TheImage, "");

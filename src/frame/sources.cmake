@@ -17,6 +17,6 @@ target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../keys/frame_functions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../keys/frame_capture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../keys/frame_test_inputs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../keys/gtk_key_release.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../keys/frame_key_release.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../files/frame_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../device/frame_device.cpp)

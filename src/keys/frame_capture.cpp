@@ -2,13 +2,13 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/layout_tables.h"
-#include "frame/status_texts.h"
 #include "frame/user_answers.h"
-#include "keys/capture_state.h"
+#include "keys/frame_capture_state.h"
 #include "keys/key_capture.h"
 #include "keys/key_tables.h"
 #include "keys/platform_keys.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
+#include "model/status_texts.h"
 
 using namespace rvx51;
 

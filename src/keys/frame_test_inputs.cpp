@@ -6,10 +6,11 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/layout_tables.h"
-#include "keys/capture_state.h"
+#include "keys/frame_capture_state.h"
 #include "keys/key_tables.h"
 #include "keys/key_use.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
+#include "model/status_texts.h"
 
 using namespace rvx51;
 
@@ -50,12 +51,12 @@ void HID_TestFrm::SetTesting(bool on) {
   TestKeyHeld.Clear();
   if (on) {
     Disarm();
-    SetStatus(" Test: press an input on the board");
+    SetStatus(status::kTestStarted);
     return;
   }
   const std::vector<int> highlighted = std::exchange(TestMatches, {});
   for (int slot : highlighted) ShowKeyLook(slot);
-  SetStatus(" Test ended");
+  SetStatus(status::kTestEnded);
 }
 
 void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyText) {

@@ -93,10 +93,10 @@ std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slo
 }
 
 wxString TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const wxString& keyText) {
-  if (!slots.empty()) return " Test:" + keyText + " is sent by " + wxString::FromUTF8(JoinedInputNames(slots));
+  if (!slots.empty()) return "Test:" + keyText + " is sent by " + wxString::FromUTF8(JoinedInputNames(slots));
   if (UsesBoardKeySet(image))
-    return " Test: no input of page 2 sends" + keyText + "; page 1 sends the board's default keys";
-  return " Test: no input sends" + keyText;
+    return "Test: no input of page 2 sends" + keyText + "; page 1 sends the board's default keys";
+  return "Test: no input sends" + keyText;
 }
 
 }  // namespace rvx51

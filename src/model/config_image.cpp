@@ -105,4 +105,9 @@ std::string FirmwareText(const ConfigImage& image) {
   return text;
 }
 
+void ClearConfiguration(ConfigImage& image, bool boardFound) {
+  image.configuration.fill(0);
+  if (boardFound) image.configuration[ConfigByte::KeystrokeLength] = 5;
+}
+
 }  // namespace rvx51

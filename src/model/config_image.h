@@ -100,6 +100,10 @@ constexpr int KeySlot(int column, int channel) { return 16 * (column - 1) + (cha
 constexpr int SlotColumn(int slot) { return slot / 16 + 1; }
 constexpr int SlotChannel(int slot) { return slot % 16 + 1; }
 
+// The image at the window's start-up enumeration as the utility has always done it:
+// Configuration all 0, byte 40 = 5 when a board was found; Modifier and UsageID untouched.
+void ClearConfiguration(ConfigImage& image, bool boardFound);
+
 // Firmware version as the window shows it, "%x.%x.%x.%x" of the four decimal digits.
 std::string FirmwareText(const ConfigImage& image);
 

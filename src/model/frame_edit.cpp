@@ -3,9 +3,9 @@
 #include "frame/control_show.h"
 #include "frame/family_routing.h"
 #include "frame/layout_tables.h"
-#include "keys/capture_state.h"
+#include "keys/frame_capture_state.h"
 #include "keys/key_tables.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
 #include "model/text_fields.h"
 #include "model/text_number.h"
 

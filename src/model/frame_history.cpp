@@ -1,7 +1,7 @@
 // Undo and redo of the person's steps, and the title that says whether the pages hold changes.
 #include "frame/HID-TestFrm.h"
 #include "frame/process_state.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
 
 using namespace rvx51;
 

@@ -2,7 +2,7 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/family_routing.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
 #include "model/text_fields.h"
 
 using namespace rvx51;

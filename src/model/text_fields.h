@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/config_image.h"
+#include "model/status_texts.h"
 
 namespace rvx51 {
 
@@ -17,9 +18,9 @@ struct NumberField {
 };
 
 inline constexpr std::array<NumberField, 3> kNumberFields{{
-    {1, ConfigByte::KeystrokeLength, 1, 250, " Length must be 1 ... 250", "keystroke length"},
-    {2, ConfigByte::KeystrokePause, 1, 250, " Pause must be 1 ... 250", "keystroke pause"},
-    {3, ConfigByte::AutorepeatRate, 1, 100, " Rate must be 1 ... 100", "autorepeat rate"},
+    {1, ConfigByte::KeystrokeLength, 1, 250, status::kLengthRange, "keystroke length"},
+    {2, ConfigByte::KeystrokePause, 1, 250, status::kPauseRange, "keystroke pause"},
+    {3, ConfigByte::AutorepeatRate, 1, 100, status::kRateRange, "autorepeat rate"},
 }};
 
 }  // namespace rvx51

@@ -12,7 +12,7 @@ namespace {
 class CliBoards : public Cli {
  protected:
   // "@name" anywhere in an argument stands for the folder's file of that name.
-  Result RunIn(std::vector<std::string> args) {
+  RunResult RunIn(std::vector<std::string> args) {
     for (auto& arg : args) {
       if (const auto at = arg.find('@'); at != arg.npos) arg.replace(at, 1, (dir_ / "").string());
     }
@@ -55,7 +55,7 @@ TEST_F(CliBoards, ListPrintsOneSerialPerLine) {
   };
   for (const auto& [args, code, out, err] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
-    const Result result = RunIn(args);
+    const RunResult result = RunIn(args);
     EXPECT_EQ(result.code, code);
     EXPECT_EQ(result.out, out);
     EXPECT_TRUE(err.empty() ? result.err.empty() : Contains(result.err, err)) << result.err;
@@ -71,7 +71,7 @@ TEST_F(CliBoards, FetchSavesTheBoardsMemory) {
   };
   for (const auto& [board, expected] : cases) {
     SCOPED_TRACE(board);
-    const Result result = RunIn({std::string("--simulate=@") + board, "fetch", "@out.xml"});
+    const RunResult result = RunIn({std::string("--simulate=@") + board, "fetch", "@out.xml"});
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "Configuration upload complete\n");
@@ -87,13 +87,13 @@ TEST_F(CliBoards, StoreThenFetchGivesTheFileBackButTheBoardKeepsItsFirmware) {
   expected.configuration[ConfigByte::FirmwareHigh] = 30;
   expected.configuration[ConfigByte::FirmwareLow] = 0;
 
-  const Result stored = RunIn({"--simulate=@board.xml", "store", file});
+  const RunResult stored = RunIn({"--simulate=@board.xml", "store", file});
   EXPECT_EQ(stored.code, 0);
   EXPECT_TRUE(stored.err.starts_with("Backup of the board before the store: ")) << stored.err;
   EXPECT_TRUE(stored.err.ends_with(".xml\nConfiguration download complete\n")) << stored.err;
   EXPECT_EQ(Loaded(Path("board.xml")), expected);
 
-  const Result fetched = RunIn({"--simulate=@board.xml", "fetch", "@back.xml"});
+  const RunResult fetched = RunIn({"--simulate=@board.xml", "fetch", "@back.xml"});
   EXPECT_EQ(fetched.code, 0);
   EXPECT_EQ(Loaded(Path("back.xml")), expected);
 }
@@ -109,7 +109,7 @@ TEST_F(CliBoards, StoreOfABadFileWritesNothing) {
   };
   for (const auto& [file, text] : cases) {
     SCOPED_TRACE(file);
-    const Result result = RunIn({"--simulate=@board.xml", "store", file});
+    const RunResult result = RunIn({"--simulate=@board.xml", "store", file});
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.err, text);
     EXPECT_EQ(ReadText(Path("board.xml")), before);
@@ -123,8 +123,8 @@ TEST_F(CliBoards, ShowBoardPrintsWhatShowFilePrints) {
     std::vector<std::string> fromBoard{"--simulate=@sample.xml", "show", "--board"};
     fromFile.insert(fromFile.end(), form.begin(), form.end());
     fromBoard.insert(fromBoard.end(), form.begin(), form.end());
-    const Result expected = RunIn(fromFile);
-    const Result result = RunIn(fromBoard);
+    const RunResult expected = RunIn(fromFile);
+    const RunResult result = RunIn(fromBoard);
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.err, "Configuration upload complete\n");
     EXPECT_EQ(result.out, expected.out);
@@ -158,7 +158,7 @@ TEST_F(CliBoards, WithTwoBoardsSerialPicksOneAndIsRequired) {
     SCOPED_TRACE(testing::PrintToString(command));
     std::vector<std::string> args = boards;
     args.insert(args.end(), command.begin(), command.end());
-    const Result result = RunIn(args);
+    const RunResult result = RunIn(args);
     EXPECT_EQ(result.code, code);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(Contains(result.err, err)) << result.err;
@@ -201,7 +201,7 @@ TEST_F(CliBoards, WithoutABoardEveryBoardCommandFails) {
     SCOPED_TRACE(testing::PrintToString(command));
     std::vector<std::string> args{"--simulate=" + junk};
     args.insert(args.end(), command.begin(), command.end());
-    const Result result = RunIn(args);
+    const RunResult result = RunIn(args);
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(result.err.ends_with("\nNo device(s) present\n")) << result.err;
@@ -225,7 +225,7 @@ TEST_F(CliBoards, AUsageErrorTouchesNoBoard) {
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
-    const Result result = RunIn(args);
+    const RunResult result = RunIn(args);
     EXPECT_EQ(result.code, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(Contains(result.err, "usage: rvx51-cli show [--raw] FILE\n")) << result.err;
@@ -234,7 +234,7 @@ TEST_F(CliBoards, AUsageErrorTouchesNoBoard) {
 }
 
 TEST_F(CliBoards, HelpNamesEveryCommandAndOption) {
-  const Result result = Run({"--help"});
+  const RunResult result = Run({"--help"});
   EXPECT_EQ(result.code, 0);
   for (const char* expected :
        {"show [--raw] --board [--serial S]\n", "list [--serial S]\n", "fetch [--serial S] FILE\n",
@@ -251,7 +251,7 @@ TEST_F(CliBoards, StoreOfAFileWithoutGroupsKeepsEveryByteOfTheBoard) {
     SCOPED_TRACE(text);
     Saved("board.xml", full);
     const std::string before = ReadText(Path("board.xml"));
-    const Result result = RunIn({"--simulate=@board.xml", "store", Written("empty.xml", text)});
+    const RunResult result = RunIn({"--simulate=@board.xml", "store", Written("empty.xml", text)});
     EXPECT_EQ(result.code, 0);
     EXPECT_TRUE(result.err.ends_with(".xml\nConfiguration download complete\n")) << result.err;
     EXPECT_EQ(ReadText(Path("board.xml")), before);
@@ -262,7 +262,7 @@ TEST_F(CliBoards, StoreOfAFileWithoutGroupsKeepsEveryByteOfTheBoard) {
 TEST_F(CliBoards, StoreLeavesABackupThatStoreRestores) {
   Saved("board.xml", SampleImage());
   const std::string before = ReadText(Path("board.xml"));
-  const Result stored = RunIn({"--simulate=@board.xml", "store", Saved("new.xml", InitialImage())});
+  const RunResult stored = RunIn({"--simulate=@board.xml", "store", Saved("new.xml", InitialImage())});
   ASSERT_EQ(stored.code, 0) << stored.err;
   const std::vector<Backup> backups = ListBackups(BackupFolder()).backups;
   ASSERT_EQ(backups.size(), 1u);
@@ -273,13 +273,13 @@ TEST_F(CliBoards, StoreLeavesABackupThatStoreRestores) {
   EXPECT_EQ(Loaded(backups[0].path), SampleImage());
   EXPECT_NE(ReadText(Path("board.xml")), before);
 
-  const Result listed = RunIn({"backups"});
+  const RunResult listed = RunIn({"backups"});
   EXPECT_EQ(listed.code, 0);
   EXPECT_EQ(listed.out, backups[0].path + "\n");
   EXPECT_EQ(RunIn({"backups", "--serial", "board"}).out, listed.out);
   EXPECT_EQ(RunIn({"backups", "--serial", "other"}).out, "");
 
-  const Result restored = RunIn({"--simulate=@board.xml", "store", backups[0].path});
+  const RunResult restored = RunIn({"--simulate=@board.xml", "store", backups[0].path});
   EXPECT_EQ(restored.code, 0);
   EXPECT_EQ(ReadText(Path("board.xml")), before);
   // The restore was a store too: its backup is the newest.
@@ -306,21 +306,21 @@ TEST_F(CliBoards, WithoutAPlaceForTheBackupNothingIsStored) {
   };
   for (const auto& [env, err] : cases) {
     SCOPED_TRACE(env);
-    const Result result = Run({"--simulate=" + Path("board.xml"), "store", file}, env);
+    const RunResult result = Run({"--simulate=" + Path("board.xml"), "store", file}, env);
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(result.err.starts_with(err)) << result.err;
     EXPECT_EQ(ReadText(Path("board.xml")), before);
   }
   for (const char* env : {"env -u XDG_STATE_HOME -u HOME", "env XDG_STATE_HOME=state HOME=home"}) {
-    const Result listed = Run({"backups"}, env);
+    const RunResult listed = Run({"backups"}, env);
     EXPECT_EQ(listed.code, 1);
     EXPECT_EQ(listed.err, "No backup folder: neither XDG_STATE_HOME nor HOME is an absolute path\n");
   }
   EXPECT_FALSE(fs::exists(Path("state")));
   EXPECT_FALSE(fs::exists(Path("home")));
   // Without XDG_STATE_HOME the backups go under HOME.
-  const Result home =
+  const RunResult home =
       Run({"--simulate=" + Path("board.xml"), "store", file}, "env -u XDG_STATE_HOME HOME=" + Path("home"));
   EXPECT_EQ(home.code, 0) << home.err;
   EXPECT_EQ(ListBackups(Path("home/.local/state/rvx51/backups")).backups.size(), 1u);
@@ -371,7 +371,7 @@ TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
   };
   for (const auto& [serial, path] : cases) {
     SCOPED_TRACE(serial);
-    const Result result = Run({"backups", "--serial", serial});
+    const RunResult result = Run({"backups", "--serial", serial});
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out, path.empty() ? "" : path + "\n");
   }
@@ -380,8 +380,8 @@ TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
 
   // A backup of the former naming follows the board's own, with a word on what it may be.
   const std::string legacy = folder + "/BRD_1-20261216-101502.xml";
-  ASSERT_EQ(SaveConfigFile(legacy, SampleImage()), SaveStatus::Saved);
-  const Result withLegacy = Run({"backups", "--serial", "BRD 1"});
+  ASSERT_TRUE(SaveConfigFile(legacy, SampleImage()).ok);
+  const RunResult withLegacy = Run({"backups", "--serial", "BRD 1"});
   EXPECT_EQ(withLegacy.code, 0);
   EXPECT_EQ(withLegacy.out, spaced + "\n" + legacy + "\n");
   EXPECT_TRUE(Contains(withLegacy.err, "former naming")) << withLegacy.err;
@@ -390,16 +390,16 @@ TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
 }
 
 TEST_F(CliBoards, BackupsSaysWhyItCannotList) {
-  const Result none = Run({"backups"});
+  const RunResult none = Run({"backups"});
   EXPECT_EQ(none.code, 0);  // no backups folder yet: nothing to list
   EXPECT_EQ(none.out + none.err, "");
   Written("file", "");
-  const Result file = Run({"backups"}, "env XDG_STATE_HOME=" + Path("file"));
+  const RunResult file = Run({"backups"}, "env XDG_STATE_HOME=" + Path("file"));
   EXPECT_EQ(file.code, 1);
   EXPECT_EQ(file.err, "Can't list the backups: " + Path("file") + "/rvx51/backups: Not a directory\n");
   fs::create_directories(Path("links/rvx51"));
   fs::create_symlink("backups", Path("links/rvx51/backups"));
-  const Result loop = Run({"backups"}, "env XDG_STATE_HOME=" + Path("links"));
+  const RunResult loop = Run({"backups"}, "env XDG_STATE_HOME=" + Path("links"));
   EXPECT_EQ(loop.code, 1);
   EXPECT_EQ(loop.err,
             "Can't list the backups: " + Path("links/rvx51/backups") + ": Too many levels of symbolic links\n");
@@ -409,7 +409,7 @@ TEST_F(CliBoards, BackupsSaysWhyItCannotList) {
 TEST_F(CliBoards, BoardsBeyondSixteenAreNamed) {
   fs::create_directory(Path("boards"));
   for (int k = 10; k < 31; ++k) Saved("boards/M" + std::to_string(k) + ".xml", SampleImage());
-  const Result result = RunIn({"--simulate=@boards", "list"});
+  const RunResult result = RunIn({"--simulate=@boards", "list"});
   EXPECT_EQ(result.code, 0);
   std::string listed;
   for (int k = 10; k < 26; ++k) listed += "M" + std::to_string(k) + "\n";
@@ -418,7 +418,7 @@ TEST_F(CliBoards, BoardsBeyondSixteenAreNamed) {
   for (int k = 26; k < 31; ++k)
     err += "  M" + std::to_string(k) + "  " + Path("boards/M" + std::to_string(k) + ".xml") + "\n";
   EXPECT_EQ(result.err, err);
-  const Result missed = RunIn({"--simulate=@boards", "store", "--serial", "M29", Path("boards/M10.xml")});
+  const RunResult missed = RunIn({"--simulate=@boards", "store", "--serial", "M29", Path("boards/M10.xml")});
   EXPECT_EQ(missed.code, 1);
   EXPECT_TRUE(Contains(missed.err, "  M29  ")) << missed.err;
 }
@@ -432,7 +432,7 @@ TEST_F(CliBoards, FailuresNameTheFileAndTheReason) {
   ::chmod(Path("board.xml").c_str(), 0444);
   const auto file = Saved("new.xml", InitialImage());
 
-  const Result stored = Run({"--simulate=" + Path("board.xml"), "store", file}, nobody);
+  const RunResult stored = Run({"--simulate=" + Path("board.xml"), "store", file}, nobody);
   EXPECT_EQ(stored.code, 1);
   const std::vector<Backup> backups = ListBackups(BackupFolder()).backups;
   ASSERT_EQ(backups.size(), 1u);
@@ -441,7 +441,7 @@ TEST_F(CliBoards, FailuresNameTheFileAndTheReason) {
                 ": Permission denied\nConfiguration download failed; the board's previous configuration is in " +
                 backups[0].path + "\n");
 
-  const Result fetched = Run({"--simulate=" + Path("board.xml"), "fetch", Path("missing/out.xml")}, nobody);
+  const RunResult fetched = Run({"--simulate=" + Path("board.xml"), "fetch", Path("missing/out.xml")}, nobody);
   EXPECT_EQ(fetched.code, 1);
   EXPECT_TRUE(fetched.err.ends_with("Can't save file: " + Path("missing/out.xml") + ": No such file or directory\n"))
       << fetched.err;
@@ -449,17 +449,17 @@ TEST_F(CliBoards, FailuresNameTheFileAndTheReason) {
   fs::create_directory(Path("closed"));
   Saved("closed/M1.xml", SampleImage());
   fs::permissions(Path("closed"), fs::perms::none);
-  const Result folder = Run({"--simulate=" + Path("closed"), "list"}, nobody);
+  const RunResult folder = Run({"--simulate=" + Path("closed"), "list"}, nobody);
   EXPECT_EQ(folder.code, 1);
   EXPECT_EQ(folder.err, Path("closed") + ": cannot read the folder (Permission denied)\nNo device(s) present\n");
 
   ::chmod(Path("board.xml").c_str(), 0);
-  const Result unreadable = Run({"--simulate=" + Path("board.xml"), "list"}, nobody);
+  const RunResult unreadable = Run({"--simulate=" + Path("board.xml"), "list"}, nobody);
   EXPECT_EQ(unreadable.code, 1);
   EXPECT_TRUE(unreadable.err.starts_with(Path("board.xml") + ": cannot be read (Permission denied)")) << unreadable.err;
 
   ::chmod(BackupFolder().c_str(), 0);
-  const Result listed = Run({"backups"}, nobody);
+  const RunResult listed = Run({"backups"}, nobody);
   EXPECT_EQ(listed.code, 1);
   EXPECT_EQ(listed.err, "Can't list the backups: " + BackupFolder() + ": Permission denied\n");
   fs::permissions(Path("closed"), fs::perms::owner_all);

@@ -32,21 +32,21 @@ class CliCockpit : public Cli {
 };
 
 TEST_F(CliCockpit, FetchAllSavesEveryBoardAndTheFolderServesAsTheBoards) {
-  const Result fetched = Run({Boards(), "fetch", "--all", Out()});
+  const RunResult fetched = Run({Boards(), "fetch", "--all", Out()});
   ASSERT_EQ(fetched.code, 0) << fetched.err;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(Loaded((dir_ / "cockpit" / kFiles[i]).string()), Image(i)) << kFiles[i];
     EXPECT_EQ(ReadText(dir_ / "cockpit" / kFiles[i]), ReadText(dir_ / "boards" / kFiles[i])) << "byte for byte";
   }
   EXPECT_TRUE(Has(fetched.err, "BRD 1: saved in ")) << fetched.err;
-  const Result listed = Run({"--simulate=" + Out(), "list"});
+  const RunResult listed = Run({"--simulate=" + Out(), "list"});
   EXPECT_EQ(listed.out, "ALPHA\nBRD 1\nGAMMA\n") << "each board has its own serial again";
 }
 
 TEST_F(CliCockpit, StoreAllStoresEachBoardItsOwnFileWithABackup) {
   ASSERT_EQ(Run({Boards(), "fetch", "--all", Out()}).code, 0);
   for (int i = 0; i < 3; ++i) Saved(std::string("cockpit/") + kFiles[i], Image(i + 5));
-  const Result stored = Run({Boards(), "store", "--all", Out()});
+  const RunResult stored = Run({Boards(), "store", "--all", Out()});
   ASSERT_EQ(stored.code, 0) << stored.err;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Loaded((dir_ / "boards" / kFiles[i]).string()), Image(i + 5)) << kFiles[i];
   EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), 3);
@@ -58,7 +58,7 @@ TEST_F(CliCockpit, StoreAllGoesOnPastBoardsWithoutFilesFilesWithoutBoardsAndBadF
   Written("cockpit/ALPHA.xml", "not XML");  // a file that fails to load: nothing stored
   Saved("cockpit/ZETA.xml", Image(7));      // a file without a board
   Saved("cockpit/BRD%201.xml", Image(8));
-  const Result stored = Run({Boards(), "store", "--all", Out()});
+  const RunResult stored = Run({Boards(), "store", "--all", Out()});
   EXPECT_EQ(stored.code, 1);
   EXPECT_TRUE(Has(stored.err, "GAMMA: no file")) << stored.err;
   EXPECT_TRUE(Has(stored.err, "ALPHA: nothing stored: Can't load file")) << stored.err;
@@ -70,7 +70,7 @@ TEST_F(CliCockpit, StoreAllGoesOnPastBoardsWithoutFilesFilesWithoutBoardsAndBadF
 
 TEST_F(CliCockpit, AllTakesNoSerial) {
   for (const char* command : {"fetch", "store"}) {
-    const Result result = Run({Boards(), command, "--all", "--serial=ALPHA", Out()});
+    const RunResult result = Run({Boards(), command, "--all", "--serial=ALPHA", Out()});
     EXPECT_EQ(result.code, 2) << command;
   }
 }

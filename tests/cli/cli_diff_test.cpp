@@ -35,7 +35,7 @@ TEST_F(CliDiff, ExitsAsDiffDoesWithOneLinePerDifference) {
   };
   for (const auto& [args, code, out, err] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
-    const Result result = Run(args);
+    const RunResult result = Run(args);
     EXPECT_EQ(result.code, code);
     EXPECT_EQ(result.out, out);
     EXPECT_EQ(result.err.substr(0, err.size()), err);
@@ -69,7 +69,7 @@ TEST_F(CliDiff, ComparesFilesWithBoards) {
   };
   for (const auto& [args, code, out] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
-    const Result result = Run(args);
+    const RunResult result = Run(args);
     EXPECT_EQ(result.code, code) << result.err;
     EXPECT_EQ(result.out, out);
   }
@@ -78,7 +78,7 @@ TEST_F(CliDiff, ComparesFilesWithBoards) {
 TEST_F(CliDiff, OutputThatCannotBeWrittenIsTroubleNotADifference) {
   ConfigImage changed = SampleImage();
   changed.configuration[ConfigByte::KeystrokeLength] = 20;
-  const Result result = Run({"diff", Saved("a.xml", SampleImage()), Saved("b.xml", changed)}, "", "/dev/full");
+  const RunResult result = Run({"diff", Saved("a.xml", SampleImage()), Saved("b.xml", changed)}, "", "/dev/full");
   EXPECT_EQ(result.code, 2);
   EXPECT_NE(result.err.find("cannot write the output"), std::string::npos);
 }

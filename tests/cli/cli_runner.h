@@ -17,7 +17,8 @@ namespace rvx51 {
 
 namespace fs = std::filesystem;
 
-struct Result {
+// What a run of rvx51-cli gave: its exit status and what it wrote.
+struct RunResult {
   int code;
   std::string out;
   std::string err;
@@ -42,7 +43,7 @@ class Cli : public ::testing::Test {
   std::string BackupFolder() const { return (dir_ / "state/rvx51/backups").string(); }
 
   // `env` is put before the tool ("env -u HOME"); `out` takes the standard output when given.
-  Result Run(const std::vector<std::string>& args, const std::string& env = "", const std::string& out = "") {
+  RunResult Run(const std::vector<std::string>& args, const std::string& env = "", const std::string& out = "") {
     std::string command = env + " " + RVX51_CLI;
     for (const auto& arg : args) command += " " + Quoted(arg);
     command += " >" + Quoted(out.empty() ? (dir_ / "out").string() : out) + " 2>" + Quoted((dir_ / "err").string());
@@ -51,12 +52,12 @@ class Cli : public ::testing::Test {
   }
   std::string Saved(const std::string& name, const ConfigImage& image) {
     const auto path = (dir_ / name).string();
-    EXPECT_EQ(SaveConfigFile(path, image), SaveStatus::Saved);
+    EXPECT_TRUE(SaveConfigFile(path, image).ok);
     return path;
   }
   ConfigImage Loaded(const std::string& path) {
     ConfigImage image{};
-    EXPECT_EQ(LoadConfigFile(path, image), LoadStatus::Loaded) << path;
+    EXPECT_TRUE(LoadConfigFile(path, image).ok) << path;
     return image;
   }
   std::string Written(const std::string& name, const std::string& text) {

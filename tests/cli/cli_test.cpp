@@ -8,11 +8,11 @@ namespace {
 
 TEST_F(Cli, ShowPrintsTheConfigurationForAPerson) {
   const auto path = Saved("board.xml", SampleImage());
-  const Result result = Run({"show", path});
+  const RunResult result = Run({"show", path});
   EXPECT_EQ(result.code, 0);
   EXPECT_EQ(result.err, "");
-  for (const char* expected :
-       {"Encoder + PushBtn", "1:4", "ctl+Esc", "alt+PgUp", "A DOWN or OFF: alt+PgUp   B UP or ON: (none)", "unknown (0x03)", "37 ms", "3.1.2.0"}) {
+  for (const char* expected : {"Encoder + PushBtn", "1:4", "ctl+Esc", "alt+PgUp",
+                               "A DOWN or OFF: alt+PgUp   B UP or ON: (none)", "unknown (0x03)", "37 ms", "3.1.2.0"}) {
     EXPECT_NE(result.out.find(expected), std::string::npos) << expected << " missing from\n" << result.out;
   }
 }
@@ -39,7 +39,7 @@ TEST_F(Cli, ShowEndsWithTheCombinationsSeveralInputsSend) {
   key(KeySlot(1, 16), 0x00, 0xF0);  // a usage id without a name, twice
   key(KeySlot(2, 16), 0x00, 0xF0);
   image.configuration[ConfigByte::ChannelFunction + 15] = 0x01;
-  const Result result = Run({"show", Saved("shared.xml", image)});
+  const RunResult result = Run({"show", Saved("shared.xml", image)});
   EXPECT_EQ(result.code, 0);
   const std::string section =
       "\nSame keys on several inputs:\n"
@@ -66,7 +66,7 @@ TEST_F(Cli, ShowRawPrintsExactlyThreeLinesOfBytes) {
   for (const auto& args : {std::initializer_list<std::string>{"show", "--raw", path},
                            std::initializer_list<std::string>{"show", path, "--raw"},
                            std::initializer_list<std::string>{"show", "--raw", "--", path}}) {
-    const Result result = Run(args);
+    const RunResult result = Run(args);
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out, expected);
     EXPECT_EQ(result.err, "");
@@ -93,7 +93,7 @@ TEST_F(Cli, ABadFileEndsWithItsStatusTextPathAndReason) {
   for (auto [path, text] : cases) {
     SCOPED_TRACE(path);
     text.replace(text.find('@'), 1, (dir_ / "").string());
-    const Result result = Run({"show", path});
+    const RunResult result = Run({"show", path});
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, text);
@@ -109,7 +109,7 @@ TEST_F(Cli, TheKeySetFlagReadsAsTheWindowReadsIt) {
   for (const auto& [flag, text] : cases) {
     ConfigImage image = SampleImage();
     image.configuration[ConfigByte::KeySetFlag] = flag;
-    const Result result = Run({"show", Saved("flag.xml", image)});
+    const RunResult result = Run({"show", Saved("flag.xml", image)});
     EXPECT_NE(result.out.find(text), std::string::npos) << int{flag} << result.out;
     EXPECT_EQ(UsesBoardKeySet(image), flag != 0);
   }
@@ -149,7 +149,7 @@ TEST_F(Cli, AUsageErrorPrintsTheUsageOnTheErrorStream) {
       {"show", "--raw", "--raw", path},
   };
   for (const auto& args : cases) {
-    const Result result = Run(args);
+    const RunResult result = Run(args);
     EXPECT_EQ(result.code, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("usage: rvx51-cli show [--raw] FILE\n"), std::string::npos) << result.err;
@@ -159,7 +159,7 @@ TEST_F(Cli, AUsageErrorPrintsTheUsageOnTheErrorStream) {
 TEST_F(Cli, HelpPrintsTheUsageAndSucceeds) {
   for (const auto& args :
        {std::initializer_list<std::string>{"--help"}, std::initializer_list<std::string>{"show", "--help"}}) {
-    const Result result = Run(args);
+    const RunResult result = Run(args);
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out.rfind("usage: rvx51-cli show [--raw] FILE\n", 0), 0u) << result.out;
     EXPECT_EQ(result.err, "");
@@ -169,16 +169,16 @@ TEST_F(Cli, HelpPrintsTheUsageAndSucceeds) {
 TEST_F(Cli, AFileWithoutGroupsSaysSoBeforeItsTable) {
   const std::string note =
       "The file holds no Configuration, Modifier, UsageID group; shown as a program start holds them\n";
-  const Result full = Run({"show", Saved("full.xml", SampleImage())});
+  const RunResult full = Run({"show", Saved("full.xml", SampleImage())});
   EXPECT_EQ(full.out.find("The file holds no"), std::string::npos);
   for (const auto& text : {"<Arrays/>", "<Arrays>\n  \t\n</Arrays>"}) {
     SCOPED_TRACE(text);
     const auto path = Written("empty.xml", text);
-    const Result shown = Run({"show", path});
+    const RunResult shown = Run({"show", path});
     EXPECT_EQ(shown.code, 0);
     ASSERT_TRUE(shown.out.starts_with(note)) << shown.out;
     EXPECT_EQ(shown.out.substr(note.size()), Run({"show", Saved("start.xml", InitialImage())}).out);
-    const Result raw = Run({"show", "--raw", path});
+    const RunResult raw = Run({"show", "--raw", path});
     EXPECT_EQ(raw.out, Run({"show", "--raw", Saved("start.xml", InitialImage())}).out);
     EXPECT_EQ(raw.err, note);
   }
@@ -197,12 +197,12 @@ TEST_F(Cli, OutputThatCannotBeWrittenFails) {
     SCOPED_TRACE(testing::PrintToString(args));
     // A backup to list.
     ASSERT_EQ(Run({"--simulate", path, "store", path}).code, 0);
-    const Result result = Run(args, "", "/dev/full");
+    const RunResult result = Run(args, "", "/dev/full");
     EXPECT_EQ(result.code, 1);
     EXPECT_NE(result.err.find("rvx51-cli: cannot write the output\n"), std::string::npos) << result.err;
   }
   // A store writes nothing on the standard output: whatever became of it, the board was written.
-  const Result stored = Run({"--simulate", path, "store", Saved("new.xml", InitialImage())}, "", "/dev/full");
+  const RunResult stored = Run({"--simulate", path, "store", Saved("new.xml", InitialImage())}, "", "/dev/full");
   EXPECT_EQ(stored.code, 0) << stored.err;
   EXPECT_EQ(Loaded(path).usageId, InitialImage().usageId);
 }

@@ -164,5 +164,20 @@ TEST(Firmware, VersionTextInHexDigits) {
   }
 }
 
+TEST(ClearConfiguration, ZeroesConfigurationOnlyAndMarksAFoundBoard) {
+  ConfigImage full;
+  full.configuration.fill(0x5A);
+  full.modifier.fill(0x11);
+  full.usageId.fill(0x22);
+  for (bool found : {false, true}) {
+    ConfigImage image = full;
+    ClearConfiguration(image, found);
+    ConfigImage expected = full;
+    expected.configuration.fill(0);
+    if (found) expected.configuration[ConfigByte::KeystrokeLength] = 5;
+    EXPECT_EQ(image, expected) << "board found: " << found;
+  }
+}
+
 }  // namespace
 }  // namespace rvx51

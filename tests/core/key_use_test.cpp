@@ -157,13 +157,13 @@ TEST(JoinedInputNames, CommasThenAnd) {
 
 TEST(TestStatusText, NamesTheInputsOrSaysNoneDoes) {
   ConfigImage image = InitialImage();
-  EXPECT_EQ(TestStatusText(image, {2}, " ctl+F5"), " Test: ctl+F5 is sent by channel 3 A UP or ON");
-  EXPECT_EQ(TestStatusText(image, {2, 102}, " F5"), " Test: F5 is sent by channel 3 A UP or ON and switch 7 UP or ON");
-  EXPECT_EQ(TestStatusText(image, {}, " shft+Q"), " Test: no input sends shft+Q");
+  EXPECT_EQ(TestStatusText(image, {2}, " ctl+F5"), "Test: ctl+F5 is sent by channel 3 A UP or ON");
+  EXPECT_EQ(TestStatusText(image, {2, 102}, " F5"), "Test: F5 is sent by channel 3 A UP or ON and switch 7 UP or ON");
+  EXPECT_EQ(TestStatusText(image, {}, " shft+Q"), "Test: no input sends shft+Q");
   image.configuration[ConfigByte::KeySetFlag] = 1;
   EXPECT_EQ(TestStatusText(image, {}, " shft+Q"),
-            " Test: no input of page 2 sends shft+Q; page 1 sends the board's default keys");
-  EXPECT_EQ(TestStatusText(image, {102}, " F5"), " Test: F5 is sent by switch 7 UP or ON");
+            "Test: no input of page 2 sends shft+Q; page 1 sends the board's default keys");
+  EXPECT_EQ(TestStatusText(image, {102}, " F5"), "Test: F5 is sent by switch 7 UP or ON");
 }
 
 }  // namespace

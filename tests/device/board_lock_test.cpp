@@ -9,6 +9,7 @@
 #include "device/store_with_backup.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "model/status_texts.h"
 #include "support/temp_dir.h"
 #include "test_images.h"
 
@@ -25,9 +26,10 @@ constexpr std::chrono::milliseconds kShortWait{50};
 // A program working on the board kept in file: a session of its own over it, enumerated.
 std::unique_ptr<BoardSession> Program(const std::string& file) {
   auto backend = std::make_unique<SimulatedBackend>();
-  SimulatedBoardLoad load = SimulatedBoardFromFile(file);
-  EXPECT_TRUE(load.board) << load.error;
-  if (load.board) backend->Add(std::move(load.board));
+  std::shared_ptr<SimulatedBoard> made;
+  const Result load = SimulatedBoardFromFile(file, made);
+  EXPECT_TRUE(made) << load.text;
+  if (made) backend->Add(std::move(made));
   auto session = std::make_unique<BoardSession>(std::move(backend));
   EXPECT_TRUE(session->Enumerate().ok);
   return session;
@@ -40,13 +42,14 @@ class BoardLock : public ::testing::Test {
     savedState_ = state != nullptr ? state : "";
     ::setenv("XDG_STATE_HOME", dir_.File("state").c_str(), 1);
     file_ = dir_.File("demo.xml");
-    ASSERT_EQ(SaveConfigFile(file_, PatternImage(1)), SaveStatus::Saved);
+    ASSERT_TRUE(SaveConfigFile(file_, PatternImage(1)).ok);
   }
   void TearDown() override { ::setenv("XDG_STATE_HOME", savedState_.c_str(), 1); }
   std::vector<Backup> Backups() const { return ListBackups(dir_.File("state/rvx51/backups")).backups; }
-  static StoreOutcome Store(BoardSession& session, int seed, std::chrono::milliseconds wait = kShortWait) {
+  static Result Store(BoardSession& session, int seed, std::chrono::milliseconds wait = kShortWait,
+                      std::string* backup = nullptr) {
     return StoreWithBackup(
-        session, [seed](const ConfigImage&) { return PatternImage(seed); }, wait);
+        session, [seed](const ConfigImage&) { return PatternImage(seed); }, wait, backup);
   }
 
   test::TempDir dir_;
@@ -58,19 +61,19 @@ class BoardLock : public ::testing::Test {
 TEST_F(BoardLock, ABoardInUseIsNeitherReadNorWritten) {
   auto holder = Program(file_);
   auto other = Program(file_);
-  ASSERT_TRUE(holder->Claim(kShortWait, BoardText::BusyNothingRead).ok);
+  ASSERT_TRUE(holder->Claim(kShortWait, status::kBusyNothingRead).ok);
   EXPECT_TRUE(fs::exists(dir_.File(".demo.xml.lock")));  // dot-named: no folder takes it for a board
 
   ConfigImage image = InitialImage();
-  const BoardStatus read = other->Fetch(image, kShortWait);
+  const Result read = other->Fetch(image, kShortWait);
   EXPECT_FALSE(read.ok);
-  EXPECT_EQ(read.text, " Board is in use by another program: nothing read");
+  EXPECT_EQ(read.text, "Board is in use by another program: nothing read");
   EXPECT_EQ(image, InitialImage());
 
   const std::string before = ReadAll(file_);
-  const StoreOutcome stored = Store(*other, 2);
+  const Result stored = Store(*other, 2);
   EXPECT_FALSE(stored.ok);
-  EXPECT_EQ(stored.text, " Board is in use by another program: nothing stored");
+  EXPECT_EQ(stored.text, "Board is in use by another program: nothing stored");
   EXPECT_EQ(ReadAll(file_), before);
   EXPECT_TRUE(Backups().empty());
 
@@ -95,9 +98,9 @@ TEST_F(BoardLock, EachTransferTakesAndReleasesTheLock) {
   const std::vector<Backup> backups = Backups();
   ASSERT_EQ(backups.size(), 6u);
   ConfigImage held;
-  ASSERT_EQ(LoadConfigFile(backups[0].path, held), LoadStatus::Loaded);
+  ASSERT_TRUE(LoadConfigFile(backups[0].path, held).ok);
   EXPECT_EQ(held.modifier, PatternImage(12).modifier);
-  ASSERT_EQ(LoadConfigFile(backups[5].path, held), LoadStatus::Loaded);
+  ASSERT_TRUE(LoadConfigFile(backups[5].path, held).ok);
   EXPECT_EQ(held.modifier, PatternImage(1).modifier);
 }
 
@@ -115,7 +118,7 @@ TEST_F(BoardLock, AStoreWritesOnlyTheFileItRead) {
          fs::rename(file + ".new", file);
        }},
       {"replaced by another configuration",
-       [](const auto& file, const auto&) { ASSERT_EQ(SaveConfigFile(file, PatternImage(7)), SaveStatus::Saved); }},
+       [](const auto& file, const auto&) { ASSERT_TRUE(SaveConfigFile(file, PatternImage(7)).ok); }},
       {"made a link to another file",
        [](const auto& file, const auto& elsewhere) {
          fs::remove(file);
@@ -125,9 +128,9 @@ TEST_F(BoardLock, AStoreWritesOnlyTheFileItRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(SaveConfigFile(file_, PatternImage(1)), SaveStatus::Saved);
+    ASSERT_TRUE(SaveConfigFile(file_, PatternImage(1)).ok);
     const std::string elsewhere = dir_.File("elsewhere.xml");
-    ASSERT_EQ(SaveConfigFile(elsewhere, PatternImage(3)), SaveStatus::Saved);
+    ASSERT_TRUE(SaveConfigFile(elsewhere, PatternImage(3)).ok);
     const std::string elsewhereBefore = ReadAll(elsewhere);
     auto session = Program(file_);
     ConfigImage image;
@@ -135,9 +138,9 @@ TEST_F(BoardLock, AStoreWritesOnlyTheFileItRead) {
     c.change(file_, elsewhere);
     const bool existed = fs::exists(fs::symlink_status(file_));
     const std::string after = existed ? ReadAll(file_) : "";
-    const BoardStatus written = session->Write(PatternImage(2));
+    const Result written = session->Write(PatternImage(2));
     EXPECT_FALSE(written.ok);
-    EXPECT_EQ(written.text, " Configuration download failed");
+    EXPECT_EQ(written.text, "Configuration download failed");
     EXPECT_EQ(written.detail, file_ + ": replaced, removed or made a link since the board was read");
     EXPECT_EQ(fs::exists(fs::symlink_status(file_)), existed);
     if (existed) {
@@ -151,7 +154,7 @@ TEST_F(BoardLock, AStoreWritesOnlyTheFileItRead) {
 // A board kept through a link that was there at the read is written through it.
 TEST_F(BoardLock, ALinkThatWasThereAtTheReadIsWrittenThrough) {
   const std::string real = dir_.File("real.xml");
-  ASSERT_EQ(SaveConfigFile(real, PatternImage(1)), SaveStatus::Saved);
+  ASSERT_TRUE(SaveConfigFile(real, PatternImage(1)).ok);
   fs::remove(file_);
   fs::create_symlink(real, file_);
   auto session = Program(file_);
@@ -160,7 +163,7 @@ TEST_F(BoardLock, ALinkThatWasThereAtTheReadIsWrittenThrough) {
   ASSERT_TRUE(session->Write(PatternImage(2)).ok);
   EXPECT_TRUE(fs::is_symlink(file_));
   ConfigImage saved;
-  ASSERT_EQ(LoadConfigFile(real, saved), LoadStatus::Loaded);
+  ASSERT_TRUE(LoadConfigFile(real, saved).ok);
   EXPECT_EQ(saved.modifier, PatternImage(2).modifier);
 }
 
@@ -168,18 +171,20 @@ TEST_F(BoardLock, ALinkThatWasThereAtTheReadIsWrittenThrough) {
 // where the configuration the board held before is.
 TEST_F(BoardLock, AFailedStoreNamesTheBackupOfThePreviousConfiguration) {
   auto backend = std::make_unique<SimulatedBackend>();
-  SimulatedBoardLoad load = SimulatedBoardFromFile(file_);
-  ASSERT_TRUE(load.board);
-  load.board->writeFaults[5] = Fault::Short;
-  backend->Add(load.board);
+  std::shared_ptr<SimulatedBoard> made;
+  const Result load = SimulatedBoardFromFile(file_, made);
+  ASSERT_TRUE(made);
+  made->writeFaults[5] = Fault::Short;
+  backend->Add(made);
   BoardSession session(std::move(backend));
   session.Enumerate();
-  const StoreOutcome stored = Store(session, 2);
+  std::string backup;
+  const Result stored = Store(session, 2, kShortWait, &backup);
   EXPECT_FALSE(stored.ok);
-  ASSERT_FALSE(stored.backup.empty());
-  EXPECT_EQ(stored.text, " Configuration download failed; the board's previous configuration is in " + stored.backup);
+  ASSERT_FALSE(backup.empty());
+  EXPECT_EQ(stored.text, "Configuration download failed; the board's previous configuration is in " + backup);
   ConfigImage held;
-  ASSERT_EQ(LoadConfigFile(stored.backup, held), LoadStatus::Loaded);
+  ASSERT_TRUE(LoadConfigFile(backup, held).ok);
   EXPECT_EQ(held.modifier, PatternImage(1).modifier);
 }
 
@@ -191,9 +196,9 @@ TEST(BoardsBeyondTheList, AreCountedAndNamed) {
     backend->Add(board);
   }
   BoardSession session(std::move(backend));
-  const BoardStatus status = session.Enumerate();
+  const Result status = session.Enumerate();
   EXPECT_TRUE(status.ok);
-  EXPECT_EQ(status.text, " 21 boards found, 16 listed");
+  EXPECT_EQ(status.text, "21 boards found, 16 listed");
   EXPECT_EQ(session.MemberHit(), kMaxBoards);
   std::vector<std::wstring> leftOut;
   for (const ListedBoard& board : session.LeftOut()) leftOut.push_back(board.text);

@@ -77,26 +77,26 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, Poll,
     ::testing::Values(
         PollCase{"NoChange", {L"A", L"B"}, {}, {}, {L"A", L"B"}, L"B", ""},
-        PollCase{"ArrivalListedNotOpened", {L"A"}, {}, {L"C"}, {L"A", L"C"}, L"A", " Board C connected"},
-        PollCase{"ArrivalSelectedWhenNoneWas", {}, {}, {L"C"}, {L"C"}, L"C", " Board C connected"},
-        PollCase{"LastOfSeveralArrivalsSelected", {}, {}, {L"C", L"D"}, {L"C", L"D"}, L"D", " 2 boards connected"},
-        PollCase{"OtherBoardLeaves", {L"A", L"B"}, {L"A"}, {}, {L"B"}, L"B", " Board A disconnected"},
-        PollCase{"SelectedLeaves", {L"A", L"B"}, {L"B"}, {}, {L"A"}, L"", " Selected board is no longer present"},
-        PollCase{"LastLeaves", {L"A"}, {L"A"}, {}, {}, L"", " Selected board is no longer present"},
+        PollCase{"ArrivalListedNotOpened", {L"A"}, {}, {L"C"}, {L"A", L"C"}, L"A", "Board C connected"},
+        PollCase{"ArrivalSelectedWhenNoneWas", {}, {}, {L"C"}, {L"C"}, L"C", "Board C connected"},
+        PollCase{"LastOfSeveralArrivalsSelected", {}, {}, {L"C", L"D"}, {L"C", L"D"}, L"D", "2 boards connected"},
+        PollCase{"OtherBoardLeaves", {L"A", L"B"}, {L"A"}, {}, {L"B"}, L"B", "Board A disconnected"},
+        PollCase{"SelectedLeaves", {L"A", L"B"}, {L"B"}, {}, {L"A"}, L"", "Selected board is no longer present"},
+        PollCase{"LastLeaves", {L"A"}, {L"A"}, {}, {}, L"", "Selected board is no longer present"},
         PollCase{"SelectedLeavesAsOneArrives",
                  {L"A", L"B"},
                  {L"B"},
                  {L"C"},
                  {L"A", L"C"},
                  L"",
-                 " Selected board is no longer present"},
+                 "Selected board is no longer present"},
         PollCase{"BothWays",
                  {L"A", L"B", L"E"},
                  {L"A", L"B"},
                  {L"C"},
                  {L"E", L"C"},
                  L"E",
-                 " Board C connected, 2 boards disconnected"}),
+                 "Board C connected, 2 boards disconnected"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PollSteps : public Poll {
@@ -115,7 +115,7 @@ TEST_F(PollSteps, AfterTheSelectedBoardLeftTheNextArrivalIsSelected) {
   LeaveNoneSelected();
   Attach(L"C");
   const BoardChange change = session_->Poll();
-  EXPECT_EQ(change.text, " Board C connected");
+  EXPECT_EQ(change.text, "Board C connected");
   EXPECT_EQ(session_->EntryTexts(), (std::vector<std::wstring>{L"A", L"C"}));
   EXPECT_EQ(session_->SelectedEntry(), 1);
   EXPECT_EQ(Board(L"C").openHandles, 1);
@@ -126,7 +126,7 @@ TEST_F(PollSteps, ReplugUnderAnotherPathIsALeaveAndAnArrival) {
   session_->Enumerate();
   board->path = "simulated/replugged";
   const BoardChange change = session_->Poll();
-  EXPECT_EQ(change.text, " Selected board is no longer present");
+  EXPECT_EQ(change.text, "Selected board is no longer present");
   EXPECT_EQ(session_->EntryTexts(), std::vector<std::wstring>{L"A"});
   EXPECT_EQ(session_->SelectedEntry(), -1);
   EXPECT_EQ(board->openHandles, 0);
@@ -137,14 +137,14 @@ TEST_F(PollSteps, ArrivalThatMayNotBeOpenedYetIsSelectedOnceItMay) {
   auto locked = Attach(L"LOCKED");
   locked->accessDenied = true;
   const BoardChange change = session_->Poll();
-  EXPECT_EQ(change.text, " Access to the board denied: see the udev rule in the README");
+  EXPECT_EQ(change.text, "Access to the board denied: see the udev rule in the README");
   EXPECT_EQ(session_->EntryTexts(), std::vector<std::wstring>{L"LOCKED"});
   EXPECT_EQ(session_->SelectedEntry(), -1);
   EXPECT_FALSE(session_->IsOpen());
   EXPECT_FALSE(session_->Poll().changed) << "still denied: said once";
 
   locked->accessDenied = false;  // udev has set the node's rights
-  EXPECT_EQ(session_->Poll().text, " Board LOCKED connected");
+  EXPECT_EQ(session_->Poll().text, "Board LOCKED connected");
   EXPECT_EQ(session_->SelectedEntry(), 0);
   EXPECT_EQ(locked->openHandles, 1);
 }

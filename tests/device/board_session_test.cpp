@@ -52,7 +52,7 @@ class Listing : public Session, public ::testing::WithParamInterface<ListingCase
 TEST_P(Listing, ListsSelectsTheLastAndKeepsOneHandle) {
   const ListingCase& c = GetParam();
   for (const auto& serial : c.serials) AddBoard(serial);
-  const BoardStatus status = session_->Enumerate();
+  const Result status = session_->Enumerate();
   EXPECT_EQ(status.text, c.status);
   EXPECT_EQ(status.ok, !c.entries.empty());
   EXPECT_EQ(session_->EntryTexts(), c.entries);
@@ -69,13 +69,13 @@ TEST_P(Listing, ListsSelectsTheLastAndKeepsOneHandle) {
 
 std::vector<ListingCase> ListingCases() {
   std::vector<ListingCase> cases{
-      {"None", {}, {}, " No device(s) present"},
-      {"One", {L"A1"}, {L"A1"}, " 1 device present"},
-      {"Two", {L"A1", L"B2"}, {L"A1", L"B2"}, " 2 devices present"},
-      {"LongSerialCut", {L"0123456789ABCDEFGH"}, {L"0123456789ABCDE"}, " 1 device present"},
-      {"NoSerial", {std::nullopt, std::wstring()}, {L"(no serial)", L"(no serial)"}, " 2 devices present"},
+      {"None", {}, {}, "No device(s) present"},
+      {"One", {L"A1"}, {L"A1"}, "1 device present"},
+      {"Two", {L"A1", L"B2"}, {L"A1", L"B2"}, "2 devices present"},
+      {"LongSerialCut", {L"0123456789ABCDEFGH"}, {L"0123456789ABCDE"}, "1 device present"},
+      {"NoSerial", {std::nullopt, std::wstring()}, {L"(no serial)", L"(no serial)"}, "2 devices present"},
   };
-  ListingCase many{"SeventeenListSixteen", {}, {}, " 17 boards found, 16 listed"};
+  ListingCase many{"SeventeenListSixteen", {}, {}, "17 boards found, 16 listed"};
   for (int k = 0; k < 17; ++k) {
     many.serials.push_back(L"S" + std::to_wstring(k));
     if (k < kMaxBoards) many.entries.push_back(L"S" + std::to_wstring(k));
@@ -109,7 +109,7 @@ TEST_F(Session, EnumerateTwiceClosesTheFirstHandles) {
   AddBoard(L"A1");
   AddBoard(L"B2");
   session_->Enumerate();
-  EXPECT_EQ(session_->Enumerate().text, " 2 devices present");
+  EXPECT_EQ(session_->Enumerate().text, "2 devices present");
   EXPECT_EQ(session_->EntryTexts(), (std::vector<std::wstring>{L"A1", L"B2"}));
   EXPECT_EQ(OpenHandles(), 1);
   EXPECT_EQ(backend_->Boards()[1]->openHandles, 1);
@@ -119,7 +119,7 @@ TEST_F(Session, EnumerateAfterUnplugEmptiesTheList) {
   auto board = AddBoard(L"A1");
   session_->Enumerate();
   board->present = false;
-  EXPECT_EQ(session_->Enumerate().text, " No device(s) present");
+  EXPECT_EQ(session_->Enumerate().text, "No device(s) present");
   EXPECT_TRUE(session_->EntryTexts().empty());
   EXPECT_FALSE(session_->IsOpen());
   EXPECT_EQ(OpenHandles(), 0);
@@ -128,12 +128,12 @@ TEST_F(Session, EnumerateAfterUnplugEmptiesTheList) {
 TEST_F(Session, BoardDeniedIsSaidNotSkippedSilently) {
   auto denied = AddBoard(L"A1");
   denied->accessDenied = true;
-  EXPECT_EQ(session_->Enumerate().text, " Access to the board denied: see the udev rule in the README");
+  EXPECT_EQ(session_->Enumerate().text, "Access to the board denied: see the udev rule in the README");
   EXPECT_EQ(session_->MemberHit(), 0);
 
   AddBoard(L"B2");
-  const BoardStatus status = session_->Enumerate();
-  EXPECT_EQ(status.text, " Access to the board denied: see the udev rule in the README");
+  const Result status = session_->Enumerate();
+  EXPECT_EQ(status.text, "Access to the board denied: see the udev rule in the README");
   EXPECT_EQ(session_->EntryTexts(), std::vector<std::wstring>{L"B2"});
   EXPECT_TRUE(session_->IsOpen());
 }
@@ -162,9 +162,9 @@ TEST_P(SelectGone, KeepsThePreviousBoardSelected) {
   auto second = AddBoard(L"B2", PatternImage(2));
   session_->Enumerate();
   GetParam().change(*first);
-  const BoardStatus status = session_->Select(0);
+  const Result status = session_->Select(0);
   EXPECT_FALSE(status.ok);
-  EXPECT_EQ(status.text, " Selected board is no longer present");
+  EXPECT_EQ(status.text, "Selected board is no longer present");
   EXPECT_EQ(session_->SelectedEntry(), 1);
   EXPECT_EQ(SerialBuffer(), L"B2");
   EXPECT_EQ(first->openHandles, 0);
@@ -185,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, SelectGone,
 TEST_F(Session, NoBoardNoTransfer) {
   session_->Enumerate();
   ConfigImage image = PatternImage(1);
-  EXPECT_EQ(session_->Read(image).text, " No device(s) present");
-  EXPECT_EQ(session_->Write(image).text, " No device(s) present");
+  EXPECT_EQ(session_->Read(image).text, "No device(s) present");
+  EXPECT_EQ(session_->Write(image).text, "No device(s) present");
   EXPECT_EQ(image, PatternImage(1));
 }
 
@@ -194,18 +194,18 @@ TEST_F(Session, FetchReplacesTheWholeImage) {
   AddBoard(L"A1", PatternImage(3));
   session_->Enumerate();
   ConfigImage image = PatternImage(9);
-  const BoardStatus status = session_->Read(image);
+  const Result status = session_->Read(image);
   EXPECT_TRUE(status.ok);
-  EXPECT_EQ(status.text, " Configuration upload complete");
+  EXPECT_EQ(status.text, "Configuration upload complete");
   EXPECT_EQ(image, PatternImage(3));
 }
 
 TEST_F(Session, StoreThenFetchReturnsTheImageButTheBoardsFirmware) {
   auto board = AddBoard(L"A1");  // firmware 3.0.0.0
   session_->Enumerate();
-  const BoardStatus stored = session_->Write(PatternImage(4));
+  const Result stored = session_->Write(PatternImage(4));
   EXPECT_TRUE(stored.ok);
-  EXPECT_EQ(stored.text, " Configuration download complete");
+  EXPECT_EQ(stored.text, "Configuration download complete");
   ConfigImage image;
   ASSERT_TRUE(session_->Read(image).ok);
   ConfigImage expected = PatternImage(4);
@@ -237,9 +237,9 @@ TEST_F(Session, UnplugBeforeFetchChangesNothing) {
   session_->Enumerate();
   board->present = false;
   ConfigImage image = PatternImage(2);
-  EXPECT_EQ(session_->Read(image).text, " Configuration upload failed");
+  EXPECT_EQ(session_->Read(image).text, "Configuration upload failed");
   EXPECT_EQ(image, PatternImage(2));
-  EXPECT_EQ(session_->Write(image).text, " Configuration download failed");
+  EXPECT_EQ(session_->Write(image).text, "Configuration download failed");
 }
 
 struct TransferFault {
@@ -254,10 +254,10 @@ class FaultyTransfer : public Session, public ::testing::WithParamInterface<Tran
 // or one that answered with less than the report, keeps the plain failure text.
 std::string ExpectedText(bool read, Fault fault) {
   if (fault == Fault::Fail) {
-    return read ? " Board did not answer: configuration upload failed"
-                : " Board did not answer: configuration download failed";
+    return read ? "Board did not answer: configuration upload failed"
+                : "Board did not answer: configuration download failed";
   }
-  return read ? " Configuration upload failed" : " Configuration download failed";
+  return read ? "Configuration upload failed" : "Configuration download failed";
 }
 
 TEST_P(FaultyTransfer, StopsAtTheFailedReportReadChangesNothingWriteKeepsTheRest) {
@@ -267,14 +267,14 @@ TEST_P(FaultyTransfer, StopsAtTheFailedReportReadChangesNothingWriteKeepsTheRest
   (read ? board->readFaults : board->writeFaults)[static_cast<std::size_t>(id - 1)] = fault;
   if (read) {
     ConfigImage image = PatternImage(2);
-    const BoardStatus status = session_->Read(image);
+    const Result status = session_->Read(image);
     EXPECT_FALSE(status.ok);
     EXPECT_EQ(status.text, ExpectedText(read, fault));
     EXPECT_EQ(image, PatternImage(2));
     EXPECT_EQ(board->transferCalls, id);
     return;
   }
-  const BoardStatus status = session_->Write(PatternImage(2));
+  const Result status = session_->Write(PatternImage(2));
   EXPECT_FALSE(status.ok);
   EXPECT_EQ(status.text, ExpectedText(read, fault));
   EXPECT_EQ(board->transferCalls, id);
@@ -314,17 +314,6 @@ std::string FaultName(Fault fault) {
 INSTANTIATE_TEST_SUITE_P(EachOfSixteen, FaultyTransfer, ::testing::ValuesIn(TransferFaults()), [](const auto& info) {
   return std::string(info.param.read ? "Read" : "Write") + std::to_string(info.param.id) + FaultName(info.param.fault);
 });
-
-TEST(ClearConfiguration, ZeroesConfigurationOnlyAndMarksAFoundBoard) {
-  for (bool found : {false, true}) {
-    ConfigImage image = PatternImage(1);
-    ClearConfiguration(image, found);
-    ConfigImage expected = PatternImage(1);
-    expected.configuration.fill(0);
-    if (found) expected.configuration[ConfigByte::KeystrokeLength] = 5;
-    EXPECT_EQ(image, expected) << "board found: " << found;
-  }
-}
 
 }  // namespace
 }  // namespace rvx51

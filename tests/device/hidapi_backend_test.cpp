@@ -48,8 +48,8 @@ class HidapiBoards : public ::testing::Test {
 
 TEST_F(HidapiBoards, OneBoardIsListedSelectedAndOpen) {
   MockHid& board = AddBoard("RVX-0001");
-  const BoardStatus status = session_.Enumerate();
-  EXPECT_EQ(status.text, " 1 device present");
+  const Result status = session_.Enumerate();
+  EXPECT_EQ(status.text, "1 device present");
   EXPECT_EQ(session_.EntryTexts(), std::vector<std::wstring>{L"RVX-0001"});
   EXPECT_EQ(session_.SelectedEntry(), 0);
   EXPECT_EQ(std::wstring(session_.Serial().data()), L"RVX-0001");
@@ -71,7 +71,7 @@ TEST_F(HidapiBoards, EachBoardIsListedOnceThoughHidapiNamesItPerCollection) {
 TEST_F(HidapiBoards, TwoBoardsTheSecondSelectedAndOnlyItOpen) {
   MockHid& first = AddBoard("RVX-0001");
   MockHid& second = AddBoard("RVX-0002");
-  EXPECT_EQ(session_.Enumerate().text, " 2 devices present");
+  EXPECT_EQ(session_.Enumerate().text, "2 devices present");
   EXPECT_EQ(session_.EntryTexts(), (std::vector<std::wstring>{L"RVX-0001", L"RVX-0002"}));
   EXPECT_EQ(session_.SelectedEntry(), 1);
   EXPECT_EQ(bed_.OpenHandles(first, 0), 0);
@@ -81,20 +81,20 @@ TEST_F(HidapiBoards, TwoBoardsTheSecondSelectedAndOnlyItOpen) {
   SetBoardImage(first, PatternImage(1));
   SetBoardImage(second, PatternImage(2));
   ConfigImage image;
-  EXPECT_EQ(session_.Read(image).text, " Configuration upload complete");
+  EXPECT_EQ(session_.Read(image).text, "Configuration upload complete");
   EXPECT_EQ(image, PatternImage(2));
 
   EXPECT_TRUE(session_.Select(0).ok);
   EXPECT_EQ(bed_.OpenHandles(first, 1), 1);
   EXPECT_EQ(bed_.OpenHandles(second, 0), 0);
-  EXPECT_EQ(session_.Read(image).text, " Configuration upload complete");
+  EXPECT_EQ(session_.Read(image).text, "Configuration upload complete");
   EXPECT_EQ(image, PatternImage(1));
 }
 
 TEST_F(HidapiBoards, DeviceWithOtherIdsIsNeverOpened) {
   MockHid& mouse = bed_.AddDevice(kMouseIds, "MOUSE");
   AddBoard("RVX-0001");
-  EXPECT_EQ(session_.Enumerate().text, " 1 device present");
+  EXPECT_EQ(session_.Enumerate().text, "1 device present");
   EXPECT_EQ(session_.EntryTexts(), std::vector<std::wstring>{L"RVX-0001"});
   EXPECT_EQ(bed_.Locked([&] { return mouse.connections; }), 0);
 }
@@ -103,7 +103,7 @@ TEST_F(HidapiBoards, EnumerateTwiceListsTheSameAndKeepsOneHandle) {
   MockHid& first = AddBoard("RVX-0001");
   MockHid& second = AddBoard("RVX-0002");
   session_.Enumerate();
-  EXPECT_EQ(session_.Enumerate().text, " 2 devices present");
+  EXPECT_EQ(session_.Enumerate().text, "2 devices present");
   EXPECT_EQ(session_.EntryTexts(), (std::vector<std::wstring>{L"RVX-0001", L"RVX-0002"}));
   EXPECT_EQ(bed_.OpenHandles(first, 0), 0);
   EXPECT_EQ(bed_.OpenHandles(second, 1), 1);
@@ -114,7 +114,7 @@ TEST_F(HidapiBoards, ReportsSixToEightDeclaredShorterStillRead) {
   SetBoardImage(board, PatternImage(3));
   session_.Enumerate();
   ConfigImage image;
-  EXPECT_EQ(session_.Read(image).text, " Configuration upload complete");
+  EXPECT_EQ(session_.Read(image).text, "Configuration upload complete");
   EXPECT_EQ(image, PatternImage(3));
 }
 
@@ -123,16 +123,16 @@ TEST_F(HidapiBoards, ReportDeclaredShorterThanItsDataFailsTheRead) {
   SetBoardImage(board, PatternImage(3));
   session_.Enumerate();
   ConfigImage image = PatternImage(9);
-  EXPECT_EQ(session_.Read(image).text, " Configuration upload failed");
+  EXPECT_EQ(session_.Read(image).text, "Configuration upload failed");
   EXPECT_EQ(image, PatternImage(9));
 }
 
 TEST_F(HidapiBoards, StoreThenFetchReturnsTheImage) {
   AddBoard("RVX-0001");
   session_.Enumerate();
-  EXPECT_EQ(session_.Write(PatternImage(4)).text, " Configuration download complete");
+  EXPECT_EQ(session_.Write(PatternImage(4)).text, "Configuration download complete");
   ConfigImage image;
-  EXPECT_EQ(session_.Read(image).text, " Configuration upload complete");
+  EXPECT_EQ(session_.Read(image).text, "Configuration upload complete");
   EXPECT_EQ(image, PatternImage(4));
 }
 
@@ -172,10 +172,10 @@ TEST_P(HidapiFailingReport, StopsThereChangesNothingOnReadAndIsReportedOnWrite) 
   if (read) {
     ConfigImage image = PatternImage(7);
     // The board is still listed, so the failed call is a board that did not answer.
-    EXPECT_EQ(session_.Read(image).text, " Board did not answer: configuration upload failed");
+    EXPECT_EQ(session_.Read(image).text, "Board did not answer: configuration upload failed");
     EXPECT_EQ(image, PatternImage(7));
   } else {
-    EXPECT_EQ(session_.Write(PatternImage(8)).text, " Board did not answer: configuration download failed");
+    EXPECT_EQ(session_.Write(PatternImage(8)).text, "Board did not answer: configuration download failed");
     // The reports before the failed one went out, none after it.
     const ConfigImage written = PatternImage(8);
     bed_.Locked([&] {
@@ -206,10 +206,10 @@ TEST_F(HidapiBoards, UnplugBeforeFetch) {
   session_.Enumerate();
   bed_.Unplug(board);
   ConfigImage image = PatternImage(2);
-  EXPECT_EQ(session_.Read(image).text, " Configuration upload failed");
+  EXPECT_EQ(session_.Read(image).text, "Configuration upload failed");
   EXPECT_EQ(image, PatternImage(2));
-  EXPECT_EQ(session_.Select(0).text, " Selected board is no longer present");
-  EXPECT_EQ(session_.Enumerate().text, " No device(s) present");
+  EXPECT_EQ(session_.Select(0).text, "Selected board is no longer present");
+  EXPECT_EQ(session_.Enumerate().text, "No device(s) present");
   EXPECT_FALSE(session_.IsOpen());
 }
 

@@ -25,9 +25,10 @@ ConfigImage WithFirmware(ConfigImage image, Byte high, Byte low) {
 std::unique_ptr<BoardSession> SessionOver(const std::vector<std::string>& files) {
   auto backend = std::make_unique<SimulatedBackend>();
   for (const std::string& file : files) {
-    SimulatedBoardLoad load = SimulatedBoardFromFile(file);
-    EXPECT_TRUE(load.board) << load.error;
-    if (load.board) backend->Add(std::move(load.board));
+    std::shared_ptr<SimulatedBoard> made;
+    const Result load = SimulatedBoardFromFile(file, made);
+    EXPECT_TRUE(made) << load.text;
+    if (made) backend->Add(std::move(made));
   }
   return std::make_unique<BoardSession>(std::move(backend));
 }
@@ -35,17 +36,18 @@ std::unique_ptr<BoardSession> SessionOver(const std::vector<std::string>& files)
 TEST(SimulatedBoardFile, MissingFileIsCreatedWithFactoryContents) {
   TempDir dir;
   const std::string file = dir.File("demo.xml");
-  const SimulatedBoardLoad load = SimulatedBoardFromFile(file);
-  ASSERT_TRUE(load.board) << load.error;
-  EXPECT_EQ(load.board->serial, L"demo");
+  std::shared_ptr<SimulatedBoard> made;
+  const Result load = SimulatedBoardFromFile(file, made);
+  ASSERT_TRUE(made) << load.text;
+  EXPECT_EQ(made->serial, L"demo");
   ConfigImage saved;
-  ASSERT_EQ(LoadConfigFile(file, saved), LoadStatus::Loaded);
+  ASSERT_TRUE(LoadConfigFile(file, saved).ok);
   ConfigImage factory = WithFirmware(InitialImage(), 30, 0);
   factory.configuration[ConfigByte::KeystrokeLength] = 10;
   factory.configuration[ConfigByte::KeystrokePause] = 5;
   factory.configuration[ConfigByte::AutorepeatRate] = 10;
   EXPECT_EQ(saved, factory);
-  EXPECT_EQ(load.board->Image(), saved);
+  EXPECT_EQ(made->Image(), saved);
 }
 
 TEST(SimulatedBoardFile, SerialIsTheBaseNameCut) {
@@ -58,9 +60,10 @@ TEST(SimulatedBoardFile, FileThatIsNoConfigurationIsLeftAlone) {
   for (const std::string text : {"not xml at all", "<Arrays><Configuration/></Arrays>", ""}) {
     const std::string file = dir.File("bad.xml");
     WriteAll(file, text);
-    const SimulatedBoardLoad load = SimulatedBoardFromFile(file);
-    EXPECT_FALSE(load.board) << text;
-    EXPECT_NE(load.error.find("bad.xml"), std::string::npos) << load.error;
+    std::shared_ptr<SimulatedBoard> made;
+    const Result load = SimulatedBoardFromFile(file, made);
+    EXPECT_FALSE(made) << text;
+    EXPECT_NE(load.text.find("bad.xml"), std::string::npos) << load.text;
     EXPECT_EQ(ReadAll(file), text);
   }
 }
@@ -72,7 +75,7 @@ TEST(SimulatedBoardFile, StoreKeepsTheImageAndTheBoardsFirmwareInTheFile) {
   session->Enumerate();
   ASSERT_TRUE(session->Write(PatternImage(1)).ok);
   ConfigImage saved;
-  ASSERT_EQ(LoadConfigFile(file, saved), LoadStatus::Loaded);
+  ASSERT_TRUE(LoadConfigFile(file, saved).ok);
   EXPECT_EQ(saved, WithFirmware(PatternImage(1), 30, 0));
 
   // A new run of the utility finds the board as it was left.
@@ -87,10 +90,11 @@ TEST(SimulatedBoardFile, IncompleteStoreLeavesTheFile) {
   TempDir dir;
   const std::string file = dir.File("demo.xml");
   auto backend = std::make_unique<SimulatedBackend>();
-  SimulatedBoardLoad load = SimulatedBoardFromFile(file);
-  ASSERT_TRUE(load.board);
-  load.board->writeFaults[7] = Fault::Fail;
-  backend->Add(load.board);
+  std::shared_ptr<SimulatedBoard> made;
+  const Result load = SimulatedBoardFromFile(file, made);
+  ASSERT_TRUE(made);
+  made->writeFaults[7] = Fault::Fail;
+  backend->Add(made);
   BoardSession session(std::move(backend));
   session.Enumerate();
   const std::string before = ReadAll(file);
@@ -102,7 +106,7 @@ TEST(SimulatedBoardFile, OpeningReadsTheFileAgain) {
   TempDir dir;
   const std::string file = dir.File("demo.xml");
   auto session = SessionOver({file});
-  ASSERT_EQ(SaveConfigFile(file, WithFirmware(PatternImage(2), 31, 2)), SaveStatus::Saved);
+  ASSERT_TRUE(SaveConfigFile(file, WithFirmware(PatternImage(2), 31, 2)).ok);
   session->Enumerate();
   ConfigImage image;
   ASSERT_TRUE(session->Read(image).ok);
@@ -114,10 +118,9 @@ TEST(SimulatedBoardFile, FileSpoiltSinceStartDoesNotOpen) {
   const std::string file = dir.File("demo.xml");
   auto session = SessionOver({file});
   WriteAll(file, "spoilt");
-  EXPECT_EQ(session->Enumerate().text, " No device(s) present");
+  EXPECT_EQ(session->Enumerate().text, "No device(s) present");
   EXPECT_EQ(ReadAll(file), "spoilt");
 }
-
 
 // A Store that fails part way, at any report, leaves memory and file as they were, even
 // when a good Store follows and, with the fault gone, a later one stores everything.
@@ -126,9 +129,10 @@ TEST(SimulatedBoardFile, AFailedStoreLeavesNothingOfItsReports) {
     SCOPED_TRACE(failing);
     TempDir dir;
     const std::string file = dir.File("demo.xml");
-    SimulatedBoardLoad load = SimulatedBoardFromFile(file);
-    ASSERT_TRUE(load.board);
-    auto board = load.board;
+    std::shared_ptr<SimulatedBoard> made;
+    const Result load = SimulatedBoardFromFile(file, made);
+    ASSERT_TRUE(made);
+    auto board = made;
     auto backend = std::make_unique<SimulatedBackend>();
     backend->Add(board);
     BoardSession session(std::move(backend));
@@ -152,7 +156,7 @@ TEST(SimulatedBoardFile, AFailedStoreLeavesNothingOfItsReports) {
     board->writeFaults = {};
     ASSERT_TRUE(session.Write(PatternImage(3)).ok);
     ConfigImage saved;
-    ASSERT_EQ(LoadConfigFile(file, saved), LoadStatus::Loaded);
+    ASSERT_TRUE(LoadConfigFile(file, saved).ok);
     EXPECT_EQ(saved, WithFirmware(PatternImage(3), 30, 0));
     EXPECT_EQ(board->Image(), saved);
   }
@@ -169,7 +173,7 @@ TEST(SimulatedBoardFile, AReadTakesUpAFileChangedWhileTheBoardIsOpen) {
   ASSERT_TRUE(session->Read(image).ok);
   EXPECT_EQ(image, FactoryImage());
 
-  ASSERT_EQ(SaveConfigFile(file, WithFirmware(PatternImage(4), 31, 2)), SaveStatus::Saved);
+  ASSERT_TRUE(SaveConfigFile(file, WithFirmware(PatternImage(4), 31, 2)).ok);
   ASSERT_TRUE(session->Read(image).ok);
   EXPECT_EQ(image, WithFirmware(PatternImage(4), 31, 2));
 

@@ -23,9 +23,7 @@ std::vector<std::wstring> Serials(HidBackend& backend) {
   return serials;
 }
 
-void SaveBoard(const std::string& file, int seed) {
-  ASSERT_EQ(SaveConfigFile(file, PatternImage(seed)), SaveStatus::Saved);
-}
+void SaveBoard(const std::string& file, int seed) { ASSERT_TRUE(SaveConfigFile(file, PatternImage(seed)).ok); }
 
 class Folder : public ::testing::Test {
  protected:
@@ -62,7 +60,7 @@ TEST_F(Folder, FilesAddedAndRemovedPlugAndUnplugBoards) {
 
   std::filesystem::remove(dir.File("b.xml"));  // the selected board
   SaveBoard(dir.File("d.xml"), 4);
-  EXPECT_EQ(session.Poll().text, " Selected board is no longer present");
+  EXPECT_EQ(session.Poll().text, "Selected board is no longer present");
   EXPECT_EQ(session.EntryTexts(), (std::vector<std::wstring>{L"a", L"d"}));
   EXPECT_FALSE(std::filesystem::exists(dir.File("b.xml"))) << "an unplugged board's file is not made again";
 
@@ -70,7 +68,7 @@ TEST_F(Folder, FilesAddedAndRemovedPlugAndUnplugBoards) {
   ASSERT_TRUE(session.Read(image).ok);
   EXPECT_EQ(image, PatternImage(4));
   std::filesystem::remove(dir.File("d.xml"));
-  EXPECT_EQ(session.Poll().text, " Selected board is no longer present");
+  EXPECT_EQ(session.Poll().text, "Selected board is no longer present");
   EXPECT_FALSE(session.Read(image).ok);
 }
 
@@ -79,7 +77,7 @@ TEST_F(Folder, ABrokenFileBecomesABoardOnceMended) {
   session.Enumerate();
   EXPECT_FALSE(session.Poll().changed);
   SaveBoard(dir.File("broken.xml"), 2);
-  EXPECT_EQ(session.Poll().text, " Board broken connected");
+  EXPECT_EQ(session.Poll().text, "Board broken connected");
   EXPECT_EQ(session.EntryTexts(), (std::vector<std::wstring>{L"a", L"b", L"broken"}));
 }
 
@@ -94,7 +92,9 @@ TEST_F(Folder, SameSerialAsAnotherBoardWaitsUntilThatOneLeaves) {
 
 TEST(SimulatedBoardFile, MissingFileNotCreatedWhenAskedNotTo) {
   TempDir dir;
-  EXPECT_FALSE(SimulatedBoardFromFile(dir.File("gone.xml"), false).board);
+  std::shared_ptr<SimulatedBoard> made;
+  EXPECT_FALSE(SimulatedBoardFromFile(dir.File("gone.xml"), made, false).ok);
+  EXPECT_FALSE(made);
   EXPECT_FALSE(std::filesystem::exists(dir.File("gone.xml")));
 }
 

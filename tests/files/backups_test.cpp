@@ -114,7 +114,7 @@ TEST_F(Backups, NamedByBoardSequenceAndUtcTimeNeverReplacingAFile) {
   EXPECT_EQ(Save(std::nullopt, 4), folder_ + "/%no-serial-000001-20261216T101502Z.xml");
   EXPECT_EQ(test::ReadText(folder_ + "/BRD0042-000002-20261216T101502Z.xml"), "someone's file");
   ConfigImage image;
-  ASSERT_EQ(LoadConfigFile(folder_ + "/BRD0042-000004-20261216T101502Z.xml", image), LoadStatus::Loaded);
+  ASSERT_TRUE(LoadConfigFile(folder_ + "/BRD0042-000004-20261216T101502Z.xml", image).ok);
   EXPECT_EQ(image, Image(2));
   // Board by board, newest first; no temporary file is left behind.
   EXPECT_EQ(Names(ListBackups(folder_).backups),
@@ -171,7 +171,7 @@ TEST_F(Backups, TheSequenceGoesOnFromTheHighestPresent) {
   for (int k = 60; k > 0; --k) {
     char name[64];
     std::snprintf(name, sizeof name, "/BRD0042-%06d-20261216T101502Z.xml", k + 100);
-    ASSERT_EQ(SaveConfigFile(folder_ + name, Image(k)), SaveStatus::Saved);
+    ASSERT_TRUE(SaveConfigFile(folder_ + name, Image(k)).ok);
   }
   const std::string saved = Save(L"BRD0042", 1);
   EXPECT_TRUE(saved.ends_with("-000161-20261216T101502Z.xml")) << saved;
@@ -184,7 +184,7 @@ TEST_F(Backups, LegacyNamesAreKeptAndListedApart) {
   fs::create_directories(folder_);
   const char* legacy[] = {"BRD_1-20261216-101502.xml", "BRD_1-20261216-101502-1.xml", "BRD_1-20250101-000000.xml",
                           "no-serial-20261216-101502.xml"};
-  for (const char* name : legacy) ASSERT_EQ(SaveConfigFile(folder_ + "/" + name, Image(7)), SaveStatus::Saved);
+  for (const char* name : legacy) ASSERT_TRUE(SaveConfigFile(folder_ + "/" + name, Image(7)).ok);
   for (int k = 0; k < 51; ++k) Save(L"BRD_1", k, kTime + k);
   for (const char* name : legacy) EXPECT_TRUE(fs::exists(folder_ + "/" + name)) << name;
   const std::vector<Backup> all = ListBackups(folder_).backups;

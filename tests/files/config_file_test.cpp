@@ -60,12 +60,13 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 class ConfigFile : public TempDirTest {
  protected:
   std::string SavedText(const ConfigImage& image) {
-    EXPECT_EQ(SaveConfigFile(Path("saved.xml"), image), SaveStatus::Saved);
+    EXPECT_TRUE(SaveConfigFile(Path("saved.xml"), image).ok);
     return ReadText(Path("saved.xml"));
   }
-  LoadStatus LoadText(const std::string& text, ConfigImage& image) {
+  // The load's text for a file holding text.
+  std::string LoadText(const std::string& text, ConfigImage& image) {
     WriteText(Path("load.xml"), text);
-    return LoadConfigFile(Path("load.xml"), image);
+    return LoadConfigFile(Path("load.xml"), image).text;
   }
 };
 
@@ -73,9 +74,9 @@ TEST_F(ConfigFile, SaveThenLoadGivesBackTheImage) {
   std::mt19937 random(51);
   for (int round = 0; round < 20; ++round) {
     const ConfigImage saved = RandomImage(random);
-    ASSERT_EQ(SaveConfigFile(Path("round.xml"), saved), SaveStatus::Saved);
+    ASSERT_TRUE(SaveConfigFile(Path("round.xml"), saved).ok);
     ConfigImage loaded = InitialImage();
-    ASSERT_EQ(LoadConfigFile(Path("round.xml"), loaded), LoadStatus::Loaded);
+    ASSERT_TRUE(LoadConfigFile(Path("round.xml"), loaded).ok);
     ASSERT_EQ(loaded, saved) << "round " << round;
   }
 }
@@ -97,65 +98,47 @@ TEST_F(ConfigFile, SavedTextIsTheDocumentedFormat) {
   EXPECT_EQ(SavedText(DistinctImage()), expected);
 }
 
-TEST(ConfigFileStatus, EveryStatusHasItsText) {
-  const std::pair<LoadStatus, const char*> load[] = {
-      {LoadStatus::Loaded, " Configuration file successfully loaded"},
-      {LoadStatus::CantLoadFile, " Can't load file"},
-      {LoadStatus::NoArrays, " Can't find node 'Arrays' in file"},
-      {LoadStatus::NoConfiguration, " Can't find node 'Configuration' in file"},
-      {LoadStatus::ConfigurationCount, " Incorrect number of elements in node 'Configuration'"},
-      {LoadStatus::NoModifier, " Can't find node 'Modifier' in file"},
-      {LoadStatus::ModifierCount, " Incorrect number of elements in node 'Modifier'"},
-      {LoadStatus::NoUsageID, " Can't find node 'UsageID' in file"},
-      {LoadStatus::UsageIDCount, " Incorrect number of elements in node 'UsageID'"},
-  };
-  for (const auto& [status, text] : load) EXPECT_STREQ(StatusText(status), text);
-  EXPECT_STREQ(StatusText(SaveStatus::Saved), " Configuration file saved");
-  EXPECT_STREQ(StatusText(SaveStatus::CantSave), " Can't save file");
-}
-
 // Each case edits the saved text of DistinctImage(). A load that fails must leave the image as
 // it was before, however far it got.
 TEST_F(ConfigFile, LoadFollowsTheStructureOfTheFile) {
   struct Case {
     const char* what;
     std::function<std::string(const std::string&)> edit;
-    LoadStatus status;
+    std::string status;
   };
   const Case cases[] = {
-      {"as saved", [](auto t) { return t; }, LoadStatus::Loaded},
+      {"as saved", [](auto t) { return t; }, said::kLoaded},
       {"foreign elements among the values",
        [](auto t) {
          t = Edited(t, "<c3>", "<x>9</x><c>1</c><c03>2</c03><C3>3</C3><c4 /><c3>");
          t = Edited(t, "<m0>", "<x><y><z>4</z></y></x><!-- note --><?pi m0?><m0>");
          return Edited(t, "</UsageID>", "<u1>5</u1></UsageID>");
        },
-       LoadStatus::Loaded},
+       said::kLoaded},
       {"c1 before c0", [](auto t) { return Edited(t, "<c0>1</c0>\n    <c1>2</c1>", "<c1>2</c1><c0>1</c0>"); },
-       LoadStatus::ConfigurationCount},
-      {"c79 missing", [](auto t) { return Edited(t, "<c79>80</c79>", ""); }, LoadStatus::ConfigurationCount},
-      {"c80 after c79", [](auto t) { return Edited(t, "</c79>", "</c79><c80>0</c80>"); },
-       LoadStatus::ConfigurationCount},
-      {"m127 missing", [](auto t) { return Edited(t, "<m127>227</m127>", ""); }, LoadStatus::ModifierCount},
-      {"u0 in capitals", [](auto t) { return Edited(t, "<u0>255</u0>", "<U0>255</U0>"); }, LoadStatus::UsageIDCount},
+       said::kConfigurationCount},
+      {"c79 missing", [](auto t) { return Edited(t, "<c79>80</c79>", ""); }, said::kConfigurationCount},
+      {"c80 after c79", [](auto t) { return Edited(t, "</c79>", "</c79><c80>0</c80>"); }, said::kConfigurationCount},
+      {"m127 missing", [](auto t) { return Edited(t, "<m127>227</m127>", ""); }, said::kModifierCount},
+      {"u0 in capitals", [](auto t) { return Edited(t, "<u0>255</u0>", "<U0>255</U0>"); }, said::kUsageIDCount},
       {"root named arrays", [](auto t) { return Edited(Edited(t, "<Arrays>", "<arrays>"), "</Arrays>", "</arrays>"); },
-       LoadStatus::NoArrays},
+       said::kNoArrays},
       {"no Configuration", [](auto t) { return Cut(t, "<Configuration>", "</Configuration>"); },
-       LoadStatus::NoConfiguration},
+       said::kNoConfiguration},
       {"Configuration named configuration",
        [](auto t) {
          return Edited(Edited(t, "<Configuration>", "<configuration>"), "</Configuration>", "</configuration>");
        },
-       LoadStatus::NoConfiguration},
+       said::kNoConfiguration},
       {"a foreign element before Configuration",
-       [](auto t) { return Edited(t, "<Configuration>", "<x/><Configuration>"); }, LoadStatus::NoConfiguration},
-      {"only Configuration", [](auto t) { return Cut(t, "<Modifier>", "</UsageID>"); }, LoadStatus::NoModifier},
-      {"no Modifier", [](auto t) { return Cut(t, "<Modifier>", "</Modifier>"); }, LoadStatus::NoModifier},
-      {"no UsageID", [](auto t) { return Cut(t, "<UsageID>", "</UsageID>"); }, LoadStatus::NoUsageID},
+       [](auto t) { return Edited(t, "<Configuration>", "<x/><Configuration>"); }, said::kNoConfiguration},
+      {"only Configuration", [](auto t) { return Cut(t, "<Modifier>", "</UsageID>"); }, said::kNoModifier},
+      {"no Modifier", [](auto t) { return Cut(t, "<Modifier>", "</Modifier>"); }, said::kNoModifier},
+      {"no UsageID", [](auto t) { return Cut(t, "<UsageID>", "</UsageID>"); }, said::kNoUsageID},
       {"a second Configuration after UsageID",
-       [](auto t) { return Edited(t, "</Arrays>", "<Configuration/></Arrays>"); }, LoadStatus::ConfigurationCount},
+       [](auto t) { return Edited(t, "</Arrays>", "<Configuration/></Arrays>"); }, said::kConfigurationCount},
       {"a foreign element after UsageID", [](auto t) { return Edited(t, "</Arrays>", "<Extra/></Arrays>"); },
-       LoadStatus::NoConfiguration},
+       said::kNoConfiguration},
   };
   const ConfigImage fromFile = DistinctImage();
   const std::string saved = SavedText(fromFile);
@@ -164,7 +147,7 @@ TEST_F(ConfigFile, LoadFollowsTheStructureOfTheFile) {
     const ConfigImage before = InitialImage();
     ConfigImage image = before;
     EXPECT_EQ(LoadText(c.edit(saved), image), c.status);
-    EXPECT_EQ(image, c.status == LoadStatus::Loaded ? fromFile : before);
+    EXPECT_EQ(image, c.status == said::kLoaded ? fromFile : before);
   }
 }
 
@@ -173,7 +156,7 @@ TEST_F(ConfigFile, AnEmptyRootLoadsAndChangesNothing) {
     SCOPED_TRACE(text);
     const ConfigImage before = DistinctImage();
     ConfigImage image = before;
-    EXPECT_EQ(LoadText(text, image), LoadStatus::Loaded);
+    EXPECT_EQ(LoadText(text, image), said::kLoaded);
     EXPECT_EQ(image, before);
   }
 }
@@ -251,7 +234,7 @@ TEST_F(ConfigFile, OnlyUtf8IsRead) {
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
     ConfigImage image = InitialImage();
-    EXPECT_EQ(LoadText(text, image), LoadStatus::CantLoadFile);
+    EXPECT_EQ(LoadText(text, image), said::kCantLoadFile);
     EXPECT_EQ(image, InitialImage());
   }
 }
@@ -278,7 +261,7 @@ TEST_F(ConfigFile, ManyPiecesOfTextLoadAtTheSizeCap) {
     EXPECT_GT(text.size(), kMaxConfigFileBytes - 8);
     EXPECT_LE(text.size(), kMaxConfigFileBytes);
     ConfigImage image = InitialImage();
-    EXPECT_EQ(LoadText(text, image), LoadStatus::Loaded);
+    EXPECT_EQ(LoadText(text, image), said::kLoaded);
     EXPECT_EQ(image, fromFile);
   }
 }
@@ -294,7 +277,7 @@ TEST_F(ConfigFile, AValueIsAByteInDecimalOrTheFileIsRefused) {
   for (const auto& [text, byte] : taken) {
     SCOPED_TRACE(text);
     ConfigImage image = InitialImage();
-    ASSERT_EQ(LoadText(Edited(saved, "<c5>6</c5>", std::string("<c5>") + text + "</c5>"), image), LoadStatus::Loaded);
+    ASSERT_EQ(LoadText(Edited(saved, "<c5>6</c5>", std::string("<c5>") + text + "</c5>"), image), said::kLoaded);
     ConfigImage expected = DistinctImage();
     expected.configuration[5] = byte;
     EXPECT_EQ(image, expected);
@@ -323,11 +306,11 @@ TEST_F(ConfigFile, AValueIsAByteInDecimalOrTheFileIsRefused) {
       const ConfigImage before = DistinctImage();
       ConfigImage image = before;
       WriteText(Path("load.xml"), Edited(saved, from, to));
-      LoadDetails details;
-      EXPECT_EQ(LoadConfigFile(Path("load.xml"), image, &details), LoadStatus::CantLoadFile);
+      const Result loaded = LoadConfigFile(Path("load.xml"), image);
+      EXPECT_EQ(loaded.text, said::kCantLoadFile);
       EXPECT_EQ(image, before);
       const std::string named = from[1] == 'c' ? why : Edited(why, "c5", "u0");
-      EXPECT_TRUE(details.why.starts_with(named)) << details.why;
+      EXPECT_TRUE(loaded.detail.starts_with(named)) << loaded.detail;
     }
   }
 }
@@ -349,15 +332,21 @@ TEST_F(ConfigFile, ARefusalSaysWhy) {
   for (const auto& [name, why] : loads) {
     SCOPED_TRACE(name);
     ConfigImage image = InitialImage();
-    LoadDetails details;
-    EXPECT_EQ(LoadConfigFile(Path(name), image, &details), LoadStatus::CantLoadFile);
-    EXPECT_EQ(details.why, why);
+    const Result loaded = LoadConfigFile(Path(name), image);
+    EXPECT_EQ(loaded.text, said::kCantLoadFile);
+    EXPECT_EQ(loaded.detail, why);
   }
-  std::string why;
-  EXPECT_EQ(SaveConfigFile(Path("missing/new.xml"), InitialImage(), &why), SaveStatus::CantSave);
-  EXPECT_EQ(why, "No such file or directory");
-  EXPECT_EQ(SaveConfigFile(Path("folder"), InitialImage(), &why), SaveStatus::CantSave);
-  EXPECT_EQ(why, "Is a directory");
+  const std::pair<const char*, const char*> saves[] = {
+      {"missing/new.xml", "No such file or directory"},
+      {"folder", "Is a directory"},
+  };
+  for (const auto& [name, why] : saves) {
+    const Result saved = SaveConfigFile(Path(name), InitialImage());
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.text, said::kCantSave);
+    EXPECT_EQ(saved.detail, why);
+  }
+  EXPECT_EQ(SaveConfigFile(Path("saved.xml"), InitialImage()).text, said::kSaved);
 }
 
 // Whatever is wrong with the file, the load ends quickly with nothing changed.
@@ -393,12 +382,12 @@ TEST_F(ConfigFile, ABadFileIsRefusedQuickly) {
     const ConfigImage before = DistinctImage();
     ConfigImage image = before;
     const auto start = std::chrono::steady_clock::now();
-    const LoadStatus status = LoadText(text, image);
+    const std::string status = LoadText(text, image);
     EXPECT_LT(SecondsSince(start), 1.0);
     EXPECT_EQ(image, before);
     // An entity-laden file may pass as an empty root when the parser drops the references.
     if (std::string_view(what) != "entity expansion") {
-      EXPECT_EQ(status, LoadStatus::CantLoadFile);
+      EXPECT_EQ(status, said::kCantLoadFile);
     }
   }
 }
@@ -410,7 +399,7 @@ TEST_F(ConfigFile, WhatIsNoFileIsRefused) {
     SCOPED_TRACE(name);
     const ConfigImage before = DistinctImage();
     ConfigImage image = before;
-    EXPECT_EQ(LoadConfigFile(Path(name), image), LoadStatus::CantLoadFile);
+    EXPECT_EQ(LoadConfigFile(Path(name), image).text, said::kCantLoadFile);
     EXPECT_EQ(image, before);
   }
 }
@@ -422,9 +411,9 @@ TEST_F(ConfigFile, AFileLargerThanTheLimitIsRefused) {
   const auto padded = [&](long long size) {
     return saved + "<!--" + std::string(static_cast<std::size_t>(size) - saved.size() - 7, '-' + 1) + "-->";
   };
-  const std::pair<long long, LoadStatus> cases[] = {
-      {kMaxConfigFileBytes, LoadStatus::Loaded},
-      {kMaxConfigFileBytes + 1, LoadStatus::CantLoadFile},
+  const std::pair<long long, const char*> cases[] = {
+      {kMaxConfigFileBytes, said::kLoaded},
+      {kMaxConfigFileBytes + 1, said::kCantLoadFile},
   };
   for (const auto& [size, status] : cases) {
     SCOPED_TRACE(size);
@@ -432,7 +421,7 @@ TEST_F(ConfigFile, AFileLargerThanTheLimitIsRefused) {
     ASSERT_EQ(static_cast<long long>(text.size()), size);
     ConfigImage image = InitialImage();
     EXPECT_EQ(LoadText(text, image), status);
-    EXPECT_EQ(image, status == LoadStatus::Loaded ? fromFile : InitialImage());
+    EXPECT_EQ(image, status == said::kLoaded ? fromFile : InitialImage());
   }
 }
 
@@ -456,7 +445,7 @@ TEST_F(ConfigFile, AFailedSaveLeavesTheOldFile) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(::chmod(Path("old.xml").c_str(), 0444), 0);
     ASSERT_EQ(::chmod(dir_.c_str(), c.folderMode), 0);
-    EXPECT_TRUE(InChild(c.limits, [&] { return SaveConfigFile(c.path, DistinctImage()) == SaveStatus::CantSave; }));
+    EXPECT_TRUE(InChild(c.limits, [&] { return !SaveConfigFile(c.path, DistinctImage()).ok; }));
     ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
     EXPECT_EQ(ReadText(Path("old.xml")), old);
     EXPECT_EQ(Listing(), (std::set<std::string>{"folder", "old.xml", "saved.xml"}));

@@ -16,6 +16,7 @@
 #include "device/board_session.h"
 #include "device/hidapi_backend.h"
 #include "device/test_images.h"
+#include "model/status_texts.h"
 #include "uhid_board.h"
 
 namespace rvx51::test {
@@ -155,10 +156,10 @@ class KernelTest {
 
  private:
   void Listing(UhidBoard& decoy) {
-    const BoardStatus status = session_.Enumerate();
+    const Result status = session_.Enumerate();
     std::vector<std::wstring> entries = session_.EntryTexts();
     std::sort(entries.begin(), entries.end());
-    r_.Check(status.text == " 2 devices present" && entries == std::vector<std::wstring>{L"RVX-A001", L"RVX-B002"},
+    r_.Check(status.text == "2 devices present" && entries == std::vector<std::wstring>{L"RVX-A001", L"RVX-B002"},
              "two boards listed by serial", Quoted(status.text) + " " + Listed(entries));
     r_.Check(decoy.Opens() == 0, "listing leaves the decoy closed");
   }
@@ -171,8 +172,8 @@ class KernelTest {
   void RoundTrip(UhidBoard& a, UhidBoard& b) {
     const ConfigImage onBoard = ImageOf(a.Memory());
     ConfigImage image = PatternImage(9);
-    BoardStatus status = session_.Read(image);
-    r_.Check(status.text == " Configuration upload complete" && image == onBoard,
+    Result status = session_.Read(image);
+    r_.Check(status.text == "Configuration upload complete" && image == onBoard,
              "fetch reads the board's memory byte for byte", Quoted(status.text));
 
     const ConfigImage stored = PatternImage(5);
@@ -184,7 +185,7 @@ class KernelTest {
       const Report& got = memory[static_cast<std::size_t>(id - 1)];
       same = same && std::equal(expected.begin(), expected.begin() + ReportCarriedBytes(id), got.begin());
     }
-    r_.Check(status.text == " Configuration download complete" && same,
+    r_.Check(status.text == "Configuration download complete" && same,
              "store writes every report byte for byte, firmware bytes kept", Quoted(status.text));
 
     status = session_.Read(image);
@@ -217,7 +218,7 @@ class KernelTest {
     const int requests = a.Requests();
     Run run;
     {
-      const BoardClaim claim(session_, std::chrono::milliseconds(0), BoardText::BusyNothingRead);
+      const BoardClaim claim(session_, std::chrono::milliseconds(0), status::kBusyNothingRead);
       if (!r_.Check(claim.Status().ok, "the session takes the board's lock on " + node)) return;
       run = RunCli(cli_, "show --board --serial RVX-A001");
     }
@@ -238,10 +239,10 @@ class KernelTest {
       const char* writeText;  // null: not written
     };
     const Case cases[] = {
-        {"short reply", Reply::Short, " Configuration upload failed", nullptr},
-        {"error reply", Reply::Error, " Board did not answer: configuration upload failed",
-         " Board did not answer: configuration download failed"},
-        {"board that stops answering", Reply::Silent, " Board did not answer: configuration upload failed", nullptr},
+        {"short reply", Reply::Short, "Configuration upload failed", nullptr},
+        {"error reply", Reply::Error, "Board did not answer: configuration upload failed",
+         "Board did not answer: configuration download failed"},
+        {"board that stops answering", Reply::Silent, "Board did not answer: configuration upload failed", nullptr},
     };
     for (const Case& c : cases) {
       const std::array<Report, kReportCount> memory = a.Memory();
@@ -249,7 +250,7 @@ class KernelTest {
       ConfigImage image = PatternImage(3);
       int requests = a.Requests();
       const auto start = Clock::now();
-      BoardStatus status = session_.Read(image);
+      Result status = session_.Read(image);
       const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
       char took[32];
       std::snprintf(took, sizeof took, "%.2f s", seconds);
@@ -275,32 +276,32 @@ class KernelTest {
     if (!Pick(b)) return;
     b.Destroy();
     ConfigImage image = PatternImage(3);
-    BoardStatus read = session_.Read(image);
-    BoardStatus write = session_.Write(PatternImage(4));
-    r_.Check(read.text == " Configuration upload failed" && image == PatternImage(3) &&
-                 write.text == " Configuration download failed",
+    Result read = session_.Read(image);
+    Result write = session_.Write(PatternImage(4));
+    r_.Check(read.text == "Configuration upload failed" && image == PatternImage(3) &&
+                 write.text == "Configuration download failed",
              "board destroyed while open: transfers fail, image unchanged",
              Quoted(read.text) + " " + Quoted(write.text));
   }
 
   void ComeAndGo(UhidBoard& a) {
-    BoardStatus status = session_.Enumerate();
-    r_.Check(status.text == " 1 device present" && session_.EntryTexts() == std::vector<std::wstring>{L"RVX-A001"},
+    Result status = session_.Enumerate();
+    r_.Check(status.text == "1 device present" && session_.EntryTexts() == std::vector<std::wstring>{L"RVX-A001"},
              "enumerate after a board left", Quoted(status.text) + " " + Listed(session_.EntryTexts()));
     UhidBoard c("RVX-C003");
     WaitFor([&] { return Serials(backend_).count(L"RVX-C003") == 1; });
     status = session_.Enumerate();
     std::vector<std::wstring> entries = session_.EntryTexts();
     std::sort(entries.begin(), entries.end());
-    r_.Check(status.text == " 2 devices present" && entries == std::vector<std::wstring>{L"RVX-A001", L"RVX-C003"},
+    r_.Check(status.text == "2 devices present" && entries == std::vector<std::wstring>{L"RVX-A001", L"RVX-C003"},
              "enumerate after a board arrived", Quoted(status.text) + " " + Listed(entries));
     a.Destroy();
     status = session_.Enumerate();
-    r_.Check(status.text == " 1 device present" && session_.EntryTexts() == std::vector<std::wstring>{L"RVX-C003"},
+    r_.Check(status.text == "1 device present" && session_.EntryTexts() == std::vector<std::wstring>{L"RVX-C003"},
              "enumerate after the other left", Quoted(status.text) + " " + Listed(session_.EntryTexts()));
     c.Destroy();
     status = session_.Enumerate();
-    r_.Check(status.text == " No device(s) present" && !session_.IsOpen(), "enumerate with no board left",
+    r_.Check(status.text == "No device(s) present" && !session_.IsOpen(), "enumerate with no board left",
              Quoted(status.text));
   }
 
@@ -310,19 +311,19 @@ class KernelTest {
     WaitFor([&] { return Serials(backend_).count(L"RVX-D004") == 1; });
     BoardChange change = session_.Poll();
     r_.Check(
-        change.changed && change.text == " Board RVX-D004 connected" && session_.IsOpen() &&
+        change.changed && change.text == "Board RVX-D004 connected" && session_.IsOpen() &&
             session_.EntryTexts() == std::vector<std::wstring>{L"RVX-D004"} && d.Requests() == 0,
         "poll: an arrival with none selected is selected, opened and not read",
         Quoted(change.text) + " " + Listed(session_.EntryTexts()) + " " + std::to_string(d.Requests()) + " requests");
     UhidBoard e("RVX-E005");
     WaitFor([&] { return Serials(backend_).count(L"RVX-E005") == 1; });
     change = session_.Poll();
-    r_.Check(change.text == " Board RVX-E005 connected" && session_.SelectedEntry() == 0 && e.Opens() == 0,
+    r_.Check(change.text == "Board RVX-E005 connected" && session_.SelectedEntry() == 0 && e.Opens() == 0,
              "poll: a second arrival is listed, not opened",
              Quoted(change.text) + " " + std::to_string(e.Opens()) + " opens");
     d.Destroy();
     change = session_.Poll();
-    r_.Check(change.text == " Selected board is no longer present" && session_.SelectedEntry() == -1 &&
+    r_.Check(change.text == "Selected board is no longer present" && session_.SelectedEntry() == -1 &&
                  !session_.IsOpen() && session_.EntryTexts() == std::vector<std::wstring>{L"RVX-E005"},
              "poll: the selected board leaves", Quoted(change.text) + " " + Listed(session_.EntryTexts()));
     r_.Check(!session_.Poll().changed, "poll: nothing changed, nothing said");

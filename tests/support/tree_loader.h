@@ -17,6 +17,25 @@
 
 namespace rvx51::test {
 
+// What a load tells the person, written out once for the tests: they check the text the loader
+// gives for a file, so a refusal reported as another (or as success) shows.
+namespace said {
+constexpr const char* kLoaded = "Configuration file successfully loaded";
+constexpr const char* kCantLoadFile = "Can't load file";
+constexpr const char* kNoArrays = "Can't find node 'Arrays' in file";
+constexpr const char* kNoConfiguration = "Can't find node 'Configuration' in file";
+constexpr const char* kConfigurationCount = "Incorrect number of elements in node 'Configuration'";
+constexpr const char* kNoModifier = "Can't find node 'Modifier' in file";
+constexpr const char* kModifierCount = "Incorrect number of elements in node 'Modifier'";
+constexpr const char* kNoUsageID = "Can't find node 'UsageID' in file";
+constexpr const char* kUsageIDCount = "Incorrect number of elements in node 'UsageID'";
+constexpr const char* kSaved = "Configuration file saved";
+constexpr const char* kCantSave = "Can't save file";
+inline constexpr const char* kLoadTexts[] = {kLoaded,          kCantLoadFile,       kNoArrays,
+                                             kNoConfiguration, kConfigurationCount, kNoModifier,
+                                             kModifierCount,   kNoUsageID,          kUsageIDCount};
+}  // namespace said
+
 inline bool IsElementNamed(const wxXmlNode* node, const wxString& name) {
   return node != nullptr && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
 }
@@ -48,37 +67,37 @@ GroupRead TreeGroup(const wxXmlNode& group, const char* prefix, std::array<Byte,
 
 // Only for texts that passed the loader's checks before the parser (size, encoding), and
 // small enough for the tree's recursion.
-inline LoadStatus TreeLoad(std::string_view text, ConfigImage& image, int maxNesting = 64) {
+inline const char* TreeLoad(std::string_view text, ConfigImage& image, int maxNesting = 64) {
   const wxLogNull quiet;
   wxMemoryInputStream in(text.data(), text.size());
   wxXmlDocument document;
-  if (!document.Load(in, "UTF-8", 0)) return LoadStatus::CantLoadFile;
+  if (!document.Load(in, "UTF-8", 0)) return said::kCantLoadFile;
   const wxXmlNode* root = document.GetRoot();
-  if (root == nullptr || ElementDepth(root) > maxNesting) return LoadStatus::CantLoadFile;
-  if (!IsElementNamed(root, "Arrays")) return LoadStatus::NoArrays;
+  if (root == nullptr || ElementDepth(root) > maxNesting) return said::kCantLoadFile;
+  if (!IsElementNamed(root, "Arrays")) return said::kNoArrays;
   ConfigImage scratch = image;
   const wxXmlNode* node = root->GetChildren();
-  if (node == nullptr) return LoadStatus::Loaded;
-  const auto status = [](GroupRead read, LoadStatus miscounted) {
-    return read == GroupRead::BadValue ? LoadStatus::CantLoadFile : miscounted;
+  if (node == nullptr) return said::kLoaded;
+  const auto status = [](GroupRead read, const char* miscounted) {
+    return read == GroupRead::BadValue ? said::kCantLoadFile : miscounted;
   };
-  if (!IsElementNamed(node, "Configuration")) return LoadStatus::NoConfiguration;
+  if (!IsElementNamed(node, "Configuration")) return said::kNoConfiguration;
   const GroupRead c = TreeGroup(*node, "c", scratch.configuration);
-  if (c != GroupRead::Good) return status(c, LoadStatus::ConfigurationCount);
+  if (c != GroupRead::Good) return status(c, said::kConfigurationCount);
   node = node->GetNext();
-  if (!IsElementNamed(node, "Modifier")) return LoadStatus::NoModifier;
+  if (!IsElementNamed(node, "Modifier")) return said::kNoModifier;
   const GroupRead m = TreeGroup(*node, "m", scratch.modifier);
-  if (m != GroupRead::Good) return status(m, LoadStatus::ModifierCount);
+  if (m != GroupRead::Good) return status(m, said::kModifierCount);
   node = node->GetNext();
-  if (!IsElementNamed(node, "UsageID")) return LoadStatus::NoUsageID;
+  if (!IsElementNamed(node, "UsageID")) return said::kNoUsageID;
   const GroupRead u = TreeGroup(*node, "u", scratch.usageId);
-  if (u != GroupRead::Good) return status(u, LoadStatus::UsageIDCount);
+  if (u != GroupRead::Good) return status(u, said::kUsageIDCount);
   node = node->GetNext();
   if (node != nullptr) {
-    return IsElementNamed(node, "Configuration") ? LoadStatus::ConfigurationCount : LoadStatus::NoConfiguration;
+    return IsElementNamed(node, "Configuration") ? said::kConfigurationCount : said::kNoConfiguration;
   }
   image = scratch;
-  return LoadStatus::Loaded;
+  return said::kLoaded;
 }
 
 }  // namespace rvx51::test

@@ -5,7 +5,7 @@
 #include "device/simulated_board.h"
 #include "files/backups.h"
 #include "files/config_file.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
 #include "support/temp_dir.h"
 #include "window_harness.h"
 
@@ -131,7 +131,7 @@ TEST_F(OneBoard, StoreSavesWhatTheBoardHeldFirst) {
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(backups[0].serialName, "RVX-0001");
   ConfigImage saved;
-  ASSERT_EQ(LoadConfigFile(backups[0].path, saved), LoadStatus::Loaded);
+  ASSERT_TRUE(LoadConfigFile(backups[0].path, saved).ok);
   EXPECT_EQ(saved, BoardImage(1));
 }
 
@@ -176,10 +176,11 @@ class FileBoard : public Boards {
  protected:
   void SetUp() override {
     file = state.File("RVX-0002.xml");
-    EXPECT_EQ(SaveConfigFile(file, BoardImage(1)), SaveStatus::Saved);
-    SimulatedBoardLoad load = SimulatedBoardFromFile(file);
-    ASSERT_TRUE(load.board) << load.error;
-    boards = {load.board};
+    EXPECT_TRUE(SaveConfigFile(file, BoardImage(1)).ok);
+    std::shared_ptr<SimulatedBoard> made;
+    const Result load = SimulatedBoardFromFile(file, made);
+    ASSERT_TRUE(made) << load.text;
+    boards = {made};
     Boards::SetUp();
   }
   std::string file;
@@ -226,7 +227,7 @@ TEST_F(ManyBoards, TheStatusBarSaysMoreWereFound) {
 // Typing 300 passes through 3 and 30; neither may reach the board while 300 is shown.
 TEST_F(OneBoard, ARejectedFieldBlocksStoreUntilItIsValid) {
   for (const char* text : {"3", "30", "300"}) frame->WxEdit1->SetValue(text);
-  frame->SetStatus(" something else");
+  frame->SetStatus("something else");
   frame->Notebook1->SetSelection(0);
   ClickButton(frame->WxButton1);
   EXPECT_EQ(StatusText(frame), " Not stored: Length must be 1 ... 250");

@@ -2,9 +2,9 @@
 // with synthesised GTK key events.
 #include <gtk/gtk.h>
 
-#include "files/file_dialogs.h"
+#include "files/frame_file_dialogs.h"
 #include "keys/key_tables.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
 #include "x_keys_test.h"
 
 namespace {

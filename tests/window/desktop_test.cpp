@@ -8,7 +8,7 @@
 
 #include "device/frame_device_state.h"
 #include "device/simulated_board.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
 #include "window_harness.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <map>
 
 #include "check_box_bits.h"
-#include "keys/capture_state.h"
-#include "model/image_state.h"
+#include "keys/frame_capture_state.h"
+#include "model/frame_image_state.h"
 #include "window_harness.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_F(Events, EachBitCheckBoxWritesItsOwnBitAndNothingElse) {
 
 TEST_F(Events, NotebookPagesAndTimerTicksChangeNothing) {
   const rvx51::ConfigImage before = TheImage;
-  frame->SetStatus(" marker");
+  frame->SetStatus("marker");
   for (int page : {1, 2, 0}) frame->Notebook1->ChangeSelection(page);
   wxBookCtrlEvent pageEvent(wxEVT_NOTEBOOK_PAGE_CHANGED, HID_TestFrm::ID_NOTEBOOK1, 1, 0);
   frame->Notebook1->GetEventHandler()->ProcessEvent(pageEvent);

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "files/config_file.h"
-#include "files/file_dialogs.h"
-#include "model/image_state.h"
+#include "files/frame_file_dialogs.h"
+#include "model/frame_image_state.h"
 #include "support/temp_dir.h"
 #include "window_harness.h"
 
@@ -53,7 +53,7 @@ rvx51::ConfigImage RandomImage(unsigned seed) {
 
 TEST_F(Files, LoadThenSaveWritesTheFileLoaded) {
   const rvx51::ConfigImage image = RandomImage(7);
-  ASSERT_EQ(rvx51::SaveConfigFile(Path("in.xml").ToStdString(), image), rvx51::SaveStatus::Saved);
+  ASSERT_TRUE(rvx51::SaveConfigFile(Path("in.xml").ToStdString(), image).ok);
   Answer(Path("in.xml"));
   ClickButton(frame->WxButton2);
   EXPECT_EQ(StatusText(frame), " Configuration file successfully loaded");
@@ -111,7 +111,7 @@ TEST_F(Files, AFailedSaveSaysSo) {
 TEST_F(Files, ARejectedFieldBlocksSave) {
   Answer(Path("blocked.xml"));
   for (const char* text : {"1", "10", "101"}) frame->WxEdit3->SetValue(text);
-  frame->SetStatus(" something else");
+  frame->SetStatus("something else");
   frame->Notebook1->SetSelection(1);
   ClickButton(frame->WxButton6);
   EXPECT_EQ(StatusText(frame), " Not saved: Rate must be 1 ... 100");

@@ -8,10 +8,10 @@
 #include "device/simulated_board.h"
 #include "device/test_images.h"
 #include "files/config_file.h"
-#include "files/file_dialogs.h"
+#include "files/frame_file_dialogs.h"
 #include "frame/user_answers.h"
-#include "keys/capture_state.h"
-#include "model/image_state.h"
+#include "keys/frame_capture_state.h"
+#include "model/frame_image_state.h"
 #include "support/temp_dir.h"
 #include "window_harness.h"
 // Last: X's macros (None, Bool, True) would clash with the headers above.
@@ -213,7 +213,7 @@ TEST_F(Keys, CtrlZAfterAFetchBringsBackTheEditsAndCtrlShiftZAndCtrlYRedo) {
 }
 
 TEST_F(Keys, CtrlZAfterALoadBringsBackTheEdits) {
-  ASSERT_EQ(SaveConfigFile(Path("panel.xml").ToStdString(), BoardImage(7)), SaveStatus::Saved);
+  ASSERT_TRUE(SaveConfigFile(Path("panel.xml").ToStdString(), BoardImage(7)).ok);
   SetCheck(frame->WxCheckBox1, !frame->WxCheckBox1->GetValue());
   const ConfigImage edited = TheImage;
   fileAnswer = Path("panel.xml");
@@ -662,7 +662,7 @@ TEST_F(Closing, SaveClosesOnlyOnceTheFileWasSaved) {
   frame->Close();
   EXPECT_TRUE(Closed(alive));
   ConfigImage saved = InitialImage();
-  ASSERT_EQ(LoadConfigFile(Path("closing.xml").ToStdString(), saved), LoadStatus::Loaded);
+  ASSERT_TRUE(LoadConfigFile(Path("closing.xml").ToStdString(), saved).ok);
   EXPECT_EQ(saved, edited);
 }
 

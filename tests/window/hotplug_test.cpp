@@ -5,7 +5,7 @@
 #include "device/frame_device_state.h"
 #include "device/simulated_board.h"
 #include "files/config_file.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
 #include "support/temp_dir.h"
 #include "window_harness.h"
 
@@ -28,7 +28,7 @@ class Hotplug : public FrameTest {
   }
 
   void Plug(const std::string& name, Byte seed) {
-    ASSERT_EQ(SaveConfigFile(dir.File(name + ".xml"), BoardImage(seed)), SaveStatus::Saved);
+    ASSERT_TRUE(SaveConfigFile(dir.File(name + ".xml"), BoardImage(seed)).ok);
   }
   void Unplug(const std::string& name) { std::filesystem::remove(dir.File(name + ".xml")); }
 
@@ -123,7 +123,7 @@ TEST_F(TwoBoardsAtStart, TheSelectedBoardGoingLeavesNoneSelectedAndThePagesAsThe
   EXPECT_EQ(TheImage, BoardImage(8));
   Choose(frame->WxChoice2, 4);
   const ConfigImage edited = TheImage;
-  frame->SetStatus(" marker");
+  frame->SetStatus("marker");
   Tick();
   EXPECT_EQ(StatusText(frame), " marker") << "a tick without a change says nothing";
 

@@ -2,7 +2,7 @@
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
 #include "window_harness.h"
 
 namespace {
@@ -88,7 +88,7 @@ TEST_F(StartWithoutBoard, ShownWithItsContentSizeAboveTheStatusBar) {
 }
 
 TEST_F(StartWithoutBoard, ASecondActivationDoesNothing) {
-  frame->SetStatus(" marker");
+  frame->SetStatus("marker");
   Configuration[40] = 77;
   wxActivateEvent again(wxEVT_ACTIVATE, true, frame->GetId());
   frame->GetEventHandler()->ProcessEvent(again);

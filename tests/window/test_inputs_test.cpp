@@ -8,7 +8,7 @@
 #include <map>
 
 #include "frame/layout_tables.h"
-#include "model/image_state.h"
+#include "model/frame_image_state.h"
 #include "screen_shot.h"
 #include "x_keys_test.h"
 
@@ -195,7 +195,7 @@ TEST_F(TestInputs, AModifierAloneAndRepeatsChangeNothing) {
   // A press of the key held, as the keyboard's repeat sends it.
   Down(kF6, 0x75);
   EXPECT_EQ(HighlightedSlots(), (std::vector<int>{6, 34, 102}));
-  frame->SetStatus(" shown");
+  frame->SetStatus("shown");
   Down(kF6, 0x75);
   EXPECT_EQ(StatusText(frame), " shown") << "a repeat is no new input";
   Up(kF6);

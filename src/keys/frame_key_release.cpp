@@ -1,8 +1,8 @@
-#include "keys/gtk_key_release.h"
+#include "keys/frame_key_release.h"
 
 #include <wx/toplevel.h>
 
-#include "keys/capture_state.h"
+#include "keys/frame_capture_state.h"
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <wx/filedlg.h>
+
 #include <functional>
 #include <optional>
-
-#include <wx/filedlg.h>
 
 // Shows a file dialog and returns the chosen path, or nothing when cancelled. Replaceable so
 // that tests can answer the dialogs.

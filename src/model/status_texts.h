@@ -1,0 +1,67 @@
+#pragma once
+
+// What the utility tells the person about what it did: every fixed text, in one place. The
+// window shows each in the status bar set off by one blank (see Result); the command line
+// prints it as a line of its own. Texts made from parts (a count, a board's name, a path) are
+// made where their parts are known, from the parts here where they share one.
+namespace rvx51::status {
+
+// Finding and selecting boards.
+inline constexpr const char* kNoDevice = "No device(s) present";
+inline constexpr const char* kAccessDenied = "Access to the board denied: see the udev rule in the README";
+inline constexpr const char* kNoLongerPresent = "Selected board is no longer present";
+
+// Transfers. "Upload" is from the board to the utility (Fetch), "download" to the board
+// (Store), as the board's makers name them.
+inline constexpr const char* kUploadComplete = "Configuration upload complete";
+inline constexpr const char* kUploadFailed = "Configuration upload failed";
+inline constexpr const char* kDownloadComplete = "Configuration download complete";
+inline constexpr const char* kDownloadFailed = "Configuration download failed";
+// A transfer call that got nothing back from a board still present: a silent board (a
+// time-out) and a refused report look the same to the host.
+inline constexpr const char* kUploadNoAnswer = "Board did not answer: configuration upload failed";
+inline constexpr const char* kDownloadNoAnswer = "Board did not answer: configuration download failed";
+inline constexpr const char* kBusyNothingStored = "Board is in use by another program: nothing stored";
+inline constexpr const char* kBusyNothingRead = "Board is in use by another program: nothing read";
+
+// A Store's backup of what the board held.
+inline constexpr const char* kNoBackupFolder = "No place for a backup (set HOME or XDG_STATE_HOME): nothing stored";
+inline constexpr const char* kNoBackupNothingStored = ", no backup: nothing stored";  // after a failed read's text
+inline constexpr const char* kCantSaveBackupIn = "Can't save a backup in ";           // FOLDER ": nothing stored"
+inline constexpr const char* kNothingStored = ": nothing stored";
+inline constexpr const char* kPreviousConfigurationIn = "; the board's previous configuration is in ";
+
+// Configuration files.
+inline constexpr const char* kLoaded = "Configuration file successfully loaded";
+inline constexpr const char* kCantLoadFile = "Can't load file";
+inline constexpr const char* kNoArrays = "Can't find node 'Arrays' in file";
+inline constexpr const char* kNoConfiguration = "Can't find node 'Configuration' in file";
+inline constexpr const char* kConfigurationCount = "Incorrect number of elements in node 'Configuration'";
+inline constexpr const char* kNoModifier = "Can't find node 'Modifier' in file";
+inline constexpr const char* kModifierCount = "Incorrect number of elements in node 'Modifier'";
+inline constexpr const char* kNoUsageID = "Can't find node 'UsageID' in file";
+inline constexpr const char* kUsageIDCount = "Incorrect number of elements in node 'UsageID'";
+inline constexpr const char* kSaved = "Configuration file saved";
+inline constexpr const char* kCantSave = "Can't save file";
+inline constexpr const char* kSaveAborted = "Save File Aborted";
+inline constexpr const char* kLoadAborted = "Load File Aborted";
+inline constexpr const char* kAssignmentsExported = "Assignments exported";
+inline constexpr const char* kAssignmentsNotExported = "Can't export assignments";
+
+// The key set the board sends on page 1.
+inline constexpr const char* kCustomerKeys = "Customer keys are used";
+inline constexpr const char* kDefaultKeys = "Default key set for HIDMacros is used";
+
+// The number fields: a typed text that is not taken.
+inline constexpr const char* kLengthRange = "Length must be 1 ... 250";
+inline constexpr const char* kPauseRange = "Pause must be 1 ... 250";
+inline constexpr const char* kRateRange = "Rate must be 1 ... 100";
+// Put before the range text of the field that blocked a Store or a Save.
+inline constexpr const char* kNotStored = "Not stored: ";
+inline constexpr const char* kNotSaved = "Not saved: ";
+
+// Testing the panel.
+inline constexpr const char* kTestStarted = "Test: press an input on the board";
+inline constexpr const char* kTestEnded = "Test ended";
+
+}  // namespace rvx51::status

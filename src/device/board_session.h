@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,8 @@
 namespace rvx51 {
 
 constexpr int kMaxBoards = 16;
-constexpr int kSerialChars = 16;  // 15 characters and the terminator
+constexpr int kSerialChars = 16;                             // 15 characters and the terminator
+constexpr std::size_t kShownSerialChars = kSerialChars - 1;  // a longer serial is cut to this
 
 // Status texts of finding, selecting and transferring, each with its leading blank.
 namespace BoardText {

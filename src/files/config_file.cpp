@@ -18,10 +18,6 @@ namespace rvx51 {
 
 namespace {
 
-// A configuration file nests three deep; this leaves room for foreign elements. The reader
-// stops at the first element deeper than this.
-constexpr int kMaxNesting = 64;
-
 // The file's bytes, or nothing (and why) when it cannot be read, is no regular file or is too
 // large to be a configuration file. Reading stops one byte past the limit, whatever the file
 // claims.
@@ -70,12 +66,6 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::string& w
   return contents;
 }
 
-// The file format is UTF-8. A NUL byte or a UTF-16 or UTF-32 byte-order mark means a document
-// in another form.
-bool InUtf8(std::string_view text) {
-  return text.find('\0') == std::string_view::npos && !text.starts_with("\xFE\xFF") && !text.starts_with("\xFF\xFE");
-}
-
 // Names and numbers are ASCII; this skips the locale's conversion of a plain char string.
 wxString Ascii(const std::string& text) { return wxString::FromAscii(text.data(), text.size()); }
 
@@ -112,6 +102,10 @@ std::optional<std::string> Serialise(const ConfigImage& image) {
 }
 
 }  // namespace
+
+bool InUtf8(std::string_view text) {
+  return text.find('\0') == std::string_view::npos && !text.starts_with("\xFE\xFF") && !text.starts_with("\xFF\xFE");
+}
 
 const char* StatusText(LoadStatus status) {
   switch (status) {

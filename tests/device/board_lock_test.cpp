@@ -10,7 +10,7 @@
 #include "files/backups.h"
 #include "files/config_file.h"
 #include "support/temp_dir.h"
-#include "test_images.h"
+#include "support/test_images.h"
 
 namespace rvx51 {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "device/board_session.h"
 #include "mock_hid_bed.h"
-#include "test_images.h"
+#include "support/test_images.h"
 
 namespace rvx51 {
 namespace {

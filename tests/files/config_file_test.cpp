@@ -5,32 +5,13 @@
 
 #include <chrono>
 #include <functional>
-#include <random>
 
 #include "file_fixtures.h"
+#include "support/test_images.h"
 #include "support/tree_loader.h"
 
 namespace rvx51::test {
 namespace {
-
-// Every byte differs from its neighbours and from the initial image, so a misplaced or
-// unread byte shows. In the saved text c0 holds 1, c5 holds 6, m0 holds 100, u0 holds 255.
-ConfigImage DistinctImage() {
-  ConfigImage image;
-  for (int k = 0; k < kConfigurationBytes; ++k) image.configuration[k] = static_cast<Byte>(k + 1);
-  for (int k = 0; k < kKeySlots; ++k) image.modifier[k] = static_cast<Byte>(k + 100);
-  for (int k = 0; k < kKeySlots; ++k) image.usageId[k] = static_cast<Byte>(255 - k);
-  return image;
-}
-
-ConfigImage RandomImage(std::mt19937& random) {
-  std::uniform_int_distribution<int> byte(0, 255);
-  ConfigImage image;
-  for (auto& b : image.configuration) b = static_cast<Byte>(byte(random));
-  for (auto& b : image.modifier) b = static_cast<Byte>(byte(random));
-  for (auto& b : image.usageId) b = static_cast<Byte>(byte(random));
-  return image;
-}
 
 // The text with the first occurrence of from replaced; a test whose edit misses fails.
 std::string Edited(std::string text, const std::string& from, const std::string& to) {
@@ -67,12 +48,17 @@ class ConfigFile : public TempDirTest {
     WriteText(Path("load.xml"), text);
     return LoadConfigFile(Path("load.xml"), image);
   }
+  // What a load or a save says to the person, without the status bar's leading blank.
+  static std::string Said(const std::string& text) { return text.substr(text.starts_with(' ') ? 1 : 0); }
+  std::string LoadSays(const std::string& text, ConfigImage& image) { return Said(StatusText(LoadText(text, image))); }
+  std::string SaveSays(const std::string& path, const ConfigImage& image) {
+    return Said(StatusText(SaveConfigFile(path, image)));
+  }
 };
 
 TEST_F(ConfigFile, SaveThenLoadGivesBackTheImage) {
-  std::mt19937 random(51);
-  for (int round = 0; round < 20; ++round) {
-    const ConfigImage saved = RandomImage(random);
+  for (unsigned round = 0; round < 20; ++round) {
+    const ConfigImage saved = RandomImage(51 + round);
     ASSERT_EQ(SaveConfigFile(Path("round.xml"), saved), SaveStatus::Saved);
     ConfigImage loaded = InitialImage();
     ASSERT_EQ(LoadConfigFile(Path("round.xml"), loaded), LoadStatus::Loaded);
@@ -94,84 +80,83 @@ TEST_F(ConfigFile, SavedTextIsTheDocumentedFormat) {
   group("Modifier", "m", 128, [](int k) { return (k + 100) % 256; });
   group("UsageID", "u", 128, [](int k) { return 255 - k; });
   expected += "</Arrays>\n";
-  EXPECT_EQ(SavedText(DistinctImage()), expected);
+  EXPECT_EQ(SavedText(PatternImage()), expected);
 }
 
-TEST(ConfigFileStatus, EveryStatusHasItsText) {
-  const std::pair<LoadStatus, const char*> load[] = {
-      {LoadStatus::Loaded, " Configuration file successfully loaded"},
-      {LoadStatus::CantLoadFile, " Can't load file"},
-      {LoadStatus::NoArrays, " Can't find node 'Arrays' in file"},
-      {LoadStatus::NoConfiguration, " Can't find node 'Configuration' in file"},
-      {LoadStatus::ConfigurationCount, " Incorrect number of elements in node 'Configuration'"},
-      {LoadStatus::NoModifier, " Can't find node 'Modifier' in file"},
-      {LoadStatus::ModifierCount, " Incorrect number of elements in node 'Modifier'"},
-      {LoadStatus::NoUsageID, " Can't find node 'UsageID' in file"},
-      {LoadStatus::UsageIDCount, " Incorrect number of elements in node 'UsageID'"},
-  };
-  for (const auto& [status, text] : load) EXPECT_STREQ(StatusText(status), text);
-  EXPECT_STREQ(StatusText(SaveStatus::Saved), " Configuration file saved");
-  EXPECT_STREQ(StatusText(SaveStatus::CantSave), " Can't save file");
-}
-
-// Each case edits the saved text of DistinctImage(). A load that fails must leave the image as
-// it was before, however far it got.
+// Each case edits the saved text of PatternImage() and says what the load says of it. A load
+// that fails must leave the image as it was before, however far it got.
 TEST_F(ConfigFile, LoadFollowsTheStructureOfTheFile) {
   struct Case {
     const char* what;
     std::function<std::string(const std::string&)> edit;
-    LoadStatus status;
+    const char* says;
   };
+  const char* const kLoaded = "Configuration file successfully loaded";
   const Case cases[] = {
-      {"as saved", [](auto t) { return t; }, LoadStatus::Loaded},
+      {"as saved", [](auto t) { return t; }, kLoaded},
+      {"not XML", [](auto t) { return t.substr(0, t.size() / 2); }, "Can't load file"},
       {"foreign elements among the values",
        [](auto t) {
          t = Edited(t, "<c3>", "<x>9</x><c>1</c><c03>2</c03><C3>3</C3><c4 /><c3>");
          t = Edited(t, "<m0>", "<x><y><z>4</z></y></x><!-- note --><?pi m0?><m0>");
          return Edited(t, "</UsageID>", "<u1>5</u1></UsageID>");
        },
-       LoadStatus::Loaded},
+       kLoaded},
       {"c1 before c0", [](auto t) { return Edited(t, "<c0>1</c0>\n    <c1>2</c1>", "<c1>2</c1><c0>1</c0>"); },
-       LoadStatus::ConfigurationCount},
-      {"c79 missing", [](auto t) { return Edited(t, "<c79>80</c79>", ""); }, LoadStatus::ConfigurationCount},
+       "Incorrect number of elements in node 'Configuration'"},
+      {"c79 missing", [](auto t) { return Edited(t, "<c79>80</c79>", ""); },
+       "Incorrect number of elements in node 'Configuration'"},
       {"c80 after c79", [](auto t) { return Edited(t, "</c79>", "</c79><c80>0</c80>"); },
-       LoadStatus::ConfigurationCount},
-      {"m127 missing", [](auto t) { return Edited(t, "<m127>227</m127>", ""); }, LoadStatus::ModifierCount},
-      {"u0 in capitals", [](auto t) { return Edited(t, "<u0>255</u0>", "<U0>255</U0>"); }, LoadStatus::UsageIDCount},
+       "Incorrect number of elements in node 'Configuration'"},
+      {"m127 missing", [](auto t) { return Edited(t, "<m127>227</m127>", ""); },
+       "Incorrect number of elements in node 'Modifier'"},
+      {"u0 in capitals", [](auto t) { return Edited(t, "<u0>255</u0>", "<U0>255</U0>"); },
+       "Incorrect number of elements in node 'UsageID'"},
       {"root named arrays", [](auto t) { return Edited(Edited(t, "<Arrays>", "<arrays>"), "</Arrays>", "</arrays>"); },
-       LoadStatus::NoArrays},
+       "Can't find node 'Arrays' in file"},
       {"no Configuration", [](auto t) { return Cut(t, "<Configuration>", "</Configuration>"); },
-       LoadStatus::NoConfiguration},
+       "Can't find node 'Configuration' in file"},
       {"Configuration named configuration",
        [](auto t) {
          return Edited(Edited(t, "<Configuration>", "<configuration>"), "</Configuration>", "</configuration>");
        },
-       LoadStatus::NoConfiguration},
+       "Can't find node 'Configuration' in file"},
       {"a foreign element before Configuration",
-       [](auto t) { return Edited(t, "<Configuration>", "<x/><Configuration>"); }, LoadStatus::NoConfiguration},
-      {"only Configuration", [](auto t) { return Cut(t, "<Modifier>", "</UsageID>"); }, LoadStatus::NoModifier},
-      {"no Modifier", [](auto t) { return Cut(t, "<Modifier>", "</Modifier>"); }, LoadStatus::NoModifier},
-      {"no UsageID", [](auto t) { return Cut(t, "<UsageID>", "</UsageID>"); }, LoadStatus::NoUsageID},
+       [](auto t) { return Edited(t, "<Configuration>", "<x/><Configuration>"); },
+       "Can't find node 'Configuration' in file"},
+      {"only Configuration", [](auto t) { return Cut(t, "<Modifier>", "</UsageID>"); },
+       "Can't find node 'Modifier' in file"},
+      {"no Modifier", [](auto t) { return Cut(t, "<Modifier>", "</Modifier>"); }, "Can't find node 'Modifier' in file"},
+      {"no UsageID", [](auto t) { return Cut(t, "<UsageID>", "</UsageID>"); }, "Can't find node 'UsageID' in file"},
       {"a second Configuration after UsageID",
-       [](auto t) { return Edited(t, "</Arrays>", "<Configuration/></Arrays>"); }, LoadStatus::ConfigurationCount},
+       [](auto t) { return Edited(t, "</Arrays>", "<Configuration/></Arrays>"); },
+       "Incorrect number of elements in node 'Configuration'"},
       {"a foreign element after UsageID", [](auto t) { return Edited(t, "</Arrays>", "<Extra/></Arrays>"); },
-       LoadStatus::NoConfiguration},
+       "Can't find node 'Configuration' in file"},
   };
-  const ConfigImage fromFile = DistinctImage();
+  const ConfigImage fromFile = PatternImage();
   const std::string saved = SavedText(fromFile);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const ConfigImage before = InitialImage();
     ConfigImage image = before;
-    EXPECT_EQ(LoadText(c.edit(saved), image), c.status);
-    EXPECT_EQ(image, c.status == LoadStatus::Loaded ? fromFile : before);
+    EXPECT_EQ(LoadSays(c.edit(saved), image), c.says);
+    EXPECT_EQ(image, std::string_view(c.says) == kLoaded ? fromFile : before);
   }
+}
+
+TEST_F(ConfigFile, ASaveSaysWhetherItWroteTheFile) {
+  const std::pair<std::string, const char*> cases[] = {
+      {Path("new.xml"), "Configuration file saved"},
+      {Path("missing/new.xml"), "Can't save file"},
+  };
+  for (const auto& [path, says] : cases) EXPECT_EQ(SaveSays(path, PatternImage()), says) << path;
 }
 
 TEST_F(ConfigFile, AnEmptyRootLoadsAndChangesNothing) {
   for (const char* text : {"<Arrays/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Arrays>\n  \n</Arrays>\n"}) {
     SCOPED_TRACE(text);
-    const ConfigImage before = DistinctImage();
+    const ConfigImage before = PatternImage();
     ConfigImage image = before;
     EXPECT_EQ(LoadText(text, image), LoadStatus::Loaded);
     EXPECT_EQ(image, before);
@@ -181,7 +166,7 @@ TEST_F(ConfigFile, AnEmptyRootLoadsAndChangesNothing) {
 // The streaming loader gives what a tree of the whole document gave: the same status and the
 // same bytes, for the node kinds and text layouts a tree treats in its own way.
 TEST_F(ConfigFile, LoadGivesWhatTheDocumentTreeGave) {
-  const std::string saved = SavedText(DistinctImage());
+  const std::string saved = SavedText(PatternImage());
   const auto c5 = [&](const std::string& value) { return Edited(saved, "<c5>6</c5>", "<c5>" + value + "</c5>"); };
   const std::string edits[] = {
       c5("\n  7"),
@@ -231,7 +216,7 @@ TEST_F(ConfigFile, LoadGivesWhatTheDocumentTreeGave) {
 // The file format is UTF-8: a document in UTF-16 or UTF-32, or holding a NUL, is refused
 // before the parser sees it.
 TEST_F(ConfigFile, OnlyUtf8IsRead) {
-  const std::string saved = SavedText(DistinctImage());
+  const std::string saved = SavedText(PatternImage());
   std::string utf16;
   for (const char c : saved) utf16 += std::string{c, '\0'};
   // U+3F3C and U+3E3F are the bytes "<?" and "?>": nothing but one processing instruction
@@ -260,7 +245,7 @@ TEST_F(ConfigFile, OnlyUtf8IsRead) {
 // with) or a foreign element, filling the file to its size cap: loaded, with the same bytes
 // as the file without it.
 TEST_F(ConfigFile, ManyPiecesOfTextLoadAtTheSizeCap) {
-  const ConfigImage fromFile = DistinctImage();
+  const ConfigImage fromFile = PatternImage();
   const std::string saved = SavedText(fromFile);
   const auto filled = [&](const std::string& before, const std::string& line, const std::string& after) {
     std::string run;
@@ -290,12 +275,12 @@ TEST_F(ConfigFile, AValueIsAByteInDecimalOrTheFileIsRefused) {
       {" 7", 7}, {"\n\t 42 ", 42},      {"255", 255},     {"007", 7},
       {"0", 0},  {"<![CDATA[ 9]]>", 9}, {"<!--x-->8", 8}, {"&#32;7", 7},
   };
-  const std::string saved = SavedText(DistinctImage());
+  const std::string saved = SavedText(PatternImage());
   for (const auto& [text, byte] : taken) {
     SCOPED_TRACE(text);
     ConfigImage image = InitialImage();
     ASSERT_EQ(LoadText(Edited(saved, "<c5>6</c5>", std::string("<c5>") + text + "</c5>"), image), LoadStatus::Loaded);
-    ConfigImage expected = DistinctImage();
+    ConfigImage expected = PatternImage();
     expected.configuration[5] = byte;
     EXPECT_EQ(image, expected);
   }
@@ -320,7 +305,7 @@ TEST_F(ConfigFile, AValueIsAByteInDecimalOrTheFileIsRefused) {
     if (const auto end = asU0.find("</c5>"); end != std::string::npos) asU0.replace(end, 5, "</u0>");
     for (const auto& [from, to] :
          {std::pair<std::string, std::string>{"<c5>6</c5>", element}, {"<u0>255</u0>", asU0}}) {
-      const ConfigImage before = DistinctImage();
+      const ConfigImage before = PatternImage();
       ConfigImage image = before;
       WriteText(Path("load.xml"), Edited(saved, from, to));
       LoadDetails details;
@@ -362,7 +347,7 @@ TEST_F(ConfigFile, ARefusalSaysWhy) {
 
 // Whatever is wrong with the file, the load ends quickly with nothing changed.
 TEST_F(ConfigFile, ABadFileIsRefusedQuickly) {
-  const std::string saved = SavedText(DistinctImage());
+  const std::string saved = SavedText(PatternImage());
   std::string billionLaughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE Arrays [\n<!ENTITY lol0 \"lol\">\n";
   for (int i = 1; i <= 9; ++i) {
     billionLaughs += "<!ENTITY lol" + std::to_string(i) + " \"";
@@ -390,7 +375,7 @@ TEST_F(ConfigFile, ABadFileIsRefusedQuickly) {
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
-    const ConfigImage before = DistinctImage();
+    const ConfigImage before = PatternImage();
     ConfigImage image = before;
     const auto start = std::chrono::steady_clock::now();
     const LoadStatus status = LoadText(text, image);
@@ -408,7 +393,7 @@ TEST_F(ConfigFile, WhatIsNoFileIsRefused) {
   ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
   for (const char* name : {"missing.xml", "folder", "fifo"}) {
     SCOPED_TRACE(name);
-    const ConfigImage before = DistinctImage();
+    const ConfigImage before = PatternImage();
     ConfigImage image = before;
     EXPECT_EQ(LoadConfigFile(Path(name), image), LoadStatus::CantLoadFile);
     EXPECT_EQ(image, before);
@@ -417,7 +402,7 @@ TEST_F(ConfigFile, WhatIsNoFileIsRefused) {
 
 // A valid file padded out to the limit still loads; one byte more and it is refused unparsed.
 TEST_F(ConfigFile, AFileLargerThanTheLimitIsRefused) {
-  const ConfigImage fromFile = DistinctImage();
+  const ConfigImage fromFile = PatternImage();
   const std::string saved = SavedText(fromFile);
   const auto padded = [&](long long size) {
     return saved + "<!--" + std::string(static_cast<std::size_t>(size) - saved.size() - 7, '-' + 1) + "-->";
@@ -456,7 +441,7 @@ TEST_F(ConfigFile, AFailedSaveLeavesTheOldFile) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(::chmod(Path("old.xml").c_str(), 0444), 0);
     ASSERT_EQ(::chmod(dir_.c_str(), c.folderMode), 0);
-    EXPECT_TRUE(InChild(c.limits, [&] { return SaveConfigFile(c.path, DistinctImage()) == SaveStatus::CantSave; }));
+    EXPECT_TRUE(InChild(c.limits, [&] { return SaveConfigFile(c.path, PatternImage()) == SaveStatus::CantSave; }));
     ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
     EXPECT_EQ(ReadText(Path("old.xml")), old);
     EXPECT_EQ(Listing(), (std::set<std::string>{"folder", "old.xml", "saved.xml"}));

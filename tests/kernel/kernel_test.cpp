@@ -15,7 +15,7 @@
 
 #include "device/board_session.h"
 #include "device/hidapi_backend.h"
-#include "device/test_images.h"
+#include "support/test_images.h"
 #include "uhid_board.h"
 
 namespace rvx51::test {

@@ -9,7 +9,6 @@
 #include "device/frame_device_state.h"
 #include "device/simulated_board.h"
 #include "model/image_state.h"
-#include "support/test_images.h"
 #include "window_harness.h"
 
 namespace {
@@ -17,6 +16,15 @@ namespace {
 using namespace rvx51;
 
 const wxSize kClientSize(1143, 601);  // above the status bar
+
+// A new board with one channel in use, so that the screenshots show the pages as a person
+// first sees them, the same from one run to the next.
+ConfigImage BoardImage() {
+  ConfigImage image = FactoryImage();
+  image.configuration[0] = 0x11;  // channel 1: encoder + pushbutton
+  image.configuration[ConfigByte::KeystrokeLength] = 42;
+  return image;
+}
 
 // Waits until the compositor or window manager has configured the window: the client size
 // stays the same for a while.
@@ -79,7 +87,7 @@ class OnADesktop : public ::testing::Test {
     ResetProcessState();
     board = std::make_shared<SimulatedBoard>();
     board->serial = L"DESK01";
-    board->SetImage(test::BoardImage(32));  // keystroke length 42
+    board->SetImage(BoardImage());
     auto backend = std::make_unique<SimulatedBackend>();
     backend->Add(board);
     InstallBoardBackend(std::move(backend));
@@ -97,7 +105,7 @@ class OnADesktop : public ::testing::Test {
 
 TEST_F(OnADesktop, ReadsTheBoardAtStartUpWithoutFocus) {
   ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000)) << "start-up never ran";
-  EXPECT_EQ(TheImage, test::BoardImage(32));
+  EXPECT_EQ(TheImage, BoardImage());
   EXPECT_EQ(StatusText(frame), " Configuration upload complete");
   EXPECT_EQ(frame->Selection->GetString(frame->Selection->GetSelection()), "DESK01");
   EXPECT_EQ(frame->WxEdit1->GetValue(), "42");

@@ -8,17 +8,13 @@
 
 #include "budget_report.h"
 #include "files/config_file.h"
+#include "support/test_images.h"
 
 namespace {
 
-// Every byte set and three digits wide where it can be, so the file is as large as one gets.
-rvx51::ConfigImage FullImage() {
-  rvx51::ConfigImage image;
-  for (auto& b : image.configuration) b = 200;
-  for (auto& b : image.modifier) b = 255;
-  for (auto& b : image.usageId) b = 128;
-  return image;
-}
+// Every key slot three digits wide (the configuration bytes one or two): within 1% of the
+// largest file a save writes.
+using rvx51::test::PatternImage;
 
 void SaveThenLoad(benchmark::State& state) {
   std::string folder = (std::filesystem::temp_directory_path() / "rvx51-bench-XXXXXX").string();
@@ -27,7 +23,7 @@ void SaveThenLoad(benchmark::State& state) {
     return;
   }
   const std::string path = folder + "/board.xml";
-  const rvx51::ConfigImage image = FullImage();
+  const rvx51::ConfigImage image = PatternImage();
   for (auto _ : state) {
     rvx51::ConfigImage loaded = rvx51::InitialImage();
     if (!rvx51::SaveConfigFile(path, image).ok || !rvx51::LoadConfigFile(path, loaded).ok || !(loaded == image)) {
@@ -44,7 +40,7 @@ void LoadOnly(benchmark::State& state) {
   std::string folder = (std::filesystem::temp_directory_path() / "rvx51-bench-XXXXXX").string();
   if (::mkdtemp(folder.data()) == nullptr) return;
   const std::string path = folder + "/board.xml";
-  (void)rvx51::SaveConfigFile(path, FullImage());
+  (void)rvx51::SaveConfigFile(path, PatternImage());
   for (auto _ : state) {
     rvx51::ConfigImage loaded = rvx51::InitialImage();
     benchmark::DoNotOptimize(rvx51::LoadConfigFile(path, loaded));
@@ -77,7 +73,7 @@ void LoadAtTheCap(benchmark::State& state) {
   std::string folder = (std::filesystem::temp_directory_path() / "rvx51-bench-XXXXXX").string();
   if (::mkdtemp(folder.data()) == nullptr) return;
   const std::string path = folder + "/board.xml";
-  (void)rvx51::SaveConfigFile(path, FullImage());
+  (void)rvx51::SaveConfigFile(path, PatternImage());
   std::ifstream in(path, std::ios::binary);
   const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const auto shape = static_cast<Shape>(state.range(0));

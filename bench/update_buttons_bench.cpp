@@ -6,7 +6,6 @@
 #include <wx/utils.h>
 
 #include <chrono>
-#include <random>
 
 #include "budget_report.h"
 #include "device/frame_device_state.h"
@@ -14,36 +13,11 @@
 #include "frame/gtk_style.h"
 #include "frame/process_state.h"
 #include "model/frame_image_state.h"
+#include "support/test_images.h"
 
 namespace {
 
 HID_TestFrm* frame = nullptr;
-
-// Every key button of both pages in use and labelled. The two variants differ in every key text
-// (the Ctrl bit flips and the key moves on), every check box, the text fields and the firmware.
-rvx51::ConfigImage FullImage(int variant) {
-  rvx51::ConfigImage image = rvx51::InitialImage();
-  std::mt19937 random(1);
-  for (int slot = 0; slot < rvx51::kKeySlots; ++slot) {
-    image.modifier[slot] = static_cast<rvx51::Byte>((random() & 0x07) ^ variant);
-    image.usageId[slot] = static_cast<rvx51::Byte>(4 + (random() + variant) % 0x62);
-  }
-  auto& c = image.configuration;
-  for (int channel = 0; channel < 16; ++channel) {
-    c[channel] = 0x20;
-    c[16 + channel] = static_cast<rvx51::Byte>(1 + (channel + variant) % 8);
-    c[48 + channel] = 0x20;
-  }
-  for (int i = 64; i < 80; ++i) c[i] = static_cast<rvx51::Byte>(variant ? 0x0F ^ (i & 0x0F) : i & 0x0F);
-  c[32] = c[33] = c[43] = c[44] = variant ? 0xA5 : 0x5A;
-  c[34] = static_cast<rvx51::Byte>(50 + variant);
-  c[40] = static_cast<rvx51::Byte>(10 + variant);
-  c[41] = static_cast<rvx51::Byte>(5 + variant);
-  c[45] = 1;
-  c[46] = static_cast<rvx51::Byte>(31 + variant);
-  c[47] = 20;
-  return image;
-}
 
 // One refresh, timed by hand so that the window can settle (layout, drawing) untimed before the
 // next one, as it does between two Fetches. The thread's CPU time is kept beside the wall time:
@@ -65,7 +39,7 @@ void TimedRefresh(benchmark::State& state, double& cpuMs) {
 
 // A new image every iteration, so skipping controls that already show the right thing gains nothing.
 void BM_UpdateButtonsChangedImage(benchmark::State& state) {
-  const rvx51::ConfigImage images[2] = {FullImage(0), FullImage(1)};
+  const rvx51::ConfigImage images[2] = {rvx51::test::FullImage(0), rvx51::test::FullImage(1)};
   int next = 0;
   double cpuMs = 0;
   for (auto _ : state) {
@@ -84,7 +58,7 @@ BENCHMARK(BM_UpdateButtonsChangedImage)
 
 // The image already shown, as after a second Fetch from an unchanged board.
 void BM_UpdateButtonsSameImage(benchmark::State& state) {
-  TheImage = FullImage(0);
+  TheImage = rvx51::test::FullImage(0);
   frame->UpdateButtons();
   double cpuMs = 0;
   for (auto _ : state) TimedRefresh(state, cpuMs);

@@ -12,20 +12,12 @@
 #include <string_view>
 
 #include "files/config_file.h"
+#include "support/test_images.h"
 #include "support/tree_loader.h"
 
 namespace {
 
 using namespace rvx51;
-
-// Nearly every byte differs from its neighbours, so a partly applied load shows.
-ConfigImage FullImage() {
-  ConfigImage image;
-  for (int k = 0; k < kConfigurationBytes; ++k) image.configuration[k] = static_cast<Byte>(3 * k + 1);
-  for (int k = 0; k < kKeySlots; ++k) image.modifier[k] = static_cast<Byte>(5 * k + 2);
-  for (int k = 0; k < kKeySlots; ++k) image.usageId[k] = static_cast<Byte>(7 * k + 3);
-  return image;
-}
 
 const std::string& InputFile() {
   static const std::string path = [] {
@@ -57,10 +49,8 @@ bool CompareWithTree() {
 }
 
 void CheckAgainstTree(std::string_view text, const std::string& status, const ConfigImage& image) {
-  const bool reachesParser =
-      text.find('\0') == std::string_view::npos && !text.starts_with("\xFE\xFF") && !text.starts_with("\xFF\xFE");
-  if (!reachesParser || text.size() > 4096) return;
-  ConfigImage tree = FullImage();
+  if (!InUtf8(text) || text.size() > 4096) return;
+  ConfigImage tree = test::PatternImage();
   Check(test::TreeLoad(text, tree) == status, "the tree gives another status");
   Check(tree == image, "the tree gives other bytes");
 }
@@ -72,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(file != nullptr, "cannot write the input file");
   Check(std::fwrite(data, 1, size, file) == size && std::fclose(file) == 0, "cannot write the input file");
 
-  const ConfigImage before = FullImage();
+  // Every byte differs from its neighbours, so a partly applied load shows.
+  const ConfigImage before = test::PatternImage();
   ConfigImage image = before;
   LoadDetails details;
   const Result loaded = LoadConfigFile(InputFile(), image, &details);

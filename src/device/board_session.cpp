@@ -12,8 +12,6 @@ namespace rvx51 {
 
 namespace {
 
-constexpr std::size_t kShownSerialChars = kSerialChars - 1;
-
 std::wstring EntryText(const std::optional<std::wstring>& serial) { return ListedSerial(serial); }
 
 std::string CountText(int boards) {

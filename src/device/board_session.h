@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,8 @@
 namespace rvx51 {
 
 constexpr int kMaxBoards = 16;
-constexpr int kSerialChars = 16;  // 15 characters and the terminator
+constexpr int kSerialChars = 16;                             // 15 characters and the terminator
+constexpr std::size_t kShownSerialChars = kSerialChars - 1;  // a longer serial is cut to this
 
 // What the board list shows for a board without a serial number.
 inline constexpr const char* kNoSerialText = "(no serial)";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "device/board_session.h"
 #include "files/backups.h"
 #include "files/config_file.h"
 
@@ -15,7 +16,6 @@ namespace rvx51 {
 namespace {
 
 constexpr std::uint8_t kAllReports = 0xFF;
-constexpr std::size_t kSerialLimit = 15;
 
 // Report 1 bytes 47 and 48 hold firmware bytes 46 and 47.
 constexpr int kFirmwareReportByte = 1 + ConfigByte::FirmwareHigh;
@@ -173,7 +173,7 @@ std::wstring SimulatedSerial(const std::string& file, bool encodedName) {
   // A name the encoding never makes, or a board without a serial, keeps its name as it is.
   const auto decoded = encodedName ? SerialOfBackupName(stem) : std::nullopt;
   std::wstring serial = decoded && *decoded ? **decoded : wxString::FromUTF8(stem).ToStdWstring();
-  if (serial.size() > kSerialLimit) serial.resize(kSerialLimit);
+  if (serial.size() > kShownSerialChars) serial.resize(kShownSerialChars);
   return serial;
 }
 

@@ -19,10 +19,6 @@ namespace rvx51 {
 
 namespace {
 
-// A configuration file nests three deep; this leaves room for foreign elements. The reader
-// stops at the first element deeper than this.
-constexpr int kMaxNesting = 64;
-
 // The file's bytes, or nothing (and why) when it cannot be read, is no regular file or is too
 // large to be a configuration file. Reading stops one byte past the limit, whatever the file
 // claims.
@@ -69,12 +65,6 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::string& w
   }
   ::close(fd);
   return contents;
-}
-
-// The file format is UTF-8. A NUL byte or a UTF-16 or UTF-32 byte-order mark means a document
-// in another form.
-bool InUtf8(std::string_view text) {
-  return text.find('\0') == std::string_view::npos && !text.starts_with("\xFE\xFF") && !text.starts_with("\xFF\xFE");
 }
 
 // Names and numbers are ASCII; this skips the locale's conversion of a plain char string.
@@ -137,6 +127,10 @@ const char* LoadText(LoadStatus status) {
 }
 
 }  // namespace
+
+bool InUtf8(std::string_view text) {
+  return text.find('\0') == std::string_view::npos && !text.starts_with("\xFE\xFF") && !text.starts_with("\xFF\xFE");
+}
 
 Result LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* details) {
   LoadDetails scratchDetails;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/config_image.h"
 #include "model/result.h"
@@ -10,6 +11,14 @@ namespace rvx51 {
 
 // Files larger than this are not configuration files (a full one is about 10 KB).
 constexpr long long kMaxConfigFileBytes = 1024 * 1024;
+
+// A configuration file nests three deep; this leaves room for foreign elements. The reader
+// stops at the first element deeper than this.
+constexpr int kMaxNesting = 64;
+
+// The file format is UTF-8: a text holding a NUL byte or starting with a UTF-16 or UTF-32
+// byte-order mark is another form and is refused before it is parsed.
+bool InUtf8(std::string_view text);
 
 // The three groups of a file, in the order they must come.
 inline constexpr const char* kGroupNames[] = {"Configuration", "Modifier", "UsageID"};

@@ -16,37 +16,71 @@ TEST(InitialImage, ReductionsAreOneToOneAndEverythingElseZero) {
   EXPECT_EQ(image.usageId, decltype(image.usageId){});
 }
 
-struct CodeCase {
-  Byte code;
+// The channel function choice item by item, as the byte map gives it: the item's text, the
+// code written for it, the codes shown as it, the key columns it sends on and whether it has a
+// reduction. Indices are written out, not taken from the enumerators, so that a reordered
+// enumeration shows.
+struct ChannelFunctionItem {
   int index;
+  int enumerator;
+  const char* text;
+  Byte written;
+  std::vector<Byte> shown;
+  std::array<bool, kChannelKeyColumns> columns;
+  bool reduction;
 };
 
-// Every code a channel function choice can show; every other code shows nothing.
-constexpr CodeCase kKnownChannelCodes[] = {
-    {0x01, SINGLE_ENCODER},
-    {0x02, DUAL_ENCODER},
-    {0x11, ENCODER_WITH_PUSHBUTTON},
-    {0x04, ENCODER_WITH_PUSHBUTTON},
-    {0x21, ENCODER_AND_SWITCH},
-    {0x08, ENCODER_AND_SWITCH},
-    {0x10, PUSHBUTTONS},
-    {0x20, SWITCHES},
-    {0x00, 6},
+const ChannelFunctionItem kChannelFunctionChoice[] = {
+    {0, SINGLE_ENCODER, "Single Encoder", 0x01, {0x01}, {1, 1, 0, 0, 0, 0}, true},
+    {1, DUAL_ENCODER, "Dual Encoder", 0x02, {0x02}, {1, 1, 1, 1, 0, 0}, true},
+    {2, ENCODER_WITH_PUSHBUTTON, "Encoder + PushBtn", 0x11, {0x11, 0x04}, {1, 1, 1, 0, 0, 0}, true},
+    {3, ENCODER_AND_SWITCH, "Encoder + Switch", 0x21, {0x21, 0x08}, {1, 1, 1, 1, 0, 0}, true},
+    {4, PUSHBUTTONS, "Pushbutton", 0x10, {0x10}, {1, 0, 1, 0, 1, 0}, false},
+    {5, SWITCHES, "Switch (ON + OFF)", 0x20, {0x20}, {1, 1, 1, 1, 1, 1}, false},
+    {6, 6, "-", 0x00, {0x00}, {}, false},
 };
 
-TEST(ChannelFunction, EveryCodeDecodesAsTheTableSays) {
-  for (int code = 0; code <= 0xFF; ++code) {
-    int expected = -1;
-    for (const CodeCase& known : kKnownChannelCodes)
-      if (known.code == code) expected = known.index;
-    EXPECT_EQ(Encoder(static_cast<Byte>(code)), expected) << "code 0x" << std::hex << code;
+// The switch input's function choice the same way; a code shows by its high nibble (below).
+struct SwitchFunctionItem {
+  int index;
+  const char* text;
+  Byte written;
+  std::array<bool, 2> columns;
+};
+
+const SwitchFunctionItem kSwitchFunctionChoice[] = {
+    {0, "Pushbutton", 0x10, {true, false}},
+    {1, "Switch (ON + OFF)", 0x20, {true, true}},
+    {2, "-", 0x00, {false, false}},
+};
+
+TEST(ChannelFunction, EachItemWritesItsCodeAndSendsOnItsColumns) {
+  ASSERT_EQ(std::size(kChannelFunctionChoice), static_cast<std::size_t>(kChannelFunctionItems));
+  for (const ChannelFunctionItem& item : kChannelFunctionChoice) {
+    SCOPED_TRACE(item.text);
+    EXPECT_EQ(item.enumerator, item.index);
+    EXPECT_STREQ(ChannelFunctionNames[item.index], item.text);
+    EXPECT_EQ(ChannelFunctionCode(item.index), item.written);
+    EXPECT_EQ(ChannelKeyColumns(item.index), item.columns);
+    EXPECT_EQ(ChannelUsesReduction(item.index), item.reduction);
+  }
+  // No item, or one beyond "-": no function, no key, no reduction.
+  for (int index : {-1, 7, 100}) {
+    EXPECT_EQ(ChannelFunctionCode(index), 0x00) << "index " << index;
+    EXPECT_EQ(ChannelKeyColumns(index), (std::array<bool, kChannelKeyColumns>{})) << "index " << index;
+    EXPECT_FALSE(ChannelUsesReduction(index)) << "index " << index;
   }
 }
 
-TEST(ChannelFunction, WrittenCodes) {
-  const std::vector<CodeCase> written = {{0x01, 0}, {0x02, 1}, {0x11, 2}, {0x21, 3},  {0x10, 4},
-                                         {0x20, 5}, {0x00, 6}, {0x00, 7}, {0x00, -1}, {0x00, 100}};
-  for (const CodeCase& c : written) EXPECT_EQ(ChannelFunctionCode(c.index), c.code) << "index " << c.index;
+// Every code shows the item that lists it; every other code shows nothing.
+TEST(ChannelFunction, EveryCodeShowsTheItemThatListsIt) {
+  for (int code = 0; code <= 0xFF; ++code) {
+    int expected = -1;
+    for (const ChannelFunctionItem& item : kChannelFunctionChoice)
+      for (const Byte shown : item.shown)
+        if (shown == code) expected = item.index;
+    EXPECT_EQ(Encoder(static_cast<Byte>(code)), expected) << "code 0x" << std::hex << code;
+  }
 }
 
 TEST(ChannelFunction, OldAliasCodesComeBackAsTheCurrentCode) {
@@ -54,7 +88,23 @@ TEST(ChannelFunction, OldAliasCodesComeBackAsTheCurrentCode) {
   EXPECT_EQ(ChannelFunctionCode(Encoder(0x08)), 0x21);
 }
 
-TEST(SwitchFunction, EveryCodeDecodesByItsHighNibble) {
+TEST(SwitchFunction, EachItemWritesItsCodeAndSendsOnItsColumns) {
+  ASSERT_EQ(std::size(kSwitchFunctionChoice), static_cast<std::size_t>(kSwitchFunctionItems));
+  for (const SwitchFunctionItem& item : kSwitchFunctionChoice) {
+    SCOPED_TRACE(item.text);
+    EXPECT_STREQ(SwitchFunctionNames[item.index], item.text);
+    EXPECT_EQ(SwitchFunctionCode(item.index), item.written);
+    EXPECT_EQ(SwitchKeyColumns(item.index), item.columns);
+    EXPECT_EQ(SwitchFunctionIndex(item.written), item.index);
+  }
+  for (int index : {-1, 3}) {
+    EXPECT_EQ(SwitchFunctionCode(index), 0x00) << "index " << index;
+    EXPECT_EQ(SwitchKeyColumns(index), (std::array<bool, 2>{false, false})) << "index " << index;
+  }
+}
+
+// 0 shows "-"; any other code c shows item (c >> 4) - 1 when that is an item, else nothing.
+TEST(SwitchFunction, EveryCodeShowsByItsHighNibble) {
   struct Range {
     int first, last, index;
   };
@@ -65,38 +115,10 @@ TEST(SwitchFunction, EveryCodeDecodesByItsHighNibble) {
       EXPECT_EQ(SwitchFunctionIndex(static_cast<Byte>(code)), r.index) << "code 0x" << std::hex << code;
 }
 
-TEST(SwitchFunction, WrittenCodes) {
-  const std::vector<CodeCase> written = {{0x10, 0}, {0x20, 1}, {0x00, 2}, {0x00, 3}, {0x00, -1}};
-  for (const CodeCase& c : written) EXPECT_EQ(SwitchFunctionCode(c.index), c.code) << "index " << c.index;
-}
-
-TEST(ChannelFunction, KeyColumnsAndReductionPerFunction) {
-  struct Case {
-    int index;
-    std::array<bool, kChannelKeyColumns> columns;
-    bool reduction;
-  };
-  const Case cases[] = {
-      {SINGLE_ENCODER, {1, 1, 0, 0, 0, 0}, true},
-      {DUAL_ENCODER, {1, 1, 1, 1, 0, 0}, true},
-      {ENCODER_WITH_PUSHBUTTON, {1, 1, 1, 0, 0, 0}, true},
-      {ENCODER_AND_SWITCH, {1, 1, 1, 1, 0, 0}, true},
-      {PUSHBUTTONS, {1, 0, 1, 0, 1, 0}, false},
-      {SWITCHES, {1, 1, 1, 1, 1, 1}, false},
-      {6, {}, false},
-      {-1, {}, false},
-      {7, {}, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ChannelKeyColumns(c.index), c.columns) << "function " << c.index;
-    EXPECT_EQ(ChannelUsesReduction(c.index), c.reduction) << "function " << c.index;
-  }
-}
-
-TEST(SwitchFunction, KeyColumnsPerFunction) {
-  const std::pair<int, std::array<bool, 2>> cases[] = {
-      {0, {true, false}}, {1, {true, true}}, {2, {false, false}}, {-1, {false, false}}, {3, {false, false}}};
-  for (const auto& [index, columns] : cases) EXPECT_EQ(SwitchKeyColumns(index), columns) << "function " << index;
+TEST(Reduction, ItemsAreTheRatios) {
+  const char* const items[] = {"1:1", "1:2", "1:3", "1:4", "1:5", "1:6", "1:7", "1:8"};
+  ASSERT_EQ(std::size(items), ReductionNames.size());
+  for (std::size_t k = 0; k < std::size(items); ++k) EXPECT_STREQ(ReductionNames[k], items[k]);
 }
 
 TEST(Reduction, StoredByteToChoiceIndex) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include "support/test_images.h"
 
 namespace rvx51 {
 namespace {
+
+using test::RandomImage;
 
 Byte& ImageByte(ConfigImage& image, ImageArray array, int index) {
   switch (array) {
@@ -17,16 +19,6 @@ Byte& ImageByte(ConfigImage& image, ImageArray array, int index) {
       break;
   }
   return image.configuration[index];
-}
-
-ConfigImage RandomImage(unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> byte(0, 255);
-  ConfigImage image;
-  for (Byte& b : image.configuration) b = static_cast<Byte>(byte(random));
-  for (Byte& b : image.modifier) b = static_cast<Byte>(byte(random));
-  for (Byte& b : image.usageId) b = static_cast<Byte>(byte(random));
-  return image;
 }
 
 // A single marked image byte must appear in exactly one place on the wire.

@@ -11,7 +11,7 @@
 #include "files/config_file.h"
 #include "model/status_texts.h"
 #include "support/temp_dir.h"
-#include "test_images.h"
+#include "support/test_images.h"
 
 namespace rvx51 {
 namespace {

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "device/simulated_board.h"
-#include "test_images.h"
+#include "support/test_images.h"
 
 namespace rvx51 {
 namespace {

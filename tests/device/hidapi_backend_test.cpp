@@ -9,7 +9,7 @@
 
 #include "device/board_session.h"
 #include "mock_hid_bed.h"
-#include "test_images.h"
+#include "support/test_images.h"
 
 namespace rvx51 {
 namespace {
@@ -26,14 +26,14 @@ class HidapiBoards : public ::testing::Test {
     return bed_.AddDevice(kBoardIds, serial, reports6to8Bytes);
   }
   // The board's memory as the image it holds.
-  ConfigImage BoardImage(MockHid& board) {
+  ConfigImage ImageOnBoard(MockHid& board) {
     return bed_.Locked([&] {
       ConfigImage image;
       for (const Report& report : board.memory) UnpackReport(image, report);
       return image;
     });
   }
-  void SetBoardImage(MockHid& board, const ConfigImage& image) {
+  void SetImageOnBoard(MockHid& board, const ConfigImage& image) {
     bed_.Locked([&] {
       for (int id = 1; id <= kReportCount; ++id) {
         const Report packed = PackReport(image, id);
@@ -78,8 +78,8 @@ TEST_F(HidapiBoards, TwoBoardsTheSecondSelectedAndOnlyItOpen) {
   EXPECT_EQ(bed_.OpenHandles(second, 1), 1);
 
   // Fetch reads the selected board, not the other.
-  SetBoardImage(first, PatternImage(1));
-  SetBoardImage(second, PatternImage(2));
+  SetImageOnBoard(first, PatternImage(1));
+  SetImageOnBoard(second, PatternImage(2));
   ConfigImage image;
   EXPECT_EQ(session_.Read(image).text, "Configuration upload complete");
   EXPECT_EQ(image, PatternImage(2));
@@ -111,7 +111,7 @@ TEST_F(HidapiBoards, EnumerateTwiceListsTheSameAndKeepsOneHandle) {
 
 TEST_F(HidapiBoards, ReportsSixToEightDeclaredShorterStillRead) {
   MockHid& board = AddBoard("RVX-0001", 1 + 32);
-  SetBoardImage(board, PatternImage(3));
+  SetImageOnBoard(board, PatternImage(3));
   session_.Enumerate();
   ConfigImage image;
   EXPECT_EQ(session_.Read(image).text, "Configuration upload complete");
@@ -120,7 +120,7 @@ TEST_F(HidapiBoards, ReportsSixToEightDeclaredShorterStillRead) {
 
 TEST_F(HidapiBoards, ReportDeclaredShorterThanItsDataFailsTheRead) {
   MockHid& board = AddBoard("RVX-0001", 1 + 31);
-  SetBoardImage(board, PatternImage(3));
+  SetImageOnBoard(board, PatternImage(3));
   session_.Enumerate();
   ConfigImage image = PatternImage(9);
   EXPECT_EQ(session_.Read(image).text, "Configuration upload failed");
@@ -166,7 +166,7 @@ class HidapiFailingReport : public HidapiBoards, public ::testing::WithParamInte
 TEST_P(HidapiFailingReport, StopsThereChangesNothingOnReadAndIsReportedOnWrite) {
   const auto [read, id] = GetParam();
   MockHid& board = AddBoard("RVX-0001");
-  SetBoardImage(board, PatternImage(6));
+  SetImageOnBoard(board, PatternImage(6));
   session_.Enumerate();
   bed_.Locked([&] { (read ? board.failGet : board.failSet)[static_cast<std::size_t>(id - 1)] = true; });
   if (read) {

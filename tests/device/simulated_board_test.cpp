@@ -5,7 +5,7 @@
 #include "device/board_session.h"
 #include "files/config_file.h"
 #include "support/temp_dir.h"
-#include "test_images.h"
+#include "support/test_images.h"
 
 namespace rvx51 {
 namespace {

@@ -8,7 +8,7 @@
 #include "device/simulated_board.h"
 #include "files/config_file.h"
 #include "support/temp_dir.h"
-#include "test_images.h"
+#include "support/test_images.h"
 
 namespace rvx51 {
 namespace {

@@ -5,32 +5,13 @@
 
 #include <chrono>
 #include <functional>
-#include <random>
 
 #include "file_fixtures.h"
+#include "support/test_images.h"
 #include "support/tree_loader.h"
 
 namespace rvx51::test {
 namespace {
-
-// Every byte differs from its neighbours and from the initial image, so a misplaced or
-// unread byte shows. In the saved text c0 holds 1, c5 holds 6, m0 holds 100, u0 holds 255.
-ConfigImage DistinctImage() {
-  ConfigImage image;
-  for (int k = 0; k < kConfigurationBytes; ++k) image.configuration[k] = static_cast<Byte>(k + 1);
-  for (int k = 0; k < kKeySlots; ++k) image.modifier[k] = static_cast<Byte>(k + 100);
-  for (int k = 0; k < kKeySlots; ++k) image.usageId[k] = static_cast<Byte>(255 - k);
-  return image;
-}
-
-ConfigImage RandomImage(std::mt19937& random) {
-  std::uniform_int_distribution<int> byte(0, 255);
-  ConfigImage image;
-  for (auto& b : image.configuration) b = static_cast<Byte>(byte(random));
-  for (auto& b : image.modifier) b = static_cast<Byte>(byte(random));
-  for (auto& b : image.usageId) b = static_cast<Byte>(byte(random));
-  return image;
-}
 
 // The text with the first occurrence of from replaced; a test whose edit misses fails.
 std::string Edited(std::string text, const std::string& from, const std::string& to) {
@@ -71,9 +52,8 @@ class ConfigFile : public TempDirTest {
 };
 
 TEST_F(ConfigFile, SaveThenLoadGivesBackTheImage) {
-  std::mt19937 random(51);
-  for (int round = 0; round < 20; ++round) {
-    const ConfigImage saved = RandomImage(random);
+  for (unsigned round = 0; round < 20; ++round) {
+    const ConfigImage saved = RandomImage(51 + round);
     ASSERT_TRUE(SaveConfigFile(Path("round.xml"), saved).ok);
     ConfigImage loaded = InitialImage();
     ASSERT_TRUE(LoadConfigFile(Path("round.xml"), loaded).ok);
@@ -95,11 +75,11 @@ TEST_F(ConfigFile, SavedTextIsTheDocumentedFormat) {
   group("Modifier", "m", 128, [](int k) { return (k + 100) % 256; });
   group("UsageID", "u", 128, [](int k) { return 255 - k; });
   expected += "</Arrays>\n";
-  EXPECT_EQ(SavedText(DistinctImage()), expected);
+  EXPECT_EQ(SavedText(PatternImage()), expected);
 }
 
-// Each case edits the saved text of DistinctImage(). A load that fails must leave the image as
-// it was before, however far it got.
+// Each case edits the saved text of PatternImage() and says what the load says of it. A load
+// that fails must leave the image as it was before, however far it got.
 TEST_F(ConfigFile, LoadFollowsTheStructureOfTheFile) {
   struct Case {
     const char* what;
@@ -108,6 +88,7 @@ TEST_F(ConfigFile, LoadFollowsTheStructureOfTheFile) {
   };
   const Case cases[] = {
       {"as saved", [](auto t) { return t; }, said::kLoaded},
+      {"not XML", [](auto t) { return t.substr(0, t.size() / 2); }, said::kCantLoadFile},
       {"foreign elements among the values",
        [](auto t) {
          t = Edited(t, "<c3>", "<x>9</x><c>1</c><c03>2</c03><C3>3</C3><c4 /><c3>");
@@ -140,7 +121,7 @@ TEST_F(ConfigFile, LoadFollowsTheStructureOfTheFile) {
       {"a foreign element after UsageID", [](auto t) { return Edited(t, "</Arrays>", "<Extra/></Arrays>"); },
        said::kNoConfiguration},
   };
-  const ConfigImage fromFile = DistinctImage();
+  const ConfigImage fromFile = PatternImage();
   const std::string saved = SavedText(fromFile);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,7 +135,7 @@ TEST_F(ConfigFile, LoadFollowsTheStructureOfTheFile) {
 TEST_F(ConfigFile, AnEmptyRootLoadsAndChangesNothing) {
   for (const char* text : {"<Arrays/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Arrays>\n  \n</Arrays>\n"}) {
     SCOPED_TRACE(text);
-    const ConfigImage before = DistinctImage();
+    const ConfigImage before = PatternImage();
     ConfigImage image = before;
     EXPECT_EQ(LoadText(text, image), said::kLoaded);
     EXPECT_EQ(image, before);
@@ -164,7 +145,7 @@ TEST_F(ConfigFile, AnEmptyRootLoadsAndChangesNothing) {
 // The streaming loader gives what a tree of the whole document gave: the same status and the
 // same bytes, for the node kinds and text layouts a tree treats in its own way.
 TEST_F(ConfigFile, LoadGivesWhatTheDocumentTreeGave) {
-  const std::string saved = SavedText(DistinctImage());
+  const std::string saved = SavedText(PatternImage());
   const auto c5 = [&](const std::string& value) { return Edited(saved, "<c5>6</c5>", "<c5>" + value + "</c5>"); };
   const std::string edits[] = {
       c5("\n  7"),
@@ -214,7 +195,7 @@ TEST_F(ConfigFile, LoadGivesWhatTheDocumentTreeGave) {
 // The file format is UTF-8: a document in UTF-16 or UTF-32, or holding a NUL, is refused
 // before the parser sees it.
 TEST_F(ConfigFile, OnlyUtf8IsRead) {
-  const std::string saved = SavedText(DistinctImage());
+  const std::string saved = SavedText(PatternImage());
   std::string utf16;
   for (const char c : saved) utf16 += std::string{c, '\0'};
   // U+3F3C and U+3E3F are the bytes "<?" and "?>": nothing but one processing instruction
@@ -243,7 +224,7 @@ TEST_F(ConfigFile, OnlyUtf8IsRead) {
 // with) or a foreign element, filling the file to its size cap: loaded, with the same bytes
 // as the file without it.
 TEST_F(ConfigFile, ManyPiecesOfTextLoadAtTheSizeCap) {
-  const ConfigImage fromFile = DistinctImage();
+  const ConfigImage fromFile = PatternImage();
   const std::string saved = SavedText(fromFile);
   const auto filled = [&](const std::string& before, const std::string& line, const std::string& after) {
     std::string run;
@@ -273,12 +254,12 @@ TEST_F(ConfigFile, AValueIsAByteInDecimalOrTheFileIsRefused) {
       {" 7", 7}, {"\n\t 42 ", 42},      {"255", 255},     {"007", 7},
       {"0", 0},  {"<![CDATA[ 9]]>", 9}, {"<!--x-->8", 8}, {"&#32;7", 7},
   };
-  const std::string saved = SavedText(DistinctImage());
+  const std::string saved = SavedText(PatternImage());
   for (const auto& [text, byte] : taken) {
     SCOPED_TRACE(text);
     ConfigImage image = InitialImage();
     ASSERT_EQ(LoadText(Edited(saved, "<c5>6</c5>", std::string("<c5>") + text + "</c5>"), image), said::kLoaded);
-    ConfigImage expected = DistinctImage();
+    ConfigImage expected = PatternImage();
     expected.configuration[5] = byte;
     EXPECT_EQ(image, expected);
   }
@@ -303,7 +284,7 @@ TEST_F(ConfigFile, AValueIsAByteInDecimalOrTheFileIsRefused) {
     if (const auto end = asU0.find("</c5>"); end != std::string::npos) asU0.replace(end, 5, "</u0>");
     for (const auto& [from, to] :
          {std::pair<std::string, std::string>{"<c5>6</c5>", element}, {"<u0>255</u0>", asU0}}) {
-      const ConfigImage before = DistinctImage();
+      const ConfigImage before = PatternImage();
       ConfigImage image = before;
       WriteText(Path("load.xml"), Edited(saved, from, to));
       const Result loaded = LoadConfigFile(Path("load.xml"), image);
@@ -315,7 +296,8 @@ TEST_F(ConfigFile, AValueIsAByteInDecimalOrTheFileIsRefused) {
   }
 }
 
-// The reason behind a refusal or a failed save, for the command line to print.
+// What a refusal or a save says, and the reason behind a refusal or a failed save for the
+// command line to print.
 TEST_F(ConfigFile, ARefusalSaysWhy) {
   fs::create_directory(dir_ / "folder");
   WriteText(Path("junk.xml"), "not XML");
@@ -351,7 +333,7 @@ TEST_F(ConfigFile, ARefusalSaysWhy) {
 
 // Whatever is wrong with the file, the load ends quickly with nothing changed.
 TEST_F(ConfigFile, ABadFileIsRefusedQuickly) {
-  const std::string saved = SavedText(DistinctImage());
+  const std::string saved = SavedText(PatternImage());
   std::string billionLaughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE Arrays [\n<!ENTITY lol0 \"lol\">\n";
   for (int i = 1; i <= 9; ++i) {
     billionLaughs += "<!ENTITY lol" + std::to_string(i) + " \"";
@@ -379,7 +361,7 @@ TEST_F(ConfigFile, ABadFileIsRefusedQuickly) {
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
-    const ConfigImage before = DistinctImage();
+    const ConfigImage before = PatternImage();
     ConfigImage image = before;
     const auto start = std::chrono::steady_clock::now();
     const std::string status = LoadText(text, image);
@@ -397,7 +379,7 @@ TEST_F(ConfigFile, WhatIsNoFileIsRefused) {
   ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
   for (const char* name : {"missing.xml", "folder", "fifo"}) {
     SCOPED_TRACE(name);
-    const ConfigImage before = DistinctImage();
+    const ConfigImage before = PatternImage();
     ConfigImage image = before;
     EXPECT_EQ(LoadConfigFile(Path(name), image).text, said::kCantLoadFile);
     EXPECT_EQ(image, before);
@@ -406,7 +388,7 @@ TEST_F(ConfigFile, WhatIsNoFileIsRefused) {
 
 // A valid file padded out to the limit still loads; one byte more and it is refused unparsed.
 TEST_F(ConfigFile, AFileLargerThanTheLimitIsRefused) {
-  const ConfigImage fromFile = DistinctImage();
+  const ConfigImage fromFile = PatternImage();
   const std::string saved = SavedText(fromFile);
   const auto padded = [&](long long size) {
     return saved + "<!--" + std::string(static_cast<std::size_t>(size) - saved.size() - 7, '-' + 1) + "-->";
@@ -445,7 +427,7 @@ TEST_F(ConfigFile, AFailedSaveLeavesTheOldFile) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(::chmod(Path("old.xml").c_str(), 0444), 0);
     ASSERT_EQ(::chmod(dir_.c_str(), c.folderMode), 0);
-    EXPECT_TRUE(InChild(c.limits, [&] { return !SaveConfigFile(c.path, DistinctImage()).ok; }));
+    EXPECT_TRUE(InChild(c.limits, [&] { return !SaveConfigFile(c.path, PatternImage()).ok; }));
     ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
     EXPECT_EQ(ReadText(Path("old.xml")), old);
     EXPECT_EQ(Listing(), (std::set<std::string>{"folder", "old.xml", "saved.xml"}));

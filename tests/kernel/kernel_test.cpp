@@ -15,8 +15,8 @@
 
 #include "device/board_session.h"
 #include "device/hidapi_backend.h"
-#include "device/test_images.h"
 #include "model/status_texts.h"
+#include "support/test_images.h"
 #include "uhid_board.h"
 
 namespace rvx51::test {

@@ -67,7 +67,7 @@ GroupRead TreeGroup(const wxXmlNode& group, const char* prefix, std::array<Byte,
 
 // Only for texts that passed the loader's checks before the parser (size, encoding), and
 // small enough for the tree's recursion.
-inline const char* TreeLoad(std::string_view text, ConfigImage& image, int maxNesting = 64) {
+inline const char* TreeLoad(std::string_view text, ConfigImage& image, int maxNesting = kMaxNesting) {
   const wxLogNull quiet;
   wxMemoryInputStream in(text.data(), text.size());
   wxXmlDocument document;

@@ -1,30 +1,18 @@
 // The window over simulated boards: start-up, Enumerate, selection, Fetch and Store.
-#include <random>
-
 #include "device/frame_device_state.h"
 #include "device/simulated_board.h"
 #include "files/backups.h"
 #include "files/config_file.h"
 #include "model/frame_image_state.h"
 #include "support/temp_dir.h"
+#include "support/test_images.h"
 #include "window_harness.h"
 
 namespace {
 
 using namespace rvx51;
 
-ConfigImage BoardImage(unsigned seed) {
-  std::mt19937 random(seed);
-  ConfigImage image;
-  for (auto& b : image.configuration) b = random() & 0xFF;
-  for (auto& b : image.modifier) b = random() & 0x07;
-  for (auto& b : image.usageId) b = random() & 0x3F;
-  image.configuration[0] = 0x11;  // encoder + pushbutton on channel 1
-  image.configuration[45] = 1;
-  image.configuration[46] = 31;
-  image.configuration[47] = 20;
-  return image;
-}
+using test::BoardImage;
 
 std::shared_ptr<SimulatedBoard> Board(const wchar_t* serial, const ConfigImage& image) {
   auto board = std::make_shared<SimulatedBoard>();

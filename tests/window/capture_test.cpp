@@ -2,6 +2,8 @@
 // with synthesised GTK key events.
 #include <gtk/gtk.h>
 
+#include <vector>
+
 #include "files/frame_file_dialogs.h"
 #include "keys/key_tables.h"
 #include "model/frame_image_state.h"
@@ -31,76 +33,149 @@ class Capture : public XKeysTest {
   bool Armed(wxButton* button) { return button->UseBackgroundColour() && button->GetBackgroundColour() == kArmed; }
 };
 
-TEST_F(Capture, CtrlShiftF5IntoSlot18) {
-  ClickButton(frame->WxButton17);
-  EXPECT_EQ(KeyButton, 19);
-  EXPECT_TRUE(Armed(frame->WxButton17));
-  Down(kLeftCtrl, 0x11);
-  Down(kLeftShift, 0x10);
-  Press(kF5, 0x74);
-  Up(kLeftShift);
-  Up(kLeftCtrl);
-  EXPECT_EQ(KeyButton, 0);
-  EXPECT_EQ(Modifier[18], 0x03);
-  EXPECT_EQ(UsageID[18], 0x3E);
-  EXPECT_EQ(frame->WxButton17->GetLabel(), " ctl+shft+F5");
-  EXPECT_FALSE(Armed(frame->WxButton17));
-}
+// One capture: the steps run in order, and the last key pressed is the one the slot takes.
+enum class Act {
+  Arm,          // click the slot's key button, on page 1
+  Down,         // a key goes down (and the window sees it)
+  Up,           // and comes up
+  Press,        // down and up
+  StillArmed,   // the slot is still armed and highlighted, its key not yet taken
+  Reactivate,   // the window loses the keyboard and gets it back
+  InTextField,  // the keyboard goes to the keystroke length field on page 3
+};
 
-TEST_F(Capture, ShiftAloneWaitsThenShiftA) {
-  ClickButton(frame->WxButton7);
-  Down(kLeftShift, 0x10);
-  EXPECT_EQ(KeyButton, 1) << "a modifier alone keeps the slot armed";
-  Press(kA, 'A');
-  Up(kLeftShift);
-  EXPECT_EQ(KeyButton, 0);
-  EXPECT_EQ(Modifier[0], 0x02);
-  EXPECT_EQ(UsageID[0], 0x04);
-  EXPECT_EQ(frame->WxButton7->GetLabel(), " shft+A");
-}
+struct KeyStep {
+  Act act;
+  unsigned key = 0;  // X keycode
+  rvx51::Byte virtualKey = 0;
+};
 
-TEST_F(Capture, AltGrAloneWaitsAndIsForgottenWhenReleased) {
-  ClickButton(frame->WxButton7);
-  Press(kAltGr, 0x12);
-  EXPECT_EQ(KeyButton, 1) << "AltGr is the right Alt key, a modifier";
-  EXPECT_TRUE(Armed(frame->WxButton7));
-  EXPECT_EQ(UsageID[0], 0x00);
-  Press(kA, 'A');
-  EXPECT_EQ(KeyButton, 0);
-  EXPECT_EQ(Modifier[0], 0x00);
-  EXPECT_EQ(UsageID[0], 0x04);
-  EXPECT_EQ(frame->WxButton7->GetLabel(), " A");
-}
+struct CaptureCase {
+  const char* what;
+  int slot;
+  rvx51::Byte usageBefore;
+  std::vector<KeyStep> steps;
+  rvx51::Byte modifier;
+  rvx51::Byte usageId;
+  const char* label;
+};
 
-TEST_F(Capture, AltGrHeldWithAKeyIsAlt) {
-  ClickButton(frame->WxButton7);
-  Down(kAltGr, 0x12);
-  Press(kA, 'A');
-  Up(kAltGr);
-  EXPECT_EQ(KeyButton, 0);
-  EXPECT_EQ(Modifier[0], 0x04);
-  EXPECT_EQ(UsageID[0], 0x04);
-  EXPECT_EQ(frame->WxButton7->GetLabel(), " alt+A");
-}
-
-TEST_F(Capture, TheLeftWindowsKeyStoresNoKey) {
-  UsageID[3] = 0x05;
-  ClickButton(frame->WxButton10);
-  Press(kLeftWindows, 0x5B);
-  EXPECT_EQ(KeyButton, 0) << "the Windows key is not a modifier";
-  EXPECT_EQ(UsageID[3], 0x00);
-  EXPECT_EQ(Modifier[3], 0x00);
-  EXPECT_EQ(frame->WxButton10->GetLabel(), " ");
-}
-
-TEST_F(Capture, EscapeIsStoredLikeAnyKey) {
-  ClickButton(frame->WxButton8);
-  Press(kEsc, 0x1B);
-  EXPECT_EQ(KeyButton, 0);
-  EXPECT_EQ(UsageID[1], 0x29);
-  EXPECT_EQ(Modifier[1], 0x00);
-  EXPECT_EQ(frame->WxButton8->GetLabel(), " Esc");
-  EXPECT_TRUE(frame->IsShown()) << "Escape closes nothing";
+TEST_F(Capture, TheSlotTakesTheLastKeyWithTheModifiersHeld) {
+  const CaptureCase cases[] = {
+      {"Ctrl+Shift+F5 into slot 18",
+       18,
+       0,
+       {{Act::Arm},
+        {Act::StillArmed},
+        {Act::Down, kLeftCtrl, 0x11},
+        {Act::Down, kLeftShift, 0x10},
+        {Act::Press, kF5, 0x74},
+        {Act::Up, kLeftShift},
+        {Act::Up, kLeftCtrl}},
+       0x03,
+       0x3E,
+       " ctl+shft+F5"},
+      {"Shift alone waits, then Shift+A",
+       0,
+       0,
+       {{Act::Arm}, {Act::Down, kLeftShift, 0x10}, {Act::StillArmed}, {Act::Press, kA, 'A'}, {Act::Up, kLeftShift}},
+       0x02,
+       0x04,
+       " shft+A"},
+      {"AltGr alone waits and is forgotten when released: AltGr is the right Alt key, a modifier",
+       0,
+       0,
+       {{Act::Arm}, {Act::Press, kAltGr, 0x12}, {Act::StillArmed}, {Act::Press, kA, 'A'}},
+       0x00,
+       0x04,
+       " A"},
+      {"AltGr held with a key is Alt",
+       0,
+       0,
+       {{Act::Arm}, {Act::Down, kAltGr, 0x12}, {Act::Press, kA, 'A'}, {Act::Up, kAltGr}},
+       0x04,
+       0x04,
+       " alt+A"},
+      {"the left Windows key is not a modifier and stores no key",
+       3,
+       0x05,
+       {{Act::Arm}, {Act::Press, kLeftWindows, 0x5B}},
+       0x00,
+       0x00,
+       " "},
+      {"Escape is stored like any key and closes nothing",
+       1,
+       0,
+       {{Act::Arm}, {Act::Press, kEsc, 0x1B}},
+       0x00,
+       0x29,
+       " Esc"},
+      {"a modifier held before the window had the keyboard counts: the frame never saw its press",
+       0,
+       0,
+       {{Act::Down, kLeftShift, 0x10}, {Act::Reactivate}, {Act::Arm}, {Act::Press, kA, 'A'}, {Act::Up, kLeftShift}},
+       0x02,
+       0x04,
+       " shft+A"},
+      {"a modifier pressed and released in a text field is not held later",
+       0,
+       0,
+       {{Act::InTextField},
+        {Act::Press, kLeftCtrl, 0x11},
+        {Act::Press, kAltGr, 0x12},
+        {Act::Arm},
+        {Act::Press, kA, 'A'}},
+       0x00,
+       0x04,
+       " A"},
+  };
+  for (const CaptureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    wxButton* const button = frame->KeyButtonOfSlot(c.slot);
+    Modifier[c.slot] = 0x00;
+    UsageID[c.slot] = c.usageBefore;
+    frame->UpdateButtons();
+    for (const KeyStep& step : c.steps) {
+      switch (step.act) {
+        case Act::Arm:
+          frame->Notebook1->SetSelection(0);
+          ClickButton(button);
+          break;
+        case Act::Down:
+          Down(step.key, step.virtualKey);
+          break;
+        case Act::Up:
+          Up(step.key);
+          break;
+        case Act::Press:
+          Press(step.key, step.virtualKey);
+          break;
+        case Act::StillArmed:
+          EXPECT_EQ(KeyButton, c.slot + 1);
+          EXPECT_TRUE(Armed(button));
+          EXPECT_EQ(UsageID[c.slot], c.usageBefore);
+          break;
+        case Act::Reactivate: {
+          wxActivateEvent away(wxEVT_ACTIVATE, false);
+          frame->GetEventHandler()->ProcessEvent(away);
+          wxActivateEvent back(wxEVT_ACTIVATE, true);
+          frame->GetEventHandler()->ProcessEvent(back);
+          break;
+        }
+        case Act::InTextField:
+          frame->Notebook1->SetSelection(2);
+          frame->WxEdit1->SetFocus();
+          Flush();
+          break;
+      }
+    }
+    EXPECT_EQ(KeyButton, 0);
+    EXPECT_EQ(Modifier[c.slot], c.modifier);
+    EXPECT_EQ(UsageID[c.slot], c.usageId);
+    EXPECT_EQ(button->GetLabel(), c.label);
+    EXPECT_FALSE(Armed(button));
+    EXPECT_TRUE(frame->IsShown());
+  }
 }
 
 TEST_F(Capture, ClickingTheArmedButtonAgainCancels) {
@@ -232,34 +307,6 @@ TEST_F(Capture, IntoPageTwoSlots) {
   EXPECT_EQ(UsageID[127], 0x3E);
   EXPECT_EQ(frame->WxButton135->GetLabel(), " shft+F5");
   EXPECT_EQ(UsageID[126], 0x00);
-}
-
-// A modifier pressed and released while a text field has the keyboard is not held later.
-// Shift went down while another window had the keyboard: the frame never saw its press.
-TEST_F(Capture, AModifierHeldBeforeTheWindowHadTheKeyboardCounts) {
-  Down(kLeftShift, 0x10);
-  wxActivateEvent away(wxEVT_ACTIVATE, false);
-  frame->GetEventHandler()->ProcessEvent(away);
-  wxActivateEvent back(wxEVT_ACTIVATE, true);
-  frame->GetEventHandler()->ProcessEvent(back);
-  ClickButton(frame->WxButton7);
-  Press(kA, 'A');
-  Up(kLeftShift);
-  EXPECT_EQ(Modifier[0], 0x02);
-  EXPECT_EQ(frame->WxButton7->GetLabel(), " shft+A");
-}
-
-TEST_F(Capture, AModifierReleasedInATextFieldIsNotHeld) {
-  frame->Notebook1->SetSelection(2);
-  frame->WxEdit1->SetFocus();
-  Flush();
-  Press(kLeftCtrl, 0x11);
-  Press(kAltGr, 0x12);
-  frame->Notebook1->SetSelection(0);
-  ClickButton(frame->WxButton7);
-  Press(kA, 'A');
-  EXPECT_EQ(Modifier[0], 0x00);
-  EXPECT_EQ(frame->WxButton7->GetLabel(), " A");
 }
 
 // Synthesised events carry what GTK reports: the keyval as raw code, the X keycode as flags, and

@@ -17,6 +17,8 @@ using namespace rvx51;
 
 const wxSize kClientSize(1143, 601);  // above the status bar
 
+// A new board with one channel in use, so that the screenshots show the pages as a person
+// first sees them, the same from one run to the next.
 ConfigImage BoardImage() {
   ConfigImage image = FactoryImage();
   image.configuration[0] = 0x11;  // channel 1: encoder + pushbutton

@@ -3,13 +3,13 @@
 #include <wx/filename.h>
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
 #include "model/frame_image_state.h"
 #include "support/temp_dir.h"
+#include "support/test_images.h"
 #include "window_harness.h"
 
 namespace {
@@ -43,16 +43,8 @@ class Files : public FrameTest {
   FileDialogAnswer saved;
 };
 
-rvx51::ConfigImage RandomImage(unsigned seed) {
-  std::mt19937 random(seed);
-  rvx51::ConfigImage image;
-  for (auto* array : {image.configuration.data(), image.modifier.data(), image.usageId.data()})
-    for (int i = 0; i < (array == image.configuration.data() ? 80 : 128); ++i) array[i] = random() & 0xFF;
-  return image;
-}
-
 TEST_F(Files, LoadThenSaveWritesTheFileLoaded) {
-  const rvx51::ConfigImage image = RandomImage(7);
+  const rvx51::ConfigImage image = rvx51::test::RandomImage(7);
   ASSERT_TRUE(rvx51::SaveConfigFile(Path("in.xml").ToStdString(), image).ok);
   Answer(Path("in.xml"));
   ClickButton(frame->WxButton2);

@@ -6,13 +6,13 @@
 
 #include "device/frame_device_state.h"
 #include "device/simulated_board.h"
-#include "device/test_images.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
 #include "frame/user_answers.h"
 #include "keys/frame_capture_state.h"
 #include "model/frame_image_state.h"
 #include "support/temp_dir.h"
+#include "support/test_images.h"
 #include "window_harness.h"
 // Last: X's macros (None, Bool, True) would clash with the headers above.
 #include "x_keyboard.h"
@@ -158,6 +158,14 @@ class TwoBoardEdits : public Edits {
  protected:
   void BeforeFrame() override {
     serials = {L"FIRST", L"SECOND"};
+    Edits::BeforeFrame();
+  }
+};
+
+class LongSerialEdits : public Edits {
+ protected:
+  void BeforeFrame() override {
+    serials = {L"COCKPIT-PANEL-0042", L"SECOND"};
     Edits::BeforeFrame();
   }
 };
@@ -747,6 +755,22 @@ TEST_F(OneBoardEdits, ExportAssignmentsWritesTheSheetOfThePages) {
   ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_EXPORT));
   EXPECT_EQ(StatusText(frame), " Can't export assignments");
   EXPECT_FALSE(wxFileExists(Path("no-such-folder/sheet.html")));
+}
+
+// Save offers the serial number of the board opened last as the file's name, as much of it as
+// the window keeps (15 characters).
+TEST_F(LongSerialEdits, SaveOffersTheSerialOfTheBoardOpenedLast) {
+  const std::pair<int, const char*> picks[] = {{1, "SECOND"}, {0, "COCKPIT-PANEL-0"}, {1, "SECOND"}};
+  for (const auto& [entry, offered] : picks) {
+    SCOPED_TRACE(offered);
+    Choose(frame->Selection, entry);
+    names.clear();
+    fileAnswer = std::nullopt;
+    ClickButton(frame->WxButton6);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], offered);
+    EXPECT_EQ(StatusText(frame), " Save File Aborted");
+  }
 }
 
 }  // namespace

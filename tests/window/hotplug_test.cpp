@@ -7,18 +7,14 @@
 #include "files/config_file.h"
 #include "model/frame_image_state.h"
 #include "support/temp_dir.h"
+#include "support/test_images.h"
 #include "window_harness.h"
 
 namespace {
 
 using namespace rvx51;
 
-ConfigImage BoardImage(Byte seed) {
-  ConfigImage image = FactoryImage();
-  image.configuration[1] = 0x11;  // channel 2: encoder + pushbutton
-  image.configuration[40] = seed;
-  return image;
-}
+using test::BoardImage;
 
 class Hotplug : public FrameTest {
  protected:

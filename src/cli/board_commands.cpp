@@ -210,12 +210,12 @@ int ListBackupFiles(const Arguments& args, Io& io) {
     io.err << "No backup folder: neither XDG_STATE_HOME nor HOME is an absolute path\n";
     return kExitFailure;
   }
-  const BackupList list = ListBackups(*folder);
-  if (!list.error.empty()) {
-    io.err << "Can't list the backups: " << list.error << '\n';
+  std::vector<Backup> backups;
+  if (const Result listed = ListBackups(*folder, backups); !listed.ok) {
+    PrintFileResult(io.err, listed, *folder);
     return kExitFailure;
   }
-  std::vector<Backup> shown = list.backups;
+  std::vector<Backup> shown = backups;
   if (args.Has("serial")) {
     // The board's full serial, or the serial as list prints it.
     const std::wstring wanted = wxString::FromUTF8(args.Values("serial").front()).ToStdWstring();
@@ -223,7 +223,7 @@ int ListBackupFiles(const Arguments& args, Io& io) {
       return (serial && *serial == wanted) || ListedSerial(serial) == wanted;
     };
     const bool noSerial = wanted == ListedSerial(std::nullopt);
-    shown = BackupsOfBoard(list.backups, isBoard, noSerial ? std::nullopt : std::optional<std::wstring>(wanted));
+    shown = BackupsOfBoard(backups, isBoard, noSerial ? std::nullopt : std::optional<std::wstring>(wanted));
     if (std::any_of(shown.begin(), shown.end(), [](const Backup& b) { return b.legacy; })) {
       io.err << "The last ones were saved under a former naming, which gave boards whose serials differ only in "
                 "characters other than letters, digits, - and _ one name: they may be another board's\n";

@@ -14,6 +14,7 @@
 
 #include "files/atomic_write.h"
 #include "files/config_file.h"
+#include "model/status_texts.h"
 
 namespace rvx51 {
 
@@ -109,7 +110,8 @@ bool MoveToNewName(const std::string& from, const std::string& to) {
 
 // The board's own backups (legacy ones are never its), newest first.
 std::vector<Backup> BackupsNamed(const std::string& folder, const std::string& serialName) {
-  std::vector<Backup> backups = ListBackups(folder).backups;
+  std::vector<Backup> backups;
+  ListBackups(folder, backups);
   std::erase_if(backups, [&](const Backup& b) { return b.legacy || b.serialName != serialName; });
   return backups;
 }
@@ -168,18 +170,18 @@ std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view n
   return std::optional<std::wstring>(serial.ToStdWstring());
 }
 
-BackupList ListBackups(const std::string& folder) {
-  BackupList list;
+Result ListBackups(const std::string& folder, std::vector<Backup>& backups) {
+  backups.clear();
   std::error_code error;
   fs::directory_iterator it(folder, error);
-  if (error == std::errc::no_such_file_or_directory) return list;  // no backup saved yet
+  if (error == std::errc::no_such_file_or_directory) return {true, {}};  // no backup saved yet
   // Stepping with an error code: a folder that fails part way ends the list, never throws.
   for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
-    if (std::optional<Backup> backup = ParseName(it->path())) list.backups.push_back(std::move(*backup));
+    if (std::optional<Backup> backup = ParseName(it->path())) backups.push_back(std::move(*backup));
   }
-  if (error) list.error = folder + ": " + error.message();
-  std::sort(list.backups.begin(), list.backups.end(), ListedBefore);
-  return list;
+  std::sort(backups.begin(), backups.end(), ListedBefore);
+  if (error) return {false, status::kCantListBackups, error.message()};
+  return {true, {}};
 }
 
 std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,

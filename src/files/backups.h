@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/config_image.h"
+#include "model/result.h"
 
 namespace rvx51 {
 
@@ -38,14 +39,11 @@ struct Backup {
   bool legacy = false;
 };
 
-struct BackupList {
-  std::vector<Backup> backups;
-  std::string error;  // why the folder could not be read (a missing folder is no error)
-};
-
-// The backups in folder: board by board, each board's newest (highest sequence) first, then
-// the backups of legacy names as a group of their own, newest first.
-BackupList ListBackups(const std::string& folder);
+// The backups in folder, into backups: board by board, each board's newest (highest sequence)
+// first, then the backups of legacy names as a group of their own, newest first. A folder that
+// cannot be read (a missing folder is no error: no backup was saved yet) lists what was read
+// before the error; the detail is the system's reason.
+Result ListBackups(const std::string& folder, std::vector<Backup>& backups);
 
 // The backups of the boards `isBoard` takes (by full serial number) out of list, in its order,
 // then the legacy backups whose name the serial `legacyOf` was given once.

@@ -31,6 +31,8 @@ inline constexpr const char* kCantSaveBackupIn = "Can't save a backup in ";     
 inline constexpr const char* kNothingStored = ": nothing stored";
 inline constexpr const char* kPreviousConfigurationIn = "; the board's previous configuration is in ";
 
+inline constexpr const char* kCantListBackups = "Can't list the backups";
+
 // Configuration files.
 inline constexpr const char* kLoaded = "Configuration file successfully loaded";
 inline constexpr const char* kCantLoadFile = "Can't load file";

@@ -4,6 +4,7 @@
 
 #include "cli_runner.h"
 #include "files/backups.h"
+#include "support/backups_in.h"
 
 namespace rvx51 {
 namespace {
@@ -264,7 +265,7 @@ TEST_F(CliBoards, StoreLeavesABackupThatStoreRestores) {
   const std::string before = ReadText(Path("board.xml"));
   const RunResult stored = RunIn({"--simulate=@board.xml", "store", Saved("new.xml", InitialImage())});
   ASSERT_EQ(stored.code, 0) << stored.err;
-  const std::vector<Backup> backups = ListBackups(BackupFolder()).backups;
+  const std::vector<Backup> backups = test::BackupsIn(BackupFolder());
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(stored.out, "");
   EXPECT_EQ(stored.err,
@@ -283,7 +284,7 @@ TEST_F(CliBoards, StoreLeavesABackupThatStoreRestores) {
   EXPECT_EQ(restored.code, 0);
   EXPECT_EQ(ReadText(Path("board.xml")), before);
   // The restore was a store too: its backup is the newest.
-  const std::vector<Backup> after = ListBackups(BackupFolder()).backups;
+  const std::vector<Backup> after = test::BackupsIn(BackupFolder());
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(RunIn({"backups"}).out, after[0].path + "\n" + after[1].path + "\n");
   ConfigImage overwritten = InitialImage();
@@ -323,7 +324,7 @@ TEST_F(CliBoards, WithoutAPlaceForTheBackupNothingIsStored) {
   const RunResult home =
       Run({"--simulate=" + Path("board.xml"), "store", file}, "env -u XDG_STATE_HOME HOME=" + Path("home"));
   EXPECT_EQ(home.code, 0) << home.err;
-  EXPECT_EQ(ListBackups(Path("home/.local/state/rvx51/backups")).backups.size(), 1u);
+  EXPECT_EQ(test::BackupsIn(Path("home/.local/state/rvx51/backups")).size(), 1u);
 }
 
 // Eight stores at once to one board: one after the other, each result either on the board
@@ -347,7 +348,7 @@ TEST_F(CliBoards, ConcurrentStoresFromSeveralProgramsLoseNothing) {
     EXPECT_EQ(ReadText(Path("code" + std::to_string(k))), "0\n") << ReadText(Path("err" + std::to_string(k)));
   }
   std::multiset<int> held;  // usageId[100] of each backup and of the board
-  for (const Backup& backup : ListBackups(BackupFolder()).backups) held.insert(Loaded(backup.path).usageId[100]);
+  for (const Backup& backup : test::BackupsIn(BackupFolder())) held.insert(Loaded(backup.path).usageId[100]);
   held.insert(Loaded(Path("board.xml")).usageId[100]);
   std::multiset<int> expected{first.usageId[100]};
   for (int k = 1; k <= kStores; ++k) expected.insert(k);
@@ -434,7 +435,7 @@ TEST_F(CliBoards, FailuresNameTheFileAndTheReason) {
 
   const RunResult stored = Run({"--simulate=" + Path("board.xml"), "store", file}, nobody);
   EXPECT_EQ(stored.code, 1);
-  const std::vector<Backup> backups = ListBackups(BackupFolder()).backups;
+  const std::vector<Backup> backups = test::BackupsIn(BackupFolder());
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(stored.err,
             "Backup of the board before the store: " + backups[0].path + "\n" + Path("board.xml") +

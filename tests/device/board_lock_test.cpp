@@ -10,6 +10,7 @@
 #include "files/backups.h"
 #include "files/config_file.h"
 #include "model/status_texts.h"
+#include "support/backups_in.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 
@@ -45,7 +46,7 @@ class BoardLock : public ::testing::Test {
     ASSERT_TRUE(SaveConfigFile(file_, PatternImage(1)).ok);
   }
   void TearDown() override { ::setenv("XDG_STATE_HOME", savedState_.c_str(), 1); }
-  std::vector<Backup> Backups() const { return ListBackups(dir_.File("state/rvx51/backups")).backups; }
+  std::vector<Backup> Backups() const { return test::BackupsIn(dir_.File("state/rvx51/backups")); }
   static Result Store(BoardSession& session, int seed, std::chrono::milliseconds wait = kShortWait,
                       std::string* backup = nullptr) {
     return StoreWithBackup(

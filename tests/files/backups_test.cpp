@@ -7,6 +7,7 @@
 
 #include "file_fixtures.h"
 #include "files/config_file.h"
+#include "support/backups_in.h"
 
 namespace rvx51 {
 namespace {
@@ -32,7 +33,7 @@ class Backups : public test::TempDirTest {
   }
   std::vector<Backup> Of(const Serial& serial) {
     return BackupsOfBoard(
-        ListBackups(folder_).backups, [&](const Serial& s) { return s == serial; }, serial);
+        test::BackupsIn(folder_), [&](const Serial& s) { return s == serial; }, serial);
   }
   std::vector<std::string> Names(const std::vector<Backup>& backups) {
     std::vector<std::string> names;
@@ -117,7 +118,7 @@ TEST_F(Backups, NamedByBoardSequenceAndUtcTimeNeverReplacingAFile) {
   ASSERT_TRUE(LoadConfigFile(folder_ + "/BRD0042-000004-20261216T101502Z.xml", image).ok);
   EXPECT_EQ(image, Image(2));
   // Board by board, newest first; no temporary file is left behind.
-  EXPECT_EQ(Names(ListBackups(folder_).backups),
+  EXPECT_EQ(Names(test::BackupsIn(folder_)),
             (std::vector<std::string>{"%no-serial-000001-20261216T101502Z.xml", "BRD%2042-000001-20261216T101503Z.xml",
                                       "BRD0042-000004-20261216T101502Z.xml", "BRD0042-000003-20261216T101502Z.xml",
                                       "BRD0042-000002-20261216T101502Z.xml"}));
@@ -187,7 +188,7 @@ TEST_F(Backups, LegacyNamesAreKeptAndListedApart) {
   for (const char* name : legacy) ASSERT_TRUE(SaveConfigFile(folder_ + "/" + name, Image(7)).ok);
   for (int k = 0; k < 51; ++k) Save(L"BRD_1", k, kTime + k);
   for (const char* name : legacy) EXPECT_TRUE(fs::exists(folder_ + "/" + name)) << name;
-  const std::vector<Backup> all = ListBackups(folder_).backups;
+  const std::vector<Backup> all = test::BackupsIn(folder_);
   ASSERT_EQ(all.size(), kBackupsKept + 4);
   EXPECT_EQ(Names({all.end() - 4, all.end()}),
             (std::vector<std::string>{"BRD_1-20261216-101502-1.xml", "BRD_1-20261216-101502.xml",
@@ -202,9 +203,10 @@ TEST_F(Backups, AFolderThatCannotBeReadSaysWhy) {
   test::WriteText(Path("file"), "");
   EXPECT_FALSE(SaveBackup(Path("file") + "/backups", "BRD0042", Image(1), kTime));
   // No backups folder yet: nothing to list, and nothing wrong.
-  const BackupList missing = ListBackups(Path("missing"));
-  EXPECT_TRUE(missing.backups.empty());
-  EXPECT_EQ(missing.error, "");
+  std::vector<Backup> listed{Backup{}};
+  const Result missing = ListBackups(Path("missing"), listed);
+  EXPECT_TRUE(missing.ok);
+  EXPECT_TRUE(listed.empty());
 
   fs::create_symlink("loop", Path("loop"));
   fs::create_directories(folder_);
@@ -215,13 +217,15 @@ TEST_F(Backups, AFolderThatCannotBeReadSaysWhy) {
       {Path("loop"), "Too many levels of symbolic links"},
   };
   for (const auto& [folder, why] : cases) {
-    const BackupList list = ListBackups(folder);
-    EXPECT_TRUE(list.backups.empty());
-    EXPECT_EQ(list.error, folder + ": " + why);
+    const Result list = ListBackups(folder, listed);
+    EXPECT_FALSE(list.ok);
+    EXPECT_TRUE(listed.empty());
+    EXPECT_EQ(list.text, "Can't list the backups");
+    EXPECT_EQ(list.detail, why);
   }
   EXPECT_TRUE(test::InChild({.unprivileged = true}, [&] {
-    const BackupList list = ListBackups(folder_);
-    return list.backups.empty() && list.error == folder_ + ": Permission denied";
+    const Result list = ListBackups(folder_, listed);
+    return listed.empty() && !list.ok && list.detail == "Permission denied";
   }));
   ::chmod(folder_.c_str(), 0755);
 }

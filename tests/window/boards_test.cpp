@@ -4,6 +4,7 @@
 #include "files/backups.h"
 #include "files/config_file.h"
 #include "model/frame_image_state.h"
+#include "support/backups_in.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 #include "window_harness.h"
@@ -30,7 +31,7 @@ class Boards : public FrameTest {
     for (auto& board : boards) backend->Add(board);
     InstallBoardBackend(std::move(backend));
   }
-  std::vector<Backup> Backups() const { return ListBackups((state.Path() / "rvx51/backups").string()).backups; }
+  std::vector<Backup> Backups() const { return test::BackupsIn((state.Path() / "rvx51/backups").string()); }
 
   test::TempDir state;
   std::vector<std::shared_ptr<SimulatedBoard>> boards;

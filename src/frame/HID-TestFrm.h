@@ -100,6 +100,7 @@ class HID_TestFrm : public wxFrame {
   void DisableAltButtons();
   void UpdateArrays();
   wxString GetKeyInfo(int keyIndex);
+  // The function choice's item for a channel function code, -1 for none; page 1 shows the image through it.
   int Encoder(unsigned char code);
 
   // Boards

@@ -39,7 +39,7 @@ TEST(ChannelFunction, EveryCodeDecodesAsTheTableSays) {
     int expected = -1;
     for (const CodeCase& known : kKnownChannelCodes)
       if (known.code == code) expected = known.index;
-    EXPECT_EQ(Encoder(static_cast<Byte>(code)), expected) << "code 0x" << std::hex << code;
+    EXPECT_EQ(ChannelFunctionIndex(static_cast<Byte>(code)), expected) << "code 0x" << std::hex << code;
   }
 }
 
@@ -50,8 +50,8 @@ TEST(ChannelFunction, WrittenCodes) {
 }
 
 TEST(ChannelFunction, OldAliasCodesComeBackAsTheCurrentCode) {
-  EXPECT_EQ(ChannelFunctionCode(Encoder(0x04)), 0x11);
-  EXPECT_EQ(ChannelFunctionCode(Encoder(0x08)), 0x21);
+  EXPECT_EQ(ChannelFunctionCode(ChannelFunctionIndex(0x04)), 0x11);
+  EXPECT_EQ(ChannelFunctionCode(ChannelFunctionIndex(0x08)), 0x21);
 }
 
 TEST(SwitchFunction, EveryCodeDecodesByItsHighNibble) {

@@ -43,8 +43,6 @@ constexpr std::array<IdRun, 10> kChoices{{
     {25, 25, 2541, 1}, {26, 32, 2679, 1}, {33, 33, 1441, 1}, {34, 40, 1389, 1}, {41, 48, 2686, 1},
 }};
 
-constexpr std::array<IdRun, 2> kEdits{{{1, 2, 1654, 1}, {3, 3, 3287, 1}}};
-
 constexpr std::array<IdRun, 20> kStaticTexts{{
     {1, 1, 1651, 1},    {2, 2, 2662, 1},    {3, 3, 1653, 1},    {4, 7, 1657, 1},    {8, 23, 2341, 1},
     {24, 24, 2359, 1},  {25, 25, 2373, 1},  {26, 26, 2361, 1},  {27, 27, 2397, 1},  {28, 29, 2369, 1},
@@ -61,7 +59,6 @@ constexpr std::array<IdRun, 18> kStaticBoxes{{
 constexpr int Button(int n) { return Lookup(kButtons, n); }
 constexpr int CheckBox(int n) { return Lookup(kCheckBoxes, n); }
 constexpr int Choice(int n) { return Lookup(kChoices, n); }
-constexpr int Edit(int n) { return Lookup(kEdits, n); }
 constexpr int StaticText(int n) { return Lookup(kStaticTexts, n); }
 constexpr int StaticBox(int n) { return Lookup(kStaticBoxes, n); }
 

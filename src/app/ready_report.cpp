@@ -1,6 +1,8 @@
 #include "app/ready_report.h"
 
 #include <unistd.h>
+#include <wx/app.h>
+#include <wx/window.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,9 +30,15 @@ long StatusKb(const char* name) {
 }  // namespace
 
 void ReportReadyIfAsked() {
-  if (std::getenv("RVX51_REPORT_READY") == nullptr) return;
+  // Only the first call reports: the benchmark's reference frames end their start-up twice (from the
+  // main loop and on the first activation).
+  static bool reported = false;
+  if (reported || std::getenv("RVX51_REPORT_READY") == nullptr) return;
+  reported = true;
   char line[96];
   const int n = std::snprintf(line, sizeof line, "ready rss=%ld hwm=%ld\n", StatusKb("VmRSS"), StatusKb("VmHWM"));
-  if (n > 0 && write(STDOUT_FILENO, line, static_cast<std::size_t>(n)) < 0) _exit(1);
-  _exit(0);
+  if (n > 0 && write(STDOUT_FILENO, line, static_cast<std::size_t>(n)) < 0) std::perror("ready report");
+  // Closed as by its close button, forced: the ordinary shutdown runs and the main loop ends
+  // once the window is gone.
+  if (wxWindow* window = wxTheApp->GetTopWindow()) window->Close(true);
 }

@@ -42,7 +42,7 @@ void PrintChannels(std::ostream& out, const ConfigImage& image) {
   out << line;
   for (int channel = 1; channel <= kChannels; ++channel) {
     const Byte code = image.configuration[ConfigByte::ChannelFunction + channel - 1];
-    const int function = Encoder(code);
+    const int function = ChannelFunctionIndex(code);
     std::snprintf(line, sizeof line, "  %2d  %-18s %-10s %-13s %s\n", channel, ChannelFunctionWords(code).c_str(),
                   ReductionText(image, channel, function).c_str(),
                   YesNo(GetBit(image, ChannelBit(ConfigByte::PhaseAOnly, channel))).c_str(),

@@ -28,6 +28,31 @@ constexpr std::array<LoadStatus, kGroups> kMiscounted{LoadStatus::ConfigurationC
 // CDATA sections, comments and processing instructions are nodes; white space that opens a
 // run is dropped) without building it: wxXmlDocument joins the pieces of a text run by copying
 // all of it for every piece, which takes minutes for a file of a megabyte.
+//
+// Where the reader stands is the open element's depth (0 outside the root, 1 in the root, 2 in
+// a group, 3 in a value) and the fields below; each parser event moves it so:
+//
+//   where                 event                            then
+//   outside the root      element starts                   rootIsArrays says whether it is Arrays
+//   in the root           its k-th node (element, text     k < 3 and the element is group k: reading
+//                         run, CDATA, comment, PI)         group k (group = k, values = 0); else the
+//                                                          verdict: a group missing or one too many
+//   reading group g       the element next in order        in a value (inValue, content emptied), or
+//                         (c0, c1, ... for Configuration)  the verdict "miscounted" when g is full
+//                         any other element                nothing, nor inside it
+//                         the group ends                   the verdict "miscounted" unless g is full;
+//                                                          group = -1
+//   in a value            its first text or CDATA node     taking content (contentSeen, contentOpen)
+//                         more pieces of that node         appended to content
+//                         any markup (elements included)   content closed: later nodes are not read
+//                         the value ends                   with no verdict, TakeValue: the byte, or
+//                                                          badValue (the first only)
+//   deeper than the limit element starts                   tooDeep, and the parser stops
+//
+// textOpen says a text or CDATA node is still taking pieces (the parser hands one run over in
+// several); every markup event closes it and contentOpen with it. A piece of white space only,
+// while no text node is open, is dropped. The first verdict stays: later nodes are only counted
+// (rootNodes). ReadArraysDocument turns what is left into the outcome.
 struct Reader {
   Reader(ConfigImage& into, int limit) : image(into), maxNesting(limit) {}
 

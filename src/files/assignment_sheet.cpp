@@ -58,7 +58,7 @@ void ChannelTable(std::string& html, const ConfigImage& image) {
   html += "</tr>\n";
   for (int channel = 1; channel <= kChannels; ++channel) {
     const Byte code = image.configuration[ConfigByte::ChannelFunction + channel - 1];
-    const bool reduced = ChannelUsesReduction(Encoder(code));
+    const bool reduced = ChannelUsesReduction(ChannelFunctionIndex(code));
     html += "<tr>" + Cell(std::to_string(channel)) + Cell(ChannelFunctionWords(code)) +
             Cell(reduced ? ReductionWords(image.configuration[ConfigByte::Reduction + channel - 1]) : "") +
             Cell(YesNo(GetBit(image, ChannelBit(ConfigByte::PhaseAOnly, channel)))) +

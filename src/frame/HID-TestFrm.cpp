@@ -122,6 +122,201 @@ Control* HID_TestFrm::*Member(const MemberOf<Control> (&members)[N], int number)
     if (m.number == number) return m.member;
   return nullptr;
 }
+
+wxWindow* ParentWindow(HID_TestFrm& frame, Parent parent) {
+  switch (parent) {
+    case Parent::Page1:
+      return frame.WxNoteBookPage1;
+    case Parent::Page2:
+      return frame.WxNoteBookPage2;
+    case Parent::Page3:
+      return frame.WxNoteBookPage3;
+    case Parent::Frame:
+      break;
+  }
+  return &frame;
+}
+
+void AddText(HID_TestFrm& frame, const Text& t, const wxString& label) {
+  auto* text = new wxStaticText(ParentWindow(frame, t.parent), ids::StaticText(t.number), label, wxPoint(t.x, t.y),
+                                wxDefaultSize, 0, MemberName("WxStaticText", t.number));
+  if (t.tooltip) text->SetToolTip(Tr(t.tooltip));
+  text->SetForegroundColour(kTextOnFixedBackground);
+  if (t.font != Font::Default) text->SetFont(FontOf(t.font));
+  // The natural size of the text in its own font, with room for the slant of italics. GTK's best
+  // size keeps the default font's after SetFont, which cut the bold headers.
+  wxSize size = text->GetTextExtent(label);
+  if (text->GetFont().GetStyle() == wxFONTSTYLE_ITALIC) size.x += size.y / 4;
+  text->SetSize(size);
+  frame.*Member(kTextMembers, t.number) = text;
+}
+
+void AddTexts(HID_TestFrm& frame, Parent parent) {
+  for (const Text& t : kTexts)
+    if (t.parent == parent) AddText(frame, t, Tr(t.label));
+}
+
+void AddBoxes(HID_TestFrm& frame, Parent parent) {
+  for (const Box& b : kBoxes) {
+    if (b.parent != parent) continue;
+    auto* box = new wxStaticBox(ParentWindow(frame, b.parent), ids::StaticBox(b.number), Tr(b.label), wxPoint(b.x, b.y),
+                                wxSize(b.width, b.height));
+    if (b.tooltip) box->SetToolTip(Tr(b.tooltip));
+    box->SetForegroundColour(kTextOnFixedBackground);
+    frame.*Member(kBoxMembers, b.number) = box;
+  }
+}
+
+void AddRowNumbers(HID_TestFrm& frame, Parent parent, const std::array<int, 16>& numbers, int xOneDigit, int xTwoDigits,
+                   int firstY) {
+  for (int row = 0; row < kChannels; ++row)
+    AddText(
+        frame,
+        {numbers[row], parent, nullptr, row < 9 ? xOneDigit : xTwoDigits, RowY(firstY, row), nullptr, Font::RowNumber},
+        wxString::Format("%d", row + 1));
+}
+
+wxChoice* MakeChoice(wxWindow* parent, int number, int x, int y, int width, const wxArrayString& items,
+                     const char* tooltip) {
+  auto* choice = new wxChoice(parent, ids::Choice(number), wxPoint(x, y), wxSize(width, kControlHeight), items, 0,
+                              wxDefaultValidator, MemberName("WxChoice", number));
+  choice->SetSelection(wxNOT_FOUND);
+  if (tooltip) choice->SetToolTip(Tr(tooltip));
+  return choice;
+}
+
+wxCheckBox* MakeCheckBox(wxWindow* parent, int number, const wxString& label, int x, int y, int width,
+                         const char* tooltip) {
+  auto* box = new wxCheckBox(parent, ids::CheckBox(number), label, wxPoint(x, y), wxSize(width, 17), 0,
+                             wxDefaultValidator, MemberName("WxCheckBox", number));
+  if (tooltip) box->SetToolTip(Tr(tooltip));
+  if (!label.empty()) box->SetForegroundColour(kTextOnFixedBackground);
+  return box;
+}
+
+wxPanel* AddPage(wxNotebook* notebook, int id, long style, const char* title, const char* tooltip) {
+  auto* page = new wxPanel(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style);
+  page->SetBackgroundColour(wxColour(192, 192, 192));
+  if (tooltip) page->SetToolTip(Tr(tooltip));
+  notebook->AddPage(page, Tr(title));
+  return page;
+}
+
+// The board list, the command buttons and toggles, the status bar and the notebook.
+void AddTopStrip(HID_TestFrm& frame) {
+  AddBoxes(frame, Parent::Frame);
+  frame.Selection = new wxChoice(&frame, HID_TestFrm::ID_SELECTION, wxPoint(34, 40), wxSize(94, kControlHeight),
+                                 wxArrayString(), 0, wxDefaultValidator, wxT("Selection"));
+  frame.Selection->Append(wxT(" "));
+  frame.Selection->SetSelection(wxNOT_FOUND);
+  frame.Selection->SetToolTip(Tr("Modules found"));
+  for (const Button& b : kStripButtons) {
+    auto* button = new wxButton(&frame, ids::Button(b.number), Tr(b.label), wxPoint(b.x, b.y), wxSize(b.width, 25), 0,
+                                wxDefaultValidator, MemberName("WxButton", b.number));
+    button->SetToolTip(Tr(b.tooltip));
+    frame.*Member(kStripButtonMembers, b.number) = button;
+  }
+  frame.AddTestInputsButton();
+
+  frame.WxStatusBar1 = new wxStatusBar(&frame, HID_TestFrm::ID_WXSTATUSBAR1);
+  AddTexts(frame, Parent::Frame);
+
+  frame.Notebook1 = new wxNotebook(&frame, HID_TestFrm::ID_NOTEBOOK1, wxPoint(3, 87), wxSize(1090, 500),
+                                   wxNB_DEFAULT | wxBORDER_SIMPLE | wxTRANSPARENT_WINDOW);
+  frame.Notebook1->SetBackgroundColour(wxColour(192, 192, 192));
+  frame.Notebook1->SetForegroundColour(kTextOnFixedBackground);  // the tab titles
+}
+
+// Page 1: each channel's Phase A only and Overrun boxes, reduction and function, row by row.
+void AddChannelPage(HID_TestFrm& frame) {
+  wxPanel* page = AddPage(frame.Notebook1, HID_TestFrm::ID_WXNOTEBOOKPAGE1, wxBORDER_STATIC, "Channel Inputs 1 ...  16",
+                          "Configuration page for input channels");
+  frame.WxNoteBookPage1 = page;
+  AddBoxes(frame, Parent::Page1);
+  AddTexts(frame, Parent::Page1);
+  frame.WxStaticLine1 =
+      new wxStaticLine(page, HID_TestFrm::ID_WXSTATICLINE1, wxPoint(46, 45), wxSize(-1, 30), wxLI_VERTICAL);
+  frame.WxStaticLine2 =
+      new wxStaticLine(page, HID_TestFrm::ID_WXSTATICLINE2, wxPoint(72, 45), wxSize(-1, 30), wxLI_VERTICAL);
+  AddRowNumbers(frame, Parent::Page1, kPage1RowNumbers, 16, 11, 78);
+  const wxArrayString functionItems = Items(ChannelFunctionNames);
+  const wxArrayString reductionItems = Items(ReductionNames);
+  for (int row = 0; row < kChannels; ++row) {
+    const int channel = row + 1;
+    frame.*PhaseAOnlyMember(channel) = MakeCheckBox(page, kBitCheckBoxNumbers[row], wxEmptyString, 40, RowY(79, row),
+                                                    17, "Discard phase B changes  of encoder on this channel");
+    frame.*OverrunMember(channel) = MakeCheckBox(page, kBitCheckBoxNumbers[16 + row], wxEmptyString, 66, RowY(79, row),
+                                                 17, "Enable Overrun feature of encoder on this channel");
+    frame.*ReductionChoiceMember(channel) = MakeChoice(page, kReductionChoiceNumbers[row], 96, RowY(76, row), 45,
+                                                       reductionItems, "Reduction of encoder pulses on this channel");
+    frame.*FunctionChoiceMember(channel) = MakeChoice(page, kFunctionChoiceNumbers[row], 150, RowY(76, row), 118,
+                                                      functionItems, "Function selection for this channel");
+  }
+}
+
+// Page 2: "Enable Switches" and each switch input's function.
+void AddSwitchPage(HID_TestFrm& frame) {
+  wxPanel* page = AddPage(frame.Notebook1, HID_TestFrm::ID_WXNOTEBOOKPAGE2, wxBORDER_NONE | wxTAB_TRAVERSAL,
+                          "Switch Inputs 1 ... 16", nullptr);
+  frame.WxNoteBookPage2 = page;
+  AddBoxes(frame, Parent::Page2);
+  AddTexts(frame, Parent::Page2);
+  frame.WxCheckBox33 =
+      MakeCheckBox(page, 33, Tr("Enable Switches"), 48, 25, 105, "select switch inputs or LED outputs");
+  AddRowNumbers(frame, Parent::Page2, kPage2RowNumbers, 16, 11, 78);
+  const wxArrayString switchItems = Items(SwitchFunctionNames);
+  for (int row = 0; row < kChannels; ++row) {
+    const int number = kSwitchChoiceNumbers[row];
+    frame.*SwitchChoiceMember(row + 1) = MakeChoice(page, number, 43, RowY(76, row), 118, switchItems, nullptr);
+  }
+}
+
+// The key buttons of pages 1 and 2, in slot order.
+void AddKeyButtons(HID_TestFrm& frame) {
+  for (int slot = 0; slot < kKeySlots; ++slot) {
+    const int column = SlotColumn(slot);
+    const int row = SlotChannel(slot) - 1;
+    const int number = kKeyButtonNumbers[slot];
+    const bool channelKey = column <= kChannelKeyColumns;
+    wxWindow* page = channelKey ? frame.WxNoteBookPage1 : frame.WxNoteBookPage2;
+    const int y = channelKey ? RowY(75, row) : RowY(76, row);
+    auto* button =
+        new wxButton(page, ids::Button(number), wxEmptyString, wxPoint(kKeyColumnX[column - 1], y),
+                     wxSize(kKeyButtonWidth, kControlHeight), 0, wxDefaultValidator, MemberName("WxButton", number));
+    GiveButtonLabelWidget(button);
+    if (kKeyColumnTooltip[column - 1]) button->SetToolTip(Tr(kKeyColumnTooltip[column - 1]));
+    frame.*KeyButtonMember(slot) = button;
+  }
+}
+
+wxTextCtrl* MakeEdit(wxWindow* page, int id, const char* name, const char* text, int x, int y, const char* tooltip) {
+  auto* edit = new wxTextCtrl(page, id, Tr(text), wxPoint(x, y), wxSize(50, 19), wxTE_CENTRE, wxDefaultValidator,
+                              wxString(name));
+  edit->SetToolTip(Tr(tooltip));
+  return edit;
+}
+
+// Page 3: the keystroke and autorepeat numbers, and the autorepeat grid column by column.
+void AddParameterPage(HID_TestFrm& frame) {
+  wxPanel* page =
+      AddPage(frame.Notebook1, HID_TestFrm::ID_WXNOTEBOOKPAGE3, wxBORDER_STATIC, "Parameters", "Some Parameters");
+  frame.WxNoteBookPage3 = page;
+  AddBoxes(frame, Parent::Page3);
+  AddTexts(frame, Parent::Page3);
+  frame.WxEdit1 = MakeEdit(page, HID_TestFrm::ID_WXEDIT1, "WxEdit1", "10", 123, 40, "Duration of key held down");
+  frame.WxEdit2 = MakeEdit(page, HID_TestFrm::ID_WXEDIT2, "WxEdit2", "10", 123, 69,
+                           "Duration of key up between successive keystrokes");
+  frame.WxEdit3 = MakeEdit(page, HID_TestFrm::ID_WXEDIT3, "WxEdit3", "100", 124, 144, "repetition rate for autorepeat");
+  AddRowNumbers(frame, Parent::Page3, kPage3RowNumbers, 432, 424, 73);
+  for (int input = INPUT_A; input <= INPUT_L; ++input) {
+    for (int row = 0; row < kChannels; ++row) {
+      const int member = kBitCheckBoxNumbers[32 + 16 * input + row];
+      frame.*BitCheckBoxMember(member) = MakeCheckBox(page, member, wxEmptyString, kGridColumnX[input], RowY(74, row),
+                                                      kGridColumnWidth[input], nullptr);
+    }
+  }
+}
+
 }  // namespace
 
 HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -134,179 +329,13 @@ HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title,
 // Shutdown deletes the timer; a frame destroyed without it must not leave the timer behind.
 HID_TestFrm::~HID_TestFrm() { delete WxTimer1; }
 
+// The areas in the order of their tab stops; the key buttons of pages 1 and 2 come before page 3.
 void HID_TestFrm::CreateGUIControls() {
-  const auto parentOf = [this](Parent parent) -> wxWindow* {
-    switch (parent) {
-      case Parent::Page1:
-        return WxNoteBookPage1;
-      case Parent::Page2:
-        return WxNoteBookPage2;
-      case Parent::Page3:
-        return WxNoteBookPage3;
-      case Parent::Frame:
-        break;
-    }
-    return this;
-  };
-  const auto addText = [&](const Text& t, const wxString& label) {
-    auto* text = new wxStaticText(parentOf(t.parent), ids::StaticText(t.number), label, wxPoint(t.x, t.y),
-                                  wxDefaultSize, 0, MemberName("WxStaticText", t.number));
-    if (t.tooltip) text->SetToolTip(Tr(t.tooltip));
-    text->SetForegroundColour(kTextOnFixedBackground);
-    if (t.font != Font::Default) text->SetFont(FontOf(t.font));
-    // The natural size of the text in its own font, with room for the slant of italics. GTK's best
-    // size keeps the default font's after SetFont, which cut the bold headers.
-    wxSize size = text->GetTextExtent(label);
-    if (text->GetFont().GetStyle() == wxFONTSTYLE_ITALIC) size.x += size.y / 4;
-    text->SetSize(size);
-    this->*Member(kTextMembers, t.number) = text;
-  };
-  const auto addBoxes = [&](Parent parent) {
-    for (const Box& b : kBoxes) {
-      if (b.parent != parent) continue;
-      auto* box = new wxStaticBox(parentOf(b.parent), ids::StaticBox(b.number), Tr(b.label), wxPoint(b.x, b.y),
-                                  wxSize(b.width, b.height));
-      if (b.tooltip) box->SetToolTip(Tr(b.tooltip));
-      box->SetForegroundColour(kTextOnFixedBackground);
-      this->*Member(kBoxMembers, b.number) = box;
-    }
-  };
-  const auto addTexts = [&](Parent parent) {
-    for (const Text& t : kTexts)
-      if (t.parent == parent) addText(t, Tr(t.label));
-  };
-  const auto addRowNumbers = [&](Parent parent, const std::array<int, 16>& numbers, int xOneDigit, int xTwoDigits,
-                                 int firstY) {
-    for (int row = 0; row < kChannels; ++row)
-      addText({numbers[row], parent, nullptr, row < 9 ? xOneDigit : xTwoDigits, RowY(firstY, row), nullptr,
-               Font::RowNumber},
-              wxString::Format("%d", row + 1));
-  };
-  const auto makeChoice = [](wxWindow* parent, int id, int number, int x, int y, int width, const wxArrayString& items,
-                             const char* tooltip) {
-    auto* choice = new wxChoice(parent, id, wxPoint(x, y), wxSize(width, kControlHeight), items, 0, wxDefaultValidator,
-                                MemberName("WxChoice", number));
-    choice->SetSelection(wxNOT_FOUND);
-    if (tooltip) choice->SetToolTip(Tr(tooltip));
-    return choice;
-  };
-  const auto makeCheckBox = [](wxWindow* parent, int number, const wxString& label, int x, int y, int width,
-                               const char* tooltip) {
-    auto* box = new wxCheckBox(parent, ids::CheckBox(number), label, wxPoint(x, y), wxSize(width, 17), 0,
-                               wxDefaultValidator, MemberName("WxCheckBox", number));
-    if (tooltip) box->SetToolTip(Tr(tooltip));
-    if (!label.empty()) box->SetForegroundColour(kTextOnFixedBackground);
-    return box;
-  };
-
-  // Top strip
-  addBoxes(Parent::Frame);
-  Selection = new wxChoice(this, ID_SELECTION, wxPoint(34, 40), wxSize(94, kControlHeight), wxArrayString(), 0,
-                           wxDefaultValidator, wxT("Selection"));
-  Selection->Append(wxT(" "));
-  Selection->SetSelection(wxNOT_FOUND);
-  Selection->SetToolTip(Tr("Modules found"));
-  for (const Button& b : kStripButtons) {
-    auto* button = new wxButton(this, ids::Button(b.number), Tr(b.label), wxPoint(b.x, b.y), wxSize(b.width, 25), 0,
-                                wxDefaultValidator, MemberName("WxButton", b.number));
-    button->SetToolTip(Tr(b.tooltip));
-    this->*Member(kStripButtonMembers, b.number) = button;
-  }
-  AddTestInputsButton();
-
-  WxStatusBar1 = new wxStatusBar(this, ID_WXSTATUSBAR1);
-  addTexts(Parent::Frame);
-
-  Notebook1 = new wxNotebook(this, ID_NOTEBOOK1, wxPoint(3, 87), wxSize(1090, 500),
-                             wxNB_DEFAULT | wxBORDER_SIMPLE | wxTRANSPARENT_WINDOW);
-  Notebook1->SetBackgroundColour(wxColour(192, 192, 192));
-  Notebook1->SetForegroundColour(kTextOnFixedBackground);  // the tab titles
-  const auto addPage = [this](int id, long style, const char* title, const char* tooltip) {
-    auto* page = new wxPanel(Notebook1, id, wxPoint(4, 26), wxSize(1082, 470), style);
-    page->SetBackgroundColour(wxColour(192, 192, 192));
-    if (tooltip) page->SetToolTip(Tr(tooltip));
-    Notebook1->AddPage(page, Tr(title));
-    return page;
-  };
-
-  // Page 1: channel inputs
-  WxNoteBookPage1 =
-      addPage(ID_WXNOTEBOOKPAGE1, wxBORDER_STATIC, "Channel Inputs 1 ...  16", "Configuration page for input channels");
-  addBoxes(Parent::Page1);
-  addTexts(Parent::Page1);
-  WxStaticLine1 = new wxStaticLine(WxNoteBookPage1, ID_WXSTATICLINE1, wxPoint(46, 45), wxSize(-1, 30), wxLI_VERTICAL);
-  WxStaticLine2 = new wxStaticLine(WxNoteBookPage1, ID_WXSTATICLINE2, wxPoint(72, 45), wxSize(-1, 30), wxLI_VERTICAL);
-  addRowNumbers(Parent::Page1, kPage1RowNumbers, 16, 11, 78);
-  const wxArrayString functionItems = Items(ChannelFunctionNames);
-  const wxArrayString reductionItems = Items(ReductionNames);
-  for (int row = 0; row < kChannels; ++row) {
-    const int channel = row + 1;
-    this->*PhaseAOnlyMember(channel) =
-        makeCheckBox(WxNoteBookPage1, kBitCheckBoxNumbers[row], wxEmptyString, 40, RowY(79, row), 17,
-                     "Discard phase B changes  of encoder on this channel");
-    this->*OverrunMember(channel) =
-        makeCheckBox(WxNoteBookPage1, kBitCheckBoxNumbers[16 + row], wxEmptyString, 66, RowY(79, row), 17,
-                     "Enable Overrun feature of encoder on this channel");
-    const int reduction = kReductionChoiceNumbers[row];
-    this->*ReductionChoiceMember(channel) =
-        makeChoice(WxNoteBookPage1, ids::Choice(reduction), reduction, 96, RowY(76, row), 45, reductionItems,
-                   "Reduction of encoder pulses on this channel");
-    const int function = kFunctionChoiceNumbers[row];
-    this->*FunctionChoiceMember(channel) =
-        makeChoice(WxNoteBookPage1, ids::Choice(function), function, 150, RowY(76, row), 118, functionItems,
-                   "Function selection for this channel");
-  }
-
-  // Page 2: switch inputs
-  WxNoteBookPage2 = addPage(ID_WXNOTEBOOKPAGE2, wxBORDER_NONE | wxTAB_TRAVERSAL, "Switch Inputs 1 ... 16", nullptr);
-  addBoxes(Parent::Page2);
-  addTexts(Parent::Page2);
-  WxCheckBox33 =
-      makeCheckBox(WxNoteBookPage2, 33, Tr("Enable Switches"), 48, 25, 105, "select switch inputs or LED outputs");
-  addRowNumbers(Parent::Page2, kPage2RowNumbers, 16, 11, 78);
-  const wxArrayString switchItems = Items(SwitchFunctionNames);
-  for (int row = 0; row < kChannels; ++row) {
-    const int number = kSwitchChoiceNumbers[row];
-    this->*SwitchChoiceMember(row + 1) =
-        makeChoice(WxNoteBookPage2, ids::Choice(number), number, 43, RowY(76, row), 118, switchItems, nullptr);
-  }
-
-  // Key buttons of both pages, in slot order
-  for (int slot = 0; slot < kKeySlots; ++slot) {
-    const int column = SlotColumn(slot);
-    const int row = SlotChannel(slot) - 1;
-    const int number = kKeyButtonNumbers[slot];
-    wxWindow* page = column <= kChannelKeyColumns ? WxNoteBookPage1 : WxNoteBookPage2;
-    const int y = column <= kChannelKeyColumns ? RowY(75, row) : RowY(76, row);
-    auto* button =
-        new wxButton(page, ids::Button(number), wxEmptyString, wxPoint(kKeyColumnX[column - 1], y),
-                     wxSize(kKeyButtonWidth, kControlHeight), 0, wxDefaultValidator, MemberName("WxButton", number));
-    GiveButtonLabelWidget(button);
-    if (kKeyColumnTooltip[column - 1]) button->SetToolTip(Tr(kKeyColumnTooltip[column - 1]));
-    this->*KeyButtonMember(slot) = button;
-  }
-
-  // Page 3: parameters
-  WxNoteBookPage3 = addPage(ID_WXNOTEBOOKPAGE3, wxBORDER_STATIC, "Parameters", "Some Parameters");
-  addBoxes(Parent::Page3);
-  addTexts(Parent::Page3);
-  const auto makeEdit = [this](int id, const char* name, const char* text, int x, int y, const char* tooltip) {
-    auto* edit = new wxTextCtrl(WxNoteBookPage3, id, Tr(text), wxPoint(x, y), wxSize(50, 19), wxTE_CENTRE,
-                                wxDefaultValidator, wxString(name));
-    edit->SetToolTip(Tr(tooltip));
-    return edit;
-  };
-  WxEdit1 = makeEdit(ID_WXEDIT1, "WxEdit1", "10", 123, 40, "Duration of key held down");
-  WxEdit2 = makeEdit(ID_WXEDIT2, "WxEdit2", "10", 123, 69, "Duration of key up between successive keystrokes");
-  WxEdit3 = makeEdit(ID_WXEDIT3, "WxEdit3", "100", 124, 144, "repetition rate for autorepeat");
-  addRowNumbers(Parent::Page3, kPage3RowNumbers, 432, 424, 73);
-  for (int input = INPUT_A; input <= INPUT_L; ++input) {
-    for (int row = 0; row < kChannels; ++row) {
-      const int member = kBitCheckBoxNumbers[32 + 16 * input + row];
-      this->*BitCheckBoxMember(member) = makeCheckBox(WxNoteBookPage3, member, wxEmptyString, kGridColumnX[input],
-                                                      RowY(74, row), kGridColumnWidth[input], nullptr);
-    }
-  }
+  AddTopStrip(*this);
+  AddChannelPage(*this);
+  AddSwitchPage(*this);
+  AddKeyButtons(*this);
+  AddParameterPage(*this);
 
   WxSaveFileDialog1 = new wxFileDialog(this, Tr("Save configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"),
                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);

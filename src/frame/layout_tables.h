@@ -111,6 +111,14 @@ constexpr std::array<Button, 7> kStripButtons{{
     {71, "HIDMacros -->", 885, 39, 128, "Toggle between fixed and custom key layout"},
 }};
 
+// The key-set toggle's labels name the key set its next click selects. Only "Use My Own Keys"
+// comes in two forms: showing an image that holds the board's key set (start-up, Fetch, Load,
+// undo) writes it with one hyphen, a click with two, so the label tells a key set that came with
+// the image from one chosen here since. Before either, the toggle shows its creation label above.
+inline constexpr const char* kUseHidMacrosLabel = "Use HidMacros -->";
+inline constexpr const char* kUseOwnKeysLabel = "Use My Own Keys -->";
+inline constexpr const char* kUseOwnKeysOnShowLabel = "Use My Own Keys ->";
+
 // Row numbers of each page: member numbers of the static texts "1" to "16".
 constexpr std::array<int, 16> kPage1RowNumbers{8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 constexpr std::array<int, 16> kPage2RowNumbers{2, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48};

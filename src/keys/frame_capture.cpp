@@ -141,12 +141,12 @@ void HID_TestFrm::ShowKeySetToggle(bool defaultSet, const wxString& label) {
 void HID_TestFrm::WxButton71Click(wxCommandEvent&) {
   if (UsesBoardKeySet(TheImage)) {
     Configuration[ConfigByte::KeySetFlag] = 0;
-    ShowKeySetToggle(false, wxGetTranslation(wxT("Use HidMacros -->")));
+    ShowKeySetToggle(false, wxGetTranslation(layout::kUseHidMacrosLabel));
     EnableButtons();
     SetStatus(status::kCustomerKeys);
   } else {
     Configuration[ConfigByte::KeySetFlag] = 1;
-    ShowKeySetToggle(true, wxGetTranslation(wxT("Use My Own Keys -->")));
+    ShowKeySetToggle(true, wxGetTranslation(layout::kUseOwnKeysLabel));
     DisableButtons();
     SetStatus(status::kDefaultKeys);
   }

@@ -19,7 +19,7 @@ void ShowKeyButton(wxButton* button, bool used, const wxString& keyText) {
 
 wxString HID_TestFrm::GetKeyInfo(int keyIndex) { return SlotKeyText(TheImage, keyIndex); }
 
-int HID_TestFrm::Encoder(unsigned char code) { return rvx51::Encoder(code); }
+int HID_TestFrm::Encoder(unsigned char code) { return rvx51::ChannelFunctionIndex(code); }
 
 void HID_TestFrm::FunctionChoiceSelected(int channel) {
   Configuration[ConfigByte::ChannelFunction + channel - 1] =

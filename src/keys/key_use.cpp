@@ -19,7 +19,7 @@ bool ColumnInUse(const ConfigImage& image, int slot) {
   const auto& bytes = image.configuration;
   if (slot < kPageOneSlots) {
     if (UsesBoardKeySet(image)) return false;
-    return ChannelKeyColumns(Encoder(bytes[ConfigByte::ChannelFunction + channel - 1]))[column - 1];
+    return ChannelKeyColumns(ChannelFunctionIndex(bytes[ConfigByte::ChannelFunction + channel - 1]))[column - 1];
   }
   if (bytes[ConfigByte::EnableSwitches] != 1) return false;
   const int function = SwitchFunctionIndex(bytes[ConfigByte::SwitchFunction + channel - 1]);

@@ -53,7 +53,7 @@ Byte ChannelFunctionCode(int index) {
   return index >= 0 && index < static_cast<int>(kChannelCodes.size()) ? kChannelCodes[index] : 0;
 }
 
-int Encoder(Byte code) {
+int ChannelFunctionIndex(Byte code) {
   if (code == 0) return kChannelFunctionItems - 1;
   for (int i = 0; i < static_cast<int>(kChannelCodes.size()); ++i)
     if (kChannelCodes[i] == code) return i;

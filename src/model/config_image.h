@@ -80,7 +80,7 @@ extern const std::array<const char*, kReductionItems> ReductionNames;
 // Code written for a channel function choice index; "-", anything beyond and -1 give 0.
 Byte ChannelFunctionCode(int index);
 // Choice index shown for a stored channel function code, -1 for an unknown code.
-int Encoder(Byte code);
+int ChannelFunctionIndex(Byte code);
 
 Byte SwitchFunctionCode(int index);
 // Choice index shown for a stored switch function code, -1 when it shows no item.

@@ -2,6 +2,7 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/family_routing.h"
+#include "frame/layout_tables.h"
 #include "model/frame_image_state.h"
 #include "model/text_fields.h"
 
@@ -34,10 +35,10 @@ void HID_TestFrm::UpdateButtons() {
 
   // The toggle shows the state its next click assumes: own keys for 0, the default set otherwise.
   if (UsesBoardKeySet(TheImage)) {
-    ShowKeySetToggle(true, wxGetTranslation(wxT("Use My Own Keys ->")));
+    ShowKeySetToggle(true, wxGetTranslation(layout::kUseOwnKeysOnShowLabel));
     DisableButtons();
   } else {
-    ShowKeySetToggle(false, wxGetTranslation(wxT("Use HidMacros -->")));
+    ShowKeySetToggle(false, wxGetTranslation(layout::kUseHidMacrosLabel));
   }
 
   const wxString firmware = FirmwareText(TheImage);

@@ -1,9 +1,9 @@
 #include "model/setting_words.h"
 
+#include <wx/translation.h>
+
 #include <array>
 #include <cstdio>
-
-#include <wx/translation.h>
 
 #include "keys/key_tables.h"
 
@@ -22,7 +22,7 @@ std::string Unknown(Byte code) { return "unknown (" + Hex(code) + ")"; }
 }  // namespace
 
 std::string ChannelFunctionWords(Byte code) {
-  const int index = Encoder(code);
+  const int index = ChannelFunctionIndex(code);
   return index < 0 ? Unknown(code) : ChannelFunctionNames[index];
 }
 

@@ -79,13 +79,13 @@ TEST(ChannelFunction, EveryCodeShowsTheItemThatListsIt) {
     for (const ChannelFunctionItem& item : kChannelFunctionChoice)
       for (const Byte shown : item.shown)
         if (shown == code) expected = item.index;
-    EXPECT_EQ(Encoder(static_cast<Byte>(code)), expected) << "code 0x" << std::hex << code;
+    EXPECT_EQ(ChannelFunctionIndex(static_cast<Byte>(code)), expected) << "code 0x" << std::hex << code;
   }
 }
 
 TEST(ChannelFunction, OldAliasCodesComeBackAsTheCurrentCode) {
-  EXPECT_EQ(ChannelFunctionCode(Encoder(0x04)), 0x11);
-  EXPECT_EQ(ChannelFunctionCode(Encoder(0x08)), 0x21);
+  EXPECT_EQ(ChannelFunctionCode(ChannelFunctionIndex(0x04)), 0x11);
+  EXPECT_EQ(ChannelFunctionCode(ChannelFunctionIndex(0x08)), 0x21);
 }
 
 TEST(SwitchFunction, EachItemWritesItsCodeAndSendsOnItsColumns) {

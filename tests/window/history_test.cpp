@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Steps, ::testing::ValuesIn(kSteps), [](const aut
 });
 
 TEST_F(OneBoardEdits, AChangeThatLeavesTheImageAsItWasIsNoStep) {
-  Choose(frame->FunctionChoice(1), Encoder(Configuration[0]));
+  Choose(frame->FunctionChoice(1), ChannelFunctionIndex(Configuration[0]));
   frame->WxEdit1->SetValue(frame->WxEdit1->GetValue());
   frame->UpdateButtons();
   EXPECT_EQ(History.UndoCount(), 0u);

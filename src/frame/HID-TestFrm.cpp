@@ -14,69 +14,65 @@ using namespace rvx51;
 using namespace rvx51::layout;
 
 BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
-EVT_CLOSE(HID_TestFrm::OnClose)
-EVT_KEY_UP(HID_TestFrm::OnKeyUp)
-EVT_KEY_DOWN(HID_TestFrm::OnKeyDown)
-// A frame with child controls never gets the key-down itself under GTK; the hook sees every key first.
-EVT_CHAR_HOOK(HID_TestFrm::OnKeyDown)
-EVT_ACTIVATE(HID_TestFrm::HID_TestFrmActivate)
-EVT_TIMER(ID_WXTIMER1, HID_TestFrm::WxTimer1Timer0)
-EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK1, HID_TestFrm::Notebook1PageChanged)
-EVT_CHOICE(ID_SELECTION, HID_TestFrm::SelectionSelected)
-EVT_BUTTON(ID_WXBUTTON1, HID_TestFrm::WxButton1Click)
-EVT_BUTTON(ID_WXBUTTON2, HID_TestFrm::WxButton2Click)
-EVT_BUTTON(ID_WXBUTTON3, HID_TestFrm::WxButton3Click)
-EVT_BUTTON(ID_WXBUTTON4, HID_TestFrm::WxButton4Click)
-EVT_BUTTON(ID_WXBUTTON5, HID_TestFrm::WxButton5Click)
-EVT_BUTTON(ID_WXBUTTON6, HID_TestFrm::WxButton6Click)
-EVT_BUTTON(ID_WXBUTTON71, HID_TestFrm::WxButton71Click)
-EVT_TOGGLEBUTTON(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
+  EVT_CLOSE(HID_TestFrm::OnClose)
+  EVT_KEY_UP(HID_TestFrm::OnKeyUp)
+  EVT_KEY_DOWN(HID_TestFrm::OnKeyDown)
+  // A frame with child controls never gets the key-down itself under GTK; the hook sees every key first.
+  EVT_CHAR_HOOK(HID_TestFrm::OnKeyDown)
+  EVT_ACTIVATE(HID_TestFrm::HID_TestFrmActivate)
+  EVT_TIMER(ID_WXTIMER1, HID_TestFrm::WxTimer1Timer0)
+  EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK1, HID_TestFrm::Notebook1PageChanged)
+  EVT_CHOICE(ID_SELECTION, HID_TestFrm::SelectionSelected)
+  EVT_BUTTON(ID_WXBUTTON1, HID_TestFrm::WxButton1Click)
+  EVT_BUTTON(ID_WXBUTTON2, HID_TestFrm::WxButton2Click)
+  EVT_BUTTON(ID_WXBUTTON3, HID_TestFrm::WxButton3Click)
+  EVT_BUTTON(ID_WXBUTTON4, HID_TestFrm::WxButton4Click)
+  EVT_BUTTON(ID_WXBUTTON5, HID_TestFrm::WxButton5Click)
+  EVT_BUTTON(ID_WXBUTTON6, HID_TestFrm::WxButton6Click)
+  EVT_BUTTON(ID_WXBUTTON71, HID_TestFrm::WxButton71Click)
+  EVT_TOGGLEBUTTON(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
 #define RVX51_KEY_ENTRY(n, suffix) EVT_BUTTON(ID_WXBUTTON##n, HID_TestFrm::WxButton##n##suffix)
-RVX51_KEY_BUTTONS(RVX51_KEY_ENTRY)
+  RVX51_KEY_BUTTONS(RVX51_KEY_ENTRY)
 #undef RVX51_KEY_ENTRY
 #define RVX51_CHECKBOX_ENTRY(n) EVT_CHECKBOX(ID_WXCHECKBOX##n, HID_TestFrm::WxCheckBox##n##Click)
-RVX51_BIT_CHECKBOXES(RVX51_CHECKBOX_ENTRY)
-RVX51_CHECKBOX_ENTRY(33)
+  RVX51_BIT_CHECKBOXES(RVX51_CHECKBOX_ENTRY)
+  RVX51_CHECKBOX_ENTRY(33)
 #undef RVX51_CHECKBOX_ENTRY
 #define RVX51_CHOICE_ENTRY(n) EVT_CHOICE(ID_WXCHOICE##n, HID_TestFrm::WxChoice##n##Selected)
-RVX51_FUNCTION_CHOICES(RVX51_CHOICE_ENTRY)
-RVX51_REDUCTION_CHOICES(RVX51_CHOICE_ENTRY)
-RVX51_SWITCH_CHOICES(RVX51_CHOICE_ENTRY)
+  RVX51_FUNCTION_CHOICES(RVX51_CHOICE_ENTRY)
+  RVX51_REDUCTION_CHOICES(RVX51_CHOICE_ENTRY)
+  RVX51_SWITCH_CHOICES(RVX51_CHOICE_ENTRY)
 #undef RVX51_CHOICE_ENTRY
-EVT_TEXT(ID_WXEDIT1, HID_TestFrm::WxEdit1Updated)
-EVT_TEXT(ID_WXEDIT2, HID_TestFrm::WxEdit2Updated)
-EVT_TEXT(ID_WXEDIT3, HID_TestFrm::WxEdit3Updated)
-// The menu bar: items with a button call the button's own routine.
-EVT_MENU(wxID_OPEN, HID_TestFrm::WxButton2Click)
-EVT_MENU(wxID_SAVE, HID_TestFrm::WxButton6Click)
-EVT_MENU(ID_MENU_EXPORT, HID_TestFrm::ExportAssignmentsClick)
-EVT_MENU(wxID_EXIT, HID_TestFrm::WxButton4Click)
-EVT_MENU(wxID_UNDO, HID_TestFrm::UndoClick)
-EVT_MENU(wxID_REDO, HID_TestFrm::RedoClick)
-EVT_MENU(ID_MENU_CLEARKEY, HID_TestFrm::ClearKeyClick)
-EVT_MENU(ID_MENU_ENUMERATE, HID_TestFrm::WxButton5Click)
-EVT_MENU(ID_MENU_FETCH, HID_TestFrm::WxButton3Click)
-EVT_MENU(ID_MENU_STORE, HID_TestFrm::WxButton1Click)
-EVT_MENU(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
-EVT_MENU(wxID_ABOUT, HID_TestFrm::AboutClick)
-EVT_MENU_OPEN(HID_TestFrm::MenuOpened)
-// Right click on a key button, or the keyboard's menu key while it has the focus.
-EVT_CONTEXT_MENU(HID_TestFrm::KeyButtonContextMenu)
-EVT_CHILD_FOCUS(HID_TestFrm::ChildFocused)
+  EVT_TEXT(ID_WXEDIT1, HID_TestFrm::WxEdit1Updated)
+  EVT_TEXT(ID_WXEDIT2, HID_TestFrm::WxEdit2Updated)
+  EVT_TEXT(ID_WXEDIT3, HID_TestFrm::WxEdit3Updated)
+  // The menu bar: items with a button call the button's own routine.
+  EVT_MENU(wxID_OPEN, HID_TestFrm::WxButton2Click)
+  EVT_MENU(wxID_SAVE, HID_TestFrm::WxButton6Click)
+  EVT_MENU(ID_MENU_EXPORT, HID_TestFrm::ExportAssignmentsClick)
+  EVT_MENU(wxID_EXIT, HID_TestFrm::WxButton4Click)
+  EVT_MENU(wxID_UNDO, HID_TestFrm::UndoClick)
+  EVT_MENU(wxID_REDO, HID_TestFrm::RedoClick)
+  EVT_MENU(ID_MENU_CLEARKEY, HID_TestFrm::ClearKeyClick)
+  EVT_MENU(ID_MENU_ENUMERATE, HID_TestFrm::WxButton5Click)
+  EVT_MENU(ID_MENU_FETCH, HID_TestFrm::WxButton3Click)
+  EVT_MENU(ID_MENU_STORE, HID_TestFrm::WxButton1Click)
+  EVT_MENU(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
+  EVT_MENU(wxID_ABOUT, HID_TestFrm::AboutClick)
+  EVT_MENU_OPEN(HID_TestFrm::MenuOpened)
+  // Right click on a key button, or the keyboard's menu key while it has the focus.
+  EVT_CONTEXT_MENU(HID_TestFrm::KeyButtonContextMenu)
+  EVT_CHILD_FOCUS(HID_TestFrm::ChildFocused)
 END_EVENT_TABLE()
 
 namespace {
 
 wxFont FontOf(Font font) {
   switch (font) {
-    case Font::RowNumber:
-      return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, false);
-    case Font::ColumnHeader:
-      return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
-    case Font::Firmware:
-      return wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
-    case Font::Default:
-      break;
+    case Font::RowNumber: return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, false);
+    case Font::ColumnHeader: return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
+    case Font::Firmware: return wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
+    case Font::Default: break;
   }
   return wxNullFont;
 }
@@ -280,9 +276,9 @@ void AddKeyButtons(HID_TestFrm& frame) {
     const bool channelKey = column <= kChannelKeyColumns;
     wxWindow* page = channelKey ? frame.WxNoteBookPage1 : frame.WxNoteBookPage2;
     const int y = channelKey ? RowY(75, row) : RowY(76, row);
-    auto* button =
-        new wxButton(page, ids::Button(number), wxEmptyString, wxPoint(kKeyColumnX[column - 1], y),
-                     wxSize(kKeyButtonWidth, kControlHeight), 0, wxDefaultValidator, MemberName("WxButton", number));
+    auto* button = new wxButton(page, ids::Button(number), wxEmptyString, wxPoint(kKeyColumnX[column - 1], y),
+                                wxSize(kKeyButtonWidth, kControlHeight), 0, wxDefaultValidator,
+                                MemberName("WxButton", number));
     GiveButtonLabelWidget(button);
     if (kKeyColumnTooltip[column - 1]) button->SetToolTip(Tr(kKeyColumnTooltip[column - 1]));
     frame.*KeyButtonMember(slot) = button;
@@ -341,8 +337,8 @@ void HID_TestFrm::CreateGUIControls() {
                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   WxTimer1 = new wxTimer();
   WxTimer1->SetOwner(this, ID_WXTIMER1);
-  WxOpenFileDialog1 =
-      new wxFileDialog(this, Tr("Load configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"), wxFD_OPEN);
+  WxOpenFileDialog1 = new wxFileDialog(this, Tr("Load configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"),
+                                       wxFD_OPEN);
 
   CreateMenuBar();
   SetStatusBar(WxStatusBar1);

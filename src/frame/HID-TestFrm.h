@@ -13,12 +13,13 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/tglbtn.h>
 #include <wx/timer.h>
+#include <wx/tglbtn.h>
 
 #include <array>
-#include <string>
 #include <vector>
+
+#include <string>
 
 #include "frame/control_ids.h"
 #include "frame/control_lists.h"
@@ -204,7 +205,7 @@ class HID_TestFrm : public wxFrame {
   wxToggleButton* TestInputsButton = nullptr;
 
   bool TestingInputs = false;
-  std::vector<int> TestMatches;                    // slots highlighted by the last test input
+  std::vector<int> TestMatches;                 // slots highlighted by the last test input
   std::array<bool, rvx51::kKeySlots> SharedKey{};  // slots marked as sending a shared combination
 
   enum {
@@ -212,19 +213,19 @@ class HID_TestFrm : public wxFrame {
     RVX51_KEY_BUTTONS(RVX51_BUTTON_ID) RVX51_STRIP_BUTTONS(RVX51_BUTTON_ID)
 #undef RVX51_BUTTON_ID
 #define RVX51_CHECKBOX_ID(n) ID_WXCHECKBOX##n = rvx51::ids::CheckBox(n),
-        RVX51_BIT_CHECKBOXES(RVX51_CHECKBOX_ID) RVX51_CHECKBOX_ID(33)
+    RVX51_BIT_CHECKBOXES(RVX51_CHECKBOX_ID) RVX51_CHECKBOX_ID(33)
 #undef RVX51_CHECKBOX_ID
 #define RVX51_CHOICE_ID(n) ID_WXCHOICE##n = rvx51::ids::Choice(n),
-            RVX51_FUNCTION_CHOICES(RVX51_CHOICE_ID) RVX51_REDUCTION_CHOICES(RVX51_CHOICE_ID)
-                RVX51_SWITCH_CHOICES(RVX51_CHOICE_ID)
+    RVX51_FUNCTION_CHOICES(RVX51_CHOICE_ID) RVX51_REDUCTION_CHOICES(RVX51_CHOICE_ID)
+    RVX51_SWITCH_CHOICES(RVX51_CHOICE_ID)
 #undef RVX51_CHOICE_ID
 #define RVX51_STATIC_TEXT_ID(n) ID_WXSTATICTEXT##n = rvx51::ids::StaticText(n),
-                    RVX51_STATIC_TEXTS(RVX51_STATIC_TEXT_ID)
+    RVX51_STATIC_TEXTS(RVX51_STATIC_TEXT_ID)
 #undef RVX51_STATIC_TEXT_ID
 #define RVX51_STATIC_BOX_ID(n) ID_WXSTATICBOX##n = rvx51::ids::StaticBox(n),
-                        RVX51_STATIC_BOXES(RVX51_STATIC_BOX_ID)
+    RVX51_STATIC_BOXES(RVX51_STATIC_BOX_ID)
 #undef RVX51_STATIC_BOX_ID
-                            ID_SELECTION = 1426,
+    ID_SELECTION = 1426,
     ID_WXEDIT1 = 1654,
     ID_WXEDIT2 = 1655,
     ID_WXEDIT3 = 3287,

@@ -1,9 +1,9 @@
 #include "model/setting_words.h"
 
-#include <wx/translation.h>
-
 #include <array>
 #include <cstdio>
+
+#include <wx/translation.h>
 
 #include "keys/key_tables.h"
 

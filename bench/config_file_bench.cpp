@@ -61,12 +61,16 @@ std::string AtTheCap(Shape shape, const std::string& saved) {
   }
   const std::string before = shape == kPiecesInValue ? "<c0>200\n" : "<x>";
   const std::string after = shape == kPiecesInValue ? "</c0>" : "</x><c0>200</c0>";
-  const std::string value = "<c0>200</c0>";
+  // The first value element, whatever it holds, gives way to the pieces.
+  const std::size_t start = saved.find("<c0>");
+  const std::size_t length = saved.find("</c0>", start) + 5 - start;
+  // A value may carry blanks around its number, a foreign element any text.
+  const std::string piece = shape == kPiecesInValue ? " \n" : "a\n";
   std::string run;
-  while (saved.size() - value.size() + before.size() + after.size() + run.size() + 2 <= rvx51::kMaxConfigFileBytes)
-    run += "a\n";
+  while (saved.size() - length + before.size() + after.size() + run.size() + 2 <= rvx51::kMaxConfigFileBytes)
+    run += piece;
   std::string text = saved;
-  return text.replace(text.find(value), value.size(), before + run + after);
+  return text.replace(start, length, before + run + after);
 }
 
 void LoadAtTheCap(benchmark::State& state) {

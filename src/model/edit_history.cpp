@@ -30,24 +30,33 @@ bool EditHistory::Record(const ConfigImage& image, std::string name, int page, i
   return true;
 }
 
+namespace {
+
+// Moves the newest step of from to to, its image and the current one changing places; the
+// step's page.
+template <class From, class To>
+int MoveNewest(From& from, To& to, ConfigImage& current) {
+  auto step = std::move(from.back());
+  from.pop_back();
+  std::swap(step.image, current);
+  to.push_back(std::move(step));
+  return to.back().page;
+}
+
+}  // namespace
+
 std::optional<EditHistory::Move> EditHistory::Undo() {
   openRun_ = 0;
   if (undo_.empty()) return std::nullopt;
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
-  std::swap(step.image, current_);
-  redo_.push_back(std::move(step));
-  return Move{current_, redo_.back().page};
+  const int page = MoveNewest(undo_, redo_, current_);
+  return Move{current_, page};
 }
 
 std::optional<EditHistory::Move> EditHistory::Redo() {
   openRun_ = 0;
   if (redo_.empty()) return std::nullopt;
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
-  std::swap(step.image, current_);
-  undo_.push_back(std::move(step));
-  return Move{current_, undo_.back().page};
+  const int page = MoveNewest(redo_, undo_, current_);
+  return Move{current_, page};
 }
 
 void KeptImage::Keep(const ConfigImage& image, const std::string& source) {

@@ -11,6 +11,7 @@
 #include "files/config_file.h"
 #include "model/status_texts.h"
 #include "support/backups_in.h"
+#include "support/simulated_file_board.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 
@@ -27,9 +28,7 @@ constexpr std::chrono::milliseconds kShortWait{50};
 // A program working on the board kept in file: a session of its own over it, enumerated.
 std::unique_ptr<BoardSession> Program(const std::string& file) {
   auto backend = std::make_unique<SimulatedBackend>();
-  std::shared_ptr<SimulatedBoard> made;
-  const Result load = SimulatedBoardFromFile(file, made);
-  EXPECT_TRUE(made) << load.text;
+  std::shared_ptr<SimulatedBoard> made = test::BoardFromFile(file);
   if (made) backend->Add(std::move(made));
   auto session = std::make_unique<BoardSession>(std::move(backend));
   EXPECT_TRUE(session->Enumerate().ok);
@@ -172,8 +171,7 @@ TEST_F(BoardLock, ALinkThatWasThereAtTheReadIsWrittenThrough) {
 // where the configuration the board held before is.
 TEST_F(BoardLock, AFailedStoreNamesTheBackupOfThePreviousConfiguration) {
   auto backend = std::make_unique<SimulatedBackend>();
-  std::shared_ptr<SimulatedBoard> made;
-  const Result load = SimulatedBoardFromFile(file_, made);
+  std::shared_ptr<SimulatedBoard> made = test::BoardFromFile(file_);
   ASSERT_TRUE(made);
   made->writeFaults[5] = Fault::Short;
   backend->Add(made);

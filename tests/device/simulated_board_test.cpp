@@ -4,6 +4,7 @@
 
 #include "device/board_session.h"
 #include "files/config_file.h"
+#include "support/simulated_file_board.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 
@@ -25,9 +26,7 @@ ConfigImage WithFirmware(ConfigImage image, Byte high, Byte low) {
 std::unique_ptr<BoardSession> SessionOver(const std::vector<std::string>& files) {
   auto backend = std::make_unique<SimulatedBackend>();
   for (const std::string& file : files) {
-    std::shared_ptr<SimulatedBoard> made;
-    const Result load = SimulatedBoardFromFile(file, made);
-    EXPECT_TRUE(made) << load.text;
+    std::shared_ptr<SimulatedBoard> made = test::BoardFromFile(file);
     if (made) backend->Add(std::move(made));
   }
   return std::make_unique<BoardSession>(std::move(backend));
@@ -36,9 +35,8 @@ std::unique_ptr<BoardSession> SessionOver(const std::vector<std::string>& files)
 TEST(SimulatedBoardFile, MissingFileIsCreatedWithFactoryContents) {
   TempDir dir;
   const std::string file = dir.File("demo.xml");
-  std::shared_ptr<SimulatedBoard> made;
-  const Result load = SimulatedBoardFromFile(file, made);
-  ASSERT_TRUE(made) << load.text;
+  std::shared_ptr<SimulatedBoard> made = test::BoardFromFile(file);
+  ASSERT_TRUE(made);
   EXPECT_EQ(made->serial, L"demo");
   ConfigImage saved;
   ASSERT_TRUE(LoadConfigFile(file, saved).ok);
@@ -90,8 +88,7 @@ TEST(SimulatedBoardFile, IncompleteStoreLeavesTheFile) {
   TempDir dir;
   const std::string file = dir.File("demo.xml");
   auto backend = std::make_unique<SimulatedBackend>();
-  std::shared_ptr<SimulatedBoard> made;
-  const Result load = SimulatedBoardFromFile(file, made);
+  std::shared_ptr<SimulatedBoard> made = test::BoardFromFile(file);
   ASSERT_TRUE(made);
   made->writeFaults[7] = Fault::Fail;
   backend->Add(made);
@@ -129,8 +126,7 @@ TEST(SimulatedBoardFile, AFailedStoreLeavesNothingOfItsReports) {
     SCOPED_TRACE(failing);
     TempDir dir;
     const std::string file = dir.File("demo.xml");
-    std::shared_ptr<SimulatedBoard> made;
-    const Result load = SimulatedBoardFromFile(file, made);
+    std::shared_ptr<SimulatedBoard> made = test::BoardFromFile(file);
     ASSERT_TRUE(made);
     auto board = made;
     auto backend = std::make_unique<SimulatedBackend>();

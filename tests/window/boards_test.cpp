@@ -5,6 +5,7 @@
 #include "files/config_file.h"
 #include "model/frame_image_state.h"
 #include "support/backups_in.h"
+#include "support/simulated_file_board.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 #include "window_harness.h"
@@ -166,9 +167,8 @@ class FileBoard : public Boards {
   void SetUp() override {
     file = state.File("RVX-0002.xml");
     EXPECT_TRUE(SaveConfigFile(file, BoardImage(1)).ok);
-    std::shared_ptr<SimulatedBoard> made;
-    const Result load = SimulatedBoardFromFile(file, made);
-    ASSERT_TRUE(made) << load.text;
+    std::shared_ptr<SimulatedBoard> made = test::BoardFromFile(file);
+    ASSERT_TRUE(made);
     boards = {made};
     Boards::SetUp();
   }

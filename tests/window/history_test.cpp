@@ -15,7 +15,7 @@
 #include "support/test_images.h"
 #include "window_harness.h"
 // Last: X's macros (None, Bool, True) would clash with the headers above.
-#include "x_keyboard.h"
+#include "x_keys_test.h"
 
 namespace {
 
@@ -171,27 +171,14 @@ class LongSerialEdits : public Edits {
 };
 
 // Real keys: the X server sends them to the window under the pointer (no window manager).
-class Keys : public OneBoardEdits {
+class Keys : public WithXKeys<OneBoardEdits> {
  protected:
-  void SetUp() override {
-    OneBoardEdits::SetUp();
-    ASSERT_TRUE(keyboard.Open());
-    frame->Raise();
-    wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
-    Flush();
-  }
-  void TearDown() override {
-    for (unsigned key : {kCtrl, kShift}) keyboard.Up(key);
-    Flush();
-    OneBoardEdits::TearDown();
-  }
   // Presses the keys in order and releases them in reverse, then waits for `done`.
   bool Chord(std::initializer_list<unsigned> keys, const std::function<bool()>& done) {
     for (unsigned key : keys) keyboard.Down(key);
     for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) keyboard.Up(*key);
     return WaitUntil(done);
   }
-  XKeyboard keyboard;
 };
 
 TEST_F(Keys, CtrlZAfterAFetchBringsBackTheEditsAndCtrlShiftZAndCtrlYRedo) {

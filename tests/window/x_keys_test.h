@@ -55,21 +55,23 @@ class LayoutForTheRun : public ::testing::Environment {
   std::string previous_;
 };
 
-class XKeysTest : public FrameTest {
+// Real keys for a frame fixture (Base): the X server sends them to the window under the pointer.
+template <class Base>
+class WithXKeys : public Base {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
+    Base::SetUp();
     ASSERT_TRUE(keyboard.Open());
-    frame->Raise();
+    this->frame->Raise();
     // Without a window manager the key focus follows the pointer: keep it over the frame.
-    wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
+    wxUIActionSimulator().MouseMove(this->frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
     Flush();
   }
 
   void TearDown() override {
     for (unsigned key : kModifierKeys) keyboard.Up(key);
     Flush();
-    FrameTest::TearDown();
+    Base::TearDown();
   }
 
   // Presses a key and waits until the window has seen it (the last key's virtual key code).
@@ -93,3 +95,5 @@ class XKeysTest : public FrameTest {
 
   XKeyboard keyboard;
 };
+
+using XKeysTest = WithXKeys<FrameTest>;

@@ -278,6 +278,12 @@ std::vector<std::wstring> BoardSession::EntryTexts() const {
   return texts;
 }
 
+std::optional<BoardRef> BoardSession::SelectedBoard() const {
+  if (selected_ < 0) return std::nullopt;
+  const ListedBoard& board = members_[static_cast<std::size_t>(selected_)];
+  return BoardRef{board.path, board.serial, wxString(board.text).utf8_string()};
+}
+
 int BoardSession::FindEntry(const std::wstring& text) const {
   for (int k = 0; k < memberHit_; ++k) {
     if (members_[static_cast<std::size_t>(k)].text == text) return k;

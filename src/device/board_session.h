@@ -10,6 +10,7 @@
 
 #include "device/hid_device.h"
 #include "model/config_image.h"
+#include "model/pages_origin.h"
 #include "model/result.h"
 
 namespace rvx51 {
@@ -86,6 +87,8 @@ class BoardSession {
   const std::array<ListedBoard, kMaxBoards>& Members() const { return members_; }
   std::vector<std::wstring> EntryTexts() const;
   int SelectedEntry() const { return selected_; }  // -1 with none
+  // The selected board by its path and full serial, as the pages' origin knows boards.
+  std::optional<BoardRef> SelectedBoard() const;
   // The entry whose list text is `text` (a serial number as listed), or -1.
   int FindEntry(const std::wstring& text) const;
   bool IsOpen() const { return device_ != nullptr; }

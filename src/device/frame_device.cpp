@@ -6,6 +6,7 @@
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "frame/HID-TestFrm.h"
+#include "frame/user_answers.h"
 #include "model/frame_image_state.h"
 #include "model/status_texts.h"
 
@@ -34,6 +35,23 @@ void EnableTransfers(HID_TestFrm& frame, bool on) {
 wxString SelectedBoardText() {
   const int entry = Boards().SelectedEntry();
   return entry < 0 ? wxString() : wxString(Boards().EntryTexts()[entry]);
+}
+
+// Pages read from another board are stored only once the person has said so, and only to the
+// board the question named: the list follows the boards while the question is up.
+bool StoreConfirmed(HID_TestFrm& frame) {
+  const std::optional<BoardRef> target = Boards().SelectedBoard();
+  if (!target) return true;  // the Store says what is missing
+  const std::optional<std::string> question = StoreQuestion(TheOrigin, *target);
+  if (!question) return true;
+  if (!AskBeforeStore(&frame, wxString::FromUTF8(*question))) {
+    frame.SetStatus(status::kStoreCancelled);
+    return false;
+  }
+  const std::optional<BoardRef> now = Boards().SelectedBoard();
+  if (now && SameBoard(*now, *target)) return true;
+  frame.SetStatus(status::kNoLongerPresent);
+  return false;
 }
 
 }  // namespace
@@ -89,6 +107,7 @@ void HID_TestFrm::ReadFeatureReports() {
   }
   UpdateButtons();
   SetStatus(status.text);
+  if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
   RecordStep(step::kFetch, -1);
   if (status.ok) KeepImage(SelectedBoardText());
 }
@@ -98,6 +117,9 @@ void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
   if (!status.ok) {
     Selection->SetSelection(Boards().SelectedEntry());
     SetStatus(status.text);
+  } else {
+    // The pages stay as they are: say what they show and what Fetch would read.
+    SetStatus(wxString::FromUTF8(ChosenBoardText(TheOrigin, *Boards().SelectedBoard())));
   }
   // After the selected board went away, picking another one makes transfers possible again.
   EnableTransfers(*this, Boards().IsOpen());
@@ -118,6 +140,7 @@ void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
 
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   if (BlockedByRejectedField(status::kNotStored)) return;
+  if (!StoreConfirmed(*this)) return;
   Result stored;
   {
     wxBusyCursor busy;

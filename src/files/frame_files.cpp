@@ -70,6 +70,7 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
   }
   if (loaded.ok) {
     UpdateButtons();
+    TheOrigin = PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string());
     RecordStep(step::kLoad, -1);
     KeepImage(file.GetFullName());
   }

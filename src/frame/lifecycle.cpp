@@ -12,6 +12,7 @@ using namespace rvx51;
 void ResetProcessState() {
   InitFlag = false;
   TheImage = InitialImage();
+  TheOrigin = PagesOrigin();
   History.Reset(TheImage);
   Kept = KeptImage();
   KeyButton = 0;
@@ -64,7 +65,7 @@ void HID_TestFrm::FirstActivation() {
   // Simulated board files that were refused at start-up: say so rather than list fewer boards silently.
   if (!BackendMessages().empty()) SetStatus(BackendMessages().front());
   // Nothing to undo yet, and what the pages show now is no change of the person's.
-  History.Reset(TheImage);
+  History.Reset(TheImage, TheOrigin);
   if (!Kept.IsKept(TheImage)) Kept.Keep(TheImage, "");
   ShowEditState();
   ReportReadyIfAsked();

@@ -28,3 +28,10 @@ bool AskToReplace(wxWindow* parent, const wxString& name) {
   dialog.SetYesNoLabels(wxGetTranslation("Replace"), wxGetTranslation("Cancel"));
   return ShowMessageDialog()(dialog) == wxID_YES;
 }
+
+bool AskBeforeStore(wxWindow* parent, const wxString& question) {
+  wxMessageDialog dialog(parent, question, wxGetTranslation("Store configuration"),
+                         wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+  dialog.SetYesNoLabels(wxGetTranslation("Store"), wxGetTranslation("Cancel"));
+  return ShowMessageDialog()(dialog) == wxID_YES;
+}

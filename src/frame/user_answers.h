@@ -18,3 +18,5 @@ PopupAnswer& ShowPopupMenu();
 int AskBeforeClose(wxWindow* parent);
 // Saving under a name with ".xml" added, where that file exists: true to replace it.
 bool AskToReplace(wxWindow* parent, const wxString& name);
+// Storing pages read from another board (`question` says which two): true to store.
+bool AskBeforeStore(wxWindow* parent, const wxString& question);

@@ -4,41 +4,49 @@
 
 namespace rvx51 {
 
-void EditHistory::Reset(const ConfigImage& image) {
+void EditHistory::Reset(const ConfigImage& image, const PagesOrigin& origin) {
   current_ = image;
+  currentOrigin_ = origin;
   undo_.clear();
   redo_.clear();
   openRun_ = 0;
 }
 
 bool EditHistory::Record(const ConfigImage& image, std::string name, int page, int run) {
-  if (image == current_) return false;
+  return Record(image, currentOrigin_, std::move(name), page, run);
+}
+
+bool EditHistory::Record(const ConfigImage& image, const PagesOrigin& origin, std::string name, int page, int run) {
+  if (image == current_ && origin == currentOrigin_) return false;
   if (run != 0 && run == openRun_ && !undo_.empty()) {
     current_ = image;
+    currentOrigin_ = origin;
     // Typed back to what the field held before the run: no step is left.
-    if (undo_.back().image == current_) {
+    if (undo_.back().image == current_ && undo_.back().origin == currentOrigin_) {
       undo_.pop_back();
       openRun_ = 0;
     }
     return true;
   }
-  undo_.push_back({std::move(name), page, current_});
+  undo_.push_back({std::move(name), page, current_, currentOrigin_});
   if (undo_.size() > limit_) undo_.pop_front();
   redo_.clear();
   current_ = image;
+  currentOrigin_ = origin;
   openRun_ = run;
   return true;
 }
 
 namespace {
 
-// Moves the newest step of from to to, its image and the current one changing places; the
-// step's page.
+// Moves the newest step of from to to, its image and origin and the current ones changing
+// places; the step's page.
 template <class From, class To>
-int MoveNewest(From& from, To& to, ConfigImage& current) {
+int MoveNewest(From& from, To& to, ConfigImage& current, PagesOrigin& currentOrigin) {
   auto step = std::move(from.back());
   from.pop_back();
   std::swap(step.image, current);
+  std::swap(step.origin, currentOrigin);
   to.push_back(std::move(step));
   return to.back().page;
 }
@@ -48,15 +56,15 @@ int MoveNewest(From& from, To& to, ConfigImage& current) {
 std::optional<EditHistory::Move> EditHistory::Undo() {
   openRun_ = 0;
   if (undo_.empty()) return std::nullopt;
-  const int page = MoveNewest(undo_, redo_, current_);
-  return Move{current_, page};
+  const int page = MoveNewest(undo_, redo_, current_, currentOrigin_);
+  return Move{current_, page, currentOrigin_};
 }
 
 std::optional<EditHistory::Move> EditHistory::Redo() {
   openRun_ = 0;
   if (redo_.empty()) return std::nullopt;
-  const int page = MoveNewest(redo_, undo_, current_);
-  return Move{current_, page};
+  const int page = MoveNewest(redo_, undo_, current_, currentOrigin_);
+  return Move{current_, page, currentOrigin_};
 }
 
 void KeptImage::Keep(const ConfigImage& image, const std::string& source) {

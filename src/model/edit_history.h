@@ -7,18 +7,20 @@
 #include <vector>
 
 #include "model/config_image.h"
+#include "model/pages_origin.h"
 
 namespace rvx51 {
 
 // The steps the person made to the image, to undo and redo. The history knows the image as the
-// last step left it (or as it was last shown whole); a step is what changed from there.
+// last step left it (or as it was last shown whole), and what it was read from; a step is what
+// changed from there.
 class EditHistory {
  public:
   static constexpr std::size_t kDefaultLimit = 1000;
   explicit EditHistory(std::size_t limit = kDefaultLimit) : limit_(limit) {}
 
-  // Starts over from `image`: nothing to undo or redo.
-  void Reset(const ConfigImage& image);
+  // Starts over from `image`, read from `origin`: nothing to undo or redo.
+  void Reset(const ConfigImage& image, const PagesOrigin& origin = {});
 
   // Records the change from the image known to `image` as one step named `name` (as the menu
   // items name it after "Undo"), made on notebook page `page` (-1: on none). A change that
@@ -26,13 +28,18 @@ class EditHistory {
   // continues the last step when that had the same run and nothing ended it since: the
   // keystrokes typed into one field are one step.
   bool Record(const ConfigImage& image, std::string name, int page, int run = 0);
+  // The same for an image that may come from elsewhere (a Fetch, a Load): a step also when only
+  // its origin changed, since what a Store asks depends on it.
+  bool Record(const ConfigImage& image, const PagesOrigin& origin, std::string name, int page, int run = 0);
   // Ends the run of the last step (its field was left).
   void EndRun() { openRun_ = 0; }
 
-  // The image to show after an undo or redo, and the page where the step happened.
+  // The image to show after an undo or redo, the page where the step happened, and what the
+  // image was read from.
   struct Move {
     ConfigImage image;
     int page;
+    PagesOrigin origin;
   };
   std::optional<Move> Undo();
   std::optional<Move> Redo();
@@ -43,16 +50,19 @@ class EditHistory {
   std::string UndoName() const { return undo_.empty() ? std::string() : undo_.back().name; }
   std::string RedoName() const { return redo_.empty() ? std::string() : redo_.back().name; }
   const ConfigImage& Current() const { return current_; }
+  const PagesOrigin& CurrentOrigin() const { return currentOrigin_; }
 
  private:
   struct Step {
     std::string name;
     int page;
-    ConfigImage image;  // before the step on the undo side, after it on the redo side
+    ConfigImage image;   // before the step on the undo side, after it on the redo side
+    PagesOrigin origin;  // what that image was read from
   };
 
   std::size_t limit_;
   ConfigImage current_ = InitialImage();
+  PagesOrigin currentOrigin_;
   std::deque<Step> undo_;   // oldest first
   std::vector<Step> redo_;  // the step undone last at the back
   int openRun_ = 0;

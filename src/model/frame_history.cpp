@@ -9,7 +9,7 @@ using namespace rvx51;
 // field's text that is not taken changes the title all the same.
 void HID_TestFrm::RecordStep(const std::string& name, int page, int run) {
   if (!InitFlag) return;  // the history starts with the first activation
-  History.Record(TheImage, name, page, run);
+  History.Record(TheImage, TheOrigin, name, page, run);
   ShowEditState();
 }
 
@@ -21,6 +21,7 @@ void HID_TestFrm::ShowHistoryMove(bool undo) {
   const auto move = undo ? History.Undo() : History.Redo();
   if (!move) return;
   TheImage = move->image;
+  TheOrigin = move->origin;
   UpdateButtons();
   if (move->page >= 0) Notebook1->SetSelection(move->page);
   ShowEditState();

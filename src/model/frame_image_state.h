@@ -9,6 +9,8 @@ inline auto& Configuration = TheImage.configuration;
 inline auto& Modifier = TheImage.modifier;
 inline auto& UsageID = TheImage.usageId;
 
-// The steps made to it, and the image last read, stored, loaded or saved.
+// What it was last read from (a board or a file), the steps made to it, and the image last
+// read, stored, loaded or saved.
+inline rvx51::PagesOrigin TheOrigin;
 inline rvx51::EditHistory History;
 inline rvx51::KeptImage Kept;

@@ -23,6 +23,8 @@ inline constexpr const char* kUploadNoAnswer = "Board did not answer: configurat
 inline constexpr const char* kDownloadNoAnswer = "Board did not answer: configuration download failed";
 inline constexpr const char* kBusyNothingStored = "Board is in use by another program: nothing stored";
 inline constexpr const char* kBusyNothingRead = "Board is in use by another program: nothing read";
+// The person answered "Cancel" to storing pages read from another board.
+inline constexpr const char* kStoreCancelled = "Store cancelled: nothing stored";
 
 // A Store's backup of what the board held.
 inline constexpr const char* kNoBackupFolder = "No place for a backup (set HOME or XDG_STATE_HOME): nothing stored";

@@ -116,6 +116,43 @@ TEST_F(History, ARunTypedBackToItsStartLeavesNoStep) {
   EXPECT_EQ(history.Current(), InitialImage());
 }
 
+// Undo and redo give back what the image was read from together with the image: a Store after
+// undoing a Fetch must ask about the board the restored pages came from.
+TEST_F(History, UndoAndRedoRestoreTheOrigin) {
+  const PagesOrigin pedestal = PagesOrigin::Board({"/dev/hidraw1", L"PEDESTAL", "PEDESTAL"});
+  const PagesOrigin overhead = PagesOrigin::Board({"/dev/hidraw2", L"OVERHEAD", "OVERHEAD"});
+  const PagesOrigin file = PagesOrigin::File("/home/me/panel.xml", "panel.xml");
+  history.Reset(With(0, 1), pedestal);
+  history.Record(With(1, 1, With(0, 1)), "channel 2 function", 0);
+  EXPECT_EQ(history.CurrentOrigin(), pedestal) << "an edit keeps the origin";
+  EXPECT_TRUE(history.Record(With(0, 2), overhead, "Fetch", -1));
+  EXPECT_TRUE(history.Record(With(0, 2), file, "Load", -1)) << "the same bytes from elsewhere are a step";
+  EXPECT_FALSE(history.Record(With(0, 2), file, "Load", -1)) << "the same bytes from the same file are none";
+  history.Record(With(2, 2, With(0, 2)), "channel 3 function", 0);
+
+  const struct {
+    bool undo;
+    ConfigImage image;
+    PagesOrigin origin;
+  } walk[] = {
+      {true, With(0, 2), file},
+      {true, With(0, 2), overhead},
+      {true, With(1, 1, With(0, 1)), pedestal},
+      {true, With(0, 1), pedestal},
+      {false, With(1, 1, With(0, 1)), pedestal},
+      {false, With(0, 2), overhead},
+      {false, With(0, 2), file},
+      {false, With(2, 2, With(0, 2)), file},
+  };
+  for (const auto& w : walk) {
+    const auto move = w.undo ? history.Undo() : history.Redo();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->image, w.image);
+    EXPECT_EQ(move->origin, w.origin);
+    EXPECT_EQ(history.CurrentOrigin(), w.origin);
+  }
+}
+
 TEST(HistoryLimit, KeepsTheNewestThousandSteps) {
   EditHistory history;
   history.Reset(InitialImage());

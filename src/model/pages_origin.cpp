@@ -1,0 +1,57 @@
+#include "model/pages_origin.h"
+
+#include <utility>
+
+namespace rvx51 {
+
+namespace {
+
+// Two different boards the list shows alike ("(no serial)", or serials alike in their first 15
+// characters) are told apart by their device paths.
+std::string NameBeside(const BoardRef& board, const BoardRef& other) {
+  if (board.name == other.name && !SameBoard(board, other)) return board.name + " at " + board.path;
+  return board.name;
+}
+
+}  // namespace
+
+bool SameBoard(const BoardRef& a, const BoardRef& b) { return a.path == b.path && a.serial == b.serial; }
+
+PagesOrigin PagesOrigin::Board(BoardRef board) {
+  PagesOrigin origin;
+  origin.kind_ = Kind::Board;
+  origin.source_ = std::move(board);
+  return origin;
+}
+
+PagesOrigin PagesOrigin::File(std::string path, std::string name) {
+  PagesOrigin origin;
+  origin.kind_ = Kind::File;
+  origin.source_ = {std::move(path), std::nullopt, std::move(name)};
+  return origin;
+}
+
+bool PagesOrigin::ReadFromOtherBoardThan(const BoardRef& board) const {
+  return kind_ == Kind::Board && !SameBoard(source_, board);
+}
+
+bool operator==(const PagesOrigin& a, const PagesOrigin& b) {
+  return a.kind_ == b.kind_ && SameBoard(a.source_, b.source_);
+}
+
+std::string ChosenBoardText(const PagesOrigin& origin, const BoardRef& chosen) {
+  if (origin.IsNone()) return chosen.name + " selected; Fetch reads it";
+  if (origin.IsBoard() && !origin.ReadFromOtherBoardThan(chosen)) return chosen.name + " selected: the pages show it";
+  const std::string shown = origin.IsBoard() ? NameBeside(origin.Source(), chosen) : origin.Source().name;
+  const std::string board = origin.IsBoard() ? NameBeside(chosen, origin.Source()) : chosen.name;
+  return board + " selected: the pages still show " + shown + "; Fetch reads " + board;
+}
+
+std::optional<std::string> StoreQuestion(const PagesOrigin& origin, const BoardRef& target) {
+  if (!origin.ReadFromOtherBoardThan(target)) return std::nullopt;
+  const std::string to = NameBeside(target, origin.Source());
+  return "Store the configuration read from " + NameBeside(origin.Source(), target) + " to " + to + "? " + to +
+         "'s configuration is backed up first.";
+}
+
+}  // namespace rvx51

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace rvx51 {
+
+// A board as the pages' origin knows it. The board list's text cuts serials to 15 characters
+// and shows every board without one as "(no serial)", so it names a board but never tells two
+// apart: the device path and the full serial do.
+struct BoardRef {
+  std::string path;
+  std::optional<std::wstring> serial;  // as the board reported it, uncut; none without one
+  std::string name;                    // as the board list shows it (UTF-8)
+};
+
+bool SameBoard(const BoardRef& a, const BoardRef& b);
+
+// What the image on the pages was last read from: the board read into it (the start-up read or
+// a Fetch) or the file loaded; none before either. A Store or a Save leaves it as it is.
+class PagesOrigin {
+ public:
+  PagesOrigin() = default;  // none
+  static PagesOrigin Board(BoardRef board);
+  // `name` is the file's name without its folder, as the texts show it.
+  static PagesOrigin File(std::string path, std::string name);
+
+  bool IsNone() const { return kind_ == Kind::None; }
+  bool IsFile() const { return kind_ == Kind::File; }
+  bool IsBoard() const { return kind_ == Kind::Board; }
+  // True when the pages were read from a board, and from another one than `board`.
+  bool ReadFromOtherBoardThan(const BoardRef& board) const;
+  const BoardRef& Source() const { return source_; }  // a file's path is in path, without a serial
+
+  // The same origin is the same board (path and serial) or the same file (path); the name is
+  // only how it is shown.
+  friend bool operator==(const PagesOrigin& a, const PagesOrigin& b);
+
+ private:
+  enum class Kind { None, Board, File };
+  Kind kind_ = Kind::None;
+  BoardRef source_;
+};
+
+// What the status bar says once the person chose `chosen` in the board list: which board
+// Fetch reads and what the pages, which the choice leaves as they are, still show.
+std::string ChosenBoardText(const PagesOrigin& origin, const BoardRef& chosen);
+
+// The question a Store to `target` asks first: only pages read from another board do, so that
+// one board's configuration never reaches another without a word. Nothing when it asks none.
+std::optional<std::string> StoreQuestion(const PagesOrigin& origin, const BoardRef& target);
+
+}  // namespace rvx51

@@ -1,0 +1,83 @@
+#include "model/pages_origin.h"
+
+#include <gtest/gtest.h>
+
+namespace rvx51 {
+namespace {
+
+const BoardRef kPedestal{"/dev/hidraw1", L"PEDESTAL", "PEDESTAL"};
+const BoardRef kOverhead{"/dev/hidraw2", L"OVERHEAD", "OVERHEAD"};
+const BoardRef kBare1{"/dev/hidraw3", std::nullopt, "(no serial)"};
+const BoardRef kBare2{"/dev/hidraw4", std::nullopt, "(no serial)"};
+// Serials alike in the 15 characters the list shows.
+const BoardRef kLong1{"/dev/hidraw5", L"COCKPIT-PANEL-0041", "COCKPIT-PANEL-0"};
+const BoardRef kLong2{"/dev/hidraw6", L"COCKPIT-PANEL-0042", "COCKPIT-PANEL-0"};
+
+TEST(BoardRef, TheSameBoardIsTheSamePathAndTheSameFullSerial) {
+  const struct {
+    const char* what;
+    BoardRef a, b;
+    bool same;
+  } cases[] = {
+      {"itself", kPedestal, kPedestal, true},
+      {"the name is only how it is shown", kPedestal, {"/dev/hidraw1", L"PEDESTAL", "renamed"}, true},
+      {"two boards without a serial", kBare1, kBare2, false},
+      {"serials alike in what the list shows", kLong1, kLong2, false},
+      {"another board at the same node", kPedestal, {"/dev/hidraw1", L"OVERHEAD", "OVERHEAD"}, false},
+      {"an empty serial is not none", kBare1, {"/dev/hidraw3", L"", "(no serial)"}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameBoard(c.a, c.b), c.same) << c.what;
+    EXPECT_EQ(PagesOrigin::Board(c.a) == PagesOrigin::Board(c.b), c.same) << c.what;
+  }
+}
+
+TEST(PagesOrigin, KindsAreNeverEqual) {
+  const PagesOrigin file = PagesOrigin::File("/home/me/panel.xml", "panel.xml");
+  EXPECT_EQ(PagesOrigin(), PagesOrigin());
+  EXPECT_EQ(file, PagesOrigin::File("/home/me/panel.xml", "panel.xml"));
+  EXPECT_NE(file, PagesOrigin::File("/home/me/other/panel.xml", "panel.xml")) << "the same name in another folder";
+  EXPECT_NE(file, PagesOrigin());
+  // A board whose path is the file's (a board simulated by that file) is still not the file.
+  EXPECT_NE(file, PagesOrigin::Board({"/home/me/panel.xml", std::nullopt, "panel.xml"}));
+}
+
+// What choosing a board says, and what a Store to it asks, for each origin of the pages.
+TEST(PagesOrigin, ChoosingABoardAndStoringToIt) {
+  const struct {
+    const char* what;
+    PagesOrigin origin;
+    BoardRef chosen;
+    std::string chosenText;
+    std::optional<std::string> question;
+  } cases[] = {
+      {"read from another board", PagesOrigin::Board(kPedestal), kOverhead,
+       "OVERHEAD selected: the pages still show PEDESTAL; Fetch reads OVERHEAD",
+       "Store the configuration read from PEDESTAL to OVERHEAD? OVERHEAD's configuration is backed up first."},
+      {"loaded from a file", PagesOrigin::File("/home/me/panel.xml", "panel.xml"), kOverhead,
+       "OVERHEAD selected: the pages still show panel.xml; Fetch reads OVERHEAD", std::nullopt},
+      {"read from nothing", PagesOrigin(), kOverhead, "OVERHEAD selected; Fetch reads it", std::nullopt},
+      {"read from the board chosen", PagesOrigin::Board(kPedestal), kPedestal, "PEDESTAL selected: the pages show it",
+       std::nullopt},
+      {"two boards without a serial", PagesOrigin::Board(kBare1), kBare2,
+       "(no serial) at /dev/hidraw4 selected: the pages still show (no serial) at /dev/hidraw3; Fetch reads (no "
+       "serial) at /dev/hidraw4",
+       "Store the configuration read from (no serial) at /dev/hidraw3 to (no serial) at /dev/hidraw4? (no serial) at "
+       "/dev/hidraw4's configuration is backed up first."},
+      {"serials listed alike", PagesOrigin::Board(kLong2), kLong1,
+       "COCKPIT-PANEL-0 at /dev/hidraw5 selected: the pages still show COCKPIT-PANEL-0 at /dev/hidraw6; Fetch reads "
+       "COCKPIT-PANEL-0 at /dev/hidraw5",
+       "Store the configuration read from COCKPIT-PANEL-0 at /dev/hidraw6 to COCKPIT-PANEL-0 at /dev/hidraw5? "
+       "COCKPIT-PANEL-0 at /dev/hidraw5's configuration is backed up first."},
+      {"a file named as the board", PagesOrigin::File("/tmp/OVERHEAD", "OVERHEAD"), kOverhead,
+       "OVERHEAD selected: the pages still show OVERHEAD; Fetch reads OVERHEAD", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ChosenBoardText(c.origin, c.chosen), c.chosenText);
+    EXPECT_EQ(StoreQuestion(c.origin, c.chosen), c.question);
+  }
+}
+
+}  // namespace
+}  // namespace rvx51

@@ -357,7 +357,9 @@ TEST_F(TwoBoardEdits, TheTitleNamesWhereTheImageIsKept) {
   Choose(frame->FunctionChoice(5), 1);
   EXPECT_EQ(Title(frame), "*SECOND - RVX51 Configuration Utility");
   Choose(frame->Selection, 0);
+  messageAnswer = wxID_YES;  // the pages were read from SECOND: the Store asks first
   ClickButton(frame->WxButton1);
+  ASSERT_EQ(questions.size(), 1u);
   ASSERT_EQ(StatusText(frame), " Configuration download complete");
   EXPECT_EQ(Title(frame), "FIRST - RVX51 Configuration Utility") << "a Store names the board stored to";
 

@@ -229,7 +229,8 @@ TEST_F(CliBoards, AUsageErrorTouchesNoBoard) {
     const RunResult result = RunIn(args);
     EXPECT_EQ(result.code, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(Contains(result.err, "usage: rvx51-cli show [--raw] FILE\n")) << result.err;
+    EXPECT_TRUE(result.err.ends_with("\nTry 'rvx51-cli --help' for more information.\n")) << result.err;
+    EXPECT_FALSE(Contains(result.err, "usage:")) << result.err;
     EXPECT_FALSE(fs::exists(Path("board.xml")));
   }
 }

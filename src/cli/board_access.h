@@ -29,8 +29,8 @@ int SelectBySerial(BoardSession& session, const Arguments& args, Io& io);
 
 // How the command line names a board: the word a person is told to use when several are attached.
 enum class BoardNaming {
-  SerialOption,   // --serial S
-  BoardOperand,   // board:S
+  SerialOption,  // --serial S
+  BoardOperand,  // board:S
 };
 
 // SelectBySerial for a serial given otherwise than by --serial; null as when none was given.

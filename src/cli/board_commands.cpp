@@ -10,9 +10,9 @@
 
 #include "cli/board_access.h"
 #include "cli/status_line.h"
+#include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "files/backups.h"
-#include "device/simulated_board.h"
 #include "files/config_file.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
@@ -252,9 +252,11 @@ void SayBoardsAlike(const std::string& given, const std::vector<Backup>& shown, 
     ++boards.back().second;
   }
   if (boards.size() < 2) return;
-  io.err << given << " stands for " << boards.size() << " boards whose serials begin alike; their backups follow board by board:\n";
+  io.err << given << " stands for " << boards.size()
+         << " boards whose serials begin alike; their backups follow board by board:\n";
   for (const auto& [serial, count] : boards)
-    io.err << "  " << wxString(ShownSerial(serial)).utf8_string() << ": " << count << (count == 1 ? " backup" : " backups") << '\n';
+    io.err << "  " << wxString(ShownSerial(serial)).utf8_string() << ": " << count
+           << (count == 1 ? " backup" : " backups") << '\n';
 }
 
 int ListBackupFiles(const Arguments& args, Io& io) {

@@ -76,8 +76,8 @@ struct Reader {
   bool contentSeen = false;           // its text has begun
   bool contentOpen = false;           // ... and is still taking text
   std::string content;
-  std::string intruder;   // the first node in the value other than its text
-  bool textOpen = false;  // a text or CDATA node is taking further pieces of text
+  std::string intruder;                         // the first node in the value other than its text
+  bool textOpen = false;                        // a text or CDATA node is taking further pieces of text
   std::set<std::string, std::less<>> entities;  // the general entities the document declares
 
   std::span<Byte> Bytes(int g) {
@@ -168,7 +168,8 @@ struct Reader {
       return;
     }
     if (!badValue.empty()) return;
-    const std::string element = "element " + std::string(kPrefixes[static_cast<std::size_t>(group)]) + std::to_string(k);
+    const std::string element =
+        "element " + std::string(kPrefixes[static_cast<std::size_t>(group)]) + std::to_string(k);
     if (!intruder.empty()) {
       badValue = element + " holds " + intruder + ", not only a number from 0 to 255";
       return;
@@ -210,8 +211,8 @@ struct Reader {
   // value would leave a gap in its text unseen.
   void EntityReference(const char* name) {
     if (!InValue() || !intruder.empty()) return;
-    intruder = std::string(entities.contains(name) ? "a reference to the entity &" : "the undefined entity &") +
-               name + ";";
+    intruder =
+        std::string(entities.contains(name) ? "a reference to the entity &" : "the undefined entity &") + name + ";";
   }
 };
 

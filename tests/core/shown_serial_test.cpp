@@ -18,15 +18,15 @@ TEST(ShownSerial, ControlAndLayoutCharactersShowAsEscapes) {
       {L"A\nB", L"A\\x0AB"},
       {std::wstring(L"A\0B", 3), L"A\\x00B"},
       {L"\t\r\x1B\x7F", L"\\x09\\x0D\\x1B\\x7F"},
-      {L"A\x85" L"B\x9F", L"A\\x85B\\x9F"},          // C1 controls, NEL among them
-      {L"\x202E" L"CBA", L"\\u202ECBA"},             // right-to-left override
+      {std::wstring{L'A', 0x85, L'B', 0x9F}, L"A\\x85B\\x9F"},  // C1 controls, NEL among them
+      {L"\u202ECBA", L"\\u202ECBA"},                            // right-to-left override
       {L"\x202A\x202B\x202C\x202D", L"\\u202A\\u202B\\u202C\\u202D"},
-      {L"\x200E\x200F\x061C", L"\\u200E\\u200F\\u061C"},  // marks
+      {L"\x200E\x200F\x061C", L"\\u200E\\u200F\\u061C"},               // marks
       {L"\x2066\x2067\x2068\x2069", L"\\u2066\\u2067\\u2068\\u2069"},  // isolates
-      {L"A\x2028" L"B\x2029", L"A\\u2028B\\u2029"},  // line and paragraph separators
-      {L"\xD800", L"\\uD800"},                       // half a surrogate pair
+      {L"A\u2028B\u2029", L"A\\u2028B\\u2029"},                        // line and paragraph separators
+      {L"\xD800", L"\\uD800"},                                         // half a surrogate pair
       {std::wstring(1, static_cast<wchar_t>(0x110000)), L"\\U00110000"},
-      {L"A\\x0AB", L"A\\\\x0AB"},                    // the escape typed out stays apart from it
+      {L"A\\x0AB", L"A\\\\x0AB"},                                    // the escape typed out stays apart from it
       {L"\x00E9\x00A0\x2030\x1F600", L"\x00E9\x00A0\x2030\x1F600"},  // letters, no-break space, signs
       {L"\x2065\x206A\x202F\x2027", L"\x2065\x206A\x202F\x2027"},    // the neighbours of the ranges
       {L"", L""},
@@ -43,7 +43,7 @@ TEST(ShownSerial, TheListCutsBeforeItEscapes) {
   const std::pair<std::optional<std::wstring>, std::wstring> cases[] = {
       {L"0123456789ABCD\n", L"0123456789ABCD\\x0A"},
       {L"0123456789ABCDE\n", L"0123456789ABCDE"},
-      {L"\x202E" L"123456789ABCDEFG", L"\\u202E123456789ABCDE"},
+      {L"\u202E123456789ABCDEFG", L"\\u202E123456789ABCDE"},
       {std::nullopt, L"(no serial)"},
       {L"", L"(no serial)"},
   };

@@ -28,7 +28,7 @@ int List(const Arguments& args, Io& io) {
   // With --serial, list answers whether that board is present.
   if (args.Has("serial")) {
     const int code = SelectBySerial(session, args, io);
-    if (code == kExitOk) io.out << args.Values("serial").front() << '\n';
+    if (code == kExitOk) io.out << wxString(session.EntryTexts()[session.SelectedEntry()]).utf8_string() << '\n';
     return code;
   }
   for (const std::wstring& entry : session.EntryTexts()) io.out << wxString(entry).utf8_string() << '\n';

@@ -1,3 +1,4 @@
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,6 +108,13 @@ TEST_F(CliBoards, StoreOfABadFileWritesNothing) {
       {Path("missing.xml"), "Can't load file: " + Path("missing.xml") + ": No such file or directory\n"},
       {Written("short.xml", "<Arrays><Configuration><c0>1</c0></Configuration></Arrays>"),
        "Incorrect number of elements in node 'Configuration': " + Path("short.xml") + "\n"},
+      {Written("tail.xml", std::regex_replace(ReadText(Path("board.xml")), std::regex("</Arrays>"),
+                                              "  <!-- kept by hand -->\n</Arrays>")),
+       "Can't find node 'Configuration' in file: " + Path("tail.xml") +
+           ": a comment after UsageID, where the file must end\n"},
+      {Written("mixed.xml",
+               std::regex_replace(ReadText(Path("board.xml")), std::regex("<c40>\\d+"), "<c40>25<!--x-->999")),
+       "Can't load file: " + Path("mixed.xml") + ": element c40 holds a comment, not only a number from 0 to 255\n"},
   };
   for (const auto& [file, text] : cases) {
     SCOPED_TRACE(file);

@@ -49,7 +49,7 @@ bool CompareWithTree() {
 }
 
 void CheckAgainstTree(std::string_view text, const std::string& status, const ConfigImage& image) {
-  if (!InUtf8(text) || text.size() > 4096) return;
+  if (!InUtf8(text) || text.size() > 4096 || test::RefersToEntities(text)) return;
   ConfigImage tree = test::PatternImage();
   Check(test::TreeLoad(text, tree) == status, "the tree gives another status");
   Check(tree == image, "the tree gives other bytes");

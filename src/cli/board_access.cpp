@@ -52,14 +52,14 @@ Boards FindBoards(const Arguments& args, Io& io) {
     for (const ListedBoard& board : session->LeftOut())
       io.err << "  " << Utf8(board.text) << "  " << board.path << '\n';
   }
-  return {std::move(session), kExitOk};
+  return {std::move(session), kExitOk, std::move(choice.refused)};
 }
 
 int SelectBySerial(BoardSession& session, const Arguments& args, Io& io) {
   return SelectSerial(session, args.Has("serial") ? &args.Values("serial").front() : nullptr, io);
 }
 
-int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io) {
+int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io, BoardNaming naming) {
   const std::vector<std::wstring> entries = session.EntryTexts();
   if (entries.empty()) {
     PrintStatus(io.err, status::kNoDevice);
@@ -67,8 +67,19 @@ int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io)
   }
   if (serialWanted == nullptr) {
     if (entries.size() == 1) return kExitOk;
-    io.err << entries.size() << " boards attached; pick one with --serial:\n";
-    for (const std::wstring& entry : entries) io.err << "  " << Utf8(entry) << '\n';
+    io.err << entries.size() << " boards attached; ";
+    if (naming == BoardNaming::BoardOperand) {
+      // In the form the operand takes, ready to be copied.
+      const char* separator = "name one: ";
+      for (const std::wstring& entry : entries) {
+        io.err << separator << "board:" << Utf8(entry);
+        separator = ", ";
+      }
+      io.err << '\n';
+    } else {
+      io.err << "pick one with --serial:\n";
+      for (const std::wstring& entry : entries) io.err << "  " << Utf8(entry) << '\n';
+    }
     return kExitUsage;
   }
   const std::string& serial = *serialWanted;

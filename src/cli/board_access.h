@@ -16,6 +16,7 @@ std::vector<OptionSpec> BoardOptions();
 struct Boards {
   std::unique_ptr<BoardSession> session;  // null when there is no board to work with
   int exitCode = kExitOk;                 // why not, when session is null
+  std::vector<std::string> refused = {};  // files named on io.err as giving no simulated board
 };
 
 // The boards present (USB, or one simulated board per --simulate FILE), enumerated. Tells
@@ -26,8 +27,15 @@ Boards FindBoards(const Arguments& args, Io& io);
 // Returns an exit code, kExitOk when a board is selected; nothing is read or written.
 int SelectBySerial(BoardSession& session, const Arguments& args, Io& io);
 
+// How the command line names a board: the word a person is told to use when several are attached.
+enum class BoardNaming {
+  SerialOption,  // --serial S
+  BoardOperand,  // board:S
+};
+
 // SelectBySerial for a serial given otherwise than by --serial; null as when none was given.
-int SelectSerial(BoardSession& session, const std::string* serial, Io& io);
+int SelectSerial(BoardSession& session, const std::string* serial, Io& io,
+                 BoardNaming naming = BoardNaming::SerialOption);
 
 // FindBoards, then SelectBySerial.
 Boards PickBoard(const Arguments& args, Io& io);

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "cli/board_access.h"
 #include "cli/status_line.h"
+#include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "model/shown_serial.h"
 #include "model/status_texts.h"
 
 namespace rvx51::cli {
@@ -25,7 +28,7 @@ int List(const Arguments& args, Io& io) {
   // With --serial, list answers whether that board is present.
   if (args.Has("serial")) {
     const int code = SelectBySerial(session, args, io);
-    if (code == kExitOk) io.out << args.Values("serial").front() << '\n';
+    if (code == kExitOk) io.out << wxString(session.EntryTexts()[session.SelectedEntry()]).utf8_string() << '\n';
     return code;
   }
   for (const std::wstring& entry : session.EntryTexts()) io.out << wxString(entry).utf8_string() << '\n';
@@ -43,8 +46,10 @@ struct CockpitBoard {
 };
 
 // The boards listed, each with its file in folder. Boards that share a serial cannot be told
-// apart by their files: they are named and left out, and `failed` is set.
-std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::path& folder, Io& io, bool& failed) {
+// apart by their files: they are named and left out, and `failed` is set. `names` takes the
+// file name of every board listed, those left out included.
+std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::path& folder, Io& io, bool& failed,
+                                        std::set<std::string>* names = nullptr) {
   std::map<std::string, int> uses;
   std::vector<CockpitBoard> boards;
   const std::vector<std::wstring> entries = session.EntryTexts();
@@ -52,6 +57,9 @@ std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::p
     const std::string name = BackupSerialName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
     ++uses[name];
     boards.push_back({entry, wxString(entries[static_cast<std::size_t>(entry)]).utf8_string(), folder / name});
+  }
+  if (names != nullptr) {
+    for (const auto& [name, count] : uses) names->insert(name);
   }
   std::erase_if(boards, [&](const CockpitBoard& board) {
     if (uses[board.file.filename().string()] == 1) return false;
@@ -62,6 +70,14 @@ std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::p
   return boards;
 }
 
+// Whether path is one of the files already named (under any spelling of its folder).
+bool NamedAlready(const fs::path& path, const std::vector<std::string>& named) {
+  return std::any_of(named.begin(), named.end(), [&](const std::string& file) {
+    std::error_code error;
+    return fs::equivalent(path, file, error);
+  });
+}
+
 // Selects a cockpit board in the session; says why not on io.err.
 bool SelectCockpitBoard(BoardSession& session, const CockpitBoard& board, Io& io) {
   if (session.SelectedEntry() == board.entry) return true;
@@ -70,7 +86,10 @@ bool SelectCockpitBoard(BoardSession& session, const CockpitBoard& board, Io& io
   return selected.ok;
 }
 
-// fetch --all DIR: every board listed saved as DIR/NAME.xml.
+// What store --all and fetch --all say of a board beyond the first 16, after its serial.
+constexpr const char* kLeftOut = ": left out (more than 16 attached); ";
+
+// fetch --all DIR: every board listed saved as DIR/NAME.xml. The boards left out fail it.
 int FetchAll(const Arguments& args, Io& io) {
   const fs::path folder = args.operands.front();
   const Boards boards = FindBoards(args, io);
@@ -82,6 +101,10 @@ int FetchAll(const Arguments& args, Io& io) {
     return kExitFailure;
   }
   bool failed = false;
+  for (const ListedBoard& board : boards.session->LeftOut()) {
+    io.err << wxString(board.text).utf8_string() << kLeftOut << "not saved\n";
+    failed = true;
+  }
   for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed)) {
     if (!SelectCockpitBoard(*boards.session, board, io)) {
       failed = true;
@@ -89,10 +112,14 @@ int FetchAll(const Arguments& args, Io& io) {
     }
     ConfigImage image = InitialImage();
     const Result read = boards.session->Fetch(image, kCommandLockWait);
+    std::error_code linkError;
     if (!read.ok) {
       io.err << board.serial << ": ";
       PrintResult(io.err, read);
-    } else if (const Result saved = SaveConfigFile(board.file.string(), image); !saved.ok) {
+    } else if (fs::is_symlink(fs::symlink_status(board.file, linkError))) {
+      // It may lead anywhere, out of DIR; a link made after this look is replaced, never followed.
+      io.err << board.serial << ": " << board.file.string() << " is a symbolic link; not saved\n";
+    } else if (const Result saved = SaveConfigFile(board.file.string(), image, AtLink::Refuse); !saved.ok) {
       io.err << board.serial << ": ";
       PrintFileResult(io.err, saved, board.file.string());
     } else {
@@ -117,9 +144,8 @@ int StoreAll(const Arguments& args, Io& io) {
   const Boards boards = FindBoards(args, io);
   if (!boards.session) return boards.exitCode;
   bool failed = false;
-  std::vector<std::string> taken;
-  for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed)) {
-    taken.push_back(board.file.filename().string());
+  std::set<std::string> taken;  // the names of the boards listed
+  for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed, &taken)) {
     if (!fs::exists(board.file, error)) {
       io.err << board.serial << ": no file " << board.file.string() << "; the board is left as it is\n";
       continue;
@@ -146,13 +172,25 @@ int StoreAll(const Arguments& args, Io& io) {
     PrintResult(io.err, stored);
     failed = failed || !stored.ok;
   }
-  // Files the folder holds for boards that are not attached.
+  std::map<std::string, std::string> leftOut;  // listed serial, by file name
+  for (const ListedBoard& board : boards.session->LeftOut())
+    leftOut[BackupSerialName(board.serial) + ".xml"] = wxString(board.text).utf8_string();
+  // The files of no board listed, each named once: the folder may be the one --simulate
+  // refused them from, and FindBoards has said why.
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.starts_with('.') || it->path().extension() != ".xml") continue;
-    if (std::find(taken.begin(), taken.end(), name) != taken.end()) continue;
-    io.err << it->path().string() << ": no board attached has this serial number; nothing stored\n";
+    const fs::path& path = it->path();
+    const std::string name = path.filename().string();
+    if (name.starts_with('.') || path.extension() != ".xml" || taken.contains(name)) continue;
     failed = true;
+    if (NamedAlready(path, boards.refused)) continue;
+    std::string why;
+    if (const auto board = leftOut.find(name); board != leftOut.end()) {
+      io.err << board->second << kLeftOut << path.string() << " not stored\n";
+    } else if (!SerialOfBoardFile(path.string(), why)) {
+      io.err << path.string() << ": " << why << "; nothing stored\n";
+    } else {
+      io.err << path.string() << ": no board attached has this serial number; nothing stored\n";
+    }
   }
   return failed ? kExitFailure : kExitOk;
 }
@@ -204,6 +242,23 @@ int Store(const Arguments& args, Io& io) {
   return stored.ok ? kExitOk : kExitFailure;
 }
 
+// A serial as list prints it, cut to 15 characters, can stand for several boards: their
+// backups are listed board by board, and each board is named with how many it has.
+void SayBoardsAlike(const std::string& given, const std::vector<Backup>& shown, Io& io) {
+  std::vector<std::pair<std::wstring, int>> boards;  // full serial and backups, in the order listed
+  for (const Backup& backup : shown) {
+    if (backup.legacy || !backup.serial) continue;
+    if (boards.empty() || boards.back().first != *backup.serial) boards.push_back({*backup.serial, 0});
+    ++boards.back().second;
+  }
+  if (boards.size() < 2) return;
+  io.err << given << " stands for " << boards.size()
+         << " boards whose serials begin alike; their backups follow board by board:\n";
+  for (const auto& [serial, count] : boards)
+    io.err << "  " << wxString(ShownSerial(serial)).utf8_string() << ": " << count
+           << (count == 1 ? " backup" : " backups") << '\n';
+}
+
 int ListBackupFiles(const Arguments& args, Io& io) {
   const std::optional<std::string> folder = BackupFolder();
   if (!folder) {
@@ -217,13 +272,15 @@ int ListBackupFiles(const Arguments& args, Io& io) {
   }
   std::vector<Backup> shown = backups;
   if (args.Has("serial")) {
-    // The board's full serial, or the serial as list prints it.
-    const std::wstring wanted = wxString::FromUTF8(args.Values("serial").front()).ToStdWstring();
+    // The board's full serial, as it is or as list would show it whole, or the serial as list prints it.
+    const std::string& given = args.Values("serial").front();
+    const std::wstring wanted = wxString::FromUTF8(given).ToStdWstring();
     const auto isBoard = [&](const std::optional<std::wstring>& serial) {
-      return (serial && *serial == wanted) || ListedSerial(serial) == wanted;
+      return (serial && (*serial == wanted || ShownSerial(*serial) == wanted)) || ListedSerial(serial) == wanted;
     };
     const bool noSerial = wanted == ListedSerial(std::nullopt);
     shown = BackupsOfBoard(backups, isBoard, noSerial ? std::nullopt : std::optional<std::wstring>(wanted));
+    SayBoardsAlike(given, shown, io);
     if (std::any_of(shown.begin(), shown.end(), [](const Backup& b) { return b.legacy; })) {
       io.err << "The last ones were saved under a former naming, which gave boards whose serials differ only in "
                 "characters other than letters, digits, - and _ one name: they may be another board's\n";

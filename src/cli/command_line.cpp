@@ -86,9 +86,14 @@ void PrintOptions(std::ostream& text, std::span<const OptionSpec> options) {
   }
 }
 
-int UsageError(std::string_view program, std::string_view why, std::span<const Command> commands,
-               std::span<const OptionSpec> globalOptions, Io& io) {
-  io.err << program << ": " << why << '\n' << Usage(program, commands, globalOptions);
+// After what was wrong: the usage runs to some fifty lines, which would push the reason out of sight.
+void PointToHelp(std::string_view program, Io& io) {
+  io.err << "Try '" << program << " --help' for more information.\n";
+}
+
+int UsageError(std::string_view program, std::string_view why, Io& io) {
+  io.err << program << ": " << why << '\n';
+  PointToHelp(program, io);
   return kExitUsage;
 }
 
@@ -140,18 +145,18 @@ int RunCommandLine(std::string_view program, std::span<const std::string> args, 
   }
   Parsed parsed;
   ParseArgs(globalOptions, args, true, parsed);
-  if (!parsed.error.empty()) return UsageError(program, parsed.error, commands, globalOptions, io);
-  if (parsed.end == args.size()) return UsageError(program, "no command given", commands, globalOptions, io);
+  if (!parsed.error.empty()) return UsageError(program, parsed.error, io);
+  if (parsed.end == args.size()) return UsageError(program, "no command given", io);
   const std::string& name = args[parsed.end];
   const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == name; });
-  if (command == commands.end()) return UsageError(program, "unknown command " + name, commands, globalOptions, io);
+  if (command == commands.end()) return UsageError(program, "unknown command " + name, io);
   std::vector<OptionSpec> options = command->options;
   options.insert(options.end(), globalOptions.begin(), globalOptions.end());
   ParseArgs(options, args.subspan(parsed.end + 1), false, parsed);
   CheckOperandCount(*command, parsed);
-  if (!parsed.error.empty()) return UsageError(program, parsed.error, commands, globalOptions, io);
+  if (!parsed.error.empty()) return UsageError(program, parsed.error, io);
   const int code = command->run(parsed.arguments, io);
-  if (code == kExitUsage && command->usageOnExitUsage) io.err << Usage(program, commands, globalOptions);
+  if (code == kExitUsage && command->usageOnExitUsage) PointToHelp(program, io);
   return OutputWritten(program, io) ? code : command->outputFailedCode;
 }
 

@@ -46,23 +46,23 @@ struct Command {
   std::vector<OptionSpec> options;
   int minOperands = 0;
   int maxOperands = 0;
-  // Returns an exit code; kExitUsage has the usage printed on the error stream.
+  // Returns an exit code; kExitUsage is followed by a pointer to --help on the error stream.
   std::function<int(const Arguments&, Io&)> run;
   // The exit code for output that never reached its file; a command whose 1 means something
   // else (diff: the inputs differ) gives its own.
   int outputFailedCode = kExitFailure;
-  // Whether the command's kExitUsage means a usage error, and the usage is printed after it.
+  // Whether the command's kExitUsage means a usage error, and the pointer to --help follows it.
   bool usageOnExitUsage = true;
 };
 
-// Everything the commands accept, for --help and for a usage error. Global options are
-// accepted before the command and among its own options.
+// Everything the commands accept, for --help. Global options are accepted before the command
+// and among its own options.
 std::string Usage(std::string_view program, std::span<const Command> commands,
                   std::span<const OptionSpec> globalOptions = {});
 
 // Runs the command named by the first argument that is not a global option, with the rest.
-// --help anywhere prints the usage and succeeds; a malformed command line prints why and the
-// usage, and gives kExitUsage.
+// --help anywhere prints the usage and succeeds; a malformed command line prints why on one
+// line and a pointer to --help, and gives kExitUsage.
 int RunCommandLine(std::string_view program, std::span<const std::string> args, std::span<const Command> commands,
                    std::span<const OptionSpec> globalOptions, Io io);
 

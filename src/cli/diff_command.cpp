@@ -49,7 +49,8 @@ std::optional<ConfigImage> ImageOf(const std::string& operand, LazyBoards& board
   BoardSession* session = boards.Get();
   if (session == nullptr) return std::nullopt;
   const std::string serial = operand.substr(kBoardPrefix.size());
-  if (SelectSerial(*session, serial.empty() ? nullptr : &serial, io) != kExitOk) return std::nullopt;
+  if (SelectSerial(*session, serial.empty() ? nullptr : &serial, io, BoardNaming::BoardOperand) != kExitOk)
+    return std::nullopt;
   const Result read = session->Fetch(image, kCommandLockWait);
   if (!read.ok) {
     io.err << operand << ": ";

@@ -64,55 +64,66 @@ std::string SelectedSerial(const BoardSession& session) {
   return wxString(session.EntryTexts()[session.SelectedEntry()]).utf8_string();
 }
 
-// The boards of a sheet: every FILE and board:SERIAL operand in order, every board attached
-// with --all, or the board --board picks. Nothing when one cannot be had.
-std::optional<std::vector<SheetBoard>> SheetBoards(const Arguments& args, Io& io, int& exitCode) {
+// The boards of a sheet, and how the command ends.
+struct Sheet {
+  std::optional<std::vector<SheetBoard>> boards;  // none when one cannot be had, and said why
+  int exitCode = kExitOk;
+};
+
+// Every FILE and board:SERIAL operand in order, every board attached with --all, or the board
+// --board picks. With --all, boards left out (more than 16 attached) fail the command, though
+// the sheet of the others is made.
+Sheet SheetBoards(const Arguments& args, Io& io) {
   std::vector<SheetBoard> sheet;
   std::unique_ptr<BoardSession> session;
+  int noBoards = kExitFailure;  // why FindBoards found none
   const auto boards = [&]() -> BoardSession* {
     if (!session) {
       Boards found = FindBoards(args, io);
-      exitCode = found.exitCode;
+      noBoards = found.exitCode;
       session = std::move(found.session);
     }
     return session.get();
   };
+  // The board selected, read; one that is busy or fails fails the sheet.
   const auto addSelected = [&]() {
     const ImageToShow shown = SelectedBoardImage(*session, io);
     if (!shown.image) return false;
     sheet.push_back({SelectedSerial(*session), *shown.image});
     return true;
   };
-  exitCode = kExitFailure;
+  const Sheet failed{std::nullopt, kExitFailure};
   if (args.Has("all")) {
-    if (boards() == nullptr) return std::nullopt;
+    if (boards() == nullptr) return {std::nullopt, noBoards};
     const int count = static_cast<int>(session->EntryTexts().size());
     for (int entry = 0; entry < count; ++entry) {
       if (session->SelectedEntry() != entry && !session->Select(entry).ok) {
         io.err << wxString(session->EntryTexts()[entry]).utf8_string() << ": cannot be opened\n";
-        return std::nullopt;
+        return failed;
       }
-      if (!addSelected()) return std::nullopt;
+      if (!addSelected()) return failed;
     }
-  } else if (args.Has("board")) {
-    if (boards() == nullptr) return std::nullopt;
-    if ((exitCode = SelectBySerial(*session, args, io)) != kExitOk || !addSelected()) return std::nullopt;
+    return {sheet, session->LeftOut().empty() ? kExitOk : kExitFailure};
+  }
+  if (args.Has("board")) {
+    if (boards() == nullptr) return {std::nullopt, noBoards};
+    if (const int code = SelectBySerial(*session, args, io); code != kExitOk) return {std::nullopt, code};
+    if (!addSelected()) return failed;
   }
   for (const std::string& operand : args.operands) {
     if (operand.starts_with(kBoardPrefix)) {
-      if (boards() == nullptr) return std::nullopt;
+      if (boards() == nullptr) return {std::nullopt, noBoards};
       const std::string serial = operand.substr(kBoardPrefix.size());
-      if ((exitCode = SelectSerial(*session, serial.empty() ? nullptr : &serial, io)) != kExitOk) return std::nullopt;
-      exitCode = kExitFailure;
-      if (!addSelected()) return std::nullopt;
+      const int code = SelectSerial(*session, serial.empty() ? nullptr : &serial, io, BoardNaming::BoardOperand);
+      if (code != kExitOk) return {std::nullopt, code};
+      if (!addSelected()) return failed;
       continue;
     }
     const ImageToShow shown = FileImage(operand, io);
-    if (!shown.image) return std::nullopt;
+    if (!shown.image) return failed;
     sheet.push_back({std::filesystem::path(operand).filename().string(), *shown.image});
   }
-  exitCode = kExitOk;
-  return sheet;
+  return {sheet, kExitOk};
 }
 
 int ShowSheet(const Arguments& args, Io& io, const std::string& format) {
@@ -120,11 +131,10 @@ int ShowSheet(const Arguments& args, Io& io, const std::string& format) {
     io.err << "show: give FILE or board:SERIAL operands, --board, or --all\n";
     return kExitUsage;
   }
-  int exitCode = kExitOk;
-  const std::optional<std::vector<SheetBoard>> boards = SheetBoards(args, io, exitCode);
-  if (!boards) return exitCode;
-  io.out << (format == "html" ? AssignmentsHtml(*boards, SheetDate()) : AssignmentsCsv(*boards));
-  return kExitOk;
+  const Sheet sheet = SheetBoards(args, io);
+  if (!sheet.boards) return sheet.exitCode;
+  io.out << (format == "html" ? AssignmentsHtml(*sheet.boards, SheetDate()) : AssignmentsCsv(*sheet.boards));
+  return sheet.exitCode;
 }
 
 int Show(const Arguments& args, Io& io) {

@@ -39,6 +39,7 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
     }
     if (static_cast<int>(started.size()) == kMaxBoards) {
       choice.messages.push_back(file + ": at most 16 simulated boards; board not started");
+      choice.refused.push_back(file);
       continue;
     }
     // Boards are told apart by serial number, which comes from the base name.
@@ -48,11 +49,13 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
     });
     if (same != started.end()) {
       choice.messages.push_back(file + ": same name as " + *same + "; board not started");
+      choice.refused.push_back(file);
       continue;
     }
     std::shared_ptr<SimulatedBoard> board;
     if (const Result made = SimulatedBoardFromFile(file, board); !made.ok) {
       choice.messages.push_back(made.text);
+      choice.refused.push_back(file);
       continue;
     }
     started.push_back(file);
@@ -60,7 +63,10 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
   }
   // A first look at the folders, to tell about the files that are not boards.
   simulated->ListBoards();
-  for (std::string& refused : simulated->RefusedFiles()) choice.messages.push_back(std::move(refused));
+  for (RefusedFile& refused : simulated->RefusedFiles()) {
+    choice.messages.push_back(std::move(refused.why));
+    choice.refused.push_back(std::move(refused.path));
+  }
   choice.backend = std::move(simulated);
   return choice;
 }

@@ -13,6 +13,7 @@ constexpr const char* kSimulateOption = "--simulate=";
 struct BackendChoice {
   std::unique_ptr<HidBackend> backend;
   std::vector<std::string> messages;   // one per FILE refused, for the user
+  std::vector<std::string> refused;    // the FILEs (and the files of folders) the messages name
   std::vector<std::string> otherArgs;  // the arguments that are not --simulate=FILE, in order
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "model/shown_serial.h"
 #include "model/status_texts.h"
 
 namespace rvx51 {
@@ -84,7 +85,7 @@ std::wstring ListedSerial(const std::optional<std::wstring>& serial) {
     const std::string_view none = kNoSerialText;
     return std::wstring(none.begin(), none.end());
   }
-  return serial->substr(0, kShownSerialChars);
+  return ShownSerial(std::wstring_view(*serial).substr(0, kShownSerialChars));
 }
 
 BoardSession::BoardSession(std::unique_ptr<HidBackend> backend) : backend_(std::move(backend)) {}

@@ -27,7 +27,8 @@ inline constexpr const char* kNoSerialText = "(no serial)";
 constexpr std::chrono::milliseconds kWindowLockWait{1000};
 constexpr std::chrono::milliseconds kCommandLockWait{10000};
 
-// A serial number as the board list shows it: cut to 15 characters, "(no serial)" for none.
+// A serial number as the board list shows it: cut to 15 characters and escaped as ShownSerial
+// does, "(no serial)" for none.
 std::wstring ListedSerial(const std::optional<std::wstring>& serial);
 
 // What one look at the boards present changed in the list.

@@ -168,12 +168,15 @@ ConfigImage FactoryImage() {
   return image;
 }
 
-std::wstring SimulatedSerial(const std::string& file, bool encodedName) {
-  const std::string stem = std::filesystem::path(file).stem().string();
-  // A name the encoding never makes, or a board without a serial, keeps its name as it is.
-  const auto decoded = encodedName ? SerialOfBackupName(stem) : std::nullopt;
-  std::wstring serial = decoded && *decoded ? **decoded : wxString::FromUTF8(stem).ToStdWstring();
+std::wstring SimulatedSerial(const std::string& file) {
+  std::wstring serial = wxString::FromUTF8(std::filesystem::path(file).stem().string()).ToStdWstring();
   if (serial.size() > kShownSerialChars) serial.resize(kShownSerialChars);
+  return serial;
+}
+
+std::optional<std::optional<std::wstring>> SerialOfBoardFile(const std::string& file, std::string& why) {
+  auto serial = SerialOfBackupName(std::filesystem::path(file).stem().string(), &why);
+  if (!serial) why = "name not as fetch --all writes a serial: " + why;
   return serial;
 }
 
@@ -183,7 +186,14 @@ Result SimulatedBoardFromFile(const std::string& file, std::shared_ptr<Simulated
   auto board = std::make_shared<SimulatedBoard>();
   board->path = file;
   board->file = file;
-  board->serial = SimulatedSerial(file, encodedName);
+  if (encodedName) {
+    std::string why;
+    const auto serial = SerialOfBoardFile(file, why);
+    if (!serial) return {false, file + ": " + why + "; board not started"};
+    board->serial = *serial;
+  } else {
+    board->serial = SimulatedSerial(file);
+  }
   std::error_code error;
   if (createMissing && !std::filesystem::exists(file, error) && !error) {
     if (const Result saved = SaveConfigFile(file, FactoryImage()); !saved.ok) {

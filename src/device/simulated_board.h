@@ -75,14 +75,26 @@ ConfigImage FactoryImage();
 
 // A board kept in a configuration file, created with factory contents when missing (unless
 // createMissing is false), into board. A file that exists but is not a configuration file is
-// left untouched and gives no board (board is null); the text says why.
+// left untouched and gives no board (board is null); the text says why. With encodedName the
+// serial comes from SerialOfBoardFile, and a name it does not take gives no board either.
 Result SimulatedBoardFromFile(const std::string& file, std::shared_ptr<SimulatedBoard>& board,
                               bool createMissing = true, bool encodedName = false);
 
 // The serial number a board kept in FILE reports: the base name without extension, cut to what
-// a board reports. A folder's files are named as `rvx51-cli fetch --all` names them
-// (encodedName): their names are decoded, so that each board has the serial it was fetched from.
-std::wstring SimulatedSerial(const std::string& file, bool encodedName = false);
+// the board list shows.
+std::wstring SimulatedSerial(const std::string& file);
+
+// The serial number of a board kept in a folder's file, named as `rvx51-cli fetch --all` names
+// it, so that each board has the serial it was fetched from, whole: what the base name encodes
+// (as backups' names encode it), empty inside for `%no-serial.xml`. Nothing when the encoding
+// never makes the name, and `why` says so and what is wrong with it.
+std::optional<std::optional<std::wstring>> SerialOfBoardFile(const std::string& file, std::string& why);
+
+// A file (or folder) that gives no board, and why, for the user.
+struct RefusedFile {
+  std::string path;
+  std::string why;
+};
 
 class SimulatedBackend final : public HidBackend {
  public:
@@ -92,8 +104,9 @@ class SimulatedBackend final : public HidBackend {
   // Every *.xml file in FOLDER whose name does not start with '.' is a board, looked for
   // again at each listing: adding or removing a file plugs or unplugs its board.
   void Watch(const std::string& folder);
-  // Why files in the watched folders are not boards, one line each, as of the last listing.
-  std::vector<std::string> RefusedFiles() const;
+  // The files in the watched folders that are not boards, and the folders that cannot be
+  // read, each with why in a line of its own, as of the last listing.
+  std::vector<RefusedFile> RefusedFiles() const;
 
   std::vector<DeviceEntry> ListBoards() override;
   OpenResult Open(const std::string& path) override;

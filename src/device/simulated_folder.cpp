@@ -1,6 +1,7 @@
 // Simulated boards that come and go with the files of a folder.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "device/simulated_board.h"
@@ -31,17 +32,17 @@ std::string AddBoardFiles(const std::string& folder, std::vector<std::string>& f
 
 void SimulatedBackend::Watch(const std::string& folder) { folders_.push_back(folder); }
 
-std::vector<std::string> SimulatedBackend::RefusedFiles() const {
-  std::vector<std::string> lines;
-  for (const auto& [file, refusal] : refused_) lines.push_back(refusal.why);
-  return lines;
+std::vector<RefusedFile> SimulatedBackend::RefusedFiles() const {
+  std::vector<RefusedFile> refusals;
+  for (const auto& [file, refusal] : refused_) refusals.push_back({file, refusal.why});
+  return refusals;
 }
 
 void SimulatedBackend::Rescan() {
   std::vector<std::string> files;
-  std::vector<std::string> unreadable;
+  std::map<std::string, std::string> unreadable;  // why, by folder
   for (const std::string& folder : folders_) {
-    if (std::string why = AddBoardFiles(folder, files); !why.empty()) unreadable.push_back(std::move(why));
+    if (std::string why = AddBoardFiles(folder, files); !why.empty()) unreadable[folder] = std::move(why);
   }
   std::sort(files.begin(), files.end());
   const auto listed = [&files](const std::string& file) {
@@ -55,15 +56,20 @@ void SimulatedBackend::Rescan() {
     return true;
   });
   std::erase_if(refused_, [&](const auto& refusal) { return !listed(refusal.first); });
-  for (std::string& why : unreadable) refused_[why] = {fs::file_time_type::min(), why};
+  for (auto& [folder, why] : unreadable) refused_[folder] = {fs::file_time_type::min(), std::move(why)};
 
   for (const std::string& file : files) {
     const auto same = [&](const std::shared_ptr<SimulatedBoard>& board) { return board->path == file; };
     if (std::any_of(boards_.begin(), boards_.end(), same)) continue;
+    std::string why;
+    const auto serial = SerialOfBoardFile(file, why);
+    if (!serial) {
+      refused_[file] = {fs::file_time_type::min(), file + ": " + why + "; board not started"};
+      continue;
+    }
     // Boards are told apart by serial number; this is looked at again on every listing.
-    const std::wstring serial = SimulatedSerial(file, true);
     const auto clash =
-        std::find_if(boards_.begin(), boards_.end(), [&](const auto& board) { return board->serial == serial; });
+        std::find_if(boards_.begin(), boards_.end(), [&](const auto& board) { return board->serial == *serial; });
     if (clash != boards_.end()) {
       refused_[file] = {fs::file_time_type::min(),
                         file + ": same serial number as " + (*clash)->path + "; board not started"};

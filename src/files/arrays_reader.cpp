@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 
@@ -42,17 +43,19 @@ constexpr std::array<LoadStatus, kGroups> kMiscounted{LoadStatus::ConfigurationC
 //                         any other element                nothing, nor inside it
 //                         the group ends                   the verdict "miscounted" unless g is full;
 //                                                          group = -1
-//   in a value            its first text or CDATA node     taking content (contentSeen, contentOpen)
-//                         more pieces of that node         appended to content
-//                         any markup (elements included)   content closed: later nodes are not read
+//   in a value            its text                         taking content (contentSeen, contentOpen)
+//                         more pieces of that text         appended to content
+//                         an element, CDATA, comment, PI   intruder names the first: a value holds
+//                         or entity reference              one text node or none
 //                         the value ends                   with no verdict, TakeValue: the byte, or
 //                                                          badValue (the first only)
 //   deeper than the limit element starts                   tooDeep, and the parser stops
 //
 // textOpen says a text or CDATA node is still taking pieces (the parser hands one run over in
 // several); every markup event closes it and contentOpen with it. A piece of white space only,
-// while no text node is open, is dropped. The first verdict stays: later nodes are only counted
-// (rootNodes). ReadArraysDocument turns what is left into the outcome.
+// while no text node is open, is dropped. The first verdict stays, with what the node that
+// gave it is (misplaced): later nodes are only counted (rootNodes). ReadArraysDocument turns
+// what is left into the outcome.
 struct Reader {
   Reader(ConfigImage& into, int limit) : image(into), maxNesting(limit) {}
 
@@ -68,11 +71,14 @@ struct Reader {
   int rootNodes = 0;                  // nodes seen directly inside the root
   int group = -1;                     // the group being read, at depth 2
   std::size_t values = 0;             // values of that group read so far
+  std::string misplaced;              // the root's node that gave the verdict, when there was one
   bool inValue = false;               // inside the value element being read, at depth 3
-  bool contentSeen = false;           // its first text or CDATA node has begun
+  bool contentSeen = false;           // its text has begun
   bool contentOpen = false;           // ... and is still taking text
   std::string content;
-  bool textOpen = false;  // a text or CDATA node is taking further pieces of text
+  std::string intruder;                         // the first node in the value other than its text
+  bool textOpen = false;                        // a text or CDATA node is taking further pieces of text
+  std::set<std::string, std::less<>> entities;  // the general entities the document declares
 
   std::span<Byte> Bytes(int g) {
     switch (g) {
@@ -86,30 +92,37 @@ struct Reader {
   }
 
   // A node directly inside the root: the groups must come first, in order, and be all.
-  void RootNode(const char* element) {
+  // `node` says what it is, for the person: "an element x", "a comment".
+  void RootNode(const char* element, const std::string& node) {
     const int k = rootNodes++;
     if (verdict) return;
     if (k >= kGroups) {
-      verdict = element != nullptr && std::strcmp(element, "Configuration") == 0 ? LoadStatus::ConfigurationCount
-                                                                                 : LoadStatus::NoConfiguration;
+      const bool again = element != nullptr && std::strcmp(element, "Configuration") == 0;
+      verdict = again ? LoadStatus::ConfigurationCount : LoadStatus::NoConfiguration;
+      misplaced = (again ? std::string("a second Configuration") : node) + " after UsageID, where the file must end";
     } else if (element == nullptr || std::strcmp(element, kGroupNames[k]) != 0) {
       verdict = kMissing[static_cast<std::size_t>(k)];
+      misplaced = node + " where " + kGroupNames[k] + " must come";
     } else {
       group = k;
       values = 0;
     }
   }
 
-  // Any node other than an element, at the depth now open.
-  void OtherNode(bool content) {
-    if (depth == 1) RootNode(nullptr);
-    if (depth == 3 && inValue && !contentSeen && content) contentSeen = contentOpen = true;
+  bool InValue() const { return depth == 3 && inValue; }
+
+  // Any node other than an element or text, at the depth now open.
+  void OtherNode(const char* node) {
+    if (depth == 1) RootNode(nullptr, node);
+    if (InValue() && intruder.empty()) intruder = node;
   }
 
   void StartElement(const char* name) {
     textOpen = false;
     contentOpen = false;
-    if (depth == 1) RootNode(name);
+    const std::string node = std::string("an element ") + name;
+    if (depth == 1) RootNode(name, node);
+    if (InValue() && intruder.empty()) intruder = node;
     if (depth == 2 && group >= 0 && !verdict) {
       const std::string expected = kPrefixes[static_cast<std::size_t>(group)] + std::to_string(values);
       if (expected == name) {
@@ -119,6 +132,7 @@ struct Reader {
           inValue = true;
           contentSeen = false;
           content.clear();
+          intruder.clear();
         }
       }
     }
@@ -144,19 +158,25 @@ struct Reader {
     }
   }
 
-  // The value just read, or the file is not a configuration file.
+  // The value just read, or the file is not a configuration file. A value with anything but
+  // its text is refused whatever its text: the text alone is not what the file says.
   void TakeValue() {
     const std::size_t k = values++;
-    const std::optional<Byte> byte = ElementByte(content);
+    const std::optional<Byte> byte = intruder.empty() ? ElementByte(content) : std::nullopt;
     if (byte) {
       Bytes(group)[k] = *byte;
       return;
     }
     if (!badValue.empty()) return;
+    const std::string element =
+        "element " + std::string(kPrefixes[static_cast<std::size_t>(group)]) + std::to_string(k);
+    if (!intruder.empty()) {
+      badValue = element + " holds " + intruder + ", not only a number from 0 to 255";
+      return;
+    }
     constexpr std::size_t kShown = 20;
     const std::string shown = content.size() > kShown ? content.substr(0, kShown) + "..." : content;
-    badValue = "element " + std::string(kPrefixes[static_cast<std::size_t>(group)]) + std::to_string(k) + " holds \"" +
-               shown + "\", not a number from 0 to 255";
+    badValue = element + " holds \"" + shown + "\", not a number from 0 to 255";
   }
 
   void Text(std::string_view text) {
@@ -164,15 +184,15 @@ struct Reader {
     if (!textOpen) {
       if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
       textOpen = true;
-      OtherNode(true);
+      if (depth == 1) RootNode(nullptr, "text");
+      if (InValue() && !contentSeen) contentSeen = contentOpen = true;
     }
     if (contentOpen) content.append(text);
   }
 
   void StartCdata() {
-    textOpen = false;
-    contentOpen = false;
-    OtherNode(true);
+    EndMarkup();
+    OtherNode("a CDATA section");
     textOpen = true;
   }
 
@@ -181,10 +201,18 @@ struct Reader {
     contentOpen = false;
   }
 
-  void Markup() {
+  void Markup(const char* node) {
     if (depth == 0) return;
     EndMarkup();
-    OtherNode(false);
+    OtherNode(node);
+  }
+
+  // The parser expands no entity of the document's own (see OnOther): a reference to one in a
+  // value would leave a gap in its text unseen.
+  void EntityReference(const char* name) {
+    if (!InValue() || !intruder.empty()) return;
+    intruder =
+        std::string(entities.contains(name) ? "a reference to the entity &" : "the undefined entity &") + name + ";";
   }
 };
 
@@ -200,8 +228,15 @@ void OnCdataStart(void* data) {
   if (Of(data).depth > 0) Of(data).StartCdata();
 }
 void OnCdataEnd(void* data) { Of(data).EndMarkup(); }
-void OnComment(void* data, const XML_Char*) { Of(data).Markup(); }
-void OnInstruction(void* data, const XML_Char*, const XML_Char*) { Of(data).Markup(); }
+void OnComment(void* data, const XML_Char*) { Of(data).Markup("a comment"); }
+void OnInstruction(void* data, const XML_Char*, const XML_Char*) { Of(data).Markup("a processing instruction"); }
+void OnSkippedEntity(void* data, const XML_Char* name, int parameterEntity) {
+  if (parameterEntity == 0) Of(data).EntityReference(name);
+}
+void OnEntityDeclaration(void* data, const XML_Char* name, int parameterEntity, const XML_Char*, int, const XML_Char*,
+                         const XML_Char*, const XML_Char*, const XML_Char*) {
+  if (parameterEntity == 0) Of(data).entities.insert(name);
+}
 // Having a default handler keeps references to entities of the document's own DTD unexpanded,
 // as the window's XML library has always read them.
 void OnOther(void*, const XML_Char*, int) {}
@@ -237,13 +272,22 @@ ArraysRead ReadArraysDocument(std::string_view xml, ConfigImage& image, int maxN
   XML_SetCommentHandler(parser, OnComment);
   XML_SetProcessingInstructionHandler(parser, OnInstruction);
   XML_SetDefaultHandler(parser, OnOther);
+  XML_SetSkippedEntityHandler(parser, OnSkippedEntity);
+  XML_SetEntityDeclHandler(parser, OnEntityDeclaration);
   XML_SetUnknownEncodingHandler(parser, OnUnknownEncoding, nullptr);
   const bool parsed = XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), XML_TRUE) == XML_STATUS_OK;
   std::string parseError;
   if (!parsed && !reader.tooDeep) {
+    const XML_Error error = XML_GetErrorCode(parser);
     parseError = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
-                 std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + ": " +
-                 XML_ErrorString(XML_GetErrorCode(parser));
+                 std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + ": " + XML_ErrorString(error);
+    // The parser stops at the reference: name it.
+    const XML_Index at = XML_GetCurrentByteIndex(parser);
+    if (error == XML_ERROR_UNDEFINED_ENTITY && at >= 0 && static_cast<std::size_t>(at) < xml.size()) {
+      const std::string_view reference = xml.substr(static_cast<std::size_t>(at), 64);
+      if (const auto end = reference.find(';'); reference.starts_with('&') && end != std::string_view::npos)
+        parseError += " " + std::string(reference.substr(0, end + 1));
+    }
   }
   XML_ParserFree(parser);
 
@@ -253,7 +297,7 @@ ArraysRead ReadArraysDocument(std::string_view xml, ConfigImage& image, int maxN
   if (!parsed) return {LoadStatus::CantLoadFile, false, parseError};
   if (!reader.rootIsArrays) return {LoadStatus::NoArrays};
   if (!reader.badValue.empty()) return {LoadStatus::CantLoadFile, false, reader.badValue};
-  if (reader.verdict) return {*reader.verdict};
+  if (reader.verdict) return {*reader.verdict, false, reader.misplaced};
   switch (reader.rootNodes) {
     case 0:
       return {LoadStatus::Loaded, false};

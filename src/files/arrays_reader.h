@@ -23,7 +23,8 @@ enum class LoadStatus {
 struct ArraysRead {
   LoadStatus status;
   bool heldGroups = false;  // the root held the three groups (only with Loaded)
-  std::string why = {};     // with CantLoadFile: what is wrong with the document
+  std::string why = {};     // with CantLoadFile: what is wrong with the document; with a group
+                            // missing: the node found in its place, when there was one
 };
 
 // Reads the document's root `Arrays` and its groups into image as they stream past the

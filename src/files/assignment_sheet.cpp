@@ -124,10 +124,14 @@ void SameKeys(std::string& html, const ConfigImage& image) {
   html += "</table>\n";
 }
 
+// A cell a spreadsheet would take for a formula (a key text "=+key", a serial or file name
+// starting "-" or "@") gets a leading ' and stays text; then quoted where RFC 4180 needs it.
 std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  const std::string cell =
+      !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos ? "'" + text : text;
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
   std::string quoted = "\"";
-  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  for (const char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
   return quoted + "\"";
 }
 

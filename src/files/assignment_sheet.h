@@ -26,7 +26,8 @@ std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::st
 Result ExportAssignments(const std::string& path, const std::vector<SheetBoard>& boards);
 
 // One row per slot in use, after a header row: board, page, number, input, function, key,
-// modifier, usage_id; quoted as RFC 4180 has it, lines ending in CR LF.
+// modifier, usage_id; quoted as RFC 4180 has it, lines ending in CR LF. A cell that begins
+// with = + - @, a tab or a CR begins with ' instead, so that no spreadsheet runs it.
 std::string AssignmentsCsv(const std::vector<SheetBoard>& boards);
 
 // The date a sheet is made, YYYY-MM-DD: SOURCE_DATE_EPOCH's (UTC) when that is set to a number

@@ -133,12 +133,18 @@ std::optional<std::string> WriteTemporaryFile(const std::string& folder, std::st
   return std::move(temp.path);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view data) {
+bool WriteFileAtomically(const std::string& path, std::string_view data, AtLink atLink) {
   if (path.empty()) {
     errno = ENOENT;
     return false;
   }
-  const auto target = LinkTarget(path);
+  // The rename below never follows a link at its target name: only this check could.
+  struct stat name;
+  if (atLink == AtLink::Refuse && ::lstat(path.c_str(), &name) == 0 && S_ISLNK(name.st_mode)) {
+    errno = ELOOP;
+    return false;
+  }
+  const auto target = atLink == AtLink::Refuse ? std::optional<std::string>(path) : LinkTarget(path);
   if (!target) {
     errno = ELOOP;
     return false;

@@ -6,13 +6,20 @@
 
 namespace rvx51 {
 
+// What a save does with a symbolic link at the path it is given.
+enum class AtLink {
+  WriteThrough,  // writes the file the link names; the link stays
+  Refuse,        // writes nothing, errno ELOOP; a link made there meanwhile is replaced, never followed
+};
+
 // Replaces the contents of the file at path with data, so that a reader or a crash sees
 // either the whole new contents or the old ones. The new file is written next to the target,
 // synced and renamed over it; the target's permissions are kept and a symbolic link is
-// written through to the file it names. The folder must take a new file: the file is
-// never rewritten in place. On failure no temporary file is left behind and the old file is
-// untouched, and errno says why.
-[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view data);
+// dealt with as atLink says. The folder must take a new file: the file is never rewritten in
+// place. On failure no temporary file is left behind and the old file is untouched, and errno
+// says why.
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view data,
+                                       AtLink atLink = AtLink::WriteThrough);
 
 // Writes data into a new file of folder with a name of its own (".rvx51-" and six random
 // characters, so a dot-named file no folder watcher takes for anything), created exclusively

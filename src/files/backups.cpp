@@ -14,6 +14,7 @@
 
 #include "files/atomic_write.h"
 #include "files/config_file.h"
+#include "model/shown_serial.h"
 #include "model/status_texts.h"
 
 namespace rvx51 {
@@ -60,6 +61,28 @@ std::string LegacySerialName(const std::optional<std::wstring>& serial) {
   for (const wchar_t c : *serial)
     name += c < 0x80 && KeptInName(static_cast<unsigned char>(c)) ? static_cast<char>(c) : '_';
   return name;
+}
+
+// What is wrong with the byte at i of a board's name, which the encoding writes as %XX: the
+// character it begins, shown as a serial is, and how to write it.
+std::string UnencodedWhy(std::string_view name, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(name[i]);
+  const std::size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  std::size_t length = 1;
+  while (length < expected && i + length < name.size() && (static_cast<unsigned char>(name[i + length]) & 0xC0) == 0x80)
+    ++length;
+  const std::string piece(name.substr(i, length));
+  std::string encoded;
+  for (const char c : piece) {
+    encoded += '%';
+    encoded += kHexDigits[static_cast<unsigned char>(c) >> 4];
+    encoded += kHexDigits[static_cast<unsigned char>(c) & 0xF];
+  }
+  const wxString character = wxString::FromUTF8(piece.data(), piece.size());
+  if (length != expected || character.empty() || character.utf8_string() != piece) {
+    return "byte 0x" + encoded.substr(1, 2) + " must be written " + encoded.substr(0, 3);
+  }
+  return "'" + wxString(ShownSerial(character.ToStdWstring())).utf8_string() + "' must be written " + encoded;
 }
 
 // A backup's name, read from the right: serial names may hold '-'.
@@ -145,9 +168,15 @@ std::string BackupSerialName(const std::optional<std::wstring>& serial) {
   return name;
 }
 
-std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view name) {
+std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view name, std::string* why) {
+  std::string scratch;
+  std::string& wrong = why != nullptr ? *why : scratch;
+  wrong.clear();
   if (name == kNoSerialName) return std::optional<std::wstring>();
-  if (name.empty()) return std::nullopt;
+  if (name.empty()) {
+    wrong = "an empty name";
+    return std::nullopt;
+  }
   std::string utf8;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
@@ -155,18 +184,31 @@ std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view n
       utf8 += name[i];
       continue;
     }
-    if (c != '%' || i + 2 >= name.size()) return std::nullopt;
-    const auto high = kHexDigits.find(name[i + 1]);
-    const auto low = kHexDigits.find(name[i + 2]);
-    if (high == std::string_view::npos || low == std::string_view::npos) return std::nullopt;
+    if (c != '%') {
+      wrong = UnencodedWhy(name, i);
+      return std::nullopt;
+    }
+    const std::string_view escape = name.substr(i, 3);
+    const auto high = escape.size() == 3 ? kHexDigits.find(name[i + 1]) : std::string_view::npos;
+    const auto low = escape.size() == 3 ? kHexDigits.find(name[i + 2]) : std::string_view::npos;
+    if (high == std::string_view::npos || low == std::string_view::npos) {
+      wrong = "'" + std::string(escape) + "' is not % and two hex digits in capitals";
+      return std::nullopt;
+    }
     const auto byte = static_cast<unsigned char>(high << 4 | low);
     // Only the one name the encoding makes: a byte it keeps as it is never comes as %XX.
-    if (KeptInName(byte)) return std::nullopt;
+    if (KeptInName(byte)) {
+      wrong = "'" + std::string(escape) + "' must be written '" + static_cast<char>(byte) + "'";
+      return std::nullopt;
+    }
     utf8 += static_cast<char>(byte);
     i += 2;
   }
   const wxString serial = wxString::FromUTF8(utf8.data(), utf8.size());
-  if (serial.empty() || serial.utf8_string() != utf8) return std::nullopt;  // not UTF-8
+  if (serial.empty() || serial.utf8_string() != utf8) {
+    wrong = "the bytes of its %XX are not UTF-8";
+    return std::nullopt;
+  }
   return std::optional<std::wstring>(serial.ToStdWstring());
 }
 

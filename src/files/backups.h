@@ -25,8 +25,9 @@ std::optional<std::string> BackupFolder();
 std::string BackupSerialName(const std::optional<std::wstring>& serial);
 
 // The serial number BackupSerialName made name from: an empty optional inside for a board
-// without one; nothing at all when the encoding never makes name.
-std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view name);
+// without one; nothing at all when the encoding never makes name, and then `why` (when
+// given) says what in name the encoding never makes.
+std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view name, std::string* why = nullptr);
 
 // SERIALNAME-SEQUENCE-YYYYMMDDTHHMMSSZ.xml, or a name of the utility's first backups,
 // SERIAL-YYYYMMDD-HHMMSS[-N].xml (local time, a serial made safe one way), kept apart.

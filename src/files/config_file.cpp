@@ -151,9 +151,9 @@ Result LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* 
 
 std::optional<std::string> ConfigFileText(const ConfigImage& image) { return Serialise(image); }
 
-Result SaveConfigFile(const std::string& path, const ConfigImage& image) {
+Result SaveConfigFile(const std::string& path, const ConfigImage& image, AtLink atLink) {
   const auto text = Serialise(image);
-  if (text && WriteFileAtomically(path, *text)) return {true, status::kSaved};
+  if (text && WriteFileAtomically(path, *text, atLink)) return {true, status::kSaved};
   return {false, status::kCantSave, text ? std::strerror(errno) : "cannot make the document"};
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/atomic_write.h"
 #include "model/config_image.h"
 #include "model/result.h"
 
@@ -35,8 +36,9 @@ struct LoadDetails {
 Result LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* details = nullptr);
 
 // Writes the image to a file so that the file either holds the whole new document or is
-// left as it was. On failure the detail is the system's reason.
-Result SaveConfigFile(const std::string& path, const ConfigImage& image);
+// left as it was; a symbolic link at path is written through, or refused (see AtLink). On
+// failure the detail is the system's reason.
+Result SaveConfigFile(const std::string& path, const ConfigImage& image, AtLink atLink = AtLink::WriteThrough);
 
 // The document a save writes for image.
 std::optional<std::string> ConfigFileText(const ConfigImage& image);

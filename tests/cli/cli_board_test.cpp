@@ -1,3 +1,4 @@
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,6 +108,13 @@ TEST_F(CliBoards, StoreOfABadFileWritesNothing) {
       {Path("missing.xml"), "Can't load file: " + Path("missing.xml") + ": No such file or directory\n"},
       {Written("short.xml", "<Arrays><Configuration><c0>1</c0></Configuration></Arrays>"),
        "Incorrect number of elements in node 'Configuration': " + Path("short.xml") + "\n"},
+      {Written("tail.xml", std::regex_replace(ReadText(Path("board.xml")), std::regex("</Arrays>"),
+                                              "  <!-- kept by hand -->\n</Arrays>")),
+       "Can't find node 'Configuration' in file: " + Path("tail.xml") +
+           ": a comment after UsageID, where the file must end\n"},
+      {Written("mixed.xml",
+               std::regex_replace(ReadText(Path("board.xml")), std::regex("<c40>\\d+"), "<c40>25<!--x-->999")),
+       "Can't load file: " + Path("mixed.xml") + ": element c40 holds a comment, not only a number from 0 to 255\n"},
   };
   for (const auto& [file, text] : cases) {
     SCOPED_TRACE(file);
@@ -229,7 +237,8 @@ TEST_F(CliBoards, AUsageErrorTouchesNoBoard) {
     const RunResult result = RunIn(args);
     EXPECT_EQ(result.code, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(Contains(result.err, "usage: rvx51-cli show [--raw] FILE\n")) << result.err;
+    EXPECT_TRUE(result.err.ends_with("\nTry 'rvx51-cli --help' for more information.\n")) << result.err;
+    EXPECT_FALSE(Contains(result.err, "usage:")) << result.err;
     EXPECT_FALSE(fs::exists(Path("board.xml")));
   }
 }
@@ -388,6 +397,97 @@ TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
   EXPECT_TRUE(Contains(withLegacy.err, "former naming")) << withLegacy.err;
   EXPECT_EQ(Run({"backups"}).out,
             none + "\n" + longer + "\n" + spaced + "\n" + underscored + "\n" + named + "\n" + legacy + "\n");
+}
+
+// Two boards whose serials share their first 15 characters list alike: backups --serial with
+// that form lists both, and says so board by board.
+TEST_F(CliBoards, BackupsOfBoardsListedAlikeAreToldApart) {
+  const std::string folder = BackupFolder();
+  const auto save = [&](const std::wstring& serial, std::time_t when) {
+    return SaveBackup(folder, BackupSerialName(serial), SampleImage(), when).value_or("");
+  };
+  const std::string first1 = save(L"ABCDEFGHIJKLMNOP1", 1797416102);
+  const std::string first2 = save(L"ABCDEFGHIJKLMNOP1", 1797416202);
+  const std::string second = save(L"ABCDEFGHIJKLMNO\u202EQ", 1797416102);
+  const std::string other = save(L"ABCDEFGHIJKLMNX", 1797416102);
+  struct Case {
+    std::string serial;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"ABCDEFGHIJKLMNO", second + "\n" + first2 + "\n" + first1 + "\n",
+       "ABCDEFGHIJKLMNO stands for 2 boards whose serials begin alike; their backups follow board by board:\n"
+       "  ABCDEFGHIJKLMNO\\u202EQ: 1 backup\n"
+       "  ABCDEFGHIJKLMNOP1: 2 backups\n"},
+      {"ABCDEFGHIJKLMNOP1", first2 + "\n" + first1 + "\n", ""},
+      {"ABCDEFGHIJKLMNO\\u202EQ", second + "\n", ""},  // the full serial as list would show it
+      {"ABCDEFGHIJKLMNX", other + "\n", ""},
+  };
+  for (const auto& [serial, out, err] : cases) {
+    SCOPED_TRACE(serial);
+    const RunResult result = Run({"backups", "--serial", serial});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.err, err);
+  }
+}
+
+// Serials that would break a line or turn it around are printed escaped, everywhere, and the
+// escaped form is what --serial, board: and backups --serial take.
+TEST_F(CliBoards, SerialsShowEscapedAndAreTakenAsShown) {
+  fs::create_directory(Path("boards"));
+  // Named as fetch --all names them: A, a line feed and B; the same with a NUL; a backslash; an
+  // override that shows what follows right to left.
+  for (const char* name : {"A%0AB", "B%5CS", "N%00L", "R%E2%80%AELTR"})
+    Saved(std::string("boards/") + name + ".xml", SampleImage());
+  const std::string boards = "--simulate=" + Path("boards");
+  const RunResult listed = Run({boards, "list"});
+  EXPECT_EQ(listed.code, 0);
+  EXPECT_EQ(listed.out, "A\\x0AB\nB\\\\S\nN\\x00L\nR\\u202ELTR\n");
+
+  const auto file = Saved("new.xml", InitialImage());
+  struct Case {
+    std::vector<std::string> command;
+    int code;
+    std::string inErr;
+  };
+  const Case cases[] = {
+      {{"fetch", "--serial", "A\\x0AB", "@out.xml"}, 0, ""},
+      {{"list", "--serial=R\\u202ELTR"}, 0, ""},
+      {{"show", "--board", "--serial", "N\\x00L"}, 0, ""},
+      {{"diff", "board:A\\x0AB", "board:B\\\\S"}, 0, ""},
+      {{"store", "--serial", "R\\u202ELTR", file}, 0, ""},
+      {{"fetch", "--serial", "A\nB", "@out.xml"}, 1, "No board with serial"},
+      {{"fetch", "--serial", "B\\S", "@out.xml"}, 1, "No board with serial"},
+      {{"fetch", "@out.xml"}, 2, "  A\\x0AB\n  B\\\\S\n  N\\x00L\n  R\\u202ELTR\n"},
+      {{"diff", "board:", file}, 2, "name one: board:A\\x0AB, board:B\\\\S, board:N\\x00L, board:R\\u202ELTR\n"},
+  };
+  for (const auto& [command, code, inErr] : cases) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    std::vector<std::string> args{boards};
+    args.insert(args.end(), command.begin(), command.end());
+    const RunResult result = RunIn(args);
+    EXPECT_EQ(result.code, code) << result.err;
+    EXPECT_TRUE(Contains(result.err, inErr)) << result.err;
+    EXPECT_EQ(result.err.find('\0'), std::string::npos);
+    EXPECT_EQ(result.err.find("\xE2\x80\xAE"), std::string::npos);
+  }
+  EXPECT_EQ(Loaded(Path("boards/R%E2%80%AELTR.xml")).configuration, [] {
+    ConfigImage stored = InitialImage();
+    stored.configuration[ConfigByte::FirmwareHigh] = 31;  // the board keeps its firmware 3.1.2.0
+    stored.configuration[ConfigByte::FirmwareLow] = 20;
+    return stored.configuration;
+  }());
+
+  // The store's backup is named after the full serial, and found by the serial as listed.
+  const std::vector<Backup> backups = test::BackupsIn(BackupFolder());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(Run({"backups", "--serial", "R\\u202ELTR"}).out, backups[0].path + "\n");
+  const RunResult sheet = Run({boards, "show", "--format=csv", "--all"});
+  EXPECT_EQ(sheet.code, 0);
+  EXPECT_TRUE(Contains(sheet.out, "\r\nA\\x0AB,1,1,")) << sheet.out;
+  EXPECT_EQ(sheet.out.find("\xE2\x80\xAE"), std::string::npos);
 }
 
 TEST_F(CliBoards, BackupsSaysWhyItCannotList) {

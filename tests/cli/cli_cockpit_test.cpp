@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +31,11 @@ class CliCockpit : public Cli {
   std::string Boards() const { return "--simulate=" + (dir_ / "boards").string(); }
   std::string Out() const { return (dir_ / "cockpit").string(); }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+  static int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  }
 
   static constexpr const char* kFiles[] = {"ALPHA.xml", "BRD%201.xml", "GAMMA.xml"};
 };
@@ -66,6 +75,169 @@ TEST_F(CliCockpit, StoreAllGoesOnPastBoardsWithoutFilesFilesWithoutBoardsAndBadF
   EXPECT_EQ(Loaded((dir_ / "boards/ALPHA.xml").string()), Image(0));
   EXPECT_EQ(Loaded((dir_ / "boards/GAMMA.xml").string()), Image(2));
   EXPECT_EQ(Loaded((dir_ / "boards/BRD%201.xml").string()), Image(8)) << "the others are stored all the same";
+}
+
+// A name fetch --all computes may hold a link someone planted, leading out of DIR: it is never
+// written through, and the other boards are saved all the same.
+TEST_F(CliCockpit, FetchAllRefusesALinkAtANameItComputed) {
+  fs::create_directories(dir_ / "cockpit");
+  Written("outside.xml", "someone else's");
+  fs::create_symlink(dir_ / "outside.xml", dir_ / "cockpit/ALPHA.xml");
+  fs::create_symlink(dir_ / "nowhere.xml", dir_ / "cockpit/GAMMA.xml");
+  const RunResult fetched = Run({Boards(), "fetch", "--all", Out()});
+  EXPECT_EQ(fetched.code, 1);
+  for (const char* name : {"ALPHA", "GAMMA"}) {
+    EXPECT_TRUE(
+        Has(fetched.err, std::string(name) + ": " + Out() + "/" + name + ".xml is a symbolic link; not saved\n"))
+        << fetched.err;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "cockpit" / (std::string(name) + ".xml")));
+  }
+  EXPECT_EQ(ReadText(dir_ / "outside.xml"), "someone else's");
+  EXPECT_FALSE(fs::exists(dir_ / "nowhere.xml"));
+  EXPECT_EQ(Loaded((dir_ / "cockpit/BRD%201.xml").string()), Image(1));
+}
+
+// Fetched, taken as the boards, stored back: every board keeps its whole serial, the one
+// without a serial included, and two serials alike in their first 15 characters stay apart.
+TEST_F(CliCockpit, EverySerialComesBackWholeThroughTheFolder) {
+  fs::remove_all(dir_ / "boards");
+  fs::create_directories(dir_ / "boards");
+  const std::vector<std::string> files = {"%no-serial.xml", "ABCDEFGHIJKLMNOPQ1.xml", "ABCDEFGHIJKLMNOPQ2.xml",
+                                          "BRD%201.xml"};
+  for (std::size_t i = 0; i < files.size(); ++i) Saved("boards/" + files[i], Image(static_cast<int>(i)));
+  EXPECT_EQ(Run({Boards(), "list"}).out, "(no serial)\nABCDEFGHIJKLMNO\nABCDEFGHIJKLMNO\nBRD 1\n");
+
+  const RunResult fetched = Run({Boards(), "fetch", "--all", Out()});
+  ASSERT_EQ(fetched.code, 0) << fetched.err;
+  for (const std::string& file : files) EXPECT_EQ(ReadText(dir_ / "cockpit" / file), ReadText(dir_ / "boards" / file));
+
+  for (std::size_t i = 0; i < files.size(); ++i) Saved("cockpit/" + files[i], Image(static_cast<int>(i) + 5));
+  // Stored from the folder to the boards, and from the folder to itself as the boards.
+  for (const std::string& boards : {Boards(), "--simulate=" + Out()}) {
+    SCOPED_TRACE(boards);
+    const RunResult stored = Run({boards, "store", "--all", Out()});
+    EXPECT_EQ(stored.code, 0) << stored.err;
+    EXPECT_FALSE(Has(stored.err, "no file") || Has(stored.err, "no board")) << stored.err;
+  }
+  for (std::size_t i = 0; i < files.size(); ++i)
+    EXPECT_EQ(Loaded((dir_ / "boards" / files[i]).string()), Image(static_cast<int>(i) + 5)) << files[i];
+}
+
+// A file whose name the encoding never makes is no board's: named once, with what is wrong with
+// its name, whether the folder is also the boards or not.
+TEST_F(CliCockpit, AFileNamedOutsideTheEncodingIsNamedOnceWithWhy) {
+  ASSERT_EQ(Run({Boards(), "fetch", "--all", Out()}).code, 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {"BRD 1.xml", "' ' must be written %20"},
+      {"a.b.xml", "'.' must be written %2E"},
+      {"%41LPHA.xml", "'%41' must be written 'A'"},
+      {"%zz.xml", "'%zz' is not % and two hex digits in capitals"},
+      {"%2.xml", "'%2' is not % and two hex digits in capitals"},
+      {"%C3.xml", "the bytes of its %XX are not UTF-8"},
+      {"K\xC3\xBChler.xml", "'\xC3\xBC' must be written %C3%BC"},
+      {"R\xE2\x80\xAEL.xml", "'\\u202E' must be written %E2%80%AE"},
+      {"\xFF.xml", "byte 0xFF must be written %FF"},
+  };
+  for (const auto& [name, why] : cases) {
+    SCOPED_TRACE(name);
+    const std::string file = Saved("cockpit/" + name, Image(9));
+    for (const auto& [boards, ending] : {std::pair<std::string, std::string>{Boards(), "; nothing stored\n"},
+                                         {"--simulate=" + Out(), "; board not started\n"}}) {
+      SCOPED_TRACE(boards);
+      const RunResult stored = Run({boards, "store", "--all", Out()});
+      EXPECT_EQ(stored.code, 1);
+      EXPECT_EQ(Count(stored.err, name), 1) << stored.err;
+      EXPECT_TRUE(Has(stored.err, file + ": name not as fetch --all writes a serial: " + why + ending)) << stored.err;
+      EXPECT_FALSE(Has(stored.err, "no file") || Has(stored.err, "no board")) << stored.err;
+    }
+    fs::remove(file);
+  }
+}
+
+// Beyond 16 boards the rest are left out of every --all, and each command says so and fails.
+TEST_F(CliCockpit, BoardsBeyondSixteenAreLeftOutAndFailTheCommand) {
+  fs::remove_all(dir_ / "boards");
+  fs::create_directories(dir_ / "boards");
+  for (int k = 10; k < 21; ++k) Saved("boards/M" + std::to_string(k) + ".xml", SampleImage());
+  for (int k = 21; k < 31; ++k) Saved("boards/M" + std::to_string(k) + ".xml", SampleImage());
+  const RunResult fetched = Run({Boards(), "fetch", "--all", Out()});
+  EXPECT_EQ(fetched.code, 1);
+  for (int k = 10; k < 31; ++k) {
+    const std::string serial = "M" + std::to_string(k);
+    EXPECT_EQ(fs::exists(dir_ / "cockpit" / (serial + ".xml")), k < 26) << serial;
+    EXPECT_EQ(Has(fetched.err, serial + ": left out (more than 16 attached); not saved\n"), k >= 26) << serial;
+  }
+
+  const RunResult sheet = Run({Boards(), "show", "--format=csv", "--all"});
+  EXPECT_EQ(sheet.code, 1);
+  EXPECT_TRUE(Has(sheet.out, "M25,")) << "the sheet of the boards listed is made";
+  EXPECT_FALSE(Has(sheet.out, "M26,"));
+
+  for (int k = 26; k < 31; ++k) Saved("cockpit/M" + std::to_string(k) + ".xml", InitialImage());
+  const RunResult stored = Run({Boards(), "store", "--all", Out()});
+  EXPECT_EQ(stored.code, 1);
+  for (int k = 26; k < 31; ++k) {
+    const std::string serial = "M" + std::to_string(k);
+    EXPECT_TRUE(
+        Has(stored.err, serial + ": left out (more than 16 attached); " + Out() + "/" + serial + ".xml not stored\n"))
+        << stored.err;
+    EXPECT_EQ(Loaded((dir_ / "boards" / (serial + ".xml")).string()), SampleImage());
+  }
+  EXPECT_FALSE(Has(stored.err, "no board attached")) << stored.err;
+}
+
+// A sheet is of every board it names, or it is no sheet: a board in use by another program
+// fails the command, whichever way it was named.
+TEST_F(CliCockpit, ASheetWithABoardNotReadFails) {
+  const int lock = ::open((dir_ / "boards/.GAMMA.xml.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  const std::vector<std::vector<std::string>> cases = {
+      {"show", "--format=html", "--all"},
+      {"show", "--format=csv", "--all"},
+      {"show", "--format=csv", "--board", "--serial=GAMMA"},
+      {"show", "--format=html", "board:ALPHA", "board:GAMMA"},
+      {"show", "--board", "--serial=GAMMA"},
+  };
+  // All at once: each waits out the lock before it gives up.
+  std::string command;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    std::string run = std::string(RVX51_CLI) + " " + Quoted(Boards());
+    for (const std::string& arg : cases[i]) run += " " + Quoted(arg);
+    const std::string k = std::to_string(i);
+    command += "( " + run + " >" + Quoted((dir_ / ("out" + k)).string()) + " 2>" +
+               Quoted((dir_ / ("err" + k)).string()) + "; echo $? >" + Quoted((dir_ / ("code" + k)).string()) + " ) & ";
+  }
+  ASSERT_EQ(std::system((command + "wait").c_str()), 0);
+  ::close(lock);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(testing::PrintToString(cases[i]));
+    const std::string k = std::to_string(i);
+    EXPECT_EQ(ReadText(dir_ / ("code" + k)), "1\n");
+    EXPECT_EQ(ReadText(dir_ / ("out" + k)), "");
+    EXPECT_TRUE(Has(ReadText(dir_ / ("err" + k)), "Board is in use by another program: nothing read\n"))
+        << ReadText(dir_ / ("err" + k));
+  }
+}
+
+// board: alone is for the only board; with several, the ways to name each are offered.
+TEST_F(CliCockpit, BoardWithSeveralAttachedNamesThemAll) {
+  const std::string file = Saved("panel.xml", Image(0));
+  const std::string names = "3 boards attached; name one: board:ALPHA, board:BRD 1, board:GAMMA\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"diff", "board:", file}, names},
+      {{"diff", file, "board:"}, names},
+      {{"show", "--format=csv", "board:"}, names + "Try 'rvx51-cli --help' for more information.\n"},
+  };
+  for (const auto& [command, err] : cases) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    std::vector<std::string> args{Boards()};
+    args.insert(args.end(), command.begin(), command.end());
+    const RunResult result = Run(args);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, err);
+  }
 }
 
 TEST_F(CliCockpit, AllTakesNoSerial) {

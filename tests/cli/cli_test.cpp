@@ -136,23 +136,26 @@ TEST_F(Cli, AClosedPipeIsAFailureNotASignal) {
   EXPECT_EQ(Loaded(path).usageId, InitialImage().usageId);
 }
 
-TEST_F(Cli, AUsageErrorPrintsTheUsageOnTheErrorStream) {
+// One line says what is wrong, the next where to read more: the whole usage would bury the first.
+TEST_F(Cli, AUsageErrorSaysWhatIsWrongAndPointsToHelp) {
   const auto path = Saved("board.xml", SampleImage());
-  const std::initializer_list<std::string> cases[] = {
-      {},
-      {"show"},
-      {"show", path, path},
-      {"list-everything"},
-      {"show", "--bogus", path},
-      {"show", "-r", path},
-      {"show", "--raw=1", path},
-      {"show", "--raw", "--raw", path},
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "rvx51-cli: no command given"},
+      {{"show"}, "show: too few arguments"},
+      {{"show", path, path}, "show: the text shows one configuration; --format=html or csv show several"},
+      {{"list-everything"}, "rvx51-cli: unknown command list-everything"},
+      {{"show", "--bogus", path}, "rvx51-cli: unknown option --bogus"},
+      {{"show", "-r", path}, "rvx51-cli: unknown option -r"},
+      {{"show", "--raw=1", path}, "rvx51-cli: --raw takes no value"},
+      {{"show", "--raw", "--raw", path}, "rvx51-cli: --raw given twice"},
+      {{"diff", path}, "rvx51-cli: too few arguments"},
   };
-  for (const auto& args : cases) {
+  for (const auto& [args, why] : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
     const RunResult result = Run(args);
     EXPECT_EQ(result.code, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("usage: rvx51-cli show [--raw] FILE\n"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err, why + "\nTry 'rvx51-cli --help' for more information.\n");
   }
 }
 

@@ -29,13 +29,14 @@ USAGE[82] = 0x3A                    # channel 3 D OFF: not used by the function
 MODIFIER[102], USAGE[102] = 0x10, 0x3E  # switch 7 UP or ON: right Control + F5
 
 
-def config_file(path):
+def config_file(path, usage=None, modifier=None):
     def group(name, letter, values):
         return "<%s>%s</%s>" % (name, "".join("<%s%d>%d</%s%d>" % (letter, i, v, letter, i)
                                               for i, v in enumerate(values)), name)
     with open(path, "w") as f:
         f.write("<?xml version=\"1.0\"?><Arrays>%s%s%s</Arrays>" % (
-            group("Configuration", "c", CONFIG), group("Modifier", "m", MODIFIER), group("UsageID", "u", USAGE)))
+            group("Configuration", "c", CONFIG), group("Modifier", "m", modifier or MODIFIER),
+            group("UsageID", "u", usage or USAGE)))
 
 
 class Tables(html.parser.HTMLParser):
@@ -128,6 +129,40 @@ class Sheets(unittest.TestCase):
             [self.serial, "1", "3", "channel 3 B UP or ON", "Encoder + PushBtn", "shft+Q", "2", "20"],
             [self.serial, "2", "7", "switch 7 UP or ON", "Pushbutton", "F5", "16", "62"],
         ])
+
+    def test_no_csv_cell_is_a_formula(self):
+        # What a spreadsheet would run: key texts and names starting = + - @, a tab or a CR.
+        usage, modifier = list(USAGE), list(MODIFIER)
+        usage[2], usage[18] = 0x2E, 0x2D  # channel 3 A UP or ON: =+key; A DOWN or OFF: -_key
+        modifier[2] = 0
+        names = ["=1+1", "+x", "-x", "@x", "\tx", "\rx"]
+        files = [os.path.join(self.dir.name, name + ".xml") for name in names]
+        for f in files:
+            config_file(f, usage, modifier)
+        # The same names as boards' serials, and as files named on the command line.
+        boards = ["--simulate=" + f for f in files]
+        done = subprocess.run([CLI] + boards + ["show", "--format=csv", "--all"], capture_output=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        from_boards = list(csv.reader(io.StringIO(done.stdout.decode("utf-8"), newline="")))[1:]
+        from_files = list(csv.reader(io.StringIO(self.run_cli("show", "--format=csv", *files), newline="")))[1:]
+        # Serials show a tab or a CR escaped, which starts the cell with a backslash.
+        shown = ["'=1+1", "'+x", "'-x", "'@x", "\\x09x", "\\x0Dx"]
+        self.assertEqual([row[0] for row in from_boards][::4], shown)
+        self.assertEqual([row[0] for row in from_files][::4], ["'" + name + ".xml" for name in names])
+        for rows in (from_boards, from_files):
+            self.assertEqual([row[5] for row in rows][:4], ["'=+key", "'-_key", "shft+Q", "F5"])
+            for row in rows:
+                for cell in row:
+                    self.assertNotIn(cell[:1], ("=", "+", "-", "@", "\t", "\r"), row)
+
+    def test_serials_that_turn_text_around_show_escaped(self):
+        board = os.path.join(self.dir.name, "R\u202eLTR\n.xml")
+        config_file(board)
+        done = subprocess.run([CLI, "--simulate=" + board, "show", "--format=html", "--all"], capture_output=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        parsed = Tables()
+        parsed.feed(done.stdout.decode("utf-8"))
+        self.assertEqual(parsed.h1, ["R\\u202ELTR\\x0A"])
 
     def test_the_date_follows_source_date_epoch(self):
         self.assertIn("Key assignments, 2026-06-19", self.run_cli("show", "--format=html", self.file))

@@ -78,6 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PollCase{"NoChange", {L"A", L"B"}, {}, {}, {L"A", L"B"}, L"B", ""},
         PollCase{"ArrivalListedNotOpened", {L"A"}, {}, {L"C"}, {L"A", L"C"}, L"A", "Board C connected"},
+        // A serial is shown escaped in the status as in the list: no text turned around, no line broken.
+        PollCase{"ArrivalShownEscaped",
+                 {L"A"},
+                 {},
+                 {L"\u202Eevil\n"},
+                 {L"A", L"\\u202Eevil\\x0A"},
+                 L"A",
+                 "Board \\u202Eevil\\x0A connected"},
+        PollCase{"DepartureShownEscaped", {L"X\tY", L"A"}, {L"X\tY"}, {}, {L"A"}, L"A", "Board X\\x09Y disconnected"},
         PollCase{"ArrivalSelectedWhenNoneWas", {}, {}, {L"C"}, {L"C"}, L"C", "Board C connected"},
         PollCase{"LastOfSeveralArrivalsSelected", {}, {}, {L"C", L"D"}, {L"C", L"D"}, L"D", "2 boards connected"},
         PollCase{"OtherBoardLeaves", {L"A", L"B"}, {L"A"}, {}, {L"B"}, L"B", "Board A disconnected"},

@@ -61,6 +61,29 @@ TEST_F(AtomicWrite, WritesThroughSymbolicLinks) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 2);
 }
 
+// Where a link at the name may lead anywhere, the writer refuses it: the link and what it names
+// stay as they were, and a plain file at the name is replaced as ever.
+TEST_F(AtomicWrite, RefusesALinkWhenAskedTo) {
+  fs::create_directory(dir_ / "real");
+  WriteText(Path("real/file"), kOld);
+  const std::pair<const char*, std::string> links[] = {
+      {"relative", "real/file"}, {"absolute", Path("real/file")}, {"dangling", "real/new"}, {"loop", "loop"}};
+  for (const auto& [link, target] : links) {
+    SCOPED_TRACE(link);
+    fs::create_symlink(target, dir_ / link);
+    errno = 0;
+    EXPECT_FALSE(WriteFileAtomically(Path(link), kNew, AtLink::Refuse));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_EQ(fs::read_symlink(dir_ / link), target);
+  }
+  EXPECT_EQ(ReadText(Path("real/file")), kOld);
+  EXPECT_FALSE(fs::exists(dir_ / "real/new"));
+  WriteText(Path("plain"), kOld);
+  ASSERT_TRUE(WriteFileAtomically(Path("plain"), kNew, AtLink::Refuse));
+  EXPECT_EQ(ReadText(Path("plain")), kNew);
+  EXPECT_EQ(Listing(), (std::set<std::string>{"absolute", "dangling", "loop", "plain", "real", "relative"}));
+}
+
 TEST_F(AtomicWrite, AFailureLeavesTheOldFileAndNoTemporary) {
   WriteText(Path("target"), kOld);
   fs::create_directory(dir_ / "folder");

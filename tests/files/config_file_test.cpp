@@ -159,6 +159,8 @@ TEST_F(ConfigFile, LoadGivesWhatTheDocumentTreeGave) {
       c5("&amp;6"),
       c5("\r\n 7\r\n"),
       c5("<c5>8</c5>"),
+      c5("25<!--x-->999"),
+      c5("2<![CDATA[5]]>"),
       Edited(saved, "<Configuration>", "\n  x\n<Configuration>"),
       Edited(saved, "<Configuration>", "\n  \n<!-- c --><Configuration>"),
       Edited(saved, "<Configuration>", "<![CDATA[  ]]><Configuration>"),
@@ -235,7 +237,7 @@ TEST_F(ConfigFile, ManyPiecesOfTextLoadAtTheSizeCap) {
   const std::pair<const char*, std::string> cases[] = {
       {"a value", filled("<c0>1\n", " \n", "</c0>")},
       {"a foreign element", filled("<x>", "a\n", "</x><c0>1</c0>")},
-      {"a CDATA section", filled("<c0><![CDATA[1\n", " \n", "]]></c0>")},
+      {"a CDATA section in a foreign element", filled("<x><![CDATA[1\n", " \n", "]]></x><c0>1</c0>")},
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
@@ -247,12 +249,12 @@ TEST_F(ConfigFile, ManyPiecesOfTextLoadAtTheSizeCap) {
   }
 }
 
-// A value is a byte in decimal between optional blanks; anything else refuses the whole file,
-// never a wrapped or guessed byte, and the refusal names the element.
+// A value is a byte in decimal between optional blanks, as one text; anything else refuses the
+// whole file, never a wrapped or guessed byte nor a part of the text, and the refusal names the
+// element and what it found.
 TEST_F(ConfigFile, AValueIsAByteInDecimalOrTheFileIsRefused) {
   const std::pair<const char*, Byte> taken[] = {
-      {" 7", 7}, {"\n\t 42 ", 42},      {"255", 255},     {"007", 7},
-      {"0", 0},  {"<![CDATA[ 9]]>", 9}, {"<!--x-->8", 8}, {"&#32;7", 7},
+      {" 7", 7}, {"\n\t 42 ", 42}, {"255", 255}, {"007", 7}, {"0", 0}, {"&#32;7", 7}, {"&#x32;&#53;", 25},
   };
   const std::string saved = SavedText(PatternImage());
   for (const auto& [text, byte] : taken) {
@@ -276,6 +278,14 @@ TEST_F(ConfigFile, AValueIsAByteInDecimalOrTheFileIsRefused) {
       {"<c5/>", "element c5 holds \"\""},
       {"<c5>0255</c5>", "element c5"},
       {"<c5>4&#10;5</c5>", "element c5"},
+      {"<c5>25<!--x-->999</c5>", "element c5 holds a comment, not only a number from 0 to 255"},
+      {"<c5><!--x-->8</c5>", "element c5 holds a comment, not only"},
+      {"<c5>2<![CDATA[5]]></c5>", "element c5 holds a CDATA section, not only a number from 0 to 255"},
+      {"<c5><![CDATA[ 9]]></c5>", "element c5 holds a CDATA section"},
+      {"<c5>7<?pi?></c5>", "element c5 holds a processing instruction, not only a number from 0 to 255"},
+      {"<c5>1<x/>2</c5>", "element c5 holds an element x, not only a number from 0 to 255"},
+      {"<c5><c6>8</c6></c5>", "element c5 holds an element c6"},
+      {"<c5> \n<b>7</b>\n </c5>", "element c5 holds an element b"},
   };
   for (const auto& [element, why] : refused) {
     SCOPED_TRACE(element);
@@ -294,6 +304,72 @@ TEST_F(ConfigFile, AValueIsAByteInDecimalOrTheFileIsRefused) {
       EXPECT_TRUE(loaded.detail.starts_with(named)) << loaded.detail;
     }
   }
+}
+
+// A group missing or one too many says in its detail what stood in the group's place, so that
+// a comment after UsageID is not taken for a missing Configuration.
+TEST_F(ConfigFile, ANodeOutOfPlaceIsNamed) {
+  const std::string saved = SavedText(PatternImage());
+  struct Case {
+    std::string text;
+    const char* status;
+    std::string detail;
+  };
+  const std::string after = " after UsageID, where the file must end";
+  const Case cases[] = {
+      {saved, said::kLoaded, ""},
+      {Edited(saved, "</UsageID>", "</UsageID><!--after-->"), said::kNoConfiguration, "a comment" + after},
+      {Edited(saved, "</UsageID>", "</UsageID>\n  <Extra/>"), said::kNoConfiguration, "an element Extra" + after},
+      {Edited(saved, "</UsageID>", "</UsageID><?pi?>"), said::kNoConfiguration, "a processing instruction" + after},
+      {Edited(saved, "</UsageID>", "</UsageID><![CDATA[x]]>"), said::kNoConfiguration, "a CDATA section" + after},
+      {Edited(saved, "</UsageID>", "</UsageID>\n  tail\n"), said::kNoConfiguration, "text" + after},
+      {Edited(saved, "</UsageID>", "</UsageID><Configuration/>"), said::kConfigurationCount,
+       "a second Configuration" + after},
+      {Edited(saved, "<Configuration>", "<!-- c --><Configuration>"), said::kNoConfiguration,
+       "a comment where Configuration must come"},
+      {Edited(saved, "<Configuration>", "<x/><Configuration>"), said::kNoConfiguration,
+       "an element x where Configuration must come"},
+      {Cut(saved, "<Modifier>", "</Modifier>"), said::kNoModifier, "an element UsageID where Modifier must come"},
+      {Cut(saved, "<Modifier>", "</UsageID>"), said::kNoModifier, ""},
+  };
+  for (const auto& [text, status, detail] : cases) {
+    SCOPED_TRACE(detail);
+    WriteText(Path("load.xml"), text);
+    ConfigImage image = InitialImage();
+    const Result loaded = LoadConfigFile(Path("load.xml"), image);
+    EXPECT_EQ(loaded.text, status);
+    EXPECT_EQ(loaded.detail, detail);
+  }
+}
+
+// The document's own entities are never expanded: a reference to one in a value is named, never
+// read as the text around it, and one the parser finds undefined is named too.
+TEST_F(ConfigFile, AnEntityInAValueIsNamed) {
+  const std::string saved = SavedText(PatternImage());
+  const std::string declared = Edited(saved, "<Arrays>", "<!DOCTYPE Arrays [<!ENTITY e \"5\">]><Arrays>");
+  const std::string external = Edited(saved, "<Arrays>", "<!DOCTYPE Arrays SYSTEM \"arrays.dtd\"><Arrays>");
+  const std::string bytes = " not only a number from 0 to 255";
+  const std::pair<std::string, std::string> cases[] = {
+      {Edited(declared, "<c5>6</c5>", "<c5>&e;</c5>"), "element c5 holds a reference to the entity &e;," + bytes},
+      {Edited(declared, "<c5>6</c5>", "<c5>1&e;</c5>"), "element c5 holds a reference to the entity &e;," + bytes},
+      {Edited(external, "<c5>6</c5>", "<c5>&f;</c5>"), "element c5 holds the undefined entity &f;," + bytes},
+      {Edited(external, "<u9>246</u9>", "<u9>2&f;4</u9>"), "element u9 holds the undefined entity &f;," + bytes},
+      {Edited(saved, "<c5>6</c5>", "<c5>&f;</c5>"), "line 9, column 9: undefined entity &f;"},
+  };
+  for (const auto& [text, detail] : cases) {
+    SCOPED_TRACE(detail);
+    WriteText(Path("load.xml"), text);
+    const ConfigImage before = PatternImage(3);
+    ConfigImage image = before;
+    const Result loaded = LoadConfigFile(Path("load.xml"), image);
+    EXPECT_EQ(loaded.text, said::kCantLoadFile);
+    EXPECT_EQ(loaded.detail, detail);
+    EXPECT_EQ(image, before);
+  }
+  // Outside the values a reference changes nothing, as before.
+  ConfigImage image = InitialImage();
+  EXPECT_EQ(LoadText(Edited(declared, "</Configuration>", "&e;</Configuration>"), image), said::kLoaded);
+  EXPECT_EQ(image, PatternImage());
 }
 
 // What a refusal or a save says, and the reason behind a refusal or a failed save for the

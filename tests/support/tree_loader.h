@@ -52,21 +52,44 @@ inline int ElementDepth(const wxXmlNode* node) {
 // Good: the group held exactly N values; wrong: it did not; a value holding no byte refuses the file.
 enum class GroupRead { Good, Miscounted, BadValue };
 
+// A value element's byte: its text, when that is all it holds (no comment, CDATA, processing
+// instruction or element beside it).
+inline std::optional<Byte> ValueByte(const wxXmlNode& value) {
+  for (const wxXmlNode* node = value.GetChildren(); node != nullptr; node = node->GetNext()) {
+    if (node->GetType() != wxXML_TEXT_NODE) return std::nullopt;
+  }
+  return ElementByte(value.GetNodeContent().utf8_string());
+}
+
 template <std::size_t N>
 GroupRead TreeGroup(const wxXmlNode& group, const char* prefix, std::array<Byte, N>& bytes) {
   std::size_t k = 0;
   for (const wxXmlNode* child = group.GetChildren(); child != nullptr; child = child->GetNext()) {
     if (!IsElementNamed(child, prefix + std::to_string(k))) continue;
     if (k == N) return GroupRead::Miscounted;
-    const std::optional<Byte> byte = ElementByte(child->GetNodeContent().utf8_string());
+    const std::optional<Byte> byte = ValueByte(*child);
     if (!byte) return GroupRead::BadValue;
     bytes[k++] = *byte;
   }
   return k == N ? GroupRead::Good : GroupRead::Miscounted;
 }
 
-// Only for texts that passed the loader's checks before the parser (size, encoding), and
-// small enough for the tree's recursion.
+// Whether text refers to an entity other than the five XML predefines (&e;, not &amp; or &#32;).
+// The tree never sees such a reference: it drops the ones in a value, which the loader refuses.
+inline bool RefersToEntities(std::string_view text) {
+  for (auto at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+    const std::string_view rest = text.substr(at + 1);
+    if (rest.starts_with('#')) continue;
+    const auto end = rest.find(';');
+    const std::string_view name = rest.substr(0, end);
+    if (end == std::string_view::npos || name.empty()) continue;
+    if (name != "amp" && name != "lt" && name != "gt" && name != "quot" && name != "apos") return true;
+  }
+  return false;
+}
+
+// Only for texts that passed the loader's checks before the parser (size, encoding), that do
+// not refer to entities (see RefersToEntities), and small enough for the tree's recursion.
 inline const char* TreeLoad(std::string_view text, ConfigImage& image, int maxNesting = kMaxNesting) {
   const wxLogNull quiet;
   wxMemoryInputStream in(text.data(), text.size());

@@ -183,7 +183,7 @@ TEST_F(FileBoard, ABoardInUseIsNeitherReadNorWritten) {
   const ConfigImage edited = TheImage;
   const std::string before = test::ReadAll(file);
   {
-    const LockResult other = LockFile(LockFileOf(file), true, std::chrono::milliseconds(0));
+    const LockResult other = LockFile(LockFileOf(file), LockTarget::LockFile, std::chrono::milliseconds(0));
     ASSERT_EQ(other.outcome, LockOutcome::Locked);
     ClickButton(frame->WxButton1);
     EXPECT_EQ(StatusText(frame), " Board is in use by another program: nothing stored");

@@ -37,6 +37,11 @@ int List(const Arguments& args, Io& io) {
 
 namespace fs = std::filesystem;
 
+// The backup of what the board held, for the line before a store's status.
+std::string BackupLine(const SavedBackup& backup) {
+  return backup.path + (backup.existing ? status::kBoardStillHeldIt : "");
+}
+
 // A board of a cockpit folder: its list entry, what names it and its file, DIR/NAME.xml, NAME
 // being its full serial encoded as the backups encode it.
 struct CockpitBoard {
@@ -163,11 +168,13 @@ int StoreAll(const Arguments& args, Io& io) {
       failed = true;
       continue;
     }
-    std::string backup;
+    SavedBackup backup;
     const Result stored = StoreWithBackup(
         *boards.session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait,
         &backup);
-    if (!backup.empty()) io.err << board.serial << ": backup of the board before the store: " << backup << '\n';
+    if (!backup.path.empty()) {
+      io.err << board.serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
+    }
     io.err << board.serial << ": ";
     PrintResult(io.err, stored);
     failed = failed || !stored.ok;
@@ -193,6 +200,19 @@ int StoreAll(const Arguments& args, Io& io) {
     }
   }
   return failed ? kExitFailure : kExitOk;
+}
+
+// A loaded file to the selected board, as every store: laid over what the board holds (as Fetch,
+// Load, Store in the window: what the file lacks keeps what the board holds), after a backup.
+int StoreLoaded(BoardSession& session, const ConfigImage& file, const LoadDetails& details, Io& io) {
+  SavedBackup backup;
+  const Result stored = StoreWithBackup(
+      session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait, &backup);
+  // On the error stream with the status: the exit status alone says whether the board was
+  // written, whatever became of the standard output.
+  if (!backup.path.empty()) io.err << "Backup of the board before the store: " << BackupLine(backup) << '\n';
+  PrintResult(io.err, stored);
+  return stored.ok ? kExitOk : kExitFailure;
 }
 
 int Fetch(const Arguments& args, Io& io) {
@@ -230,16 +250,50 @@ int Store(const Arguments& args, Io& io) {
   }
   const Boards boards = PickBoard(args, io);
   if (!boards.session) return boards.exitCode;
-  // As Fetch, Load, Store in the window: what the file lacks keeps what the board holds.
-  std::string backup;
-  const Result stored = StoreWithBackup(
-      *boards.session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait,
-      &backup);
-  // On the error stream with the status: the exit status alone says whether the board was
-  // written, whatever became of the standard output.
-  if (!backup.empty()) io.err << "Backup of the board before the store: " << backup << '\n';
-  PrintResult(io.err, stored);
-  return stored.ok ? kExitOk : kExitFailure;
+  return StoreLoaded(*boards.session, file, details, io);
+}
+
+// restore BACKUP: store it to the board its name names, or to the one --serial names.
+int Restore(const Arguments& args, Io& io) {
+  const std::string& path = args.operands.front();
+  ConfigImage file = InitialImage();
+  LoadDetails details;
+  const Result loaded = LoadConfigFile(path, file, &details);
+  if (!loaded.ok) {
+    PrintFileResult(io.err, loaded, path);
+    return kExitFailure;
+  }
+  const std::optional<Backup> named = BackupOfName(path);
+  if (!args.Has("serial") && (!named || named->legacy)) {
+    io.err << "restore: " << path << " is not named as the backups now are (SERIAL-NUMBER-TIME.xml), "
+           << "so it names no board: give the board with --serial S\n";
+    return kExitUsage;
+  }
+  const Boards boards = FindBoards(args, io);
+  if (!boards.session) return boards.exitCode;
+  BoardSession& session = *boards.session;
+  if (args.Has("serial")) {
+    if (const int code = SelectBySerial(session, args, io); code != kExitOk) return code;
+    return StoreLoaded(session, file, details, io);
+  }
+  const std::vector<int> entries = session.EntriesOf(named->serial);
+  const std::string serial = named->serial ? wxString(*named->serial).utf8_string() : kNoSerialText;
+  if (entries.empty()) {
+    io.err << "No board attached has serial " << serial << ", which the backup's name gives: nothing stored\n";
+    return kExitFailure;
+  }
+  if (entries.size() > 1) {
+    io.err << entries.size() << " boards attached have serial " << serial
+           << ", which the backup's name gives: pick one with --serial\n";
+    return kExitUsage;
+  }
+  if (entries.front() != session.SelectedEntry()) {
+    if (const Result selected = session.Select(entries.front()); !selected.ok) {
+      PrintStatus(io.err, selected.text);
+      return kExitFailure;
+    }
+  }
+  return StoreLoaded(session, file, details, io);
 }
 
 // A serial as list prints it, cut to 15 characters, can stand for several boards: their
@@ -338,9 +392,26 @@ Command BackupsCommand() {
       .summary =
           "print the backups saved before each store, board by board, newest first, one path a line; "
           "with --serial, that board's only (its full serial or as list prints it); needs no board. "
-          "Restore one with: store BACKUPFILE",
+          "Restore one with: restore BACKUP",
       .options = {},
       .run = ListBackupFiles,
+  };
+}
+
+Command RestoreCommand() {
+  return {
+      .name = "restore",
+      .synopsis = "[--simulate=FILE]... restore [--serial S] BACKUP",
+      .summary =
+          "store BACKUP, as backups lists it, to the board its name gives (the board's full serial; "
+          "%no-serial: the one board attached without a serial), with the same lock and backup as store; "
+          "--serial picks the board instead, and is needed for a file of a former naming or renamed, or "
+          "when several boards match",
+      .options = {},
+      .minOperands = 1,
+      .maxOperands = 1,
+      .run = Restore,
+      .usageOnExitUsage = false,
   };
 }
 

@@ -12,5 +12,7 @@ Command FetchCommand();
 Command StoreCommand();
 // backups: the backups saved before each store, newest first.
 Command BackupsCommand();
+// restore BACKUP: store a backup to the board its name gives.
+Command RestoreCommand();
 
 }  // namespace rvx51::cli

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     return rvx51::cli::kExitFailure;
   }
   using namespace rvx51::cli;
-  const std::vector<Command> commands{ShowCommand(),  ListCommand(),    FetchCommand(),
-                                      StoreCommand(), BackupsCommand(), DiffCommand()};
+  const std::vector<Command> commands{ShowCommand(),    ListCommand(),    FetchCommand(), StoreCommand(),
+                                      RestoreCommand(), BackupsCommand(), DiffCommand()};
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<OptionSpec> globals = BoardOptions();
   globals.push_back({.name = "version", .help = "print the version and exit"});

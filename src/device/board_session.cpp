@@ -181,19 +181,26 @@ Result BoardSession::Write(const ConfigImage& image) {
   return {true, status::kDownloadComplete};
 }
 
-Result BoardSession::Claim(std::chrono::milliseconds wait, const char* busyText) {
+Result BoardSession::Claim(std::chrono::milliseconds wait, ClaimFor purpose) {
   claim_.reset();
   if (!device_) return {true, {}};  // the transfer says what is missing
   LockResult locked = device_->Lock(wait);
-  if (locked.outcome == LockOutcome::Busy) return {false, busyText};
-  // A lock that cannot be had for another reason (a folder this user may not write, a node
-  // gone) does not stop the transfer: it fails on its own, or no other program can store.
-  claim_ = std::move(locked.lock);
-  return {true, {}, locked.why};
+  const bool store = purpose == ClaimFor::Store;
+  switch (locked.outcome) {
+    case LockOutcome::Locked:
+      claim_ = std::move(locked.lock);
+      return {true, {}};
+    case LockOutcome::Busy:
+      return {false, store ? status::kBusyNothingStored : status::kBusyNothingRead};
+    case LockOutcome::Failed:
+      break;
+  }
+  // Without its lock a transfer could interleave with another program's: none is made.
+  return {false, status::kCantLock + locked.why + (store ? status::kNothingStored : status::kNothingRead)};
 }
 
 Result BoardSession::Fetch(ConfigImage& image, std::chrono::milliseconds wait) {
-  const BoardClaim claim(*this, wait, status::kBusyNothingRead);
+  const BoardClaim claim(*this, wait, ClaimFor::Read);
   if (!claim.Status().ok) return claim.Status();
   return Read(image);
 }
@@ -290,6 +297,16 @@ int BoardSession::FindEntry(const std::wstring& text) const {
     if (members_[static_cast<std::size_t>(k)].text == text) return k;
   }
   return -1;
+}
+
+std::vector<int> BoardSession::EntriesOf(const std::optional<std::wstring>& serial) const {
+  std::vector<int> entries;
+  for (int k = 0; k < memberHit_; ++k) {
+    const std::optional<std::wstring>& held = members_[static_cast<std::size_t>(k)].serial;
+    // An empty serial is none, as the list and the backups' names have it.
+    if (held && !held->empty() ? held == serial : !serial) entries.push_back(k);
+  }
+  return entries;
 }
 
 const char* BoardSession::CallFailedText(const char* failed, const char* noAnswer) {

@@ -31,6 +31,9 @@ constexpr std::chrono::milliseconds kCommandLockWait{10000};
 // does, "(no serial)" for none.
 std::wstring ListedSerial(const std::optional<std::wstring>& serial);
 
+// What a transfer that claims the board does: it names what did not happen when it cannot.
+enum class ClaimFor { Read, Store };
+
 // What one look at the boards present changed in the list.
 struct BoardChange {
   bool changed = false;  // entries came or went; the rest is only set then
@@ -70,9 +73,10 @@ class BoardSession {
   // Writes reports 1 to 8 and stops at the first that fails, for the same reason.
   Result Write(const ConfigImage& image);
   // Takes the selected board for this program alone (see HidDevice::Lock) until Release: a
-  // Fetch, or a Store's read, backup and write together. When another program keeps it for
-  // the whole wait, the text is busyText.
-  Result Claim(std::chrono::milliseconds wait, const char* busyText);
+  // Fetch, or a Store's read, backup and write together. A transfer runs only under its lock:
+  // when another program keeps the board for the whole wait, or the lock cannot be taken at
+  // all, the claim fails and its text says why and that nothing was read or stored.
+  Result Claim(std::chrono::milliseconds wait, ClaimFor purpose);
   void Release() { claim_.reset(); }
   // Every Fetch: Read under the board's lock.
   Result Fetch(ConfigImage& image, std::chrono::milliseconds wait);
@@ -92,6 +96,8 @@ class BoardSession {
   std::optional<BoardRef> SelectedBoard() const;
   // The entry whose list text is `text` (a serial number as listed), or -1.
   int FindEntry(const std::wstring& text) const;
+  // The entries of the boards whose full serial number is serial; for none, those without one.
+  std::vector<int> EntriesOf(const std::optional<std::wstring>& serial) const;
   bool IsOpen() const { return device_ != nullptr; }
   // Serial number of the board opened last, terminated, at most 15 characters.
   const std::array<wchar_t, kSerialChars>& Serial() const { return serial_; }
@@ -122,8 +128,8 @@ class BoardSession {
 // Holds a Claim for as long as it lives.
 class BoardClaim {
  public:
-  BoardClaim(BoardSession& session, std::chrono::milliseconds wait, const char* busyText)
-      : session_(session), status_(session.Claim(wait, busyText)) {}
+  BoardClaim(BoardSession& session, std::chrono::milliseconds wait, ClaimFor purpose)
+      : session_(session), status_(session.Claim(wait, purpose)) {}
   ~BoardClaim() { session_.Release(); }
   BoardClaim(const BoardClaim&) = delete;
   BoardClaim& operator=(const BoardClaim&) = delete;

@@ -29,7 +29,9 @@ class HidapiDevice final : public HidDevice {
   }
   // On the board's hidraw node: a lock on the device file itself holds across users, a
   // program run through sudo included.
-  LockResult Lock(std::chrono::milliseconds wait) override { return LockFile(entry_.path, false, wait); }
+  LockResult Lock(std::chrono::milliseconds wait) override {
+    return LockFile(entry_.path, LockTarget::DeviceNode, wait);
+  }
 
  private:
   hid_device* handle_;

@@ -4,10 +4,13 @@
 #include <wx/string.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "device/board_session.h"
+#include "files/atomic_write.h"
 #include "files/backups.h"
 #include "files/config_file.h"
 
@@ -56,7 +59,12 @@ class SimulatedDevice final : public HidDevice {
   std::string LastError() const override { return board_->lastError; }
   LockResult Lock(std::chrono::milliseconds wait) override {
     if (board_->file.empty()) return {};  // memory only: no other program can reach it
-    return LockFile(LockFileOf(board_->file), true, wait);
+    LockResult locked = LockFile(LockFileOf(board_->file), LockTarget::LockFile, wait);
+    // A folder this user may not write, without a lock file yet: the board's file is locked
+    // instead. It cannot be replaced by this user (a Store fails), and another user who can
+    // replace it changes it by a rename, which a read sees whole or not at all.
+    if (locked.missing) return LockFile(board_->file, LockTarget::BoardFile, wait);
+    return locked;
   }
   std::optional<std::wstring> SerialNumber() const override { return board_->serial; }
 
@@ -106,14 +114,7 @@ class SimulatedDevice final : public HidDevice {
     // answered but took nothing (a failed call would read as a silent board), and keep the
     // memory as the file holds it.
     if (!board_->file.empty()) {
-      if (StampOf(board_->file) != board_->fileStamp) {
-        board_->lastError = board_->file + ": replaced, removed or made a link since the board was read";
-        return 0;
-      }
-      if (const Result saved = SaveConfigFile(board_->file, ImageOf(board_->pending)); !saved.ok) {
-        board_->lastError = board_->file + ": " + saved.detail;
-        return 0;
-      }
+      if (!SaveUnchangedFile()) return 0;
       board_->fileStamp = StampOf(board_->file);
     }
     board_->memory = board_->pending;
@@ -122,6 +123,24 @@ class SimulatedDevice final : public HidDevice {
 
  private:
   bool Reachable(int id) const { return board_->present && id >= 1 && id <= kReportCount; }
+
+  // Replaces the board's file with the Store's reports, only while it is the version the board
+  // last read or wrote. The check is the last step before the rename, after the slow write and
+  // sync, and every Store makes it under the board's lock: no program that takes the lock can
+  // change the file in between, so none of its versions, and no link or removal it made, is
+  // lost. Only a program that takes no lock, writing in the instant between check and rename,
+  // could still be.
+  bool SaveUnchangedFile() {
+    const std::optional<std::string> text = ConfigFileText(ImageOf(board_->pending));
+    bool unchanged = true;
+    const auto stillRead = [&] { return unchanged = StampOf(board_->file) == board_->fileStamp; };
+    if (text && WriteFileAtomically(board_->file, *text, AtLink::WriteThrough, stillRead)) return true;
+    const std::string why = !unchanged ? "replaced, removed or made a link since the board was read"
+                            : text     ? std::strerror(errno)
+                                       : "cannot make the document";
+    board_->lastError = board_->file + ": " + why;
+    return false;
+  }
 
   bool Fails(Fault fault) {
     if (fault == Fault::Vanish) board_->present = false;

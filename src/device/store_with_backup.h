@@ -6,17 +6,19 @@
 #include <string>
 
 #include "device/board_session.h"
+#include "files/backups.h"
 
 namespace rvx51 {
 
-// Every Store, the window's and the command line's: reads the selected board, saves what it
-// held as a backup, and only then writes what compose makes of the image it held. When the
-// board cannot be read, the backup cannot be saved or there is no folder for backups, nothing
-// is written and the text says why. The three steps hold the board's lock together (waiting
-// up to `wait` for another program); a write that fails part way names the backup. backup,
-// when given, takes the path of the backup saved before the write, or is cleared when none was.
+// Every Store, the window's and the command line's: reads the selected board, makes sure what
+// it held is in a backup, and only then writes what compose makes of the image it held. When the
+// board cannot be read or locked, the backup cannot be saved or there is no folder for backups,
+// nothing is written and the text says why. The three steps hold the board's lock together
+// (waiting up to `wait` for another program); a write that fails part way names the backup.
+// backup, when given, takes the backup of what the board held (one saved before, when the board
+// still held what its newest backup holds), or is cleared when there is none.
 Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(const ConfigImage& held)>& compose,
-                       std::chrono::milliseconds wait, std::string* backup = nullptr,
+                       std::chrono::milliseconds wait, SavedBackup* backup = nullptr,
                        std::time_t now = std::time(nullptr));
 
 }  // namespace rvx51

@@ -133,7 +133,8 @@ std::optional<std::string> WriteTemporaryFile(const std::string& folder, std::st
   return std::move(temp.path);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view data, AtLink atLink) {
+bool WriteFileAtomically(const std::string& path, std::string_view data, AtLink atLink,
+                         const std::function<bool()>& lastCheck) {
   if (path.empty()) {
     errno = ENOENT;
     return false;
@@ -167,8 +168,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, AtLink 
   // half old, half new.
   if (temp.fd < 0) return false;
   if (!FillTemporary(temp, data, exists ? &st : nullptr)) return false;
-  if (::rename(temp.path.c_str(), target->c_str()) != 0) {
-    const int error = errno;
+  const bool checked = !lastCheck || lastCheck();
+  if (!checked || ::rename(temp.path.c_str(), target->c_str()) != 0) {
+    const int error = checked ? errno : ECANCELED;
     ::unlink(temp.path.c_str());
     errno = error;
     return false;

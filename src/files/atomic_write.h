@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +18,11 @@ enum class AtLink {
 // synced and renamed over it; the target's permissions are kept and a symbolic link is
 // dealt with as atLink says. The folder must take a new file: the file is never rewritten in
 // place. On failure no temporary file is left behind and the old file is untouched, and errno
-// says why.
+// says why. lastCheck, when given, is called just before the rename, once the new file is
+// written and synced: when it says no, nothing is replaced (errno ECANCELED).
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view data,
-                                       AtLink atLink = AtLink::WriteThrough);
+                                       AtLink atLink = AtLink::WriteThrough,
+                                       const std::function<bool()>& lastCheck = {});
 
 // Writes data into a new file of folder with a name of its own (".rvx51-" and six random
 // characters, so a dot-named file no folder watcher takes for anything), created exclusively

@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <system_error>
 
 #include "files/atomic_write.h"
@@ -85,8 +88,11 @@ std::string UnencodedWhy(std::string_view name, std::size_t i) {
   return "'" + wxString(ShownSerial(character.ToStdWstring())).utf8_string() + "' must be written " + encoded;
 }
 
+}  // namespace
+
 // A backup's name, read from the right: serial names may hold '-'.
-std::optional<Backup> ParseName(const fs::path& path) {
+std::optional<Backup> BackupOfName(const std::string& file) {
+  const fs::path path(file);
   std::string name = path.filename().string();
   if (!name.ends_with(".xml")) return std::nullopt;
   const std::string_view stem = std::string_view(name).substr(0, name.size() - 4);
@@ -111,6 +117,8 @@ std::optional<Backup> ParseName(const fs::path& path) {
   return Backup{path.string(), match[1], std::nullopt, match[3].matched ? std::stoll(match[3]) : 0, match[2], true};
 }
 
+namespace {
+
 // Board by board, newest first; the legacy names last, newest first by their time.
 bool ListedBefore(const Backup& a, const Backup& b) {
   if (a.legacy != b.legacy) return b.legacy;
@@ -131,12 +139,91 @@ bool MoveToNewName(const std::string& from, const std::string& to) {
   return true;
 }
 
-// The board's own backups (legacy ones are never its), newest first.
-std::vector<Backup> BackupsNamed(const std::string& folder, const std::string& serialName) {
-  std::vector<Backup> backups;
-  ListBackups(folder, backups);
+// The board's own backups (legacy ones are never its) out of a list, newest first.
+std::vector<Backup> OwnBackups(std::vector<Backup> backups, const std::string& serialName) {
   std::erase_if(backups, [&](const Backup& b) { return b.legacy || b.serialName != serialName; });
   return backups;
+}
+
+// A backup's whole content; nothing when it cannot be read.
+std::optional<std::string> FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (!(text << in.rdbuf())) return std::nullopt;
+  return std::move(text).str();
+}
+
+// Why folder could not be made. mkdir says "File exists" on a symbolic link to nothing, which
+// would send the person looking for a file: name the link.
+std::string FolderFailure(const std::string& folder, const std::error_code& error) {
+  if (error == std::errc::file_exists) {
+    for (fs::path part = folder; part.has_relative_path(); part = part.parent_path()) {
+      std::error_code ignored;
+      if (fs::is_symlink(fs::symlink_status(part, ignored)) && !fs::exists(part, ignored)) {
+        return part.string() + ": a symbolic link to nothing";
+      }
+    }
+  }
+  return error.message();
+}
+
+std::string ClockText(std::time_t now) {
+  std::tm utc{};
+  if (gmtime_r(&now, &utc) == nullptr) return std::to_string(now) + " seconds from 1970";
+  char text[64];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return text;
+}
+
+// The path of the board's backup numbered sequence, taken at now, when ListBackups reads it
+// back as just that; otherwise, in `why`, what no name can hold.
+struct NameOrWhy {
+  std::string path;
+  std::string why;
+};
+NameOrWhy BackupPath(const std::string& folder, const std::optional<std::wstring>& serial, long long sequence,
+                     std::time_t now) {
+  const std::string serialName = BackupSerialName(serial);
+  const std::optional<std::wstring> board = serial && !serial->empty() ? serial : std::nullopt;
+  const std::string time = UtcTimeText(now);
+  char number[32];
+  std::snprintf(number, sizeof number, "%0*lld", kSequenceDigits, sequence);
+  const std::string path = folder + "/" + serialName + "-" + number + "-" + time + ".xml";
+  const std::optional<Backup> read = BackupOfName(path);
+  if (read && !read->legacy && read->serialName == serialName && read->serial == board && read->sequence == sequence &&
+      read->time == time) {
+    return {path, {}};
+  }
+  if (!IsUtcTimeText(time)) return {{}, "the clock reads " + ClockText(now) + ", which a backup's name cannot hold"};
+  if (SerialOfBackupName(serialName) != std::optional<std::optional<std::wstring>>(board)) {
+    return {{}, "the board's serial number cannot be written in a backup's name"};
+  }
+  return {{},
+          std::string("the board's backups are numbered up to ") + std::to_string(sequence - 1) +
+              ": a higher number does not fit a backup's name"};
+}
+
+// Removes the board's backups beyond what is kept: of each run of backups alike the oldest,
+// then of those the oldest and the newest kBackupsKept. Only backups older than `saved`.
+void Prune(const std::vector<Backup>& newestFirst, long long saved) {
+  std::vector<const Backup*> kept;
+  std::optional<std::string> previous;
+  for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
+    std::optional<std::string> text = FileText(it->path);
+    const bool alike = text && previous && *text == *previous;
+    previous = std::move(text);
+    std::error_code ignored;
+    if (alike && it->sequence < saved) {
+      fs::remove(it->path, ignored);
+    } else {
+      kept.push_back(&*it);
+    }
+  }
+  // kept runs oldest first: the first stays, and the last kBackupsKept.
+  for (std::size_t k = 1; k + kBackupsKept < kept.size(); ++k) {
+    std::error_code ignored;
+    if (kept[k]->sequence < saved) fs::remove(kept[k]->path, ignored);
+  }
 }
 
 }  // namespace
@@ -219,7 +306,7 @@ Result ListBackups(const std::string& folder, std::vector<Backup>& backups) {
   if (error == std::errc::no_such_file_or_directory) return {true, {}};  // no backup saved yet
   // Stepping with an error code: a folder that fails part way ends the list, never throws.
   for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
-    if (std::optional<Backup> backup = ParseName(it->path())) backups.push_back(std::move(*backup));
+    if (std::optional<Backup> backup = BackupOfName(it->path().string())) backups.push_back(std::move(*backup));
   }
   std::sort(backups.begin(), backups.end(), ListedBefore);
   if (error) return {false, status::kCantListBackups, error.message()};
@@ -237,40 +324,56 @@ std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
   return found;
 }
 
-std::optional<std::string> SaveBackup(const std::string& folder, const std::string& serialName,
-                                      const ConfigImage& image, std::time_t now) {
+Result SaveBackup(const std::string& folder, const std::optional<std::wstring>& serial, const ConfigImage& image,
+                  std::time_t now, SavedBackup& saved) {
+  saved = {};
+  const auto refused = [&folder](std::string why) {
+    return Result{false, status::kCantSaveBackupIn + folder, std::move(why)};
+  };
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) return std::nullopt;
+  if (error) return refused(FolderFailure(folder, error));
   const std::optional<std::string> text = ConfigFileText(image);
-  if (!text) return std::nullopt;
-  const std::optional<std::string> temporary = WriteTemporaryFile(folder, *text);
-  if (!temporary) return std::nullopt;
-  // The order comes from the board's count, which no clock moves; the time is for people.
-  const std::vector<Backup> before = BackupsNamed(folder, serialName);
+  if (!text) return refused("cannot make the document");
+  // The order comes from the board's count, which no clock moves; the time is for people. A
+  // folder that cannot be listed would start the count again and never prune.
+  const std::string serialName = BackupSerialName(serial);
+  std::vector<Backup> listed;
+  if (const Result list = ListBackups(folder, listed); !list.ok) return refused(list.detail);
+  const std::vector<Backup> before = OwnBackups(std::move(listed), serialName);
+  // A backup of what the newest one holds would push out one that matters.
+  if (!before.empty() && FileText(before.front().path) == text) {
+    saved = {before.front().path, true};
+    return {true, {}};
+  }
   long long sequence = before.empty() ? 1 : before.front().sequence + 1;
-  std::optional<std::string> saved;
-  for (int attempt = 0; attempt < 1000 && !saved; ++attempt, ++sequence) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%0*lld", kSequenceDigits, sequence);
-    const std::string path = folder + "/" + serialName + "-" + number + "-" + UtcTimeText(now) + ".xml";
-    if (MoveToNewName(*temporary, path)) {
-      saved = path;
-    } else if (errno != EEXIST) {
+  NameOrWhy name = BackupPath(folder, serial, sequence, now);
+  if (name.path.empty()) return refused(name.why);
+  const std::optional<std::string> temporary = WriteTemporaryFile(folder, *text);
+  if (!temporary) return refused(std::strerror(errno));
+  std::string why = "every name taken";
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    if (MoveToNewName(*temporary, name.path)) {
+      saved.path = name.path;
+      break;
+    }
+    if (errno != EEXIST) {
+      why = std::strerror(errno);
+      break;
+    }
+    name = BackupPath(folder, serial, ++sequence, now);  // another program took the name meanwhile
+    if (name.path.empty()) {
+      why = name.why;
       break;
     }
   }
-  if (!saved) {
+  if (saved.path.empty()) {
     ::unlink(temporary->c_str());
-    return std::nullopt;
+    return refused(why);
   }
-  const long long savedSequence = sequence - 1;
   SyncDirectory(folder);
-  const std::vector<Backup> kept = BackupsNamed(folder, serialName);
-  for (std::size_t k = kBackupsKept; k < kept.size(); ++k) {
-    if (kept[k].sequence < savedSequence) fs::remove(kept[k].path, error);
-  }
-  return saved;
+  if (ListBackups(folder, listed).ok) Prune(OwnBackups(std::move(listed), serialName), sequence);
+  return {true, {}};
 }
 
 }  // namespace rvx51

@@ -12,7 +12,8 @@
 
 namespace rvx51 {
 
-// How many backups of one board are kept; older ones are removed as new ones are saved.
+// How many of a board's newest backups are kept besides its oldest; older ones are removed as
+// new ones are saved.
 constexpr std::size_t kBackupsKept = 50;
 
 // $XDG_STATE_HOME/rvx51/backups, or $HOME/.local/state/rvx51/backups when the first is unset,
@@ -52,12 +53,25 @@ std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
                                    const std::function<bool(const std::optional<std::wstring>&)>& isBoard,
                                    const std::optional<std::wstring>& legacyOf);
 
-// Saves image as a new backup of the board in folder (created when missing), named after the
-// board, a sequence number one above the highest of its backups and `now` in UTC; never
-// replacing a file. Then removes the board's backups beyond the newest kBackupsKept by
-// sequence, never the one just saved nor a newer one, never a legacy one.
-// Returns the new backup's path, or nothing when it could not be saved.
-std::optional<std::string> SaveBackup(const std::string& folder, const std::string& serialName,
-                                      const ConfigImage& image, std::time_t now);
+// The backup that holds what a board held before a Store.
+struct SavedBackup {
+  std::string path;
+  bool existing = false;  // the board's newest backup held it already: none was saved
+};
+
+// The backup's name of the file at path, as ListBackups reads it; nothing for a name it skips.
+std::optional<Backup> BackupOfName(const std::string& path);
+
+// Saves image as a new backup of the board whose full serial number is serial, in folder
+// (created when missing), named after the board, a sequence number one above the highest of its
+// backups and `now` in UTC; never replacing a file, and only under a name that ListBackups reads
+// back as this board's backup of that number. When the board's newest backup holds exactly what
+// this one would, none is saved: `saved` names that one. After a new backup, the board's backups
+// are pruned: of a run of backups alike, the oldest is kept; then the board's oldest and newest
+// kBackupsKept. Never the one just saved nor a newer one, never a legacy one.
+// On failure nothing is saved; the text is "Can't save a backup in FOLDER", the detail why: the
+// system's reason (a folder that cannot be made, listed or written), or that no name fits.
+Result SaveBackup(const std::string& folder, const std::optional<std::wstring>& serial, const ConfigImage& image,
+                  std::time_t now, SavedBackup& saved);
 
 }  // namespace rvx51

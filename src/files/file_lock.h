@@ -21,19 +21,28 @@ class FileLock {
 };
 
 enum class LockOutcome {
-  Locked,  // held (or, with no lock, nothing to hold: see LockFile)
+  Locked,  // held (or, with no lock, nothing to hold: see HidDevice::Lock)
   Busy,    // another holder kept it for the whole wait
-  Failed,  // the file could not be opened; why says so
+  Failed,  // the file could not be opened or locked, or is not what it must be; why says so
 };
 
 struct LockResult {
   std::unique_ptr<FileLock> lock;  // set with Locked, unless nothing could be locked
   LockOutcome outcome = LockOutcome::Locked;
-  std::string why;
+  std::string why;       // with Failed: "PATH: REASON"
+  bool missing = false;  // with Failed: a LockFile that is not there and could not be created
 };
 
-// Opens path (created with mode 0666 less the umask when `create`, never through a symbolic
-// link) and locks it, trying again until `wait` has passed.
-LockResult LockFile(const std::string& path, bool create, std::chrono::milliseconds wait);
+// What a lock is taken on, which says how it is opened and what it must turn out to be.
+enum class LockTarget {
+  LockFile,    // a file kept for locking: created (mode 0666 less the umask) when missing; a regular file
+  BoardFile,   // a file that exists already, reached through any symbolic links: a regular file
+  DeviceNode,  // a board's device node: a character device
+};
+
+// Opens path and locks it, trying again until `wait` has passed. A LockFile or a DeviceNode is
+// never opened through a symbolic link: one planted at its name must not make the program create
+// or lock a file elsewhere. A file the user may only read locks all the same.
+LockResult LockFile(const std::string& path, LockTarget target, std::chrono::milliseconds wait);
 
 }  // namespace rvx51

@@ -25,13 +25,20 @@ inline constexpr const char* kBusyNothingStored = "Board is in use by another pr
 inline constexpr const char* kBusyNothingRead = "Board is in use by another program: nothing read";
 // The person answered "Cancel" to storing pages read from another board.
 inline constexpr const char* kStoreCancelled = "Store cancelled: nothing stored";
+// A lock that could not be taken for another reason: "Can't lock the board: PATH: REASON" and
+// kNothingStored or kNothingRead.
+inline constexpr const char* kCantLock = "Can't lock the board: ";
+inline constexpr const char* kNothingRead = ": nothing read";
 
 // A Store's backup of what the board held.
 inline constexpr const char* kNoBackupFolder = "No place for a backup (set HOME or XDG_STATE_HOME): nothing stored";
 inline constexpr const char* kNoBackupNothingStored = ", no backup: nothing stored";  // after a failed read's text
-inline constexpr const char* kCantSaveBackupIn = "Can't save a backup in ";           // FOLDER ": nothing stored"
+inline constexpr const char* kCantSaveBackupIn = "Can't save a backup in ";  // FOLDER ": " REASON ": nothing stored"
 inline constexpr const char* kNothingStored = ": nothing stored";
 inline constexpr const char* kPreviousConfigurationIn = "; the board's previous configuration is in ";
+
+// After the backup's path when the board held what its newest backup holds: no new one was saved.
+inline constexpr const char* kBoardStillHeldIt = " (the board still held it)";
 
 inline constexpr const char* kCantListBackups = "Can't list the backups";
 

@@ -246,9 +246,9 @@ TEST_F(CliBoards, AUsageErrorTouchesNoBoard) {
 TEST_F(CliBoards, HelpNamesEveryCommandAndOption) {
   const RunResult result = Run({"--help"});
   EXPECT_EQ(result.code, 0);
-  for (const char* expected :
-       {"show [--raw] --board [--serial S]\n", "list [--serial S]\n", "fetch [--serial S] FILE\n",
-        "store [--serial S] FILE\n", "--simulate=FILE  ", "--serial=S  ", "--board  "}) {
+  for (const char* expected : {"show [--raw] --board [--serial S]\n", "list [--serial S]\n",
+                               "fetch [--serial S] FILE\n", "store [--serial S] FILE\n",
+                               "restore [--serial S] BACKUP\n", "--simulate=FILE  ", "--serial=S  ", "--board  "}) {
     EXPECT_TRUE(Contains(result.out, expected)) << expected << " missing from\n" << result.out;
   }
 }
@@ -263,7 +263,11 @@ TEST_F(CliBoards, StoreOfAFileWithoutGroupsKeepsEveryByteOfTheBoard) {
     const std::string before = ReadText(Path("board.xml"));
     const RunResult result = RunIn({"--simulate=@board.xml", "store", Written("empty.xml", text)});
     EXPECT_EQ(result.code, 0);
-    EXPECT_TRUE(result.err.ends_with(".xml\nConfiguration download complete\n")) << result.err;
+    // The second time the board still holds what the first one backed up.
+    const bool again = std::string_view(text) != "<Arrays/>";
+    EXPECT_TRUE(result.err.ends_with(again ? ".xml (the board still held it)\nConfiguration download complete\n"
+                                           : ".xml\nConfiguration download complete\n"))
+        << result.err;
     EXPECT_EQ(ReadText(Path("board.xml")), before);
   }
 }
@@ -308,18 +312,19 @@ TEST_F(CliBoards, WithoutAPlaceForTheBackupNothingIsStored) {
   const auto file = Saved("new.xml", InitialImage());
   // A file where the backup folder should be.
   Written("blocked", "");
-  const std::pair<std::string, const char*> cases[] = {
+  const std::pair<std::string, std::string> cases[] = {
       {"env -u XDG_STATE_HOME -u HOME", "No place for a backup (set HOME or XDG_STATE_HOME): nothing stored\n"},
       // Relative values would put backups wherever the tool was started.
       {"env XDG_STATE_HOME=state HOME=home", "No place for a backup (set HOME or XDG_STATE_HOME): nothing stored\n"},
-      {"env XDG_STATE_HOME=" + Path("blocked"), "Can't save a backup in "},
+      {"env XDG_STATE_HOME=" + Path("blocked"),
+       "Can't save a backup in " + Path("blocked") + "/rvx51/backups: Not a directory: nothing stored\n"},
   };
   for (const auto& [env, err] : cases) {
     SCOPED_TRACE(env);
     const RunResult result = Run({"--simulate=" + Path("board.xml"), "store", file}, env);
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.starts_with(err)) << result.err;
+    EXPECT_EQ(result.err, err);
     EXPECT_EQ(ReadText(Path("board.xml")), before);
   }
   for (const char* env : {"env -u XDG_STATE_HOME -u HOME", "env XDG_STATE_HOME=state HOME=home"}) {
@@ -368,7 +373,9 @@ TEST_F(CliBoards, ConcurrentStoresFromSeveralProgramsLoseNothing) {
 TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
   const std::string folder = BackupFolder();
   const auto save = [&](const std::optional<std::wstring>& serial) {
-    return SaveBackup(folder, BackupSerialName(serial), SampleImage(), 1797416102).value_or("");
+    SavedBackup saved;
+    EXPECT_TRUE(SaveBackup(folder, serial, SampleImage(), 1797416102, saved).ok);
+    return saved.path;
   };
   const std::string longer = save(L"0123456789ABCDEFGHIJ");
   const std::string spaced = save(L"BRD 1");

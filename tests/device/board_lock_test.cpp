@@ -1,14 +1,20 @@
 // One transfer per board at a time, and a Store that writes only the file it read.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "device/board_session.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "files/file_fixtures.h"
+#include "files/file_lock.h"
 #include "model/status_texts.h"
 #include "support/backups_in.h"
 #include "support/simulated_file_board.h"
@@ -47,7 +53,7 @@ class BoardLock : public ::testing::Test {
   void TearDown() override { ::setenv("XDG_STATE_HOME", savedState_.c_str(), 1); }
   std::vector<Backup> Backups() const { return test::BackupsIn(dir_.File("state/rvx51/backups")); }
   static Result Store(BoardSession& session, int seed, std::chrono::milliseconds wait = kShortWait,
-                      std::string* backup = nullptr) {
+                      SavedBackup* backup = nullptr) {
     return StoreWithBackup(
         session, [seed](const ConfigImage&) { return PatternImage(seed); }, wait, backup);
   }
@@ -61,7 +67,7 @@ class BoardLock : public ::testing::Test {
 TEST_F(BoardLock, ABoardInUseIsNeitherReadNorWritten) {
   auto holder = Program(file_);
   auto other = Program(file_);
-  ASSERT_TRUE(holder->Claim(kShortWait, status::kBusyNothingRead).ok);
+  ASSERT_TRUE(holder->Claim(kShortWait, ClaimFor::Read).ok);
   EXPECT_TRUE(fs::exists(dir_.File(".demo.xml.lock")));  // dot-named: no folder takes it for a board
 
   ConfigImage image = InitialImage();
@@ -83,6 +89,106 @@ TEST_F(BoardLock, ABoardInUseIsNeitherReadNorWritten) {
   EXPECT_TRUE(other->Fetch(image, kShortWait).ok);
   EXPECT_EQ(image.modifier, PatternImage(2).modifier);
   EXPECT_EQ(Backups().size(), 1u);
+}
+
+// A transfer runs only under its lock: a lock file that cannot be had, whatever was put in its
+// place, lets nothing be read or written, and never makes the program create or lock a file
+// elsewhere.
+TEST_F(BoardLock, ALockThatCannotBeTakenLetsNothingThrough) {
+  const std::string lock = dir_.File(".demo.xml.lock");
+  const std::string elsewhere = dir_.File("elsewhere");
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"a link to another file",
+       [&] {
+         WriteAll(elsewhere, "someone's");
+         fs::create_symlink(elsewhere, lock);
+       },
+       lock + ": a symbolic link, not followed"},
+      {"a link to nothing", [&] { fs::create_symlink(elsewhere, lock); }, lock + ": a symbolic link, not followed"},
+      {"a folder", [&] { fs::create_directory(lock); }, lock + ": not a regular file"},
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0); }, lock + ": not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(lock);
+    fs::remove(elsewhere);
+    c.plant();
+    const bool hadElsewhere = fs::exists(elsewhere);
+    auto session = Program(file_);
+    const std::string before = ReadAll(file_);
+    ConfigImage image = InitialImage();
+    const Result read = session->Fetch(image, kShortWait);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.text, "Can't lock the board: " + c.why + ": nothing read");
+    EXPECT_EQ(image, InitialImage());
+    const Result stored = Store(*session, 2);
+    EXPECT_FALSE(stored.ok);
+    EXPECT_EQ(stored.text, "Can't lock the board: " + c.why + ": nothing stored");
+    EXPECT_EQ(ReadAll(file_), before);
+    EXPECT_TRUE(Backups().empty());
+    EXPECT_EQ(fs::exists(elsewhere), hadElsewhere);
+    if (hadElsewhere) {
+      EXPECT_EQ(ReadAll(elsewhere), "someone's");
+    }
+  }
+}
+
+// What another user meets: a lock file he may not open stops him; one he may only read locks as
+// well as any; in a folder he may not write and without a lock file, the board's file itself is
+// locked, so that he can still read the board.
+TEST_F(BoardLock, AnotherUserLocksWhatHeCanOpenAndIsStoppedByWhatHeCannot) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of its own and act as another user";
+  fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+  ::chmod(file_.c_str(), 0644);
+  const std::string lock = dir_.File(".demo.xml.lock");
+  const std::string busy = "Board is in use by another program: nothing read";
+  const std::string read = "Configuration upload complete";
+  struct Case {
+    const char* what;
+    mode_t lockMode;  // 0: no lock file
+    mode_t folderMode;
+    bool held;  // by this user, on the lock file or else on the board's file
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a lock file he may not open", 0600, 0755, false,
+       "Can't lock the board: " + lock + ": Permission denied: nothing read"},
+      {"a lock file he may read", 0644, 0755, false, read},
+      {"a lock file he may read, held", 0644, 0755, true, busy},
+      {"no lock file in a folder he may not write", 0, 0555, false, read},
+      {"no lock file in a folder he may not write, the board's file held", 0, 0555, true, busy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::chmod(dir_.Path().c_str(), 0755);
+    fs::remove(lock);
+    if (c.lockMode != 0) {
+      WriteAll(lock, "");
+      ::chmod(lock.c_str(), c.lockMode);
+    }
+    ::chmod(dir_.Path().c_str(), c.folderMode);
+    LockResult holder;
+    if (c.held) {
+      holder = c.lockMode != 0 ? LockFile(lock, LockTarget::LockFile, kShortWait)
+                               : LockFile(file_, LockTarget::BoardFile, kShortWait);
+      ASSERT_EQ(holder.outcome, LockOutcome::Locked);
+    }
+    EXPECT_TRUE(test::InChild({.unprivileged = true}, [&] {
+      ConfigImage image = InitialImage();
+      const Result fetched = Program(file_)->Fetch(image, kShortWait);
+      if (fetched.text != c.text) std::fprintf(stderr, "said: %s\n", fetched.text.c_str());
+      return fetched.text == c.text &&
+             (fetched.ok ? image.modifier == PatternImage(1).modifier : image == InitialImage());
+    }));
+    EXPECT_EQ(fs::exists(lock), c.lockMode != 0);
+  }
+  ::chmod(dir_.Path().c_str(), 0755);
 }
 
 // A Store holds the board from its read to its write: the lock is released after it, and a
@@ -177,13 +283,13 @@ TEST_F(BoardLock, AFailedStoreNamesTheBackupOfThePreviousConfiguration) {
   backend->Add(made);
   BoardSession session(std::move(backend));
   session.Enumerate();
-  std::string backup;
+  SavedBackup backup;
   const Result stored = Store(session, 2, kShortWait, &backup);
   EXPECT_FALSE(stored.ok);
-  ASSERT_FALSE(backup.empty());
-  EXPECT_EQ(stored.text, "Configuration download failed; the board's previous configuration is in " + backup);
+  ASSERT_FALSE(backup.path.empty());
+  EXPECT_EQ(stored.text, "Configuration download failed; the board's previous configuration is in " + backup.path);
   ConfigImage held;
-  ASSERT_TRUE(LoadConfigFile(backup, held).ok);
+  ASSERT_TRUE(LoadConfigFile(backup.path, held).ok);
   EXPECT_EQ(held.modifier, PatternImage(1).modifier);
 }
 

@@ -105,6 +105,19 @@ TEST_F(Session, FindEntryBySerialAsListed) {
   EXPECT_EQ(session_->FindEntry(L"B2"), -1);
 }
 
+// A backup names its board by the full serial, which the list cuts: restore finds it by that.
+TEST_F(Session, EntriesOfAFullSerialOrOfBoardsWithoutOne) {
+  for (const auto& serial : std::vector<std::optional<std::wstring>>{L"0123456789ABCDE1", L"0123456789ABCDE2",
+                                                                     std::nullopt, L"", L"A1", L"A1"}) {
+    AddBoard(serial);
+  }
+  session_->Enumerate();
+  const std::pair<std::optional<std::wstring>, std::vector<int>> cases[] = {
+      {L"0123456789ABCDE2", {1}}, {L"0123456789ABCDE", {}}, {std::nullopt, {2, 3}}, {L"A1", {4, 5}}, {L"B2", {}},
+  };
+  for (const auto& [serial, entries] : cases) EXPECT_EQ(session_->EntriesOf(serial), entries);
+}
+
 TEST_F(Session, EnumerateTwiceClosesTheFirstHandles) {
   AddBoard(L"A1");
   AddBoard(L"B2");

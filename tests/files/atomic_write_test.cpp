@@ -107,6 +107,35 @@ TEST_F(AtomicWrite, AFailureLeavesTheOldFileAndNoTemporary) {
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
 }
 
+// A caller's last check (is the target still the file it read?) comes once the new file is
+// written whole, right before the rename, and decides whether the rename happens.
+TEST_F(AtomicWrite, TheLastCheckComesOnceTheNewFileIsWholeAndDecides) {
+  const auto path = Path("target");
+  for (const bool answer : {false, true}) {
+    SCOPED_TRACE(answer);
+    WriteText(path, kOld);
+    int checks = 0;
+    std::string newFile;
+    std::string target;
+    const bool written = WriteFileAtomically(path, kNew, AtLink::WriteThrough, [&] {
+      ++checks;
+      for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().filename().string().starts_with(".rvx51-")) newFile = ReadText(entry.path().string());
+      }
+      target = ReadText(path);
+      return answer;
+    });
+    const int error = errno;
+    EXPECT_EQ(written, answer);
+    EXPECT_EQ(error, answer ? error : ECANCELED);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(newFile, kNew);
+    EXPECT_EQ(target, kOld);
+    EXPECT_EQ(ReadText(path), answer ? kNew : kOld);
+    EXPECT_EQ(Listing(), std::set<std::string>{"target"});
+  }
+}
+
 TEST_F(AtomicWrite, AWriteThatFailsHalfwayLeavesTheOldFile) {
   const auto path = Path("target");
   WriteText(path, kOld);

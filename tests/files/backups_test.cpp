@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "file_fixtures.h"
 #include "files/config_file.h"
@@ -40,10 +41,27 @@ class Backups : public test::TempDirTest {
     for (const Backup& backup : backups) names.push_back(fs::path(backup.path).filename());
     return names;
   }
+  // A new backup of image; its path.
+  std::string SaveImage(const Serial& serial, const ConfigImage& image, std::time_t when = kTime) {
+    SavedBackup saved;
+    const Result result = SaveBackup(folder_, serial, image, when, saved);
+    EXPECT_TRUE(result.ok) << result.detail;
+    EXPECT_FALSE(saved.existing);
+    return saved.path;
+  }
   std::string Save(const Serial& serial, int seed, std::time_t when = kTime) {
-    const auto saved = SaveBackup(folder_, BackupSerialName(serial), Image(seed), when);
-    EXPECT_TRUE(saved);
-    return saved.value_or("");
+    return SaveImage(serial, Image(seed), when);
+  }
+  std::vector<long long> Sequences(const Serial& serial) {
+    std::vector<long long> sequences;
+    for (const Backup& backup : Of(serial)) sequences.push_back(backup.sequence);
+    return sequences;
+  }
+  // Puts a backup of the board BRD0042 numbered sequence in the folder, as another program would.
+  void Plant(long long sequence, const ConfigImage& image) {
+    fs::create_directories(folder_);
+    const std::string name = "/BRD0042-" + std::to_string(sequence) + "-20261216T101502Z.xml";
+    ASSERT_TRUE(SaveConfigFile(folder_ + name, image).ok);
   }
 
   std::string folder_;
@@ -127,16 +145,16 @@ TEST_F(Backups, NamedByBoardSequenceAndUtcTimeNeverReplacingAFile) {
   ::tzset();
 }
 
-// 51 stores to one board never touch the backups of a board whose serial looks alike.
+// 52 stores to one board never touch the backups of a board whose serial looks alike.
 TEST_F(Backups, LookAlikeSerialsKeepTheirOwnBackups) {
   for (const auto& [a, b] : kLookAlikes) {
     SCOPED_TRACE(BackupSerialName(a) + " " + BackupSerialName(b));
     fs::remove_all(folder_);
     const std::string onlyOfA = Save(a, 1000);
-    for (int k = 0; k < 51; ++k) Save(b, k, kTime + k);
+    for (int k = 0; k < 52; ++k) Save(b, k, kTime + k);
     EXPECT_TRUE(fs::exists(onlyOfA));
     EXPECT_EQ(Names(Of(a)), std::vector<std::string>{fs::path(onlyOfA).filename()});
-    EXPECT_EQ(Of(b).size(), kBackupsKept);
+    EXPECT_EQ(Of(b).size(), kBackupsKept + 1);  // its oldest and newest 50
   }
 }
 
@@ -158,11 +176,12 @@ TEST_F(Backups, AClockSetBackCostsNoBackup) {
       for (const std::string& saved : last) EXPECT_TRUE(fs::exists(saved)) << saved;
     }
     const std::vector<Backup> kept = Of(L"BRD0042");
-    ASSERT_EQ(kept.size(), kBackupsKept);
+    ASSERT_EQ(kept.size(), kBackupsKept + 1);
     EXPECT_EQ(kept[0].path, last[2]);  // newest first, whatever the times say
     EXPECT_EQ(kept[2].path, last[0]);
     EXPECT_EQ(kept[0].sequence, 53);
-    EXPECT_EQ(kept.back().sequence, 4);  // the three oldest went
+    EXPECT_EQ(kept[kBackupsKept - 1].sequence, 4);  // the two after the oldest went
+    EXPECT_EQ(kept.back().sequence, 1);             // the oldest stays
   }
 }
 
@@ -174,10 +193,11 @@ TEST_F(Backups, TheSequenceGoesOnFromTheHighestPresent) {
     std::snprintf(name, sizeof name, "/BRD0042-%06d-20261216T101502Z.xml", k + 100);
     ASSERT_TRUE(SaveConfigFile(folder_ + name, Image(k)).ok);
   }
-  const std::string saved = Save(L"BRD0042", 1);
+  const std::string saved = Save(L"BRD0042", 1000);
   EXPECT_TRUE(saved.ends_with("-000161-20261216T101502Z.xml")) << saved;
-  EXPECT_EQ(Of(L"BRD0042").size(), kBackupsKept);
+  EXPECT_EQ(Of(L"BRD0042").size(), kBackupsKept + 1);
   EXPECT_EQ(Of(L"BRD0042").front().path, saved);
+  EXPECT_EQ(Of(L"BRD0042").back().sequence, 101);
 }
 
 // Backups saved under the first naming stay, listed as a group of their own after the others.
@@ -186,10 +206,10 @@ TEST_F(Backups, LegacyNamesAreKeptAndListedApart) {
   const char* legacy[] = {"BRD_1-20261216-101502.xml", "BRD_1-20261216-101502-1.xml", "BRD_1-20250101-000000.xml",
                           "no-serial-20261216-101502.xml"};
   for (const char* name : legacy) ASSERT_TRUE(SaveConfigFile(folder_ + "/" + name, Image(7)).ok);
-  for (int k = 0; k < 51; ++k) Save(L"BRD_1", k, kTime + k);
+  for (int k = 0; k < 52; ++k) Save(L"BRD_1", k, kTime + k);
   for (const char* name : legacy) EXPECT_TRUE(fs::exists(folder_ + "/" + name)) << name;
   const std::vector<Backup> all = test::BackupsIn(folder_);
-  ASSERT_EQ(all.size(), kBackupsKept + 4);
+  ASSERT_EQ(all.size(), kBackupsKept + 1 + 4);
   EXPECT_EQ(Names({all.end() - 4, all.end()}),
             (std::vector<std::string>{"BRD_1-20261216-101502-1.xml", "BRD_1-20261216-101502.xml",
                                       "no-serial-20261216-101502.xml", "BRD_1-20250101-000000.xml"}));
@@ -201,7 +221,6 @@ TEST_F(Backups, LegacyNamesAreKeptAndListedApart) {
 
 TEST_F(Backups, AFolderThatCannotBeReadSaysWhy) {
   test::WriteText(Path("file"), "");
-  EXPECT_FALSE(SaveBackup(Path("file") + "/backups", "BRD0042", Image(1), kTime));
   // No backups folder yet: nothing to list, and nothing wrong.
   std::vector<Backup> listed{Backup{}};
   const Result missing = ListBackups(Path("missing"), listed);
@@ -228,6 +247,147 @@ TEST_F(Backups, AFolderThatCannotBeReadSaysWhy) {
     return listed.empty() && !list.ok && list.detail == "Permission denied";
   }));
   ::chmod(folder_.c_str(), 0755);
+}
+
+// Fifty stores of the same file must not push out the backup from before a mistake: a board
+// that holds what its newest backup holds gets no new one, and that one is named instead.
+TEST_F(Backups, ABoardThatStillHoldsItsNewestBackupGetsNoNewOne) {
+  const std::string beforeTheMistake = Save(L"BRD0042", 1);
+  const std::string mistake = Save(L"BRD0042", 2, kTime + 1);
+  for (int k = 0; k < 60; ++k) {
+    SavedBackup saved;
+    ASSERT_TRUE(SaveBackup(folder_, L"BRD0042", Image(2), kTime + 2 + k, saved).ok);
+    ASSERT_EQ(saved.path, mistake);
+    ASSERT_TRUE(saved.existing);
+  }
+  EXPECT_EQ(Of(L"BRD0042").back().path, beforeTheMistake);
+  // Alike is the whole content: one byte anywhere is another backup. Nor is a board's newest
+  // backup another board's, and only the newest counts: 2 1 2 are no two alike in a row.
+  ConfigImage lastByte = Image(2);
+  lastByte.usageId.back() = 1;
+  SaveImage(L"BRD0042", lastByte, kTime + 70);
+  Save(L"BRD0043", 2, kTime + 71);
+  Save(L"BRD0042", 2, kTime + 72);
+  EXPECT_EQ(Sequences(L"BRD0042"), (std::vector<long long>{4, 3, 2, 1}));
+  EXPECT_EQ(Sequences(L"BRD0043"), std::vector<long long>{1});
+}
+
+// Backups alike in a row, from before this rule, are kept once, by the oldest of each run.
+TEST_F(Backups, OfBackupsAlikeInARowTheOldestIsKept) {
+  const int seeds[] = {1, 1, 1, 2, 2, 1, 3};
+  for (int k = 0; k < 7; ++k) Plant(k + 1, Image(seeds[k]));
+  Save(L"BRD0042", 4);
+  EXPECT_EQ(Sequences(L"BRD0042"), (std::vector<long long>{8, 7, 6, 4, 1}));
+}
+
+// Whatever the numbers already in the folder and the clock say, the writer makes only names that
+// the lister reads back as the board's backup of that number, or saves nothing and says why.
+TEST(BackupNames, EveryNameTheWriterMakesIsListedAsThatBoardsNumber) {
+  constexpr std::time_t kYear10000 = 253402300800;  // 10000-01-01 00:00:00 UTC
+  constexpr std::time_t kYear1000 = -30610224000;   // 1000-01-01 00:00:00 UTC
+  struct Case {
+    Serial serial;
+    long long highest;  // of a backup of the board put in the folder before; 0: none
+    std::time_t now;
+    long long sequence;  // expected; 0: refused
+    std::string why = {};
+  };
+  const Case cases[] = {
+      {L"BRD1", 0, kTime, 1},
+      {L"BRD1", 999999, kTime, 1000000},
+      {L"BRD1", 999999999999999998, kTime, 999999999999999999},
+      {L"BRD1", 999999999999999999, kTime, 0,
+       "the board's backups are numbered up to 999999999999999999: a higher number does not fit a backup's name"},
+      {std::nullopt, 41, kTime, 42},
+      {L"", 0, kTime, 1},
+      {L"a b-000001-20261216T101502Z", 7, kTime, 8},
+      {L"\u00fc\u202e\n", 0, kTime, 1},
+      {L"BRD1", 0, 0, 1},
+      {L"BRD1", 0, kYear10000 - 1, 1},
+      {L"BRD1", 0, kYear1000, 1},
+      {L"BRD1", 0, kYear10000, 0, "the clock reads 10000-01-01 00:00:00 UTC, which a backup's name cannot hold"},
+      {L"BRD1", 0, kYear1000 - 1, 0, "the clock reads 999-12-31 23:59:59 UTC, which a backup's name cannot hold"},
+      {L"BRD1", 0, std::numeric_limits<std::time_t>::max(), 0,
+       "the clock reads 9223372036854775807 seconds from 1970, which a backup's name cannot hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(BackupSerialName(c.serial) + " " + std::to_string(c.highest) + " " + std::to_string(c.now));
+    test::TempDir dir;
+    const std::string folder = dir.File("backups");
+    fs::create_directories(folder);
+    if (c.highest > 0) {
+      const std::string planted =
+          BackupSerialName(c.serial) + "-" + std::to_string(c.highest) + "-20261216T101502Z.xml";
+      ASSERT_TRUE(SaveConfigFile(folder + "/" + planted, InitialImage()).ok);
+    }
+    SavedBackup saved;
+    const Result result = SaveBackup(folder, c.serial, Image(1), c.now, saved);
+    const std::vector<Backup> listed = test::BackupsIn(folder);
+    if (c.sequence == 0) {
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(result.text, "Can't save a backup in " + folder);
+      EXPECT_EQ(result.detail, c.why);
+      EXPECT_EQ(saved.path, "");
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), c.highest > 0 ? 1 : 0);
+      continue;
+    }
+    ASSERT_TRUE(result.ok) << result.detail;
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.front().path, saved.path);
+    EXPECT_EQ(listed.front().serial, c.serial && !c.serial->empty() ? c.serial : std::nullopt);
+    EXPECT_EQ(listed.front().sequence, c.sequence);
+    EXPECT_FALSE(listed.front().legacy);
+    EXPECT_EQ(listed.size(), c.highest > 0 ? 2u : 1u);
+  }
+}
+
+// A backup that cannot be saved says why, in the system's words; nothing is left behind, and a
+// folder that cannot be listed is not taken for one without backups.
+TEST_F(Backups, ABackupThatCannotBeSavedSaysWhy) {
+  test::WriteText(Path("file"), "");
+  fs::create_symlink("nowhere", Path("dangling"));
+  for (const char* folder : {"unlisted", "readonly", "full"}) fs::create_directories(Path(folder));
+  ASSERT_TRUE(SaveConfigFile(Path("unlisted/BRD0042-000005-20261216T101502Z.xml"), Image(5)).ok);
+  ::chmod(Path("unlisted").c_str(), 0333);
+  ::chmod(Path("readonly").c_str(), 0555);
+  const bool tinyDisk = test::MayMountTinyFilesystem(Path("full"));
+  struct Case {
+    std::string folder;
+    test::ChildLimits limits;
+    std::string why;
+  };
+  const Case cases[] = {
+      {Path("file") + "/backups", {}, "Not a directory"},
+      {Path("file"), {}, "Not a directory"},
+      {Path("dangling"), {}, Path("dangling") + ": a symbolic link to nothing"},
+      {Path("dangling") + "/backups", {}, Path("dangling") + ": a symbolic link to nothing"},
+      {Path("unlisted"), {.unprivileged = true}, "Permission denied"},
+      {Path("readonly"), {.unprivileged = true}, "Permission denied"},
+      tinyDisk ? Case{Path("full"), {.tinyFilesystemAt = Path("full")}, "No space left on device"}
+               : Case{Path("full"), {.maxFileBytes = 1000}, "File too large"},
+  };
+  // What the folder holds, seen from where the backup was tried.
+  const auto count = [](const std::string& folder) {
+    std::error_code error;
+    return fs::is_directory(folder, error) ? std::distance(fs::directory_iterator(folder), fs::directory_iterator())
+                                           : 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_TRUE(test::InChild(c.limits, [&] {
+      SavedBackup saved;
+      const Result result = SaveBackup(c.folder, L"BRD0042", Image(1), kTime, saved);
+      if (result.detail != c.why) std::fprintf(stderr, "said: %s\n", result.detail.c_str());
+      const bool nothingLeft = c.limits.tinyFilesystemAt.empty() || count(c.folder) == 0;
+      return !result.ok && result.text == "Can't save a backup in " + c.folder && result.detail == c.why &&
+             saved.path.empty() && nothingLeft;
+    }));
+  }
+  ::chmod(Path("unlisted").c_str(), 0755);
+  for (const char* folder : {"readonly", "full"}) EXPECT_EQ(count(Path(folder)), 0) << folder;
+  // The backup the folder held stays the only one: the count did not start again at 1.
+  EXPECT_EQ(Names(test::BackupsIn(Path("unlisted"))), std::vector<std::string>{"BRD0042-000005-20261216T101502Z.xml"});
+  EXPECT_FALSE(fs::exists(Path("nowhere")));
 }
 
 }  // namespace

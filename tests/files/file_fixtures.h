@@ -2,6 +2,8 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -59,14 +61,31 @@ inline unsigned ModeOf(const std::string& path) {
 }
 
 struct ChildLimits {
-  bool unprivileged = false;  // run as nobody: root ignores the permission bits a test relies on
-  long maxFileBytes = -1;     // make writes beyond this size fail
+  bool unprivileged = false;          // run as nobody: root ignores the permission bits a test relies on
+  long maxFileBytes = -1;             // make writes beyond this size fail
+  std::string tinyFilesystemAt = {};  // a folder the child sees as an empty filesystem of one page
 };
+
+// Mounts, for this process alone, an empty tmpfs of one page (4 KiB) on folder: a disk that is
+// full after the first few writes.
+inline bool MountTinyFilesystem(const std::string& folder) {
+  return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4k") == 0;
+}
+
+// Whether a child may mount a filesystem of its own on folder: root, or a namespace that allows it.
+inline bool MayMountTinyFilesystem(const std::string& folder) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(MountTinyFilesystem(folder) ? 0 : 1);
+  int status = 0;
+  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // Runs fn in a child process under the given limits and returns its result.
 inline bool InChild(const ChildLimits& limits, const std::function<bool()>& fn) {
   const pid_t pid = ::fork();
   if (pid == 0) {
+    if (!limits.tinyFilesystemAt.empty() && !MountTinyFilesystem(limits.tinyFilesystemAt)) ::_exit(3);
     if (limits.unprivileged && ::geteuid() == 0) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
     }

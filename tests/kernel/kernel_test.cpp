@@ -218,7 +218,7 @@ class KernelTest {
     const int requests = a.Requests();
     Run run;
     {
-      const BoardClaim claim(session_, std::chrono::milliseconds(0), status::kBusyNothingRead);
+      const BoardClaim claim(session_, std::chrono::milliseconds(0), ClaimFor::Read);
       if (!r_.Check(claim.Status().ok, "the session takes the board's lock on " + node)) return;
       run = RunCli(cli_, "show --board --serial RVX-A001");
     }

@@ -106,9 +106,10 @@ TEST_F(OneBoard, AFailedWriteIsReportedWithTheBackup) {
             " Board did not answer: configuration download failed; the board's previous "
             "configuration is in " +
                 Backups()[0].path);
+  // The failed Store left the board as it was: it still holds what that backup holds.
   boards[0]->writeFaults[7] = Fault::Short;
   ClickButton(frame->WxButton1);
-  ASSERT_EQ(Backups().size(), 2u);
+  ASSERT_EQ(Backups().size(), 1u);
   EXPECT_EQ(StatusText(frame),
             " Configuration download failed; the board's previous configuration is in " + Backups()[0].path);
 }
@@ -139,7 +140,7 @@ TEST_F(OneBoard, WithoutABackupNothingIsStored) {
       {"the board cannot be read", [&] { boards[0]->readFaults[3] = Fault::Fail; },
        " Board did not answer: configuration upload failed, no backup: nothing stored"},
       {"the backup cannot be saved", [&] { ::setenv("XDG_STATE_HOME", blocked.c_str(), 1); },
-       " Can't save a backup in " + blocked + "/rvx51/backups: nothing stored"},
+       " Can't save a backup in " + blocked + "/rvx51/backups: Not a directory: nothing stored"},
       {"no place for backups",
        [&] {
          ::unsetenv("XDG_STATE_HOME");
@@ -183,7 +184,7 @@ TEST_F(FileBoard, ABoardInUseIsNeitherReadNorWritten) {
   const ConfigImage edited = TheImage;
   const std::string before = test::ReadAll(file);
   {
-    const LockResult other = LockFile(LockFileOf(file), true, std::chrono::milliseconds(0));
+    const LockResult other = LockFile(LockFileOf(file), LockTarget::LockFile, std::chrono::milliseconds(0));
     ASSERT_EQ(other.outcome, LockOutcome::Locked);
     ClickButton(frame->WxButton1);
     EXPECT_EQ(StatusText(frame), " Board is in use by another program: nothing stored");

@@ -26,8 +26,12 @@ class EditHistory {
   // continues the last step when that had the same run and nothing ended it since: the
   // keystrokes typed into one field are one step.
   bool Record(const ConfigImage& image, std::string name, int page, int run = 0);
-  // Ends the run of the last step (its field was left).
-  void EndRun() { openRun_ = 0; }
+  // Ends the run of the last step (its field was left, or the pages were shown afresh).
+  void EndRun();
+  // The image from before the open run `run` began, nullptr when that run is not open: what a
+  // field holds again when its text is refused. Recording it ends the run and leaves the history
+  // as it was before the run, the steps to redo included.
+  const ConfigImage* RunStart(int run) const;
 
   // The image to show after an undo or redo, and the page where the step happened.
   struct Move {
@@ -56,6 +60,7 @@ class EditHistory {
   std::deque<Step> undo_;   // oldest first
   std::vector<Step> redo_;  // the step undone last at the back
   int openRun_ = 0;
+  std::vector<Step> redoBeforeRun_;  // while a run is open: the steps to redo it cleared
 };
 
 // The image as it was last read from a board, stored to one, loaded from a file or saved to

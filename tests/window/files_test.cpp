@@ -75,10 +75,26 @@ TEST_F(Files, AFailedLoadChangesNeitherImageNorPages) {
   EXPECT_EQ(frame->WxChoice1->GetSelection(), 2);
   EXPECT_EQ(frame->WxEdit1->GetValue(), "33");
 
-  Answer(Path("missing.xml"));
-  ClickButton(frame->WxButton2);
-  EXPECT_EQ(StatusText(frame), " Can't load file");
-  EXPECT_EQ(TheImage, before);
+  // The reason follows the text, as the command line gives it.
+  rvx51::ConfigImage image = before;
+  image.configuration[4] = 17;
+  ASSERT_TRUE(rvx51::SaveConfigFile(Path("c4.xml").ToStdString(), image).ok);
+  std::string text = ReadAll(Path("c4.xml"));
+  text.replace(text.find("<c4>17</c4>"), 11, "<c4>300</c4>");
+  std::ofstream(Path("c4.xml").ToStdString()) << text;
+  const struct {
+    const char* file;
+    const char* status;
+  } cases[] = {
+      {"missing.xml", " Can't load file: No such file or directory"},
+      {"c4.xml", " Can't load file: element c4 holds \"300\", not a number from 0 to 255"},
+  };
+  for (const auto& c : cases) {
+    Answer(Path(c.file));
+    ClickButton(frame->WxButton2);
+    EXPECT_EQ(StatusText(frame), c.status);
+    EXPECT_EQ(TheImage, before);
+  }
 }
 
 TEST_F(Files, CancelledDialogsChangeNothing) {
@@ -93,11 +109,14 @@ TEST_F(Files, CancelledDialogsChangeNothing) {
   EXPECT_EQ(wxDir::GetAllFiles(folder, &files), 0u);
 }
 
-TEST_F(Files, AFailedSaveSaysSo) {
+TEST_F(Files, AFailedSaveSaysWhy) {
   wxFileName::Mkdir(Path("taken.xml"));
   Answer(Path("taken.xml"));  // a folder is no file to replace
   ClickButton(frame->WxButton6);
-  EXPECT_EQ(StatusText(frame), " Can't save file");
+  EXPECT_EQ(StatusText(frame), " Can't save file: Is a directory");
+  Answer(Path("no-such-folder/panel.xml"));
+  ClickButton(frame->WxButton6);
+  EXPECT_EQ(StatusText(frame), " Can't save file: No such file or directory");
 }
 
 TEST_F(Files, ARejectedFieldBlocksSave) {

@@ -928,6 +928,34 @@ TEST_F(RealDialog, ItsButtonsAndEscape) {
   EXPECT_TRUE(Closed(alive));
 }
 
+// The question asks the window manager for no minimise or maximise box, and its buttons keep the
+// theme's spacing: the main window's compact style is for the main window's controls.
+TEST_F(RealDialog, NoMinimiseOrMaximiseAndTheThemesSpacing) {
+  Choose(frame->FunctionChoice(1), 2);
+  bool decorated = false;
+  GdkWMDecoration decorations{};
+  GtkBorder question{}, exit{};
+  const auto padding = [](GtkWidget* widget) {
+    GtkStyleContext* style = gtk_widget_get_style_context(widget);
+    GtkBorder border;
+    gtk_style_context_get_padding(style, gtk_style_context_get_state(style), &border);
+    return border;
+  };
+  WhenShown([&](GtkWidget* dialog) {
+    decorated = gdk_window_get_decorations(gtk_widget_get_window(dialog), &decorations);
+    question = padding(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL));
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  });
+  EXPECT_FALSE(frame->Close());
+  exit = padding(frame->WxButton4->GetHandle());
+  ASSERT_TRUE(decorated) << "no decorations asked for";
+  EXPECT_EQ(decorations & (GDK_DECOR_MINIMIZE | GDK_DECOR_MAXIMIZE), 0);
+  EXPECT_NE(decorations & GDK_DECOR_TITLE, 0);
+  EXPECT_GT(question.top + question.bottom, exit.top + exit.bottom)
+      << "the theme's " << question.top << "+" << question.bottom << " against the compact " << exit.top << "+"
+      << exit.bottom;
+}
+
 }  // namespace
 
 namespace {

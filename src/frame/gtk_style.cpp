@@ -46,8 +46,8 @@ gboolean PlainDecorations(GSignalInvocationHint*, guint, const GValue* values, g
 }  // namespace
 
 void ApplyDialogDecorations() {
-  static const gulong hook = g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, PlainDecorations,
-                                                        nullptr, nullptr);
+  static const gulong hook =
+      g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, PlainDecorations, nullptr, nullptr);
   (void)hook;
 }
 #else

@@ -28,6 +28,7 @@ bool HID_TestFrmApp::OnInit() {
   InstallBoardBackend(std::move(choice.backend), std::move(choice.messages));
 
   ApplyCompactControlStyle();
+  ApplyDialogDecorations();
   // wx gives each top-level window the display name as its X11 class (WM_CLASS).
   SetAppDisplayName(kDesktopName);
   auto* frame = new HID_TestFrm(nullptr);

@@ -277,7 +277,7 @@ int Restore(const Arguments& args, Io& io) {
     return StoreLoaded(session, file, details, io);
   }
   const std::vector<int> entries = session.EntriesOf(named->serial);
-  const std::string serial = named->serial ? wxString(*named->serial).utf8_string() : kNoSerialText;
+  const std::string serial = named->serial ? wxString(ShownSerial(*named->serial)).utf8_string() : kNoSerialText;
   if (entries.empty()) {
     io.err << "No board attached has serial " << serial << ", which the backup's name gives: nothing stored\n";
     return kExitFailure;
@@ -411,7 +411,6 @@ Command RestoreCommand() {
       .minOperands = 1,
       .maxOperands = 1,
       .run = Restore,
-      .usageOnExitUsage = false,
   };
 }
 

@@ -26,31 +26,45 @@ void HID_TestFrm::UseFolder(const wxString& folder) {
   WxSaveFileDialog1->SetDirectory(folder);
 }
 
+namespace {
+
+// The name as typed gets `extension` when it has none, so that the file shows under its kind;
+// the dialog asked about replacing only the name as typed, so a file under the new name is
+// replaced only when the person says so. Nothing when not.
+std::optional<wxFileName> NameWithExtension(wxWindow* parent, const wxString& path, const char* extension,
+                                            const wxString& title) {
+  wxFileName file(path);
+  if (file.HasExt()) return file;
+  file.SetExt(extension);
+  if (file.Exists() && !AskToReplace(parent, file.GetFullName(), title)) return std::nullopt;
+  return file;
+}
+
+// What a load or a save did, with the reason when it failed. A file's text quoted in the reason
+// may be cut inside a character: its bytes are shown rather than the line lost.
+wxString ResultText(const Result& result) {
+  const std::string text = TextWithDetail(result);
+  return wxString(text.c_str(), wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_OCTAL), text.size());
+}
+
+}  // namespace
+
 void HID_TestFrm::WxButton6Click(wxCommandEvent&) { SaveConfiguration(); }
 
-// The name as typed gets ".xml" when it has no extension, so that Load's filter shows the file;
-// the dialog asked about replacing only the name as typed.
 bool HID_TestFrm::SaveConfiguration() {
   if (BlockedByRejectedField(status::kNotSaved)) return false;
   WxSaveFileDialog1->SetFilename(SerialText());
   const auto path = ShowFileDialog()(*WxSaveFileDialog1);
-  if (!path) {
+  if (path) UseFolder(wxFileName(*path).GetPath());
+  const auto file = path ? NameWithExtension(this, *path, "xml", WxSaveFileDialog1->GetMessage()) : std::nullopt;
+  if (!file) {
     SetStatus(status::kSaveAborted);
     return false;
   }
-  wxFileName file(*path);
-  UseFolder(file.GetPath());
-  if (!file.HasExt()) {
-    file.SetExt("xml");
-    if (file.Exists() && !AskToReplace(this, file.GetFullName())) {
-      SetStatus(status::kSaveAborted);
-      return false;
-    }
-  }
-  const Result saved = SaveConfigFile(file.GetFullPath().utf8_string(), TheImage);
-  SetStatus(saved.text);
+  const Result saved = SaveConfigFile(file->GetFullPath().utf8_string(), TheImage);
+  SetStatus(ResultText(saved));
   if (!saved.ok) return false;
-  KeepImage(file.GetFullName());
+  KeepImage(file->GetFullName());
   return true;
 }
 
@@ -74,7 +88,7 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
     RecordStep(step::kLoad, -1);
     KeepImage(file.GetFullName());
   }
-  SetStatus(loaded.text);
+  SetStatus(ResultText(loaded));
 }
 
 // The assignments of the image on the pages as the sheet rvx51-cli show --format=html makes.
@@ -86,7 +100,8 @@ void HID_TestFrm::ExportAssignmentsClick(wxCommandEvent&) {
   wxFileDialog dialog(this, wxGetTranslation("Export assignments"), WxSaveFileDialog1->GetDirectory(),
                       name + "-assignments.html", wxT("*.html"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   const auto path = ShowFileDialog()(dialog);
-  if (!path) return;
+  const auto file = path ? NameWithExtension(this, *path, "html", dialog.GetMessage()) : std::nullopt;
+  if (!file) return;
   const std::string board = source.empty() ? std::string("rvx51") : source.utf8_string();
-  SetStatus(ExportAssignments(path->utf8_string(), {{board, TheImage}}).text);
+  SetStatus(ExportAssignments(file->GetFullPath().utf8_string(), {{board, TheImage}}).text);
 }

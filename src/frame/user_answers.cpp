@@ -20,11 +20,11 @@ int AskBeforeClose(wxWindow* parent) {
   return answer == wxID_YES || answer == wxID_NO ? answer : wxID_CANCEL;
 }
 
-bool AskToReplace(wxWindow* parent, const wxString& name) {
+bool AskToReplace(wxWindow* parent, const wxString& name, const wxString& title) {
   wxMessageDialog dialog(
       parent,
-      wxString::Format(wxGetTranslation("A file named \"%s\" already exists. Do you want to replace it?"), name),
-      wxGetTranslation("Save configuration"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+      wxString::Format(wxGetTranslation("A file named \"%s\" already exists. Do you want to replace it?"), name), title,
+      wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
   dialog.SetYesNoLabels(wxGetTranslation("Replace"), wxGetTranslation("Cancel"));
   return ShowMessageDialog()(dialog) == wxID_YES;
 }

@@ -16,7 +16,8 @@ PopupAnswer& ShowPopupMenu();
 // Closing with changes not kept: wxID_YES to save first, wxID_NO to close without saving,
 // wxID_CANCEL to stay.
 int AskBeforeClose(wxWindow* parent);
-// Saving under a name with ".xml" added, where that file exists: true to replace it.
-bool AskToReplace(wxWindow* parent, const wxString& name);
+// Saving under a name with an extension added, where that file exists: true to replace it.
+// `title` is the file dialog's.
+bool AskToReplace(wxWindow* parent, const wxString& name, const wxString& title);
 // Storing pages read from another board (`question` says which two): true to store.
 bool AskBeforeStore(wxWindow* parent, const wxString& question);

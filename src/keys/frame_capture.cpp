@@ -38,6 +38,8 @@ void HID_TestFrm::KeyButtonClicked(int slot) {
     button->SetBackgroundColour(kArmedHighlight);
     KeyButton = slot + 1;
     SetFocus();
+  } else {
+    SetStatus(status::kTestNoArming);
   }
   ShowKeyLook(slot);
   button->Refresh();

@@ -9,7 +9,16 @@ void EditHistory::Reset(const ConfigImage& image, const PagesOrigin& origin) {
   currentOrigin_ = origin;
   undo_.clear();
   redo_.clear();
+  EndRun();
+}
+
+void EditHistory::EndRun() {
   openRun_ = 0;
+  redoBeforeRun_.clear();
+}
+
+const ConfigImage* EditHistory::RunStart(int run) const {
+  return run != 0 && run == openRun_ && !undo_.empty() ? &undo_.back().image : nullptr;
 }
 
 bool EditHistory::Record(const ConfigImage& image, std::string name, int page, int run) {
@@ -21,15 +30,19 @@ bool EditHistory::Record(const ConfigImage& image, const PagesOrigin& origin, st
   if (run != 0 && run == openRun_ && !undo_.empty()) {
     current_ = image;
     currentOrigin_ = origin;
-    // Typed back to what the field held before the run: no step is left.
+    // Back to what the field held before the run (typed back, or its text refused): no step is
+    // left, and what could be redone before can be again.
     if (undo_.back().image == current_ && undo_.back().origin == currentOrigin_) {
       undo_.pop_back();
-      openRun_ = 0;
+      redo_ = std::move(redoBeforeRun_);
+      EndRun();
     }
     return true;
   }
   undo_.push_back({std::move(name), page, current_, currentOrigin_});
   if (undo_.size() > limit_) undo_.pop_front();
+  EndRun();
+  if (run != 0) redoBeforeRun_ = std::move(redo_);
   redo_.clear();
   current_ = image;
   currentOrigin_ = origin;
@@ -54,14 +67,14 @@ int MoveNewest(From& from, To& to, ConfigImage& current, PagesOrigin& currentOri
 }  // namespace
 
 std::optional<EditHistory::Move> EditHistory::Undo() {
-  openRun_ = 0;
+  EndRun();
   if (undo_.empty()) return std::nullopt;
   const int page = MoveNewest(undo_, redo_, current_, currentOrigin_);
   return Move{current_, page, currentOrigin_};
 }
 
 std::optional<EditHistory::Move> EditHistory::Redo() {
-  openRun_ = 0;
+  EndRun();
   if (redo_.empty()) return std::nullopt;
   const int page = MoveNewest(redo_, undo_, current_, currentOrigin_);
   return Move{current_, page, currentOrigin_};

@@ -31,8 +31,12 @@ class EditHistory {
   // The same for an image that may come from elsewhere (a Fetch, a Load): a step also when only
   // its origin changed, since what a Store asks depends on it.
   bool Record(const ConfigImage& image, const PagesOrigin& origin, std::string name, int page, int run = 0);
-  // Ends the run of the last step (its field was left).
-  void EndRun() { openRun_ = 0; }
+  // Ends the run of the last step (its field was left, or the pages were shown afresh).
+  void EndRun();
+  // The image from before the open run `run` began, nullptr when that run is not open: what a
+  // field holds again when its text is refused. Recording it ends the run and leaves the history
+  // as it was before the run, the steps to redo included.
+  const ConfigImage* RunStart(int run) const;
 
   // The image to show after an undo or redo, the page where the step happened, and what the
   // image was read from.
@@ -66,6 +70,7 @@ class EditHistory {
   std::deque<Step> undo_;   // oldest first
   std::vector<Step> redo_;  // the step undone last at the back
   int openRun_ = 0;
+  std::vector<Step> redoBeforeRun_;  // while a run is open: the steps to redo it cleared
 };
 
 // The image as it was last read from a board, stored to one, loaded from a file or saved to

@@ -38,8 +38,10 @@ void HID_TestFrm::WxCheckBox33Click(wxCommandEvent&) {
   RecordStep(step::kEnableSwitches, layout::kSwitchesPage);
 }
 
-// A typed value outside the field's range, or a text that is no number, is never stored:
-// the byte keeps its value and the field shows that its text is not taken.
+// A typed value outside the field's range, or a text that is no number, is never stored: the
+// byte holds again what it held before the person began typing into the field (the 3 and 30 on
+// the way to a refused 300 are taken back, undo step and all), and the field shows that its text
+// is not taken.
 void HID_TestFrm::TextFieldUpdated(int number) {
   const NumberField& field = kNumberFields[number - 1];
   wxTextCtrl* edit = TextField(number);
@@ -53,6 +55,8 @@ void HID_TestFrm::TextFieldUpdated(int number) {
       SetStatus(other != nullptr ? other : "");
     }
   } else {
+    if (const ConfigImage* start = History.RunStart(number))
+      Configuration[field.byte] = start->configuration[field.byte];
     edit->SetBackgroundColour(kRejectedText);
     SetStatus(field.outOfRange);
   }

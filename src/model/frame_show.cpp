@@ -26,11 +26,15 @@ void HID_TestFrm::UpdateButtons() {
     BitCheckBox(member)->SetValue(GetBit(TheImage, BitOfCheckBox(member)));
   }
 
-  // The image's own values are shown as they are, unmarked, and stay stored unchanged.
+  // The image's own values are shown as they are, unmarked, and stay stored unchanged: showing
+  // the pages ends a field's edit, and a refused text's range no longer applies.
+  History.EndRun();
   for (const NumberField& field : kNumberFields) {
     wxTextCtrl* edit = TextField(field.number);
     edit->ChangeValue(wxString::Format("%d", Configuration[field.byte]));
-    if (SetOwnBackground(edit, wxNullColour)) edit->Refresh();
+    if (!SetOwnBackground(edit, wxNullColour)) continue;
+    edit->Refresh();
+    if (WxStatusBar1->GetStatusText(0).EndsWith(field.outOfRange)) SetStatus("");
   }
 
   // The toggle shows the state its next click assumes: own keys for 0, the default set otherwise.

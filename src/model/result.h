@@ -11,8 +11,15 @@ namespace rvx51 {
 // (the image read, a backup's path) goes where its caller asks for it.
 struct Result {
   bool ok = false;
-  std::string text;         // for the person; empty when there is nothing to say
-  std::string detail = {};  // the file and the reason behind a failure, when known; not for the status bar
+  std::string text;  // for the person; empty when there is nothing to say
+  // The file and the reason behind a failure, when known. The command line prints it; the
+  // window's status bar shows it after the text of a load or a save only (TextWithDetail).
+  std::string detail = {};
 };
+
+// The text, then the reason: "Can't save file: Permission denied".
+inline std::string TextWithDetail(const Result& result) {
+  return result.detail.empty() ? result.text : result.text + ": " + result.detail;
+}
 
 }  // namespace rvx51

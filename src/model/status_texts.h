@@ -74,5 +74,6 @@ inline constexpr const char* kNotSaved = "Not saved: ";
 // Testing the panel.
 inline constexpr const char* kTestStarted = "Test: press an input on the board";
 inline constexpr const char* kTestEnded = "Test ended";
+inline constexpr const char* kTestNoArming = "Test: key buttons do not arm while testing; click Test inputs to stop";
 
 }  // namespace rvx51::status

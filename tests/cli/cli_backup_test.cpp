@@ -93,7 +93,7 @@ TEST_F(CliBackup, RestoreWritesNothingToABoardItCannotTell) {
   Written("OVERHEAD" + stamp, "not XML");
   const std::string renamed =
       " is not named as the backups now are (SERIAL-NUMBER-TIME.xml), so it names no board: give the board with "
-      "--serial S\n";
+      "--serial S\nTry 'rvx51-cli --help' for more information.\n";
   struct Case {
     std::string backup;
     int code;

@@ -153,6 +153,36 @@ TEST_F(History, UndoAndRedoRestoreTheOrigin) {
   }
 }
 
+// A field's refused text takes its run back: while the run is open the image from before it
+// is known, and recording that image leaves the history as it was, the steps to redo included.
+TEST_F(History, ARunTakenBackLeavesTheHistoryAsItWas) {
+  history.Record(With(41, 7), "keystroke pause", 2, 2);
+  history.Undo();
+  EXPECT_EQ(history.RunStart(1), nullptr) << "no run open";
+  history.Record(With(40, 3), "keystroke length", 2, 1);
+  history.Record(With(40, 30), "keystroke length", 2, 1);
+  EXPECT_EQ(history.RedoCount(), 0u) << "an edit clears the steps to redo";
+  ASSERT_NE(history.RunStart(1), nullptr);
+  EXPECT_EQ(*history.RunStart(1), InitialImage());
+  EXPECT_EQ(history.RunStart(2), nullptr) << "another field's run is not open";
+
+  const ConfigImage before = *history.RunStart(1);
+  history.Record(before, "keystroke length", 2, 1);
+  EXPECT_EQ(history.UndoCount(), 0u);
+  EXPECT_EQ(history.RedoName(), "keystroke pause") << "what could be redone before can be again";
+  EXPECT_EQ(history.RunStart(1), nullptr) << "the run ended";
+  EXPECT_EQ(history.Redo()->image, With(41, 7));
+
+  // A run ended by leaving the field, or by undoing, has no start to go back to.
+  history.Record(With(40, 5, With(41, 7)), "keystroke length", 2, 1);
+  history.EndRun();
+  EXPECT_EQ(history.RunStart(1), nullptr);
+  history.Record(With(40, 6, With(41, 7)), "keystroke length", 2, 1);
+  history.Undo();
+  EXPECT_EQ(history.RunStart(1), nullptr);
+  EXPECT_EQ(history.RedoCount(), 1u);
+}
+
 TEST(HistoryLimit, KeepsTheNewestThousandSteps) {
   EditHistory history;
   history.Reset(InitialImage());

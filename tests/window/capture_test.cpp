@@ -265,22 +265,24 @@ TEST_F(Capture, EveryCombinationIsCapturedWhileArmed) {
   ShowFileDialog() = saved;
 }
 
-// Unarmed, keys reach the focused text field, which stores each value typed that is in range.
+// Unarmed, keys reach the focused text field, which stores each value typed that is in range;
+// a text out of range takes the edit back to the value from before it.
 TEST_F(Capture, TypingIntoATextFieldStoresEachValueInRange) {
   frame->Notebook1->SetSelection(2);
   frame->WxEdit1->SetFocus();
   frame->WxEdit1->SelectAll();
   Flush();
+  const int before = Configuration[40];
   const struct {
     unsigned key;
     rvx51::Byte virtualKey;
     const char* text;
-    int stored;
-  } typed[] = {{k2, '2', "2", 2}, {k5, '5', "25", 25}, {k0, '0', "250", 250}, {k0, '0', "2500", 250}};
+    int stored;  // -1: the value from before the edit
+  } typed[] = {{k2, '2', "2", 2}, {k5, '5', "25", 25}, {k0, '0', "250", 250}, {k0, '0', "2500", -1}};
   for (const auto& t : typed) {
     Press(t.key, t.virtualKey);
     EXPECT_EQ(frame->WxEdit1->GetValue(), t.text);
-    EXPECT_EQ(Configuration[40], t.stored) << t.text;
+    EXPECT_EQ(Configuration[40], t.stored < 0 ? before : t.stored) << t.text;
   }
   EXPECT_EQ(StatusText(frame), " Length must be 1 ... 250");
 }

@@ -144,6 +144,35 @@ TEST_F(OnADesktop, WholeNotebookAndStatusBarInsideTheWindow) {
   }
 }
 
+// The question before closing with changes, for a look at it on each desktop (its decorations
+// and spacing are checked in the history test).
+TEST_F(OnADesktop, TheCloseQuestion) {
+  ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000));
+  if (gdk_display_get_default_seat(gdk_display_get_default()) == nullptr)
+    GTEST_SKIP() << "no seat: the toolkit cannot run a modal dialog here";
+  SettledClientSize(frame);
+  Choose(frame->FunctionChoice(1), 5);
+  bool shown = false;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* dialog = nullptr;
+    for (GList* w = windows; w != nullptr; w = w->next)
+      if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) dialog = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    if (dialog == nullptr) {
+      timer.StartOnce(50);
+      return;
+    }
+    shown = true;
+    Screenshot("close-question.png");
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  });
+  timer.StartOnce(50);
+  EXPECT_FALSE(frame->Close());
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(OnADesktop, StartUpRunsOnceWhenAnActivationComesFirst) {
   // An activation before the queued start-up: the board is read by the activation, and the
   // queued call then finds the work done.

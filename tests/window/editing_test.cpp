@@ -295,6 +295,7 @@ TEST_F(Editing, TypedNumbersOutsideTheirRangeAreNeverStored) {
   for (const Typed& t : kTyped) {
     SCOPED_TRACE(testing::Message() << "field " << t.field << " text '" << t.text << "'");
     Configuration[t.byte] = 7;
+    frame->UpdateButtons();  // shown whole: each text below is an edit of its own
     frame->SetStatus("before");
     wxTextCtrl* edit = frame->TextField(t.field);
     edit->SetValue(t.text);

@@ -75,10 +75,38 @@ TEST_F(Files, AFailedLoadChangesNeitherImageNorPages) {
   EXPECT_EQ(frame->WxChoice1->GetSelection(), 2);
   EXPECT_EQ(frame->WxEdit1->GetValue(), "33");
 
-  Answer(Path("missing.xml"));
-  ClickButton(frame->WxButton2);
-  EXPECT_EQ(StatusText(frame), " Can't load file");
-  EXPECT_EQ(TheImage, before);
+  // The reason follows the text, as the command line gives it; a value's text cut inside a
+  // character still shows, its bytes escaped.
+  rvx51::ConfigImage image = before;
+  image.configuration[4] = 17;
+  ASSERT_TRUE(rvx51::SaveConfigFile(Path("c4.xml").ToStdString(), image).ok);
+  const std::string text = ReadAll(Path("c4.xml"));
+  const auto withC4 = [&](const char* name, const std::string& value) {
+    std::string changed = text;
+    changed.replace(changed.find("<c4>17</c4>"), 11, "<c4>" + value + "</c4>");
+    std::ofstream(Path(name).ToStdString()) << changed;
+  };
+  withC4("300.xml", "300");
+  withC4("cut.xml", "1234567890123456789\xC3\xA9");
+  const struct {
+    const char* file;
+    const char* status;
+    bool whole;  // else the status begins so
+  } cases[] = {
+      {"missing.xml", " Can't load file: No such file or directory", true},
+      {"300.xml", " Can't load file: element c4 holds \"300\", not a number from 0 to 255", true},
+      {"cut.xml", " Can't load file: element c4 holds \"1234567890123456789", false},
+  };
+  for (const auto& c : cases) {
+    Answer(Path(c.file));
+    ClickButton(frame->WxButton2);
+    if (c.whole) {
+      EXPECT_EQ(StatusText(frame), c.status);
+    } else {
+      EXPECT_TRUE(wxString::FromUTF8(StatusText(frame)).StartsWith(wxString::FromUTF8(c.status))) << StatusText(frame);
+    }
+    EXPECT_EQ(TheImage, before);
+  }
 }
 
 TEST_F(Files, CancelledDialogsChangeNothing) {
@@ -93,11 +121,14 @@ TEST_F(Files, CancelledDialogsChangeNothing) {
   EXPECT_EQ(wxDir::GetAllFiles(folder, &files), 0u);
 }
 
-TEST_F(Files, AFailedSaveSaysSo) {
+TEST_F(Files, AFailedSaveSaysWhy) {
   wxFileName::Mkdir(Path("taken.xml"));
   Answer(Path("taken.xml"));  // a folder is no file to replace
   ClickButton(frame->WxButton6);
-  EXPECT_EQ(StatusText(frame), " Can't save file");
+  EXPECT_EQ(StatusText(frame), " Can't save file: Is a directory");
+  Answer(Path("no-such-folder/panel.xml"));
+  ClickButton(frame->WxButton6);
+  EXPECT_EQ(StatusText(frame), " Can't save file: No such file or directory");
 }
 
 TEST_F(Files, ARejectedFieldBlocksSave) {

@@ -11,6 +11,7 @@
 #include "frame/user_answers.h"
 #include "keys/frame_capture_state.h"
 #include "model/frame_image_state.h"
+#include "model/text_fields.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 #include "window_harness.h"
@@ -63,6 +64,7 @@ class Edits : public FrameTest {
     };
     ShowMessageDialog() = [this](wxMessageDialog& dialog) {
       questions.push_back(dialog.GetMessage());
+      questionTitles.push_back(dialog.GetTitle());
       return messageAnswer;
     };
     ShowPopupMenu() = [this](wxWindow& window, wxMenu& menu) {
@@ -137,7 +139,7 @@ class Edits : public FrameTest {
   std::vector<wxString> names;  // the file name each file dialog suggested
   int messageAnswer = wxID_CANCEL;
   int popupAnswer = wxID_NONE;
-  std::vector<wxString> dialogs, folders, questions, popupItems;
+  std::vector<wxString> dialogs, folders, questions, questionTitles, popupItems;
   std::vector<wxWindow*> popups;
   FileDialogAnswer savedFiles;
   MessageAnswer savedMessages;
@@ -246,17 +248,192 @@ TEST_F(Keys, TypingIntoAFieldIsOneStep) {
   ASSERT_TRUE(Chord({k4}, [&] { return frame->WxEdit2->GetValue() == "244"; }));
   EXPECT_EQ(History.UndoCount(), 3u) << "back in the field after leaving it: a new step";
   ASSERT_TRUE(Chord({k4}, [&] { return frame->WxEdit2->GetValue() == "2444"; }));
-  EXPECT_EQ(History.UndoCount(), 3u) << "a rejected keystroke is no step";
+  EXPECT_EQ(Configuration[ConfigByte::KeystrokePause], 24) << "the refused text takes back its edit's 244";
+  EXPECT_EQ(History.UndoCount(), 2u) << "and the step it made";
+  EXPECT_EQ(ItemText(wxID_UNDO), "Undo keystroke length");
   EXPECT_EQ(Title(frame), "*PEDESTAL - RVX51 Configuration Utility");
 
-  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return Configuration[ConfigByte::KeystrokePause] == 24; }));
-  EXPECT_EQ(frame->WxEdit2->GetValue(), "24") << "the rejected text gives way to the image";
   ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return Configuration[ConfigByte::KeystrokeLength] == 20; }));
+  EXPECT_EQ(frame->WxEdit2->GetValue(), "24") << "the refused text gives way to the image";
+  EXPECT_FALSE(frame->WxEdit2->UseBackgroundColour());
   EXPECT_EQ(frame->WxEdit1->GetValue(), "20");
   ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == before; }));
   EXPECT_EQ(frame->WxEdit2->GetValue(), wxString::Format("%d", before.configuration[ConfigByte::KeystrokePause]));
   EXPECT_EQ(Title(frame), "PEDESTAL - RVX51 Configuration Utility");
 }
+
+// A refused text never reaches the image: while a field is red the image holds what the field
+// held before the typing began, never the 3 and 30 typed on the way to 300, and no undo or redo
+// step holds them either. Showing the pages afresh ends the edit and shows, white, what the
+// image holds. For each field, with another field's edits around it.
+class RefusedField : public Keys, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    Keys::SetUp();
+    frame->Notebook1->SetSelection(2);
+    start = TheImage;
+  }
+
+  const NumberField& Field() const { return kNumberFields[GetParam() - 1]; }
+  const NumberField& Other() const { return kNumberFields[GetParam() % 3]; }
+  wxTextCtrl* Edit(const NumberField& field) { return frame->TextField(field.number); }
+  Byte Start(const NumberField& field) const { return start.configuration[field.byte]; }
+  bool Red(const NumberField& field) { return Edit(field)->UseBackgroundColour(); }
+  // The field shows the value, white.
+  bool Shows(const NumberField& field, int value) {
+    return Edit(field)->GetValue() == wxString::Format("%d", value) && !Red(field);
+  }
+
+  bool Focus(const NumberField& field) {
+    Edit(field)->SetFocus();
+    if (!WaitUntil([&] { return wxWindow::FindFocus() == Edit(field); })) return false;
+    Edit(field)->SelectAll();
+    return true;
+  }
+  bool Type(const NumberField& field, unsigned key, const char* text) {
+    return Chord({key}, [&] { return Edit(field)->GetValue() == text; });
+  }
+  bool Leave(const NumberField& field) {
+    return Chord({kTab}, [&] { return wxWindow::FindFocus() != Edit(field); });
+  }
+  // 9 typed into the other field, which is then left: one step.
+  void EditOther() {
+    ASSERT_TRUE(Focus(Other()));
+    ASSERT_TRUE(Type(Other(), k9, "9"));
+    ASSERT_EQ(Configuration[Other().byte], 9);
+    ASSERT_TRUE(Leave(Other()));
+  }
+  // 300 typed into the field: 3 and 30 are taken as typed, 300 is refused and takes them back.
+  void TypeRefused() {
+    const std::size_t steps = History.UndoCount();
+    ASSERT_TRUE(Focus(Field()));
+    ASSERT_TRUE(Type(Field(), k3, "3"));
+    EXPECT_EQ(Configuration[Field().byte], 3);
+    ASSERT_TRUE(Type(Field(), k0, "30"));
+    EXPECT_EQ(Configuration[Field().byte], 30);
+    EXPECT_EQ(History.UndoCount(), steps + 1);
+    ASSERT_TRUE(Type(Field(), k0, "300"));
+    EXPECT_TRUE(Red(Field()));
+    EXPECT_EQ(StatusText(frame), std::string(" ") + Field().outOfRange);
+    EXPECT_EQ(Configuration[Field().byte], Start(Field())) << "the value from before the edit";
+    EXPECT_EQ(History.UndoCount(), steps) << "the refused edit leaves no step";
+    EXPECT_EQ(Title(frame), "*PEDESTAL - RVX51 Configuration Utility") << "a red field is not kept";
+  }
+  bool StatusIsRange() { return wxString(StatusText(frame)).EndsWith(Field().outOfRange); }
+
+  static constexpr unsigned k0 = XKeyboard::Code(KEY_0), k3 = XKeyboard::Code(KEY_3), k9 = XKeyboard::Code(KEY_9),
+                            kTab = XKeyboard::Code(KEY_TAB);
+  ConfigImage start;
+};
+
+// Type 300, Tab to another field, type 9, Tab, Ctrl+Z: the field shows, and Store writes, the
+// value from before the 300; Store and Save refuse while it is red.
+TEST_P(RefusedField, AnUndoWhileRedShowsAndStoresTheValueFromBeforeTheEdit) {
+  ASSERT_NO_FATAL_FAILURE(TypeRefused());
+  ClickButton(frame->WxButton1);
+  EXPECT_EQ(StatusText(frame), std::string(" Not stored: ") + Field().outOfRange);
+  fileAnswer = Path("red.xml");
+  ClickButton(frame->WxButton6);
+  EXPECT_EQ(StatusText(frame), std::string(" Not saved: ") + Field().outOfRange);
+  EXPECT_FALSE(wxFileExists(Path("red.xml")));
+  ASSERT_TRUE(Leave(Field()));
+  ASSERT_NO_FATAL_FAILURE(EditOther());
+  EXPECT_TRUE(Red(Field())) << "another field's edit leaves the refusal shown";
+  EXPECT_EQ(Configuration[Field().byte], Start(Field()));
+  EXPECT_EQ(ItemText(wxID_UNDO), std::string("Undo ") + Other().stepName);
+
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return Configuration[Other().byte] == Start(Other()); }));
+  EXPECT_TRUE(Shows(Field(), Start(Field())));
+  EXPECT_TRUE(Shows(Other(), Start(Other())));
+  EXPECT_EQ(TheImage, start);
+  EXPECT_FALSE(StatusIsRange()) << "the refusal no longer applies";
+  EXPECT_EQ(Title(frame), "PEDESTAL - RVX51 Configuration Utility");
+  EXPECT_FALSE(ItemEnabled(wxID_UNDO)) << "no step holds 3 or 30";
+  ASSERT_TRUE(Chord({kCtrl, kY}, [&] { return Configuration[Other().byte] == 9; }));
+  EXPECT_TRUE(Shows(Field(), Start(Field())));
+
+  ClickButton(frame->WxButton1);
+  EXPECT_EQ(StatusText(frame), " Configuration download complete");
+  EXPECT_EQ(boards[0]->Image().configuration[Field().byte], Start(Field()));
+  EXPECT_EQ(boards[0]->Image().configuration[Other().byte], 9);
+}
+
+// The redo waiting before the refused edit is still there after it.
+TEST_P(RefusedField, ARedoWhileRedShowsTheValueFromBeforeTheEdit) {
+  ASSERT_NO_FATAL_FAILURE(EditOther());
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return Configuration[Other().byte] == Start(Other()); }));
+  ASSERT_NO_FATAL_FAILURE(TypeRefused());
+  EXPECT_EQ(ItemText(wxID_REDO), std::string("Redo ") + Other().stepName);
+
+  ASSERT_TRUE(Chord({kCtrl, kY}, [&] { return Configuration[Other().byte] == 9; }));
+  EXPECT_TRUE(Shows(Field(), Start(Field())));
+  EXPECT_TRUE(Shows(Other(), 9));
+  EXPECT_FALSE(StatusIsRange());
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == start; }));
+  EXPECT_TRUE(Shows(Field(), Start(Field())));
+  EXPECT_FALSE(ItemEnabled(wxID_UNDO));
+}
+
+// A Fetch while red shows the board's value; undone, the value from before the edit.
+TEST_P(RefusedField, AFetchWhileRedShowsTheBoardsValue) {
+  ConfigImage changed = start;
+  changed.configuration[Field().byte] = 77;
+  boards[0]->SetImage(changed);
+  ASSERT_NO_FATAL_FAILURE(TypeRefused());
+  ClickButton(frame->WxButton3);
+  EXPECT_EQ(StatusText(frame), " Configuration upload complete");
+  EXPECT_TRUE(Shows(Field(), 77));
+  EXPECT_EQ(TheImage, changed);
+
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == start; }));
+  EXPECT_TRUE(Shows(Field(), Start(Field())));
+  EXPECT_FALSE(ItemEnabled(wxID_UNDO)) << "no step holds 3 or 30";
+  ASSERT_TRUE(Chord({kCtrl, kY}, [&] { return TheImage == changed; }));
+  EXPECT_TRUE(Shows(Field(), 77));
+}
+
+// A Load while red shows the file's value; undone, the value from before the edit.
+TEST_P(RefusedField, ALoadWhileRedShowsTheFilesValue) {
+  ConfigImage file = start;
+  file.configuration[Field().byte] = 88;
+  ASSERT_TRUE(SaveConfigFile(Path("other.xml").utf8_string(), file).ok);
+  ASSERT_NO_FATAL_FAILURE(EditOther());
+  const ConfigImage edited = TheImage;
+  ASSERT_NO_FATAL_FAILURE(TypeRefused());
+  fileAnswer = Path("other.xml");
+  ClickButton(frame->WxButton2);
+  EXPECT_EQ(StatusText(frame), " Configuration file successfully loaded");
+  EXPECT_TRUE(Shows(Field(), 88));
+  EXPECT_EQ(TheImage, file);
+
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == edited; }));
+  EXPECT_TRUE(Shows(Field(), Start(Field())));
+  EXPECT_TRUE(Shows(Other(), 9));
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == start; }));
+  EXPECT_FALSE(ItemEnabled(wxID_UNDO)) << "no step holds 3 or 30";
+}
+
+// Showing the image, even after a Fetch that failed, ends the edit: the next one starts from
+// the value then shown.
+TEST_P(RefusedField, AFailedFetchEndsTheEditToo) {
+  ASSERT_TRUE(Focus(Field()));
+  ASSERT_TRUE(Type(Field(), k3, "3"));
+  ASSERT_TRUE(Type(Field(), k0, "30"));
+  boards[0]->readFaults[3] = Fault::Short;
+  ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_FETCH));  // from the menu: the field keeps the focus
+  EXPECT_EQ(StatusText(frame), " Configuration upload failed");
+  EXPECT_TRUE(Shows(Field(), 30));
+  Edit(Field())->SetInsertionPointEnd();
+  ASSERT_TRUE(Type(Field(), k0, "300"));
+  EXPECT_TRUE(Red(Field()));
+  EXPECT_EQ(Configuration[Field().byte], 30) << "the value shown when this edit began";
+  EXPECT_EQ(ItemText(wxID_UNDO), std::string("Undo ") + Field().stepName);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachField, RefusedField, ::testing::Values(1, 2, 3), [](const auto& info) {
+  const std::string name = kNumberFields[info.param - 1].stepName;
+  return name.substr(name.rfind(' ') + 1);  // "length", "pause", "rate"
+});
 
 // Every kind of step: the item names it, undo shows the page where it happened, redo does it again.
 struct StepCase {
@@ -558,34 +735,60 @@ TEST_F(OneBoardEdits, ClearKeyByTheEditMenu) {
   EXPECT_EQ(TheImage, before);
 }
 
-TEST_F(Edits, SaveAddsXmlAndAsksBeforeReplacing) {
-  fileAnswer = Path("mypanel");
-  ClickButton(frame->WxButton6);
-  EXPECT_EQ(StatusText(frame), " Configuration file saved");
-  EXPECT_TRUE(wxFileExists(Path("mypanel.xml")));
-  EXPECT_FALSE(wxFileExists(Path("mypanel")));
-  EXPECT_TRUE(questions.empty());
-  EXPECT_EQ(Title(frame), "mypanel.xml - RVX51 Configuration Utility");
+// Save and Export assignments add their extension to a name typed without one, and ask before
+// replacing a file of that name: the file dialog asked about the name as typed only.
+TEST_F(Edits, SaveAndExportAddTheirExtensionAndAskBeforeReplacing) {
+  const struct {
+    int item;
+    const char* file;         // under the name typed, "mypanel"
+    const char* dialog;       // the file dialog's title, which the question takes
+    const char* done;         // the status once written
+    const char* declined;     // the status once replacing is declined; nullptr: as it was
+    const char* windowTitle;  // after the first write; nullptr: not the window's source
+    const char* typed;        // a name typed with an extension
+  } cases[] = {
+      {wxID_SAVE, "mypanel.xml", "Save configuration", " Configuration file saved", " Save File Aborted",
+       "mypanel.xml - RVX51 Configuration Utility", "panel.cfg"},
+      {HID_TestFrm::ID_MENU_EXPORT, "mypanel.html", "Export assignments", " Assignments exported", nullptr, nullptr,
+       "sheet.htm"},
+  };
+  int function = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    questions.clear();
+    questionTitles.clear();
+    fileAnswer = Path("mypanel");
+    ASSERT_TRUE(ChooseItem(c.item));
+    EXPECT_EQ(StatusText(frame), c.done);
+    EXPECT_TRUE(wxFileExists(Path(c.file)));
+    EXPECT_FALSE(wxFileExists(Path("mypanel")));
+    EXPECT_TRUE(questions.empty());
+    if (c.windowTitle != nullptr) {
+      EXPECT_EQ(Title(frame), c.windowTitle);
+    }
 
-  Choose(frame->FunctionChoice(1), 1);
-  const std::string saved = test::ReadAll(Path("mypanel.xml").ToStdString());
-  messageAnswer = wxID_NO;
-  ClickButton(frame->WxButton6);
-  ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0], "A file named \"mypanel.xml\" already exists. Do you want to replace it?");
-  EXPECT_EQ(StatusText(frame), " Save File Aborted");
-  EXPECT_EQ(test::ReadAll(Path("mypanel.xml").ToStdString()), saved);
+    Choose(frame->FunctionChoice(1), ++function);
+    const std::string written = test::ReadAll(Path(c.file).ToStdString());
+    frame->SetStatus("before");
+    messageAnswer = wxID_NO;
+    ASSERT_TRUE(ChooseItem(c.item));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], wxString::Format("A file named \"%s\" already exists. Do you want to replace it?", c.file));
+    EXPECT_EQ(questionTitles[0], c.dialog);
+    EXPECT_EQ(StatusText(frame), c.declined != nullptr ? c.declined : " before");
+    EXPECT_EQ(test::ReadAll(Path(c.file).ToStdString()), written);
 
-  messageAnswer = wxID_YES;
-  ClickButton(frame->WxButton6);
-  EXPECT_EQ(StatusText(frame), " Configuration file saved");
-  EXPECT_NE(test::ReadAll(Path("mypanel.xml").ToStdString()), saved);
+    messageAnswer = wxID_YES;
+    ASSERT_TRUE(ChooseItem(c.item));
+    EXPECT_EQ(StatusText(frame), c.done);
+    EXPECT_NE(test::ReadAll(Path(c.file).ToStdString()), written);
 
-  // A name with an extension is written as typed; the dialog asked about it already.
-  fileAnswer = Path("panel.cfg");
-  ClickButton(frame->WxButton6);
-  EXPECT_TRUE(wxFileExists(Path("panel.cfg")));
-  EXPECT_EQ(questions.size(), 2u);
+    // A name with an extension is written as typed; the dialog asked about it already.
+    fileAnswer = Path(c.typed);
+    ASSERT_TRUE(ChooseItem(c.item));
+    EXPECT_TRUE(wxFileExists(Path(c.typed)));
+    EXPECT_EQ(questions.size(), 2u);
+  }
 }
 
 TEST_F(Edits, BothDialogsOpenInTheFolderUsedLast) {
@@ -725,6 +928,34 @@ TEST_F(RealDialog, ItsButtonsAndEscape) {
   });
   frame->Close();
   EXPECT_TRUE(Closed(alive));
+}
+
+// The question asks the window manager for no minimise or maximise box, and its buttons keep the
+// theme's spacing: the main window's compact style is for the main window's controls.
+TEST_F(RealDialog, NoMinimiseOrMaximiseAndTheThemesSpacing) {
+  Choose(frame->FunctionChoice(1), 2);
+  bool decorated = false;
+  GdkWMDecoration decorations{};
+  GtkBorder question{}, exit{};
+  const auto padding = [](GtkWidget* widget) {
+    GtkStyleContext* style = gtk_widget_get_style_context(widget);
+    GtkBorder border;
+    gtk_style_context_get_padding(style, gtk_style_context_get_state(style), &border);
+    return border;
+  };
+  WhenShown([&](GtkWidget* dialog) {
+    decorated = gdk_window_get_decorations(gtk_widget_get_window(dialog), &decorations);
+    question = padding(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL));
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  });
+  EXPECT_FALSE(frame->Close());
+  exit = padding(frame->WxButton4->GetHandle());
+  ASSERT_TRUE(decorated) << "no decorations asked for";
+  EXPECT_EQ(decorations & (GDK_DECOR_MINIMIZE | GDK_DECOR_MAXIMIZE), 0);
+  EXPECT_NE(decorations & GDK_DECOR_TITLE, 0);
+  EXPECT_GT(question.top + question.bottom, exit.top + exit.bottom)
+      << "the theme's " << question.top << "+" << question.bottom << " against the compact " << exit.top << "+"
+      << exit.bottom;
 }
 
 }  // namespace

@@ -119,11 +119,21 @@ TEST_F(TestInputs, TurningOnDisarmsAndKeyButtonsDoNotArm) {
   EXPECT_EQ(KeyButton, 0);
   EXPECT_FALSE(Armed(0)) << "a stale armed button too";
   EXPECT_FALSE(Armed(2));
-  ClickButton(Button(18));
+  // A key button clicked with the real mouse says why it does not arm and how to stop.
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(Button(18)->GetScreenRect().GetPosition() + wxPoint(20, 10));
+  Flush();
+  mouse.MouseClick();
+  ASSERT_TRUE(WaitUntil([&] {
+    return StatusText(frame) == " Test: key buttons do not arm while testing; click Test inputs to stop";
+  })) << StatusText(frame);
   EXPECT_FALSE(Armed(18));
   EXPECT_EQ(KeyButton, 0);
+  mouse.MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
+  Flush();
   PressWith(kLeftCtrl, 0x11, kF5, 0x74);
   EXPECT_EQ(UsageID[18], 0x00) << "nothing is captured";
+  EXPECT_EQ(StatusText(frame), " Test: ctl+F5 is sent by channel 3 A UP or ON") << "still testing";
 }
 
 TEST_F(TestInputs, ACombinationNamesTheInputsThatSendIt) {

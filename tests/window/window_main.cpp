@@ -11,6 +11,7 @@ class TestApp : public wxApp {
  public:
   bool OnInit() override {
     ApplyCompactControlStyle();
+    ApplyDialogDecorations();
     return true;
   }
 };

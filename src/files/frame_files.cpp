@@ -103,5 +103,5 @@ void HID_TestFrm::ExportAssignmentsClick(wxCommandEvent&) {
   const auto file = path ? NameWithExtension(this, *path, "html", dialog.GetMessage()) : std::nullopt;
   if (!file) return;
   const std::string board = source.empty() ? std::string("rvx51") : source.utf8_string();
-  SetStatus(ExportAssignments(file->GetFullPath().utf8_string(), {{board, TheImage}}).text);
+  SetStatus(ResultText(ExportAssignments(file->GetFullPath().utf8_string(), {{board, TheImage}})));
 }

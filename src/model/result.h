@@ -13,7 +13,7 @@ struct Result {
   bool ok = false;
   std::string text;  // for the person; empty when there is nothing to say
   // The file and the reason behind a failure, when known. The command line prints it; the
-  // window's status bar shows it after the text of a load or a save only (TextWithDetail).
+  // window's status bar shows it after the text of a load, a save or an export (TextWithDetail).
   std::string detail = {};
 };
 

@@ -69,6 +69,23 @@ TEST_F(CliBackup, TheRecipeRestoresABoardWithThreeAttached) {
   }
 }
 
+// A board without a serial number: its backups are named %no-serial, and restore finds the
+// one board attached without a serial from that name.
+TEST_F(CliBackup, ABoardWithoutSerialIsRestoredFromItsBackupsName) {
+  Saved("boards/%no-serial.xml", Image(5));
+  const std::string before = ReadText(dir_ / "boards" / "%no-serial.xml");
+  ASSERT_EQ(On({"store", "--serial", "(no serial)", Path("new.xml")}).code, 0);
+  const std::vector<std::string> backups = BackupsOf("(no serial)");
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_TRUE(fs::path(backups[0]).filename().string().starts_with("%no-serial-000001-")) << backups[0];
+  const std::vector<std::string> others = BoardFiles();
+
+  const RunResult restored = On({"restore", backups[0]});
+  EXPECT_EQ(restored.code, 0) << restored.err;
+  EXPECT_EQ(ReadText(dir_ / "boards" / "%no-serial.xml"), before);
+  EXPECT_EQ(BoardFiles(), others);
+}
+
 // Fifty stores of one file must not push out the backup from before the first: a board that
 // holds what its newest backup holds gets no new one, and the line names that one.
 TEST_F(CliBackup, AStoreOfWhatTheBoardStillHoldsNamesItsNewestBackup) {

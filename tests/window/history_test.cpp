@@ -12,6 +12,7 @@
 #include "keys/frame_capture_state.h"
 #include "model/frame_image_state.h"
 #include "model/text_fields.h"
+#include "shown_dialog.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 #include "window_harness.h"
@@ -101,35 +102,8 @@ class Edits : public FrameTest {
   }
   wxString Path(const char* name) { return wxString(folder.Path().string()) + "/" + name; }
 
-  // A dialog of the toolkit's type `type` that is up, or nullptr.
-  static GtkWidget* ShownDialog(GType type = GTK_TYPE_MESSAGE_DIALOG) {
-    GList* windows = gtk_window_list_toplevels();
-    GtkWidget* dialog = nullptr;
-    for (GList* w = windows; w != nullptr; w = w->next)
-      if (G_TYPE_CHECK_INSTANCE_TYPE(w->data, type) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
-        dialog = GTK_WIDGET(w->data);
-    g_list_free(windows);
-    return dialog;
-  }
-  // Runs `answer` on the message dialog once it is up, from inside its modal loop; a dialog
-  // still up three seconds later is cancelled, so that a test that fails does not hang.
   void WhenShown(std::function<void(GtkWidget*)> answer, GType type = GTK_TYPE_MESSAGE_DIALOG) {
-    auto* timer = timers.emplace_back(std::make_unique<wxTimer>()).get();
-    timer->Bind(wxEVT_TIMER, [timer, answer, type](wxTimerEvent&) {
-      if (GtkWidget* dialog = ShownDialog(type))
-        answer(dialog);
-      else
-        timer->StartOnce(50);
-    });
-    timer->StartOnce(50);
-    auto* watchdog = timers.emplace_back(std::make_unique<wxTimer>()).get();
-    watchdog->Bind(wxEVT_TIMER, [this, type](wxTimerEvent&) {
-      if (GtkWidget* dialog = ShownDialog(type)) {
-        stuck = true;
-        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-      }
-    });
-    watchdog->StartOnce(3000);
+    dialogAnswers.WhenShown(std::move(answer), type);
   }
 
   std::vector<const wchar_t*> serials;
@@ -144,8 +118,7 @@ class Edits : public FrameTest {
   FileDialogAnswer savedFiles;
   MessageAnswer savedMessages;
   PopupAnswer savedPopups;
-  std::vector<std::unique_ptr<wxTimer>> timers;
-  bool stuck = false;
+  DialogAnswers dialogAnswers;
 };
 
 class OneBoardEdits : public Edits {
@@ -598,7 +571,7 @@ TEST_F(Edits, AboutNamesTheUtilityTheBoardAndTheBackups) {
       GTK_TYPE_ABOUT_DIALOG);
   ASSERT_TRUE(ChooseItem(wxID_ABOUT));
   ASSERT_TRUE(WaitUntil([&] { return !name.empty(); }));
-  EXPECT_FALSE(stuck);
+  EXPECT_FALSE(dialogAnswers.Stuck());
   EXPECT_EQ(name, "RVX51 Configuration Utility");
   EXPECT_NE(comments.find("vendor id 04D8, product id FE7A"), std::string::npos) << comments;
   EXPECT_NE(comments.find(state.Path().string() + "/rvx51/backups"), std::string::npos) << comments;
@@ -881,10 +854,6 @@ class RealDialog : public Closing {
     Closing::BeforeFrame();
     ShowMessageDialog() = savedMessages;
   }
-  static std::string ButtonLabel(GtkWidget* dialog, int response) {
-    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
-    return button ? gtk_button_get_label(GTK_BUTTON(button)) : "";
-  }
 };
 
 TEST_F(RealDialog, ItsButtonsAndEscape) {
@@ -892,10 +861,7 @@ TEST_F(RealDialog, ItsButtonsAndEscape) {
   wxWeakRef<HID_TestFrm> alive(frame);
   std::string text, labels;
   WhenShown([&](GtkWidget* dialog) {
-    gchar* primary = nullptr;
-    g_object_get(dialog, "text", &primary, nullptr);
-    text = primary ? primary : "";
-    g_free(primary);
+    text = DialogText(dialog);
     labels = ButtonLabel(dialog, GTK_RESPONSE_YES) + "|" + ButtonLabel(dialog, GTK_RESPONSE_NO) + "|" +
              ButtonLabel(dialog, GTK_RESPONSE_CANCEL);
     gtk_button_clicked(GTK_BUTTON(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL)));
@@ -920,7 +886,7 @@ TEST_F(RealDialog, ItsButtonsAndEscape) {
   });
   EXPECT_FALSE(frame->Close());
   EXPECT_TRUE(escaped);
-  EXPECT_FALSE(stuck) << "Escape did not answer the dialog";
+  EXPECT_FALSE(dialogAnswers.Stuck()) << "Escape did not answer the dialog";
   EXPECT_TRUE(alive.get() != nullptr);
 
   WhenShown([&](GtkWidget* dialog) {
@@ -973,7 +939,7 @@ TEST_F(OneBoardEdits, ExportAssignmentsWritesTheSheetOfThePages) {
   EXPECT_NE(sheet.find("<table class=\"channels\">"), std::string::npos);
   fileAnswer = Path("no-such-folder/sheet.html");
   ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_EXPORT));
-  EXPECT_EQ(StatusText(frame), " Can't export assignments");
+  EXPECT_EQ(StatusText(frame), " Can't export assignments: No such file or directory");
   EXPECT_FALSE(wxFileExists(Path("no-such-folder/sheet.html")));
 }
 

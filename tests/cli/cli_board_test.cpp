@@ -410,8 +410,14 @@ TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
 // that form lists both, and says so board by board.
 TEST_F(CliBoards, BackupsOfBoardsListedAlikeAreToldApart) {
   const std::string folder = BackupFolder();
+  // Each backup holds another image: a board's backup alike its newest is not saved again.
   const auto save = [&](const std::wstring& serial, std::time_t when) {
-    return SaveBackup(folder, BackupSerialName(serial), SampleImage(), when).value_or("");
+    ConfigImage image = SampleImage();
+    image.usageId[0] = static_cast<Byte>(when % 200);
+    SavedBackup saved;
+    EXPECT_TRUE(SaveBackup(folder, serial, image, when, saved).ok);
+    EXPECT_FALSE(saved.existing);
+    return saved.path;
   };
   const std::string first1 = save(L"ABCDEFGHIJKLMNOP1", 1797416102);
   const std::string first2 = save(L"ABCDEFGHIJKLMNOP1", 1797416202);

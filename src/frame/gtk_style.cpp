@@ -3,14 +3,38 @@
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 
+#include <string>
+
+#include "frame/control_show.h"
+
+namespace {
+
+std::string CssColour(const wxColour& colour) {
+  return "rgb(" + std::to_string(colour.Red()) + "," + std::to_string(colour.Green()) + "," +
+         std::to_string(colour.Blue()) + ")";
+}
+
+void AddCss(GtkStyleContext* context, const std::string& css) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  gtk_style_context_add_provider(context, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
+}  // namespace
+
 // GTK's default theme pads buttons, combo boxes and entries beyond the layout's 23-pixel rows.
+// A choice keeps a small arrow and no padding, so that its text has the room. A key button that
+// its channel's function does not use shows the page through, without a border.
 void ApplyCompactControlStyle() {
   static const char kCss[] =
-      "button, combobox button, combobox arrow, entry {"
+      "button, combobox button, entry {"
       "  min-height: 0; min-width: 0; padding-top: 0; padding-bottom: 0;"
       "}"
       "button { padding-left: 4px; padding-right: 4px; }"
-      "combobox button { padding-left: 4px; padding-right: 2px; }"
+      "combobox button { padding-left: 0; padding-right: 0; }"
+      "combobox arrow { min-height: 8px; min-width: 8px; }"
+      "combobox.small-text cellview { font-size: 8pt; }"
       "entry { padding-left: 2px; padding-right: 2px; }"
       "checkbutton { min-height: 0; min-width: 0; padding: 0; margin: 0; }"
       "checkbutton check { min-height: 12px; min-width: 12px; margin: 0; padding: 0; }"
@@ -19,12 +43,31 @@ void ApplyCompactControlStyle() {
   if (screen == nullptr) return;
   // The layout is fixed in pixels for a small UI font; a larger desktop font would overlap.
   g_object_set(gtk_settings_get_default(), "gtk-font-name", "Sans 9", nullptr);
+  const std::string css = std::string(kCss) + "button.key:disabled { background-image: none; background-color: " +
+                          CssColour(ColourOf(rvx51::layout::kPageBackground)) +
+                          "; border-color: transparent; box-shadow: none; }";
   GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, kCss, -1, nullptr);
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
   gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(provider);
 }
+
+void UseSmallChoiceText(wxChoice* choice) {
+  gtk_style_context_add_class(gtk_widget_get_style_context(choice->GetHandle()), "small-text");
+}
+
+void StyleAsKeyButton(wxButton* button) {
+  gtk_style_context_add_class(gtk_widget_get_style_context(button->GetHandle()), "key");
+}
+
+void DrawLabelOn(wxStaticBox* box, const wxColour& colour) {
+  GtkWidget* label = gtk_frame_get_label_widget(GTK_FRAME(box->GetHandle()));
+  if (label != nullptr) AddCss(gtk_widget_get_style_context(label), "label { background-color: " + CssColour(colour) + "; }");
+}
 #else
 void ApplyCompactControlStyle() {}
+void UseSmallChoiceText(wxChoice*) {}
+void StyleAsKeyButton(wxButton*) {}
+void DrawLabelOn(wxStaticBox*, const wxColour&) {}
 #endif

@@ -1,4 +1,17 @@
 #pragma once
 
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/statbox.h>
+
 // Lets the fixed-size controls draw whole at their sizes under GTK's default theme.
 void ApplyCompactControlStyle();
+
+// A choice whose longest item needs more room than its size leaves at the default font.
+void UseSmallChoiceText(wxChoice* choice);
+
+// A key button: disabled, it looks plainly unlike an enabled one.
+void StyleAsKeyButton(wxButton* button);
+
+// A group box whose label is drawn on the colour behind it, over any line that runs there.
+void DrawLabelOn(wxStaticBox* box, const wxColour& colour);

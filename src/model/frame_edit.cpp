@@ -46,14 +46,14 @@ void HID_TestFrm::TextFieldUpdated(int number) {
   const auto value = FieldValue(edit->GetValue().ToStdString(), field.min, field.max);
   if (value) {
     Configuration[field.byte] = *value;
-    edit->SetBackgroundColour(wxNullColour);
+    SetOwnColours(edit, wxNullColour, wxNullColour);
     // Its range text no longer applies, nor a refusal for it; another field's may.
     if (WxStatusBar1->GetStatusText(0).EndsWith(field.outOfRange)) {
       const char* other = RejectedFieldText();
       SetStatus(other != nullptr ? other : "");
     }
   } else {
-    edit->SetBackgroundColour(kRejectedText);
+    SetOwnColours(edit, kRejectedText, kTextOnFixedBackground);
     SetStatus(field.outOfRange);
   }
   edit->Refresh();

@@ -30,7 +30,7 @@ void HID_TestFrm::UpdateButtons() {
   for (const NumberField& field : kNumberFields) {
     wxTextCtrl* edit = TextField(field.number);
     edit->ChangeValue(wxString::Format("%d", Configuration[field.byte]));
-    if (SetOwnBackground(edit, wxNullColour)) edit->Refresh();
+    if (SetOwnColours(edit, wxNullColour, wxNullColour)) edit->Refresh();
   }
 
   // The toggle shows the state its next click assumes: own keys for 0, the default set otherwise.

@@ -63,7 +63,8 @@ void StyleAsKeyButton(wxButton* button) {
 
 void DrawLabelOn(wxStaticBox* box, const wxColour& colour) {
   GtkWidget* label = gtk_frame_get_label_widget(GTK_FRAME(box->GetHandle()));
-  if (label != nullptr) AddCss(gtk_widget_get_style_context(label), "label { background-color: " + CssColour(colour) + "; }");
+  if (label != nullptr)
+    AddCss(gtk_widget_get_style_context(label), "label { background-color: " + CssColour(colour) + "; }");
 }
 #else
 void ApplyCompactControlStyle() {}

@@ -2,7 +2,8 @@
 # Runs the frame on a real desktop, headless: under weston (Wayland, GTK's own decorations, no
 # seat) or under openbox on a private Xvfb (X11, decorations drawn by the window manager).
 # Fails on a failed test, and on any "*** BUG ***", Gtk-CRITICAL or Gtk-WARNING line, except
-# the gdk_seat_get_keyboard criticals of a compositor without a seat.
+# the gdk_seat_get_keyboard criticals of a compositor without a seat. The screenshots are named
+# after the desktop and the theme (GTK_THEME=Adwaita:dark for the dark one).
 # usage: run_desktop.sh wayland|openbox BUILD_DIR TEST_PROGRAM [SCREENSHOT_DIR]
 set -u
 mode=$1 build=$2 program=$3 shots=${4:-}
@@ -45,12 +46,16 @@ case $mode in
     pids+=($!)
     await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
     export GDK_BACKEND=x11
+    # The pointer off the window, where it shows no tooltip in the screenshots.
+    xdotool mousemove 0 0
     screenshot="import -window root"
     ;;
   *) fail "unknown desktop $mode" ;;
 esac
 mkdir -p "$work/shots" "${shots:-$work/shots}"
-prefix=${shots:-$work/shots}/$mode-
+theme=light
+case ${GTK_THEME:-} in *:dark) theme=dark ;; esac
+prefix=${shots:-$work/shots}/$mode-$theme-
 
 # A bad line anywhere in the program's output, or the desktop's.
 bad_lines() { grep -E '\*\*\* BUG \*\*\*|Gtk-CRITICAL|Gtk-WARNING' "$@" | grep -v 'gdk_seat_get_keyboard'; }

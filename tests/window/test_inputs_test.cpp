@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/control_show.h"
 #include "frame/layout_tables.h"
 #include "model/frame_image_state.h"
 #include "screen_shot.h"
@@ -337,7 +338,7 @@ TEST_F(SharedKeys, FollowCapturesAndEveryChangeOfUse) {
   // An armed button shows as armed, not marked; captured again, the mark goes with the combination.
   ClickButton(Button(18));
   EXPECT_TRUE(Armed(18));
-  EXPECT_FALSE(Button(18)->UseForegroundColour());
+  EXPECT_EQ(Button(18)->GetForegroundColour(), kTextOnFixedBackground) << "the armed text, not the mark";
   Press(kF5, 0x74);
   EXPECT_EQ(MarkedSlots(), (std::vector<int>{6, 34, 102}));
   EXPECT_EQ(Tooltip(2), ColumnTooltip(1));

@@ -55,6 +55,10 @@ void ApplyCompactControlStyle() {
 
 void UseSmallChoiceText(wxChoice* choice) {
   gtk_style_context_add_class(gtk_widget_get_style_context(choice->GetHandle()), "small-text");
+  // The text cell's own padding, 2 pixels a side, is room too: one keeps the text off the border.
+  GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(choice->GetHandle()));
+  for (GList* cell = cells; cell != nullptr; cell = cell->next) g_object_set(cell->data, "xpad", 1, nullptr);
+  g_list_free(cells);
 }
 
 void StyleAsKeyButton(wxButton* button) {

@@ -5,6 +5,7 @@
 #include "device/backend_from_args.h"
 #include "device/frame_device_state.h"
 #include "frame/HID-TestFrm.h"
+#include "frame/control_show.h"
 #include "frame/desktop_identity.h"
 #include "frame/gtk_style.h"
 
@@ -32,7 +33,7 @@ bool HID_TestFrmApp::OnInit() {
   // wx gives each top-level window the display name as its X11 class (WM_CLASS).
   SetAppDisplayName(kDesktopName);
   auto* frame = new HID_TestFrm(nullptr);
-  frame->SetBackgroundColour(wxColour(220, 230, 250));
+  frame->SetBackgroundColour(ColourOf(rvx51::layout::kFrameBackground));
   SetTopWindow(frame);
   frame->ShowAndStart();
   return true;

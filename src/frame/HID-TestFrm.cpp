@@ -5,6 +5,7 @@
 #include "frame/control_show.h"
 #include "frame/desktop_identity.h"
 #include "frame/family_routing.h"
+#include "frame/gtk_style.h"
 #include "frame/gtk_tooltips.h"
 #include "frame/layout_tables.h"
 #include "keys/frame_key_release.h"
@@ -89,9 +90,7 @@ wxArrayString Items(const auto& names) {
 
 int RowY(int first, int row) { return first + kRowPitch * row; }
 
-// Texts drawn straight on the frame's and the pages' fixed light backgrounds take the text colour
-// of a light theme, so that a dark desktop theme does not draw them light on light.
-const wxColour kTextOnFixedBackground(46, 52, 54);
+const wxColour kPageColour = ColourOf(kPageBackground);
 
 }  // namespace
 
@@ -138,6 +137,9 @@ void AddText(HID_TestFrm& frame, const Text& t, const wxString& label) {
                                 wxDefaultSize, 0, MemberName("WxStaticText", t.number));
   if (t.tooltip) text->SetToolTip(Tr(t.tooltip));
   text->SetForegroundColour(kTextOnFixedBackground);
+  // Drawn on the page's colour, as a static text is where the layout was drawn: the titles that
+  // sit on a group box's line hide it.
+  if (t.parent != Parent::Frame) text->SetBackgroundColour(kPageColour);
   if (t.font != Font::Default) text->SetFont(FontOf(t.font));
   // The natural size of the text in its own font, with room for the slant of italics. GTK's best
   // size keeps the default font's after SetFont, which cut the bold headers.
@@ -159,6 +161,7 @@ void AddBoxes(HID_TestFrm& frame, Parent parent) {
                                 wxSize(b.width, b.height));
     if (b.tooltip) box->SetToolTip(Tr(b.tooltip));
     box->SetForegroundColour(kTextOnFixedBackground);
+    if (b.parent != Parent::Frame) DrawLabelOn(box, kPageColour);
     frame.*Member(kBoxMembers, b.number) = box;
   }
 }
@@ -192,7 +195,7 @@ wxCheckBox* MakeCheckBox(wxWindow* parent, int number, const wxString& label, in
 
 wxPanel* AddPage(wxNotebook* notebook, int id, long style, const char* title, const char* tooltip) {
   auto* page = new wxPanel(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style);
-  page->SetBackgroundColour(wxColour(192, 192, 192));
+  page->SetBackgroundColour(kPageColour);
   if (tooltip) page->SetToolTip(Tr(tooltip));
   notebook->AddPage(page, Tr(title));
   return page;
@@ -206,6 +209,8 @@ void AddTopStrip(HID_TestFrm& frame) {
   frame.Selection->Append(wxT(" "));
   frame.Selection->SetSelection(wxNOT_FOUND);
   frame.Selection->SetToolTip(Tr("Modules found"));
+  UseSmallChoiceText(frame.Selection);
+  NameSelectedEntryInTooltip(frame.Selection);
   for (const Button& b : kStripButtons) {
     auto* button = new wxButton(&frame, ids::Button(b.number), Tr(b.label), wxPoint(b.x, b.y), wxSize(b.width, 25), 0,
                                 wxDefaultValidator, MemberName("WxButton", b.number));
@@ -219,7 +224,7 @@ void AddTopStrip(HID_TestFrm& frame) {
 
   frame.Notebook1 = new wxNotebook(&frame, HID_TestFrm::ID_NOTEBOOK1, wxPoint(3, 87), wxSize(1090, 500),
                                    wxNB_DEFAULT | wxBORDER_SIMPLE | wxTRANSPARENT_WINDOW);
-  frame.Notebook1->SetBackgroundColour(wxColour(192, 192, 192));
+  frame.Notebook1->SetBackgroundColour(kPageColour);
   frame.Notebook1->SetForegroundColour(kTextOnFixedBackground);  // the tab titles
 }
 
@@ -247,6 +252,7 @@ void AddChannelPage(HID_TestFrm& frame) {
                                                        reductionItems, "Reduction of encoder pulses on this channel");
     frame.*FunctionChoiceMember(channel) = MakeChoice(page, kFunctionChoiceNumbers[row], 150, RowY(76, row), 118,
                                                       functionItems, "Function selection for this channel");
+    UseSmallChoiceText(frame.*FunctionChoiceMember(channel));
   }
 }
 
@@ -264,6 +270,7 @@ void AddSwitchPage(HID_TestFrm& frame) {
   for (int row = 0; row < kChannels; ++row) {
     const int number = kSwitchChoiceNumbers[row];
     frame.*SwitchChoiceMember(row + 1) = MakeChoice(page, number, 43, RowY(76, row), 118, switchItems, nullptr);
+    UseSmallChoiceText(frame.*SwitchChoiceMember(row + 1));
   }
 }
 
@@ -280,6 +287,7 @@ void AddKeyButtons(HID_TestFrm& frame) {
                                 wxSize(kKeyButtonWidth, kControlHeight), 0, wxDefaultValidator,
                                 MemberName("WxButton", number));
     GiveButtonLabelWidget(button);
+    StyleAsKeyButton(button);
     if (kKeyColumnTooltip[column - 1]) button->SetToolTip(Tr(kKeyColumnTooltip[column - 1]));
     frame.*KeyButtonMember(slot) = button;
   }

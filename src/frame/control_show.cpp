@@ -49,3 +49,8 @@ bool SetOwnForeground(wxWindow* window, const wxColour& colour) {
   window->SetForegroundColour(colour);
   return true;
 }
+
+bool SetOwnColours(wxWindow* window, const wxColour& background, const wxColour& text) {
+  const bool changed = SetOwnBackground(window, background);
+  return SetOwnForeground(window, text) || changed;
+}

@@ -2,6 +2,9 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/colour.h>
+
+#include "frame/layout_tables.h"
 
 // Setting what a control shows when it may show it already: a refresh of the whole image passes
 // every control, and the toolkit's setters redo their work even for an unchanged value.
@@ -24,3 +27,11 @@ void SetChoiceSelection(wxChoice* choice, int index);
 bool SetOwnBackground(wxWindow* window, const wxColour& colour);
 // The same for the text colour.
 bool SetOwnForeground(wxWindow* window, const wxColour& colour);
+// Both at once: a window given a background of its own is given a text colour readable on it.
+bool SetOwnColours(wxWindow* window, const wxColour& background, const wxColour& text);
+
+// The text colour of a light theme. Every background the window sets itself is light (the frame's,
+// the pages', the highlights), so a dark desktop theme's light texts would not read on them.
+inline const wxColour kTextOnFixedBackground(46, 52, 54);
+
+inline wxColour ColourOf(const rvx51::layout::Rgb& rgb) { return {rgb.red, rgb.green, rgb.blue}; }

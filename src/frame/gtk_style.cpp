@@ -3,16 +3,39 @@
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 
+#include <string>
+
+#include "frame/control_show.h"
+
+namespace {
+
+std::string CssColour(const wxColour& colour) {
+  return "rgb(" + std::to_string(colour.Red()) + "," + std::to_string(colour.Green()) + "," +
+         std::to_string(colour.Blue()) + ")";
+}
+
+void AddCss(GtkStyleContext* context, const std::string& css) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  gtk_style_context_add_provider(context, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
+}  // namespace
+
 // GTK's default theme pads buttons, combo boxes and entries beyond the layout's 23-pixel rows.
 // Only in plain windows (the main window's node is "window"): dialogs, whose nodes are "dialog"
-// and "messagedialog", keep the theme's own spacing.
+// and "messagedialog", keep the theme's own spacing. A choice keeps a small arrow and no padding,
+// so that its text has the room.
 void ApplyCompactControlStyle() {
   static const char kCss[] =
-      "window button, window combobox button, window combobox arrow, window entry {"
+      "window button, window combobox button, window entry {"
       "  min-height: 0; min-width: 0; padding-top: 0; padding-bottom: 0;"
       "}"
       "window button { padding-left: 4px; padding-right: 4px; }"
-      "window combobox button { padding-left: 4px; padding-right: 2px; }"
+      "window combobox button { padding-left: 0; padding-right: 0; }"
+      "window combobox arrow { min-height: 8px; min-width: 8px; }"
+      "window combobox.small-text cellview { font-size: 8pt; }"
       "window entry { padding-left: 2px; padding-right: 2px; }"
       "window checkbutton { min-height: 0; min-width: 0; padding: 0; margin: 0; }"
       "window checkbutton check { min-height: 12px; min-width: 12px; margin: 0; padding: 0; }"
@@ -21,8 +44,11 @@ void ApplyCompactControlStyle() {
   if (screen == nullptr) return;
   // The layout is fixed in pixels for a small UI font; a larger desktop font would overlap.
   g_object_set(gtk_settings_get_default(), "gtk-font-name", "Sans 9", nullptr);
+  const std::string css = std::string(kCss) + "button.key:disabled { background-image: none; background-color: " +
+                          CssColour(ColourOf(rvx51::layout::kPageBackground)) +
+                          "; border-color: transparent; box-shadow: none; }";
   GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, kCss, -1, nullptr);
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
   gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(provider);
@@ -50,7 +76,28 @@ void ApplyDialogDecorations() {
       g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, PlainDecorations, nullptr, nullptr);
   (void)hook;
 }
+
+void UseSmallChoiceText(wxChoice* choice) {
+  gtk_style_context_add_class(gtk_widget_get_style_context(choice->GetHandle()), "small-text");
+  // The text cell's own padding, 2 pixels a side, is room too: one keeps the text off the border.
+  GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(choice->GetHandle()));
+  for (GList* cell = cells; cell != nullptr; cell = cell->next) g_object_set(cell->data, "xpad", 1, nullptr);
+  g_list_free(cells);
+}
+
+void StyleAsKeyButton(wxButton* button) {
+  gtk_style_context_add_class(gtk_widget_get_style_context(button->GetHandle()), "key");
+}
+
+void DrawLabelOn(wxStaticBox* box, const wxColour& colour) {
+  GtkWidget* label = gtk_frame_get_label_widget(GTK_FRAME(box->GetHandle()));
+  if (label != nullptr)
+    AddCss(gtk_widget_get_style_context(label), "label { background-color: " + CssColour(colour) + "; }");
+}
 #else
 void ApplyCompactControlStyle() {}
 void ApplyDialogDecorations() {}
+void UseSmallChoiceText(wxChoice*) {}
+void StyleAsKeyButton(wxButton*) {}
+void DrawLabelOn(wxStaticBox*, const wxColour&) {}
 #endif

@@ -1,8 +1,21 @@
 #pragma once
 
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/statbox.h>
+
 // Lets the fixed-size controls draw whole at their sizes under GTK's default theme.
 void ApplyCompactControlStyle();
 
 // Message dialogs ask the window manager for a title bar with a close box only, no minimise or
 // maximise box, as the toolkit's own title bars draw a dialog.
 void ApplyDialogDecorations();
+
+// A choice whose longest item needs more room than its size leaves at the default font.
+void UseSmallChoiceText(wxChoice* choice);
+
+// A key button: disabled, it looks plainly unlike an enabled one.
+void StyleAsKeyButton(wxButton* button);
+
+// A group box whose label is drawn on the colour behind it, over any line that runs there.
+void DrawLabelOn(wxStaticBox* box, const wxColour& colour);

@@ -1,5 +1,6 @@
 #include "frame/gtk_tooltips.h"
 
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/statbox.h>
@@ -40,7 +41,30 @@ gboolean QueryTooltip(GtkWidget* widget, gint x, gint y, gboolean keyboard, GtkT
   return TRUE;
 }
 
+struct EntryTooltip {
+  wxChoice* choice;
+  wxString base;
+};
+
+void ShowSelectedEntry(GtkComboBox*, gpointer data) {
+  const auto* tooltip = static_cast<EntryTooltip*>(data);
+  wxChoice* choice = tooltip->choice;
+  if (choice->IsBeingDeleted()) return;
+  wxString text = tooltip->base;
+  const int selected = choice->GetSelection();
+  if (selected != wxNOT_FOUND && !choice->GetString(selected).Strip(wxString::both).empty())
+    text += "\n" + choice->GetString(selected);
+  if (choice->GetToolTipText() != text) choice->SetToolTip(text);
+}
+
 }  // namespace
+
+// GTK signals every change of the selection, the program's own included.
+void NameSelectedEntryInTooltip(wxChoice* choice) {
+  g_signal_connect_data(
+      choice->GetHandle(), "changed", G_CALLBACK(ShowSelectedEntry), new EntryTooltip{choice, choice->GetToolTipText()},
+      [](gpointer data, GClosure*) { delete static_cast<EntryTooltip*>(data); }, GConnectFlags(0));
+}
 
 void ShowChildTooltips(wxWindow* container) {
   // The widget the controls are placed in: for a frame its client area, where its bars are not.
@@ -60,4 +84,5 @@ void ShowChildTooltips(wxWindow* container) {
 }
 #else
 void ShowChildTooltips(wxWindow*) {}
+void NameSelectedEntryInTooltip(wxChoice*) {}
 #endif

@@ -39,6 +39,13 @@ constexpr int kParametersPage = 2;
 constexpr int kNoPage = -1;
 constexpr int PageOfSlot(int slot) { return slot < 96 ? kChannelsPage : kSwitchesPage; }
 
+// The fixed colours of the frame's background and of the notebook and its pages.
+struct Rgb {
+  unsigned char red, green, blue;
+};
+constexpr Rgb kFrameBackground{220, 230, 250};
+constexpr Rgb kPageBackground{192, 192, 192};
+
 constexpr int kRowPitch = 24;
 constexpr int kKeyButtonWidth = 128;
 constexpr int kControlHeight = 23;

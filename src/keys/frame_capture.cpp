@@ -136,7 +136,9 @@ void HID_TestFrm::OnKeyUp(wxKeyEvent& event) {
 
 // The toggle's look: highlighted for the board's default key set, plain for the own keys.
 void HID_TestFrm::ShowKeySetToggle(bool defaultSet, const wxString& label) {
-  if (SetOwnBackground(WxButton71, defaultSet ? kDefaultKeySetColour : wxNullColour)) WxButton71->Refresh();
+  if (SetOwnColours(WxButton71, defaultSet ? kDefaultKeySetColour : wxNullColour,
+                    defaultSet ? kTextOnFixedBackground : wxNullColour))
+    WxButton71->Refresh();
   SetButtonLabel(WxButton71, label);
 }
 

@@ -95,13 +95,11 @@ void HID_TestFrm::ShowKeyLook(int slot) {
   wxButton* button = KeyButtonOfSlot(slot);
   bool changed = false;
   if (KeyButtonArmed(slot)) {
-    changed = SetOwnForeground(button, wxNullColour);
+    changed = SetOwnForeground(button, kTextOnFixedBackground);
   } else if (std::find(TestMatches.begin(), TestMatches.end(), slot) != TestMatches.end()) {
-    changed = SetOwnBackground(button, kTestHighlight);
-    changed = SetOwnForeground(button, kTestHighlightText) || changed;
+    changed = SetOwnColours(button, kTestHighlight, kTestHighlightText);
   } else {
-    changed = SetOwnBackground(button, wxNullColour);
-    changed = SetOwnForeground(button, SharedKey[slot] ? SharedKeyText() : wxNullColour) || changed;
+    changed = SetOwnColours(button, wxNullColour, SharedKey[slot] ? SharedKeyText() : wxNullColour);
   }
   if (changed) button->Refresh();
 }

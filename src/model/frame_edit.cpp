@@ -48,7 +48,7 @@ void HID_TestFrm::TextFieldUpdated(int number) {
   const auto value = FieldValue(edit->GetValue().ToStdString(), field.min, field.max);
   if (value) {
     Configuration[field.byte] = *value;
-    edit->SetBackgroundColour(wxNullColour);
+    SetOwnColours(edit, wxNullColour, wxNullColour);
     // Its range text no longer applies, nor a refusal for it; another field's may.
     if (WxStatusBar1->GetStatusText(0).EndsWith(field.outOfRange)) {
       const char* other = RejectedFieldText();
@@ -57,7 +57,7 @@ void HID_TestFrm::TextFieldUpdated(int number) {
   } else {
     if (const ConfigImage* start = History.RunStart(number))
       Configuration[field.byte] = start->configuration[field.byte];
-    edit->SetBackgroundColour(kRejectedText);
+    SetOwnColours(edit, kRejectedText, kTextOnFixedBackground);
     SetStatus(field.outOfRange);
   }
   edit->Refresh();

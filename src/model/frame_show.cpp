@@ -32,7 +32,7 @@ void HID_TestFrm::UpdateButtons() {
   for (const NumberField& field : kNumberFields) {
     wxTextCtrl* edit = TextField(field.number);
     edit->ChangeValue(wxString::Format("%d", Configuration[field.byte]));
-    if (!SetOwnBackground(edit, wxNullColour)) continue;
+    if (!SetOwnColours(edit, wxNullColour, wxNullColour)) continue;
     edit->Refresh();
     if (WxStatusBar1->GetStatusText(0).EndsWith(field.outOfRange)) SetStatus("");
   }

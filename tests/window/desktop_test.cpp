@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "choice_room.h"
 #include "device/frame_device_state.h"
 #include "device/simulated_board.h"
+#include "frame/control_show.h"
+#include "frame/layout_tables.h"
 #include "model/frame_image_state.h"
 #include "window_harness.h"
 
@@ -17,12 +20,24 @@ using namespace rvx51;
 
 const wxSize kClientSize(1143, 601);  // above the status bar
 
-// A new board with one channel in use, so that the screenshots show the pages as a person
-// first sees them, the same from one run to the next.
+// A board with a few channels and switch inputs in use, so that the screenshots show the longest
+// choice items, key texts, and key buttons in use beside unused ones, the same from one run to
+// the next. Its serial has 11 characters.
+const wchar_t* const kSerial = L"GLARESHIELD";
+
 ConfigImage BoardImage() {
   ConfigImage image = FactoryImage();
   image.configuration[0] = 0x11;  // channel 1: encoder + pushbutton
+  image.configuration[1] = 0x21;  // channel 2: encoder + switch
+  image.configuration[2] = 0x20;  // channel 3: switches
   image.configuration[ConfigByte::KeystrokeLength] = 42;
+  image.configuration[ConfigByte::EnableSwitches] = 1;
+  image.configuration[48] = 0x20;  // switch input 1: switch (ON + OFF)
+  image.configuration[49] = 0x10;  // switch input 2: pushbutton
+  image.usageId[0] = 0x04;         // A
+  image.modifier[1] = 0x01;
+  image.usageId[1] = 0x3E;   // ctl+F5
+  image.usageId[96] = 0x05;  // B
   return image;
 }
 
@@ -86,12 +101,13 @@ class OnADesktop : public ::testing::Test {
   void SetUp() override {
     ResetProcessState();
     board = std::make_shared<SimulatedBoard>();
-    board->serial = L"DESK01";
+    board->serial = kSerial;
     board->SetImage(BoardImage());
     auto backend = std::make_unique<SimulatedBackend>();
     backend->Add(board);
     InstallBoardBackend(std::move(backend));
     frame = new HID_TestFrm(nullptr);
+    frame->SetBackgroundColour(ColourOf(layout::kFrameBackground));  // as the program's start-up does
     frame->ShowAndStart();
   }
   void TearDown() override {
@@ -107,7 +123,7 @@ TEST_F(OnADesktop, ReadsTheBoardAtStartUpWithoutFocus) {
   ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000)) << "start-up never ran";
   EXPECT_EQ(TheImage, BoardImage());
   EXPECT_EQ(StatusText(frame), " Configuration upload complete");
-  EXPECT_EQ(frame->Selection->GetString(frame->Selection->GetSelection()), "DESK01");
+  EXPECT_EQ(frame->Selection->GetString(frame->Selection->GetSelection()), wxString(kSerial));
   EXPECT_EQ(frame->WxEdit1->GetValue(), "42");
 }
 
@@ -171,6 +187,45 @@ TEST_F(OnADesktop, TheCloseQuestion) {
   timer.StartOnce(50);
   EXPECT_FALSE(frame->Close());
   EXPECT_TRUE(shown);
+}
+
+// Every item of every choice, and the board's serial, fits the room the desktop's GTK gives the
+// choice's text, at 8 pt or more.
+TEST_F(OnADesktop, EveryChoiceItemFitsItsRoom) {
+  ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000));
+  SettledClientSize(frame);
+  int items = 0;
+  for (int page = 0; page < 2; ++page) {
+    frame->Notebook1->SetSelection(static_cast<std::size_t>(page));
+    Flush();
+    std::vector<wxChoice*> choices;
+    for (wxWindow* child : frame->Notebook1->GetPage(static_cast<std::size_t>(page))->GetChildren())
+      if (auto* choice = dynamic_cast<wxChoice*>(child)) choices.push_back(choice);
+    if (page == 0) choices.push_back(frame->Selection);
+    for (wxChoice* choice : choices) {
+      const ChoiceRoom measured = RoomOf(choice);
+      EXPECT_GE(measured.points, 8.0) << choice->GetName();
+      for (const ItemWidth& item : measured.items) {
+        ++items;
+        EXPECT_LE(item.extent, measured.room) << choice->GetName() << " \"" << item.item << "\"";
+      }
+    }
+  }
+  EXPECT_EQ(items, 16 * 7 + 16 * 8 + 16 * 3 + 1);
+}
+
+// The highlights as a person sees them: an armed key button, the key-set toggle of the board's
+// key set, a number field whose text is not taken.
+TEST_F(OnADesktop, ScreenshotsOfTheHighlights) {
+  ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000));
+  SettledClientSize(frame);
+  ClickButton(frame->KeyButtonOfSlot(0));
+  Screenshot("armed-page1.png");
+  ClickButton(frame->KeyButtonOfSlot(0));
+  ClickButton(frame->WxButton71);
+  frame->Notebook1->SetSelection(2);
+  frame->WxEdit1->SetValue("999");
+  Screenshot("highlights-page3.png");
 }
 
 TEST_F(OnADesktop, StartUpRunsOnceWhenAnActivationComesFirst) {

@@ -1,9 +1,11 @@
 #!/bin/bash
 # Runs the frame on a real desktop, headless: under weston (Wayland, GTK's own decorations, no
-# seat) or under openbox on a private Xvfb (X11, decorations drawn by the window manager).
+# seat), at scale 1 or 2, or under openbox on a private Xvfb (X11, decorations drawn by the window
+# manager).
 # Fails on a failed test, and on any "*** BUG ***", Gtk-CRITICAL or Gtk-WARNING line, except
-# the gdk_seat_get_keyboard criticals of a compositor without a seat.
-# usage: run_desktop.sh wayland|openbox BUILD_DIR TEST_PROGRAM [SCREENSHOT_DIR]
+# the gdk_seat_get_keyboard criticals of a compositor without a seat. The screenshots are named
+# after the desktop and the theme (GTK_THEME=Adwaita:dark for the dark one).
+# usage: run_desktop.sh wayland|wayland-scale2|openbox BUILD_DIR TEST_PROGRAM [SCREENSHOT_DIR]
 set -u
 mode=$1 build=$2 program=$3 shots=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,11 +23,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 await() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; return 1; }
 
 case $mode in
-  wayland)
+  wayland | wayland-scale2)
     command -v weston >/dev/null || { echo "weston not installed"; exit 77; }
     export XDG_RUNTIME_DIR=$work
+    scale=1
+    [ "$mode" = wayland-scale2 ] && scale=2
+    # The size is the desktop's in its own (logical) pixels; the pixman renderer draws what the
+    # screenshooter reads, the debug extension lets it.
     weston --backend=headless-backend.so --use-pixman --socket=rvx51 --width=1400 --height=1050 \
-      --idle-time=0 --debug >"$work/desktop.log" 2>&1 &
+      --scale=$scale --idle-time=0 --debug >"$work/desktop.log" 2>&1 &
     pids+=($!)
     await test -S "$work/rvx51" || { cat "$work/desktop.log"; fail "weston did not start"; }
     unset DISPLAY
@@ -45,12 +51,16 @@ case $mode in
     pids+=($!)
     await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
     export GDK_BACKEND=x11
+    # The pointer off the window, where it shows no tooltip in the screenshots.
+    xdotool mousemove 0 0
     screenshot="import -window root"
     ;;
   *) fail "unknown desktop $mode" ;;
 esac
 mkdir -p "$work/shots" "${shots:-$work/shots}"
-prefix=${shots:-$work/shots}/$mode-
+theme=light
+case ${GTK_THEME:-} in *:dark) theme=dark ;; esac
+prefix=${shots:-$work/shots}/$mode-$theme-
 
 # A bad line anywhere in the program's output, or the desktop's.
 bad_lines() { grep -E '\*\*\* BUG \*\*\*|Gtk-CRITICAL|Gtk-WARNING' "$@" | grep -v 'gdk_seat_get_keyboard'; }
@@ -64,7 +74,7 @@ bad_lines "$work/test.log" "$work/desktop.log" && fail "GTK or pixman complained
 # The utility itself: its name and icon as the desktop sees them, and start-up without focus
 # (it says "ready" at the end of start-up and exits).
 board=$work/DESK02.xml
-if [ "$mode" = wayland ]; then
+if [ "$mode" != openbox ]; then
   WAYLAND_DEBUG=client RVX51_REPORT_READY=1 timeout 60 "$build/rvx51-config" --simulate="$board" \
     >"$work/app.log" 2>"$work/app.err"
   grep -q '^ready ' "$work/app.log" || { cat "$work/app.err"; fail "rvx51-config never started without focus"; }

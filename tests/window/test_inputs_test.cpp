@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
+#include "frame/control_show.h"
 #include "frame/layout_tables.h"
 #include "model/frame_image_state.h"
 #include "screen_shot.h"
@@ -26,20 +26,6 @@ constexpr unsigned kLeftCtrl = XKeyboard::Code(KEY_LEFTCTRL), kLeftShift = XKeyb
                    kTab = XKeyboard::Code(KEY_TAB);
 
 const auto* const kUkLayout = ::testing::AddGlobalTestEnvironment(new LayoutForTheRun("gb"));
-
-// Relative luminance and contrast ratio as the accessibility guidelines define them.
-double Luminance(const wxColour& c) {
-  const auto channel = [](unsigned char value) {
-    const double v = value / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.Red()) + 0.7152 * channel(c.Green()) + 0.0722 * channel(c.Blue());
-}
-
-double Contrast(const wxColour& a, const wxColour& b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // Slots of the image below: channel 3 A UP = 2, A DOWN = 18, B UP = 34; channel 7 A UP = 6;
 // switch 7 UP = 102, DOWN = 118.
@@ -362,7 +348,7 @@ TEST_F(SharedKeys, FollowCapturesAndEveryChangeOfUse) {
   // An armed button shows as armed, not marked; captured again, the mark goes with the combination.
   ClickButton(Button(18));
   EXPECT_TRUE(Armed(18));
-  EXPECT_FALSE(Button(18)->UseForegroundColour());
+  EXPECT_EQ(Button(18)->GetForegroundColour(), kTextOnFixedBackground) << "the armed text, not the mark";
   Press(kF5, 0x74);
   EXPECT_EQ(MarkedSlots(), (std::vector<int>{6, 34, 102}));
   EXPECT_EQ(Tooltip(2), ColumnTooltip(1));
@@ -392,29 +378,6 @@ TEST_F(SharedKeys, FollowCapturesAndEveryChangeOfUse) {
 // input against its own background, the mark against the theme's button; both drawn on screen.
 using Looks = TestInputs;
 
-// The background (the commonest colour) and the text (the pixel of most contrast with it) of a
-// button's inner part as the screen shows it.
-struct Drawn {
-  wxColour background;
-  wxColour text;
-};
-
-Drawn DrawnColours(const ScreenShot& screen, wxButton* button) {
-  wxRect inner = button->GetScreenRect();
-  inner.Deflate(4, 4);
-  std::map<unsigned long, int> counts;
-  screen.ForEachPixel(inner, [&](const wxColour& pixel) { ++counts[pixel.GetRGB()]; });
-  const auto commonest =
-      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-  wxColour background;
-  background.SetRGB(static_cast<wxUint32>(commonest->first));
-  wxColour text = background;
-  screen.ForEachPixel(inner, [&](const wxColour& pixel) {
-    if (Contrast(pixel, background) > Contrast(text, background)) text = pixel;
-  });
-  return {background, text};
-}
-
 TEST_F(Looks, HighlightAndMarksAreReadableAndUnlikeCapture) {
   wxInitAllImageHandlers();
   EXPECT_GE(Contrast(kHighlight, *wxWHITE), 4.5);
@@ -432,12 +395,12 @@ TEST_F(Looks, HighlightAndMarksAreReadableAndUnlikeCapture) {
     screen.Image().SaveFile(wxString(dir) + "/test-inputs" + (std::getenv("GTK_THEME") ? "-dark" : "") + ".png",
                             wxBITMAP_TYPE_PNG);
 
-  const Drawn highlighted = DrawnColours(screen, Button(34));
+  const Drawn highlighted = DrawnColours(screen, Button(34)->GetScreenRect());
   EXPECT_LT(Contrast(highlighted.background, kHighlight), 1.1) << highlighted.background.GetAsString(wxC2S_HTML_SYNTAX);
   EXPECT_GE(Contrast(highlighted.text, highlighted.background), 4.5);
 
-  const Drawn plain = DrawnColours(screen, Button(50));
-  const Drawn marked = DrawnColours(screen, Button(18));
+  const Drawn plain = DrawnColours(screen, Button(50)->GetScreenRect());
+  const Drawn marked = DrawnColours(screen, Button(18)->GetScreenRect());
   SCOPED_TRACE(testing::Message() << "button " << plain.background.GetAsString(wxC2S_HTML_SYNTAX) << ", text "
                                   << plain.text.GetAsString(wxC2S_HTML_SYNTAX) << ", mark "
                                   << marked.text.GetAsString(wxC2S_HTML_SYNTAX));

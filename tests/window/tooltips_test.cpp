@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "device/frame_device_state.h"
+#include "device/simulated_board.h"
 #include "window_harness.h"
 
 namespace {
@@ -104,6 +106,32 @@ TEST_F(TooltipOfPage, ShownBesideTheControls) {
   frame->Notebook1->SetSelection(0);
   EXPECT_EQ(TooltipAt(frame, frame->WxNoteBookPage1->GetScreenPosition() + wxPoint(4, 250)),
             "Configuration page for input channels");
+}
+
+// A serial longer than the board list shows whole in its tooltip, under the list's own text; the
+// tooltip follows the selection however it changes.
+class TooltipOfBoardList : public FrameTest {
+ protected:
+  void BeforeFrame() override {
+    auto backend = std::make_unique<rvx51::SimulatedBackend>();
+    for (const wchar_t* serial : {L"SHORT", L"GLARESHIELD-LFT"}) {
+      auto board = std::make_shared<rvx51::SimulatedBoard>();
+      board->serial = serial;
+      backend->Add(board);
+    }
+    InstallBoardBackend(std::move(backend));
+  }
+};
+
+TEST_F(TooltipOfBoardList, NamesTheSelectedSerialWhole) {
+  frame->Notebook1->SetSelection(0);
+  ASSERT_EQ(frame->Selection->GetString(frame->Selection->GetSelection()), "GLARESHIELD-LFT");
+  const wxPoint over = frame->Selection->GetScreenPosition() + wxPoint(40, 11);
+  EXPECT_EQ(TooltipAt(frame, over), "Modules found\nGLARESHIELD-LFT");
+  frame->Selection->SetSelection(0);
+  EXPECT_EQ(TooltipAt(frame, over), "Modules found\nSHORT");
+  frame->Selection->Clear();
+  EXPECT_EQ(TooltipAt(frame, over), "Modules found");
 }
 
 }  // namespace

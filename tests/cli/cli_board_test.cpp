@@ -410,8 +410,15 @@ TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
 // that form lists both, and says so board by board.
 TEST_F(CliBoards, BackupsOfBoardsListedAlikeAreToldApart) {
   const std::string folder = BackupFolder();
+  int saves = 0;
   const auto save = [&](const std::wstring& serial, std::time_t when) {
-    return SaveBackup(folder, BackupSerialName(serial), SampleImage(), when).value_or("");
+    // Each backup its own contents: one alike to the board's newest is not saved again.
+    ConfigImage image = SampleImage();
+    image.usageId[100] = static_cast<Byte>(++saves);
+    SavedBackup saved;
+    EXPECT_TRUE(SaveBackup(folder, serial, image, when, saved).ok);
+    EXPECT_FALSE(saved.existing);
+    return saved.path;
   };
   const std::string first1 = save(L"ABCDEFGHIJKLMNOP1", 1797416102);
   const std::string first2 = save(L"ABCDEFGHIJKLMNOP1", 1797416202);

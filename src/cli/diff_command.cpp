@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kBoardPrefix = "board:";
 constexpr int kExitDifferent = 1;
-// Also the code of a malformed command line; trouble prints no usage, as diff's does not.
+// Also the code of a malformed command line; trouble prints no pointer to --help, as diff's does not.
 constexpr int kExitTrouble = kExitUsage;
 
 // The boards, enumerated once for both operands and only when one of them is a board.
@@ -61,10 +61,6 @@ std::optional<ConfigImage> ImageOf(const std::string& operand, LazyBoards& board
 }
 
 int Diff(const Arguments& args, Io& io) {
-  if (args.Has("serial")) {
-    io.err << "diff: name boards as board:SERIAL, not with --serial\n";
-    return kExitTrouble;
-  }
   LazyBoards boards(args, io);
   const std::optional<ConfigImage> from = ImageOf(args.operands[0], boards, io);
   if (!from) return kExitTrouble;
@@ -91,6 +87,7 @@ Command DiffCommand() {
       .options = {},
       .minOperands = 2,
       .maxOperands = 2,
+      .excludes = {{.option = "serial", .why = "name boards as board:SERIAL, not with --serial"}},
       .run = Diff,
       .outputFailedCode = kExitTrouble,
       .usageOnExitUsage = false,

@@ -154,6 +154,16 @@ bool IsAbout(std::string_view message, std::string_view name) {
   return false;
 }
 
+// "text, html or csv".
+std::string OneOf(std::span<const std::string_view> choices) {
+  std::string text;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) text += i + 1 == choices.size() ? " or " : ", ";
+    text += choices[i];
+  }
+  return text;
+}
+
 std::string CommandLine::Why(const CLI::ParseError& error, std::string_view program) const {
   const std::string who = std::string(program) + ": ";
   const std::vector<std::string> unread = app_.remaining(true);
@@ -184,13 +194,7 @@ std::string CommandLine::Why(const CLI::ParseError& error, std::string_view prog
   if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
     for (const Declared& declared : sub->options) {
       if (declared.spec->choices.empty() || !IsAbout(message, declared.spec->name)) continue;
-      std::string why = command + "--" + std::string(declared.spec->name) + " takes ";
-      for (std::size_t i = 0; i < declared.spec->choices.size(); ++i)
-        why += (i == 0                                   ? ""
-                : i + 1 == declared.spec->choices.size() ? " or "
-                                                         : ", ") +
-               std::string(declared.spec->choices[i]);
-      return why;
+      return command + "--" + std::string(declared.spec->name) + " takes " + OneOf(declared.spec->choices);
     }
   }
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) return who + "too many arguments";

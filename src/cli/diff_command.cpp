@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kBoardPrefix = "board:";
 constexpr int kExitDifferent = 1;
-// Also the code of a malformed command line; trouble prints no pointer to --help, as diff's does not.
+// Also the code of a malformed command line; trouble prints no usage, as diff's does not.
 constexpr int kExitTrouble = kExitUsage;
 
 // The boards, enumerated once for both operands and only when one of them is a board.

@@ -21,6 +21,9 @@ pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 add_library(rvx51::expat ALIAS PkgConfig::EXPAT)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 add_library(rvx51::gtk ALIAS PkgConfig::GTK3)
+# Header-only; parses rvx51-cli's command line.
+find_package(CLI11 2.1 CONFIG REQUIRED)
+add_library(rvx51::cli11 ALIAS CLI11::CLI11)
 
 if(RVX51_TESTS)
   find_package(GTest CONFIG REQUIRED)

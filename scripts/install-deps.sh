@@ -6,7 +6,7 @@ set -euo pipefail
 # Building and running (rsvg-convert draws the icons from their SVG).
 packages=(
   cmake make g++ pkg-config
-  libwxgtk3.2-dev libgtk-3-dev libhidapi-dev libexpat1-dev
+  libwxgtk3.2-dev libgtk-3-dev libhidapi-dev libexpat1-dev libcli11-dev
   librsvg2-bin
 )
 if [[ "${1:-}" == "--run" ]]; then

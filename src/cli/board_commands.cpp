@@ -91,6 +91,8 @@ bool SelectCockpitBoard(BoardSession& session, const CockpitBoard& board, Io& io
   return selected.ok;
 }
 
+constexpr OptionRule kAllTakesNoSerial{"all", "serial", "--all takes every board; no --serial"};
+
 // What store --all and fetch --all say of a board beyond the first 16, after its serial.
 constexpr const char* kLeftOut = ": left out (more than 16 attached); ";
 
@@ -216,10 +218,6 @@ int StoreLoaded(BoardSession& session, const ConfigImage& file, const LoadDetail
 }
 
 int Fetch(const Arguments& args, Io& io) {
-  if (args.Has("all") && args.Has("serial")) {
-    io.err << "fetch: --all takes every board; no --serial\n";
-    return kExitUsage;
-  }
   if (args.Has("all")) return FetchAll(args, io);
   const Boards boards = PickBoard(args, io);
   if (!boards.session) return boards.exitCode;
@@ -235,10 +233,6 @@ int Fetch(const Arguments& args, Io& io) {
 }
 
 int Store(const Arguments& args, Io& io) {
-  if (args.Has("all") && args.Has("serial")) {
-    io.err << "store: --all takes every board; no --serial\n";
-    return kExitUsage;
-  }
   if (args.Has("all")) return StoreAll(args, io);
   // The file first: a bad one must not reach the board, nor even open it.
   ConfigImage file = InitialImage();
@@ -366,6 +360,7 @@ Command FetchCommand() {
       .options = {{.name = "all", .help = "every board attached, into the folder DIR (created when missing)"}},
       .minOperands = 1,
       .maxOperands = 1,
+      .excludes = {kAllTakesNoSerial},
       .run = Fetch,
   };
 }
@@ -381,6 +376,7 @@ Command StoreCommand() {
       .options = {{.name = "all", .help = "every board attached, from the folder DIR"}},
       .minOperands = 1,
       .maxOperands = 1,
+      .excludes = {kAllTakesNoSerial},
       .run = Store,
   };
 }

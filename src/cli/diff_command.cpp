@@ -61,10 +61,6 @@ std::optional<ConfigImage> ImageOf(const std::string& operand, LazyBoards& board
 }
 
 int Diff(const Arguments& args, Io& io) {
-  if (args.Has("serial")) {
-    io.err << "diff: name boards as board:SERIAL, not with --serial\n";
-    return kExitTrouble;
-  }
   LazyBoards boards(args, io);
   const std::optional<ConfigImage> from = ImageOf(args.operands[0], boards, io);
   if (!from) return kExitTrouble;
@@ -91,6 +87,7 @@ Command DiffCommand() {
       .options = {},
       .minOperands = 2,
       .maxOperands = 2,
+      .excludes = {{.option = "serial", .why = "name boards as board:SERIAL, not with --serial"}},
       .run = Diff,
       .outputFailedCode = kExitTrouble,
       .usageOnExitUsage = false,

@@ -1,6 +1,5 @@
 #include <wx/init.h>
 
-#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -24,14 +23,7 @@ int main(int argc, char** argv) {
   using namespace rvx51::cli;
   const std::vector<Command> commands{ShowCommand(),    ListCommand(),    FetchCommand(), StoreCommand(),
                                       RestoreCommand(), BackupsCommand(), DiffCommand()};
+  const std::vector<OptionSpec> globals = BoardOptions();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  std::vector<OptionSpec> globals = BoardOptions();
-  globals.push_back({.name = "version", .help = "print the version and exit"});
-  const auto optionsEnd = std::find(args.begin(), args.end(), "--");
-  if (std::find(args.begin(), optionsEnd, "--version") != optionsEnd) {
-    Io io{std::cout, std::cerr};
-    io.out << "rvx51-cli " RVX51_VERSION "\n";
-    return OutputWritten("rvx51-cli", io) ? kExitOk : kExitFailure;
-  }
-  return RunCommandLine("rvx51-cli", args, commands, globals, {std::cout, std::cerr});
+  return RunCommandLine({"rvx51-cli", RVX51_VERSION, commands, globals}, args, {std::cout, std::cerr});
 }

@@ -126,9 +126,11 @@ Sheet SheetBoards(const Arguments& args, Io& io) {
   return {sheet, kExitOk};
 }
 
+constexpr std::string_view kGiveWhatToShow = "give FILE or board:SERIAL operands, --board, or --all";
+
 int ShowSheet(const Arguments& args, Io& io, const std::string& format) {
-  if (args.Has("all") == (!args.operands.empty() || args.Has("board"))) {
-    io.err << "show: give FILE or board:SERIAL operands, --board, or --all\n";
+  if (!args.Has("all") && args.operands.empty() && !args.Has("board")) {
+    io.err << "show: " << kGiveWhatToShow << '\n';
     return kExitUsage;
   }
   const Sheet sheet = SheetBoards(args, io);
@@ -139,18 +141,6 @@ int ShowSheet(const Arguments& args, Io& io, const std::string& format) {
 
 int Show(const Arguments& args, Io& io) {
   const std::string format = args.Has("format") ? args.Values("format").front() : "text";
-  if (format != "text" && format != "html" && format != "csv") {
-    io.err << "show: --format takes text, html or csv\n";
-    return kExitUsage;
-  }
-  if (!args.Has("board") && args.Has("serial")) {
-    io.err << "show: --serial picks a board; use it with --board\n";
-    return kExitUsage;
-  }
-  if (args.Has("format") && args.Has("raw")) {
-    io.err << "show: --raw prints bytes; it takes no --format\n";
-    return kExitUsage;
-  }
   if (format != "text") return ShowSheet(args, io, format);
   const bool board = args.Has("board");
   if (args.Has("all") || args.operands.size() > 1) {
@@ -191,10 +181,15 @@ Command ShowCommand() {
                    .takesValue = true,
                    .help = "text (the default), html (a sheet of the assignments: one board a printed page) or "
                            "csv (one row per key in use); the date on the sheet is SOURCE_DATE_EPOCH's when set",
-                   .valueName = "FORMAT"},
+                   .valueName = "FORMAT",
+                   .choices = {"text", "html", "csv"}},
                   {.name = "all", .help = "with --format, every board attached"}},
       .minOperands = 0,
       .maxOperands = 64,
+      .excludes = {{"raw", "format", "--raw prints bytes; it takes no --format"},
+                   {"all", "board", kGiveWhatToShow},
+                   {"all", kOperands, kGiveWhatToShow}},
+      .needs = {{"serial", "board", "--serial picks a board; use it with --board"}},
       .run = Show,
   };
 }

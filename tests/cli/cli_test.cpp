@@ -1,4 +1,5 @@
 #include <initializer_list>
+#include <regex>
 #include <string>
 
 #include "cli_runner.h"
@@ -167,6 +168,106 @@ TEST_F(Cli, HelpPrintsTheUsageAndSucceeds) {
     EXPECT_EQ(result.out.rfind("usage: rvx51-cli show [--raw] FILE\n", 0), 0u) << result.out;
     EXPECT_EQ(result.err, "");
   }
+}
+
+// Whatever the parser finds wrong, the tool's exit status is 2 and the reason one line in its own
+// words, and no board is reached.
+TEST_F(Cli, AMalformedCommandLineIsOneLineAndExitTwo) {
+  const auto file = Saved("board.xml", SampleImage());
+  const std::string board = (dir_ / "simulated.xml").string();
+  std::vector<std::string> many{"show", "--format=csv"};
+  many.insert(many.end(), 65, file);
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      // Options that do not go together, wherever each is given: the command's words.
+      {{"fetch", "--all", "--serial=A", dir_.string()}, "fetch: --all takes every board; no --serial"},
+      {{"--serial=A", "store", "--all", dir_.string()}, "store: --all takes every board; no --serial"},
+      {{"show", "--raw", "--format=csv", file}, "show: --raw prints bytes; it takes no --format"},
+      {{"show", "--format=html", "--all", file}, "show: give FILE or board:SERIAL operands, --board, or --all"},
+      {{"show", "--format=csv", "--board", "--all"}, "show: give FILE or board:SERIAL operands, --board, or --all"},
+      {{"--serial=A", "show", file}, "show: --serial picks a board; use it with --board"},
+      {{"show", "--format=csv", "--all", "--serial=A"}, "show: --serial picks a board; use it with --board"},
+      {{"diff", file, file, "--serial=A"}, "diff: name boards as board:SERIAL, not with --serial"},
+      {{"show", "--format=xml", file}, "show: --format takes text, html or csv"},
+      // Options and operands.
+      {{"--simulate"}, "rvx51-cli: --simulate needs a value"},
+      {{"list", "--serial"}, "rvx51-cli: --serial needs a value"},
+      {{"show", file, "--format"}, "rvx51-cli: --format needs a value"},
+      {{"--serial=A", "list", "--serial=B"}, "rvx51-cli: --serial given twice"},
+      {{"--raw", "show", file}, "rvx51-cli: unknown option --raw"},
+      {{"list", "--all"}, "rvx51-cli: unknown option --all"},
+      {{"list", file, "--bogus"}, "rvx51-cli: unknown option --bogus"},
+      {{"fetch"}, "rvx51-cli: too few arguments"},
+      {{"restore", file, file}, "rvx51-cli: too many arguments"},
+      {{"list", file}, "rvx51-cli: too many arguments"},
+      {{"diff", file, file, file}, "rvx51-cli: too many arguments"},
+      {many, "rvx51-cli: too many arguments"},
+      {{"--", "show", file}, "rvx51-cli: unknown command --"},
+  };
+  for (const auto& [command, why] : cases) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    std::vector<std::string> args{"--simulate=" + board};
+    args.insert(args.end(), command.begin(), command.end());
+    const RunResult result = Run(args);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, why + "\nTry 'rvx51-cli --help' for more information.\n");
+    EXPECT_FALSE(fs::exists(board));
+  }
+}
+
+// --version and --help are options like the others: before or after the command, until "--".
+TEST_F(Cli, VersionAndHelpAnywhereBeforeTheOperandsEnd) {
+  const auto file = Saved("board.xml", SampleImage());
+  const RunResult version = Run({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("rvx51-cli [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"show", "--version"},
+                                               {"show", file, "--version"},
+                                               {"--simulate=" + file, "list", "--version"},
+                                               {"--bogus", "--version"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const RunResult result = Run(args);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, version.out);
+    EXPECT_EQ(result.err, "");
+  }
+  const std::string usage = Run({"--help"}).out;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"diff", "--help"},
+                                               {"list", "--bogus", "--help"},
+                                               {"--simulate=x", "fetch", "--help"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const RunResult result = Run(args);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, usage);
+    EXPECT_EQ(result.err, "");
+  }
+  const RunResult operand = Run({"show", "--", "--version"});
+  EXPECT_EQ(operand.code, 1);
+  EXPECT_EQ(operand.out, "");
+  EXPECT_TRUE(operand.err.starts_with("Can't load file: --version: ")) << operand.err;
+}
+
+// An operand is the file it names, whatever it looks like: a list in brackets, a command's
+// name, or after "--" one that begins with a dash, also after other operands.
+TEST_F(Cli, OperandsAreTakenAsGiven) {
+  for (const char* name : {"[a,b]", "list", "-b.xml"}) Saved(name, SampleImage());
+  const std::string raw = Run({"show", "--raw", Saved("board.xml", SampleImage())}).out;
+  const std::string here = "cd " + Quoted(dir_.string()) + " &&";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"show", "--raw", "[a,b]"},
+                                               {"show", "--raw", "list"},
+                                               {"show", "--raw", "--", "-b.xml"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const RunResult result = Run(args, here);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, raw);
+    EXPECT_EQ(result.err, "");
+  }
+  const RunResult sheet = Run({"show", "--format=csv", "[a,b]", "list", "--", "-b.xml"}, here);
+  EXPECT_EQ(sheet.code, 0) << sheet.err;
+  for (const char* row : {"\n\"[a,b]\",", "\nlist,", "\n'-b.xml,"})
+    EXPECT_NE(sheet.out.find(row), std::string::npos) << row << " missing from\n" << sheet.out;
+  const RunResult diff = Run({"diff", "--", "-b.xml", "[a,b]"}, here);
+  EXPECT_EQ(diff.code, 0) << diff.err;
 }
 
 TEST_F(Cli, AFileWithoutGroupsSaysSoBeforeItsTable) {

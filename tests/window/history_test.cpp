@@ -875,13 +875,7 @@ TEST_F(RealDialog, ItsButtonsAndEscape) {
   ASSERT_TRUE(keyboard.Open());
   bool escaped = false;
   WhenShown([&](GtkWidget* dialog) {
-    gtk_window_present(GTK_WINDOW(dialog));
-    gint x = 0, y = 0, width = 0, height = 0;
-    gtk_window_get_position(GTK_WINDOW(dialog), &x, &y);
-    gtk_window_get_size(GTK_WINDOW(dialog), &width, &height);
-    wxUIActionSimulator().MouseMove(x + width / 2, y + height / 2);
-    keyboard.Down(kEsc);
-    keyboard.Up(kEsc);
+    PressEscapeOn(dialog, keyboard, kEsc);
     escaped = true;
   });
   EXPECT_FALSE(frame->Close());

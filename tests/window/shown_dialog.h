@@ -3,6 +3,7 @@
 // Answering the toolkit's own modal dialogs from inside their modal loop.
 #include <gtk/gtk.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,19 @@ inline std::string DialogText(GtkWidget* dialog) {
 inline std::string ButtonLabel(GtkWidget* dialog, int response) {
   GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
   return button ? gtk_button_get_label(GTK_BUTTON(button)) : "";
+}
+
+// Escape (the keycode `escape`) pressed on the dialog with a real key, the pointer over it so
+// that it has the keyboard.
+template <class Keyboard>
+void PressEscapeOn(GtkWidget* dialog, Keyboard& keyboard, unsigned escape) {
+  gtk_window_present(GTK_WINDOW(dialog));
+  gint x = 0, y = 0, width = 0, height = 0;
+  gtk_window_get_position(GTK_WINDOW(dialog), &x, &y);
+  gtk_window_get_size(GTK_WINDOW(dialog), &width, &height);
+  wxUIActionSimulator().MouseMove(x + width / 2, y + height / 2);
+  keyboard.Down(escape);
+  keyboard.Up(escape);
 }
 
 class DialogAnswers {

@@ -90,6 +90,9 @@ const std::vector<Board> kCockpit = {
         {7, ENCODER_WITH_PUSHBUTTON, 8, {"ctl+Right", "ctl+Left", "ctl+Spc"}},
         {8, SINGLE_ENCODER, 1, {"shft+PgUp", "shft+PgDn"}, kOverrun},
         {9, PUSHBUTTONS, 0, {"ctl+G", "ctl+shft+G", "alt+G"}},
+        {10, SINGLE_ENCODER, 2, {"ctl+PgUp", "ctl+PgDn"}},
+        {11, SWITCHES, 0, {"alt+F1", "alt+shft+F1", "alt+F2", "alt+shft+F2", "alt+F3", "alt+shft+F3"}},
+        {12, ENCODER_WITH_PUSHBUTTON, 4, {"shft+Up", "shft+Down", "shft+Spc"}},
     }},
 };
 // clang-format on

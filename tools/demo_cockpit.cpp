@@ -120,7 +120,7 @@ bool SetKey(ConfigImage& image, int slot, std::string_view text) {
 }
 
 // The keys fill the columns the function uses, in order; false when they do not fit them.
-bool SetKeys(ConfigImage& image, const std::vector<std::string_view>& keys, std::vector<int> slots) {
+bool SetKeys(ConfigImage& image, const std::vector<std::string_view>& keys, const std::vector<int>& slots) {
   if (keys.size() != slots.size()) return false;
   for (std::size_t i = 0; i < keys.size(); ++i)
     if (!SetKey(image, slots[i], keys[i])) return false;
@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
     std::cerr << "rvx51-demo-cockpit: cannot start wxWidgets\n";
     return 1;
   }
-  const fs::path folder = fs::path(argv[1]).lexically_normal();
+  fs::path folder = fs::path(argv[1]).lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();  // "demo-cockpit/"
   std::error_code error;
   if (fs::exists(fs::symlink_status(folder, error))) {
     std::cerr << folder.string() << ": already exists; no demo cockpit made\n";

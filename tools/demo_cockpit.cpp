@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
   // Made beside its place and moved there whole, so that a half-made cockpit is never found.
   std::string pattern = (folder.parent_path() / ("." + folder.filename().string() + "-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {
-    std::cerr << pattern << ": " << std::generic_category().message(errno) << "\n";
+    std::cerr << folder.string() << ": " << std::generic_category().message(errno) << "; no demo cockpit made\n";
     return 1;
   }
   const fs::path staging = pattern;

@@ -10,11 +10,12 @@ deps:
 run-deps:
 	@scripts/install-deps.sh --run
 
-# Builds and starts the utility (pass options with ARGS="--simulate=demo.xml").
+# Builds and starts the utility: on the board attached, or else on a demo cockpit of simulated
+# boards made in demo-cockpit/ on the first run. Options go in ARGS: ARGS="--simulate=demo.xml".
 run: run-deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRVX51_TESTS=OFF
 	cmake --build build -j $(JOBS)
-	./build/rvx51-config $(ARGS)
+	scripts/run-utility.sh build $(ARGS)
 
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test: CTest under
 # Xvfb, then the test through the Linux kernel.

@@ -13,8 +13,6 @@ namespace rvx51 {
 
 namespace {
 
-std::wstring EntryText(const std::optional<std::wstring>& serial) { return ListedSerial(serial); }
-
 std::string CountText(int boards) {
   char text[32];
   std::snprintf(text, sizeof text, boards == 1 ? "%d device present" : "%d devices present", boards);
@@ -103,7 +101,7 @@ Result BoardSession::Enumerate() {
   known_ = backend_->ListBoards();
   for (const DeviceEntry& entry : known_) {
     if (memberHit_ == kMaxBoards) {
-      leftOut_.push_back({entry.path, entry.ids, entry.serial, EntryText(entry.serial)});
+      leftOut_.push_back({entry.path, entry.ids, entry.serial, ListedSerial(entry.serial)});
       continue;
     }
     OpenResult opened = backend_->Open(entry.path);
@@ -114,7 +112,7 @@ Result BoardSession::Enumerate() {
     if (opened.device->Ids() != kBoardIds) continue;
     const std::optional<std::wstring> serial = opened.device->SerialNumber();
     SetSerial(serial);
-    members_[static_cast<std::size_t>(memberHit_)] = {entry.path, kBoardIds, serial, EntryText(serial)};
+    members_[static_cast<std::size_t>(memberHit_)] = {entry.path, kBoardIds, serial, ListedSerial(serial)};
     selected_ = memberHit_;
     device_ = std::move(opened.device);  // closes the board found before
     ++memberHit_;
@@ -225,8 +223,8 @@ BoardChange BoardSession::Poll() {
   for (const DeviceEntry& entry : present) {
     if (memberHit_ == kMaxBoards) break;  // as in Enumerate: the rest wait for the next one
     if (Contains(known_, entry)) continue;
-    members_[static_cast<std::size_t>(memberHit_)] = {entry.path, entry.ids, entry.serial, EntryText(entry.serial)};
-    came.push_back(EntryText(entry.serial));
+    members_[static_cast<std::size_t>(memberHit_)] = {entry.path, entry.ids, entry.serial, ListedSerial(entry.serial)};
+    came.push_back(ListedSerial(entry.serial));
     lastArrival = memberHit_++;
   }
   known_ = std::move(present);

@@ -25,7 +25,6 @@
 #include "frame/control_lists.h"
 #include "model/config_image.h"
 
-#undef HID_TestFrm_STYLE
 #define HID_TestFrm_STYLE (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRAISED_BORDER)
 
 class HID_TestFrm : public wxFrame {

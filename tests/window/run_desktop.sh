@@ -8,7 +8,6 @@
 # usage: run_desktop.sh wayland|wayland-scale2|openbox BUILD_DIR TEST_PROGRAM [SCREENSHOT_DIR]
 set -u
 mode=$1 build=$2 program=$3 shots=${4:-}
-here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 chmod 700 "$work"
 pids=()

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test test-kernel bench package fuzz deps run-deps clean
+.PHONY: run test quick test-kernel bench package fuzz deps run-deps clean
 
 deps:
 	@scripts/install-deps.sh
@@ -24,6 +24,13 @@ test: deps
 	cmake --build build-test -j $(JOBS)
 	cd build-test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
 	tests/kernel/run-kernel-test.sh
+
+# The edit-test loop: builds the test build and runs the tests that need no display (core, files,
+# device and CLI); `make test` runs the rest.
+quick:
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DRVX51_SANITIZE=ON -DRVX51_TESTS=ON
+	cmake --build build-test -j $(JOBS) --target rvx51-quick-tests
+	cd build-test && ctest -L 'core|files|device|cli' --output-on-failure
 
 # The device layer and rvx51-cli through the real Linux HID stack, in a small VM.
 test-kernel: deps

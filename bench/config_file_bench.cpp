@@ -1,13 +1,10 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "budget_report.h"
 #include "files/config_file.h"
+#include "support/temp_dir.h"
 #include "support/test_images.h"
 
 namespace {
@@ -17,12 +14,8 @@ namespace {
 using rvx51::test::PatternImage;
 
 void SaveThenLoad(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "rvx51-bench-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  const std::string path = folder + "/board.xml";
+  const rvx51::test::TempDir folder;
+  const std::string path = folder.File("board.xml");
   const rvx51::ConfigImage image = PatternImage();
   for (auto _ : state) {
     rvx51::ConfigImage loaded = rvx51::InitialImage();
@@ -32,20 +25,17 @@ void SaveThenLoad(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(loaded);
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(SaveThenLoad)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly();
 
 void LoadOnly(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "rvx51-bench-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) return;
-  const std::string path = folder + "/board.xml";
+  const rvx51::test::TempDir folder;
+  const std::string path = folder.File("board.xml");
   (void)rvx51::SaveConfigFile(path, PatternImage());
   for (auto _ : state) {
     rvx51::ConfigImage loaded = rvx51::InitialImage();
     benchmark::DoNotOptimize(rvx51::LoadConfigFile(path, loaded));
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(LoadOnly)->Unit(benchmark::kMicrosecond);
 
@@ -74,14 +64,12 @@ std::string AtTheCap(Shape shape, const std::string& saved) {
 }
 
 void LoadAtTheCap(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "rvx51-bench-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr) return;
-  const std::string path = folder + "/board.xml";
+  const rvx51::test::TempDir folder;
+  const std::string path = folder.File("board.xml");
   (void)rvx51::SaveConfigFile(path, PatternImage());
-  std::ifstream in(path, std::ios::binary);
-  const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string saved = rvx51::test::ReadText(path);
   const auto shape = static_cast<Shape>(state.range(0));
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << AtTheCap(shape, saved);
+  rvx51::test::WriteText(path, AtTheCap(shape, saved));
   const bool expected = shape != kHiddenUtf16;
   for (auto _ : state) {
     rvx51::ConfigImage loaded = rvx51::InitialImage();
@@ -92,7 +80,6 @@ void LoadAtTheCap(benchmark::State& state) {
     benchmark::DoNotOptimize(loaded);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * rvx51::kMaxConfigFileBytes);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(LoadAtTheCap)
     ->ArgName("shape")

@@ -3,6 +3,7 @@
 
 #include "app/HID-TestApp.h"
 #include "frame/desktop_identity.h"
+#include "version.h"
 
 wxIMPLEMENT_APP_NO_MAIN(HID_TestFrmApp);
 

@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/diff_command.h"
 #include "cli/show_command.h"
+#include "version.h"
 
 int main(int argc, char** argv) {
   // A closed pipe is an output that failed, told by the exit status like a full disk, not

@@ -8,6 +8,7 @@
 #include "files/backups.h"
 #include "frame/HID-TestFrm.h"
 #include "model/frame_image_state.h"
+#include "version.h"
 
 using namespace rvx51;
 

@@ -7,3 +7,8 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/setting_words.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shown_serial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_number.cpp)
+# The frame's members for this subsystem go into the window library.
+target_sources(rvx51frame PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/frame_show.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_history.cpp)

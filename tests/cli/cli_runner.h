@@ -24,7 +24,7 @@ struct RunResult {
   std::string err;
 };
 
-inline std::string ReadText(const fs::path& path) { return test::ReadAll(path.string()); }
+using test::ReadText;
 
 inline std::string Quoted(const std::string& arg) {
   std::string quoted = "'";

@@ -11,9 +11,9 @@
 namespace rvx51 {
 namespace {
 
-using test::ReadAll;
+using test::ReadText;
 using test::TempDir;
-using test::WriteAll;
+using test::WriteText;
 
 TEST(BackendFromArgs, WithoutSimulateItIsUsb) {
   const BackendChoice choice = BackendFromArgs({"list", "--serial", "S1"});
@@ -38,7 +38,7 @@ TEST_P(Simulate, StartsOneBoardPerGoodFile) {
   for (std::string file : GetParam().files) {
     const bool garbage = file.starts_with("!");
     if (garbage) file = file.substr(1);
-    if (garbage) WriteAll(dir.File(file), "garbage");
+    if (garbage) WriteText(dir.File(file), "garbage");
     args.push_back(kSimulateOption + (file.empty() ? file : dir.File(file)));
   }
   const BackendChoice choice = BackendFromArgs(args);
@@ -51,7 +51,7 @@ TEST_P(Simulate, StartsOneBoardPerGoodFile) {
   EXPECT_EQ(choice.otherArgs, std::vector<std::string>{"fetch"});
   for (const std::string& file : GetParam().files) {
     if (file.starts_with("!")) {
-      EXPECT_EQ(ReadAll(dir.File(file.substr(1))), "garbage");
+      EXPECT_EQ(ReadText(dir.File(file.substr(1))), "garbage");
     }
   }
 }

@@ -26,8 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::PatternImage;
-using test::ReadAll;
-using test::WriteAll;
+using test::ReadText;
+using test::WriteText;
 
 constexpr std::chrono::milliseconds kShortWait{50};
 
@@ -76,11 +76,11 @@ TEST_F(BoardLock, ABoardInUseIsNeitherReadNorWritten) {
   EXPECT_EQ(read.text, "Board is in use by another program: nothing read");
   EXPECT_EQ(image, InitialImage());
 
-  const std::string before = ReadAll(file_);
+  const std::string before = ReadText(file_);
   const Result stored = Store(*other, 2);
   EXPECT_FALSE(stored.ok);
   EXPECT_EQ(stored.text, "Board is in use by another program: nothing stored");
-  EXPECT_EQ(ReadAll(file_), before);
+  EXPECT_EQ(ReadText(file_), before);
   EXPECT_TRUE(Backups().empty());
 
   // Let go, the board is the other program's.
@@ -105,7 +105,7 @@ TEST_F(BoardLock, ALockThatCannotBeTakenLetsNothingThrough) {
   const Case cases[] = {
       {"a link to another file",
        [&] {
-         WriteAll(elsewhere, "someone's");
+         WriteText(elsewhere, "someone's");
          fs::create_symlink(elsewhere, lock);
        },
        lock + ": a symbolic link, not followed"},
@@ -120,7 +120,7 @@ TEST_F(BoardLock, ALockThatCannotBeTakenLetsNothingThrough) {
     c.plant();
     const bool hadElsewhere = fs::exists(elsewhere);
     auto session = Program(file_);
-    const std::string before = ReadAll(file_);
+    const std::string before = ReadText(file_);
     ConfigImage image = InitialImage();
     const Result read = session->Fetch(image, kShortWait);
     EXPECT_FALSE(read.ok);
@@ -129,11 +129,11 @@ TEST_F(BoardLock, ALockThatCannotBeTakenLetsNothingThrough) {
     const Result stored = Store(*session, 2);
     EXPECT_FALSE(stored.ok);
     EXPECT_EQ(stored.text, "Can't lock the board: " + c.why + ": nothing stored");
-    EXPECT_EQ(ReadAll(file_), before);
+    EXPECT_EQ(ReadText(file_), before);
     EXPECT_TRUE(Backups().empty());
     EXPECT_EQ(fs::exists(elsewhere), hadElsewhere);
     if (hadElsewhere) {
-      EXPECT_EQ(ReadAll(elsewhere), "someone's");
+      EXPECT_EQ(ReadText(elsewhere), "someone's");
     }
   }
 }
@@ -169,7 +169,7 @@ TEST_F(BoardLock, AnotherUserLocksWhatHeCanOpenAndIsStoppedByWhatHeCannot) {
     ::chmod(dir_.Path().c_str(), 0755);
     fs::remove(lock);
     if (c.lockMode != 0) {
-      WriteAll(lock, "");
+      WriteText(lock, "");
       ::chmod(lock.c_str(), c.lockMode);
     }
     ::chmod(dir_.Path().c_str(), c.folderMode);
@@ -220,7 +220,7 @@ TEST_F(BoardLock, AStoreWritesOnlyTheFileItRead) {
   const Case cases[] = {
       {"replaced by a text file",
        [](const auto& file, const auto&) {
-         WriteAll(file + ".new", "notes");
+         WriteText(file + ".new", "notes");
          fs::rename(file + ".new", file);
        }},
       {"replaced by another configuration",
@@ -237,22 +237,22 @@ TEST_F(BoardLock, AStoreWritesOnlyTheFileItRead) {
     ASSERT_TRUE(SaveConfigFile(file_, PatternImage(1)).ok);
     const std::string elsewhere = dir_.File("elsewhere.xml");
     ASSERT_TRUE(SaveConfigFile(elsewhere, PatternImage(3)).ok);
-    const std::string elsewhereBefore = ReadAll(elsewhere);
+    const std::string elsewhereBefore = ReadText(elsewhere);
     auto session = Program(file_);
     ConfigImage image;
     ASSERT_TRUE(session->Read(image).ok);
     c.change(file_, elsewhere);
     const bool existed = fs::exists(fs::symlink_status(file_));
-    const std::string after = existed ? ReadAll(file_) : "";
+    const std::string after = existed ? ReadText(file_) : "";
     const Result written = session->Write(PatternImage(2));
     EXPECT_FALSE(written.ok);
     EXPECT_EQ(written.text, "Configuration download failed");
     EXPECT_EQ(written.detail, file_ + ": replaced, removed or made a link since the board was read");
     EXPECT_EQ(fs::exists(fs::symlink_status(file_)), existed);
     if (existed) {
-      EXPECT_EQ(ReadAll(file_), after);
+      EXPECT_EQ(ReadText(file_), after);
     }
-    EXPECT_EQ(ReadAll(elsewhere), elsewhereBefore);
+    EXPECT_EQ(ReadText(elsewhere), elsewhereBefore);
     fs::remove(file_);
   }
 }

@@ -12,9 +12,9 @@ namespace rvx51 {
 namespace {
 
 using test::PatternImage;
-using test::ReadAll;
+using test::ReadText;
 using test::TempDir;
-using test::WriteAll;
+using test::WriteText;
 
 ConfigImage WithFirmware(ConfigImage image, Byte high, Byte low) {
   image.configuration[ConfigByte::FirmwareHigh] = high;
@@ -57,12 +57,12 @@ TEST(SimulatedBoardFile, FileThatIsNoConfigurationIsLeftAlone) {
   TempDir dir;
   for (const std::string text : {"not xml at all", "<Arrays><Configuration/></Arrays>", ""}) {
     const std::string file = dir.File("bad.xml");
-    WriteAll(file, text);
+    WriteText(file, text);
     std::shared_ptr<SimulatedBoard> made;
     const Result load = SimulatedBoardFromFile(file, made);
     EXPECT_FALSE(made) << text;
     EXPECT_NE(load.text.find("bad.xml"), std::string::npos) << load.text;
-    EXPECT_EQ(ReadAll(file), text);
+    EXPECT_EQ(ReadText(file), text);
   }
 }
 
@@ -94,9 +94,9 @@ TEST(SimulatedBoardFile, IncompleteStoreLeavesTheFile) {
   backend->Add(made);
   BoardSession session(std::move(backend));
   session.Enumerate();
-  const std::string before = ReadAll(file);
+  const std::string before = ReadText(file);
   EXPECT_FALSE(session.Write(PatternImage(1)).ok);
-  EXPECT_EQ(ReadAll(file), before);
+  EXPECT_EQ(ReadText(file), before);
 }
 
 TEST(SimulatedBoardFile, OpeningReadsTheFileAgain) {
@@ -114,9 +114,9 @@ TEST(SimulatedBoardFile, FileSpoiltSinceStartDoesNotOpen) {
   TempDir dir;
   const std::string file = dir.File("demo.xml");
   auto session = SessionOver({file});
-  WriteAll(file, "spoilt");
+  WriteText(file, "spoilt");
   EXPECT_EQ(session->Enumerate().text, "No device(s) present");
-  EXPECT_EQ(ReadAll(file), "spoilt");
+  EXPECT_EQ(ReadText(file), "spoilt");
 }
 
 // A Store that fails part way, at any report, leaves memory and file as they were, even
@@ -133,12 +133,12 @@ TEST(SimulatedBoardFile, AFailedStoreLeavesNothingOfItsReports) {
     backend->Add(board);
     BoardSession session(std::move(backend));
     session.Enumerate();
-    const std::string before = ReadAll(file);
+    const std::string before = ReadText(file);
     const ConfigImage memory = board->Image();
 
     board->writeFaults[static_cast<std::size_t>(failing - 1)] = Fault::Fail;
     EXPECT_FALSE(session.Write(PatternImage(1)).ok);
-    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(ReadText(file), before);
     EXPECT_EQ(board->Image(), memory);
 
     // The next Store fails at report 1 only (when report 1 failed, at report 2): whatever
@@ -146,7 +146,7 @@ TEST(SimulatedBoardFile, AFailedStoreLeavesNothingOfItsReports) {
     board->writeFaults = {};
     board->writeFaults[failing == 1 ? 1 : 0] = Fault::Fail;
     EXPECT_FALSE(session.Write(PatternImage(2)).ok);
-    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(ReadText(file), before);
     EXPECT_EQ(board->Image(), memory);
 
     board->writeFaults = {};
@@ -179,11 +179,11 @@ TEST(SimulatedBoardFile, AReadTakesUpAFileChangedWhileTheBoardIsOpen) {
   EXPECT_EQ(image, WithFirmware(PatternImage(5), 31, 2));
 
   // Spoilt from outside: the read fails and nothing else changes.
-  WriteAll(file, "spoilt");
+  WriteText(file, "spoilt");
   ConfigImage kept = image;
   EXPECT_FALSE(session->Read(kept).ok);
   EXPECT_EQ(kept, image);
-  EXPECT_EQ(ReadAll(file), "spoilt");
+  EXPECT_EQ(ReadText(file), "spoilt");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 using test::PatternImage;
 using test::TempDir;
-using test::WriteAll;
+using test::WriteText;
 
 std::vector<std::wstring> Serials(HidBackend& backend) {
   std::vector<std::wstring> serials;
@@ -36,7 +36,7 @@ class Folder : public ::testing::Test {
     SaveBoard(dir.File(".a.xml.4242-0.tmp"), 1);
     SaveBoard(dir.File(".hidden.xml"), 1);
     SaveBoard(dir.File("notes.txt"), 1);
-    WriteAll(dir.File("broken.xml"), "<Arrays>");
+    WriteText(dir.File("broken.xml"), "<Arrays>");
     choice = BackendFromArgs({kSimulateOption + dir.Path().string()});
     ASSERT_NE(dynamic_cast<SimulatedBackend*>(choice.backend.get()), nullptr);
   }

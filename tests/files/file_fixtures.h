@@ -27,16 +27,10 @@ namespace fs = std::filesystem;
 // reach it, and removed afterwards whatever its permissions were left as.
 class TempDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rvx51-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::permissions(dir_, fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
-  }
+  void SetUp() override { fs::permissions(dir_, fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write); }
   void TearDown() override {
     std::error_code ignored;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   std::set<std::string> Listing() const {
@@ -45,14 +39,9 @@ class TempDirTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  TempDir temp_;
+  fs::path dir_ = temp_.Path();
 };
-
-inline std::string ReadText(const std::string& path) { return ReadAll(path); }
-
-inline void WriteText(const std::string& path, const std::string& text) {
-  WriteAll(path, text);
-}
 
 inline unsigned ModeOf(const std::string& path) {
   struct stat st {};

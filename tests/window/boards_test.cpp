@@ -3,6 +3,7 @@
 #include "device/simulated_board.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "files/frame_file_dialogs.h"
 #include "model/frame_image_state.h"
 #include "support/backups_in.h"
 #include "support/simulated_file_board.h"
@@ -130,7 +131,7 @@ TEST_F(OneBoard, StoreSavesWhatTheBoardHeldFirst) {
 TEST_F(OneBoard, WithoutABackupNothingIsStored) {
   Choose(frame->WxChoice2, 4);
   const std::string blocked = state.File("blocked");
-  test::WriteAll(blocked, "");
+  test::WriteText(blocked, "");
   struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -182,13 +183,13 @@ TEST_F(FileBoard, ABoardInUseIsNeitherReadNorWritten) {
   EXPECT_EQ(StatusText(frame), " Configuration upload complete");
   Choose(frame->WxChoice2, 4);
   const ConfigImage edited = TheImage;
-  const std::string before = test::ReadAll(file);
+  const std::string before = test::ReadText(file);
   {
     const LockResult other = LockFile(LockFileOf(file), LockTarget::LockFile, std::chrono::milliseconds(0));
     ASSERT_EQ(other.outcome, LockOutcome::Locked);
     ClickButton(frame->WxButton1);
     EXPECT_EQ(StatusText(frame), " Board is in use by another program: nothing stored");
-    EXPECT_EQ(test::ReadAll(file), before);
+    EXPECT_EQ(test::ReadText(file), before);
     EXPECT_TRUE(Backups().empty());
     ClickButton(frame->WxButton3);
     EXPECT_EQ(StatusText(frame), " Board is in use by another program: nothing read");
@@ -274,7 +275,19 @@ TEST_F(OneBoard, ShutdownClosesTheBoard) {
   EXPECT_EQ(boards[0]->openHandles, 0);
 }
 
-TEST_F(OneBoard, SaveOffersTheSerialNumber) { EXPECT_EQ(SerialText(), "RVX-0001"); }
+// The Save dialog offers the serial number of the board the image came from as the file name.
+TEST_F(OneBoard, SaveOffersTheSerialNumber) {
+  wxString offered;
+  const FileDialogAnswer saved = ShowFileDialog();
+  ShowFileDialog() = [&](wxFileDialog& dialog) -> std::optional<wxString> {
+    offered = dialog.GetFilename();
+    return std::nullopt;
+  };
+  ClickButton(frame->WxButton6);
+  ShowFileDialog() = saved;
+  EXPECT_EQ(offered, "RVX-0001");
+  EXPECT_EQ(StatusText(frame), " Save File Aborted");
+}
 
 TEST_F(TwoBoards, TheLastBoardIsSelectedAndSelectionSwitches) {
   EXPECT_EQ(TheImage, BoardImage(2));

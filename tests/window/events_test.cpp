@@ -1,5 +1,7 @@
 // The static event table: every control reaches the handler of its own number, and only it.
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "check_box_bits.h"
 #include "keys/frame_capture_state.h"
@@ -18,14 +20,39 @@ std::vector<const wxEventTableEntry*> Entries() {
   return entries;
 }
 
-TEST(EventTable, HasOneEntryPerControlEventAndTheFramesOwn) {
-  const auto entries = Entries();
-  // 135 buttons, 97 check boxes, 49 choices, 3 text fields, the notebook, the timer, close,
-  // activate, key down, key up, and the char hook that delivers keys under GTK; 11 menu items,
-  // the menu opening, the key buttons' context menu and the child focus; the test-inputs toggle
-  // and its menu item.
-  EXPECT_EQ(entries.size(), 307u);
-  for (const auto* e : entries) EXPECT_EQ(e->m_lastId, wxID_ANY) << "entry for id " << e->m_id;
+// How many entries handle this event type for this id.
+int EntriesFor(int id, wxEventType type) {
+  int count = 0;
+  for (const auto* e : Entries())
+    if (e->m_id == id && e->m_eventType == type) ++count;
+  return count;
+}
+
+TEST(EventTable, NoIdAndEventTypeRepeats) {
+  std::map<std::pair<int, wxEventType>, int> seen;
+  for (const auto* e : Entries()) {
+    EXPECT_EQ(e->m_lastId, wxID_ANY) << "entry for id " << e->m_id;
+    const std::pair<int, wxEventType> key(e->m_id, e->m_eventType);
+    EXPECT_EQ(++seen[key], 1) << "id " << e->m_id << ", event type " << e->m_eventType;
+  }
+}
+
+TEST(EventTable, TheFramesOwnEventsHaveOneEntryEach) {
+  // The char hook delivers keys under GTK before any control sees them.
+  const struct {
+    const char* what;
+    int id;
+    wxEventType type;
+  } own[] = {
+      {"close", wxID_ANY, wxEVT_CLOSE_WINDOW},
+      {"activate", wxID_ANY, wxEVT_ACTIVATE},
+      {"key down", wxID_ANY, wxEVT_KEY_DOWN},
+      {"key up", wxID_ANY, wxEVT_KEY_UP},
+      {"char hook", wxID_ANY, wxEVT_CHAR_HOOK},
+      {"timer", HID_TestFrm::ID_WXTIMER1, wxEVT_TIMER},
+      {"page change", HID_TestFrm::ID_NOTEBOOK1, wxEVT_NOTEBOOK_PAGE_CHANGED},
+  };
+  for (const auto& event : own) EXPECT_EQ(EntriesFor(event.id, event.type), 1) << event.what;
 }
 
 void CollectControls(wxWindow* window, std::vector<wxWindow*>& out) {
@@ -53,6 +80,24 @@ TEST_F(Events, EveryInputControlHasExactlyOneEntry) {
        {int(HID_TestFrm::ID_WXSTATICBOX1), int(HID_TestFrm::ID_WXSTATICTEXT6), int(HID_TestFrm::ID_WXSTATICLINE1),
         int(HID_TestFrm::ID_WXNOTEBOOKPAGE1), int(HID_TestFrm::ID_WXSTATUSBAR1)})
     EXPECT_EQ(entriesById.count(id), 0u) << id;
+}
+
+void CollectMenuItems(const wxMenu* menu, std::vector<const wxMenuItem*>& out) {
+  for (const wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->IsSubMenu())
+      CollectMenuItems(item->GetSubMenu(), out);
+    else if (!item->IsSeparator())
+      out.push_back(item);
+  }
+}
+
+TEST_F(Events, EveryMenuItemHasExactlyOneEntry) {
+  std::vector<const wxMenuItem*> items;
+  const wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  for (size_t i = 0; i < bar->GetMenuCount(); ++i) CollectMenuItems(bar->GetMenu(i), items);
+  EXPECT_FALSE(items.empty());
+  for (const wxMenuItem* item : items) EXPECT_EQ(EntriesFor(item->GetId(), wxEVT_MENU), 1) << item->GetItemLabelText();
 }
 
 TEST_F(Events, EachKeyButtonArmsItsOwnSlot) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string ReadAll(const wxString& path) { return rvx51::test::ReadAll(path.ToStdString()); }
+std::string ReadText(const wxString& path) { return rvx51::test::ReadText(path.ToStdString()); }
 
 class Files : public FrameTest {
  protected:
@@ -56,7 +56,7 @@ TEST_F(Files, LoadThenSaveWritesTheFileLoaded) {
   ClickButton(frame->WxButton6);
   EXPECT_EQ(StatusText(frame), " Configuration file saved");
   EXPECT_EQ(offered, "") << "no board opened: no serial number to offer";
-  EXPECT_EQ(ReadAll(Path("out.xml")), ReadAll(Path("in.xml")));
+  EXPECT_EQ(ReadText(Path("out.xml")), ReadText(Path("in.xml")));
   EXPECT_EQ(TheImage, image) << "showing the image changed it";
 }
 
@@ -80,7 +80,7 @@ TEST_F(Files, AFailedLoadChangesNeitherImageNorPages) {
   rvx51::ConfigImage image = before;
   image.configuration[4] = 17;
   ASSERT_TRUE(rvx51::SaveConfigFile(Path("c4.xml").ToStdString(), image).ok);
-  const std::string text = ReadAll(Path("c4.xml"));
+  const std::string text = ReadText(Path("c4.xml"));
   const auto withC4 = [&](const char* name, const std::string& value) {
     std::string changed = text;
     changed.replace(changed.find("<c4>17</c4>"), 11, "<c4>" + value + "</c4>");

@@ -741,7 +741,7 @@ TEST_F(Edits, SaveAndExportAddTheirExtensionAndAskBeforeReplacing) {
     }
 
     Choose(frame->FunctionChoice(1), ++function);
-    const std::string written = test::ReadAll(Path(c.file).ToStdString());
+    const std::string written = test::ReadText(Path(c.file).ToStdString());
     frame->SetStatus("before");
     messageAnswer = wxID_NO;
     ASSERT_TRUE(ChooseItem(c.item));
@@ -749,12 +749,12 @@ TEST_F(Edits, SaveAndExportAddTheirExtensionAndAskBeforeReplacing) {
     EXPECT_EQ(questions[0], wxString::Format("A file named \"%s\" already exists. Do you want to replace it?", c.file));
     EXPECT_EQ(questionTitles[0], c.dialog);
     EXPECT_EQ(StatusText(frame), c.declined != nullptr ? c.declined : " before");
-    EXPECT_EQ(test::ReadAll(Path(c.file).ToStdString()), written);
+    EXPECT_EQ(test::ReadText(Path(c.file).ToStdString()), written);
 
     messageAnswer = wxID_YES;
     ASSERT_TRUE(ChooseItem(c.item));
     EXPECT_EQ(StatusText(frame), c.done);
-    EXPECT_NE(test::ReadAll(Path(c.file).ToStdString()), written);
+    EXPECT_NE(test::ReadText(Path(c.file).ToStdString()), written);
 
     // A name with an extension is written as typed; the dialog asked about it already.
     fileAnswer = Path(c.typed);
@@ -928,7 +928,7 @@ TEST_F(OneBoardEdits, ExportAssignmentsWritesTheSheetOfThePages) {
   ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_EXPORT));
   EXPECT_EQ(names.back(), "PEDESTAL-assignments.html") << "named after the title's source";
   EXPECT_EQ(StatusText(frame), " Assignments exported");
-  const std::string sheet = rvx51::test::ReadAll(Path("sheet.html").utf8_string());
+  const std::string sheet = rvx51::test::ReadText(Path("sheet.html").utf8_string());
   EXPECT_NE(sheet.find("<h1>PEDESTAL</h1>"), std::string::npos);
   EXPECT_NE(sheet.find("<table class=\"channels\">"), std::string::npos);
   fileAnswer = Path("no-such-folder/sheet.html");

@@ -113,7 +113,7 @@ class FolderBoards : public Origin {
   void Plug(const std::string& serial, unsigned seed) {
     ASSERT_TRUE(SaveConfigFile(boards.File(serial + ".xml"), BoardImage(seed)).ok);
   }
-  std::string Held(const std::string& serial) const { return test::ReadAll(boards.File(serial + ".xml")); }
+  std::string Held(const std::string& serial) const { return test::ReadText(boards.File(serial + ".xml")); }
   ConfigImage ImageOf(const std::string& serial) const {
     ConfigImage image;
     EXPECT_TRUE(LoadConfigFile(boards.File(serial + ".xml"), image).ok);

@@ -11,7 +11,7 @@ namespace {
 
 // An option as its command asks for it, and as CLI11 parses it.
 struct Declared {
-  const OptionSpec* spec;
+  const OptionSpec* rule;
   CLI::Option* option;
 };
 
@@ -22,13 +22,13 @@ struct Subcommand {
   CLI::Option* operands = nullptr;     // none for a command that takes none
 };
 
-CLI::Option* Declare(CLI::App& app, const OptionSpec& spec) {
-  const std::string name = "--" + std::string(spec.name);
-  CLI::Option* option = spec.takesValue ? app.add_option(name) : app.add_flag(name)->disable_flag_override();
+CLI::Option* Declare(CLI::App& app, const OptionSpec& rule) {
+  const std::string name = "--" + std::string(rule.name);
+  CLI::Option* option = rule.takesValue ? app.add_option(name) : app.add_flag(name)->disable_flag_override();
   // An option that keeps one value refuses a second one rather than keeping the last.
-  option->multi_option_policy(spec.repeatable ? CLI::MultiOptionPolicy::TakeAll : CLI::MultiOptionPolicy::Throw);
-  if (!spec.choices.empty())
-    option->check(CLI::IsMember(std::vector<std::string>(spec.choices.begin(), spec.choices.end())));
+  option->multi_option_policy(rule.repeatable ? CLI::MultiOptionPolicy::TakeAll : CLI::MultiOptionPolicy::Throw);
+  if (!rule.choices.empty())
+    option->check(CLI::IsMember(std::vector<std::string>(rule.choices.begin(), rule.choices.end())));
   return option;
 }
 
@@ -54,10 +54,10 @@ class CommandLine {
     app_.set_version_flag("--version", std::string(program.name) + " " + std::string(program.version));
     app_.fallthrough();
     app_.require_subcommand(1);
-    for (const OptionSpec& spec : program.globalOptions) globals_.push_back({&spec, Declare(app_, spec)});
+    for (const OptionSpec& rule : program.globalOptions) globals_.push_back({&rule, Declare(app_, rule)});
     for (const Command& command : program.commands) {
       Subcommand& sub = commands_.emplace_back(Subcommand{&command, app_.add_subcommand(std::string(command.name))});
-      for (const OptionSpec& spec : command.options) sub.options.push_back({&spec, Declare(*sub.app, spec)});
+      for (const OptionSpec& rule : command.options) sub.options.push_back({&rule, Declare(*sub.app, rule)});
       sub.operands = DeclareOperands(*sub.app, command);
       AddRules(sub);
     }
@@ -83,7 +83,7 @@ class CommandLine {
     for (const auto* options : {&globals_, &sub.options}) {
       for (const Declared& declared : *options) {
         if (declared.option->count() > 0)
-          arguments.options[std::string(declared.spec->name)] = declared.option->results();
+          arguments.options[std::string(declared.rule->name)] = declared.option->results();
       }
     }
     if (sub.operands != nullptr) arguments.operands = sub.operands->results();
@@ -98,7 +98,7 @@ class CommandLine {
     if (name == kOperands && sub.operands != nullptr) return sub.operands;
     for (const auto* options : {&sub.options, &globals_}) {
       const auto it = std::find_if(options->begin(), options->end(),
-                                   [&](const Declared& declared) { return declared.spec->name == name; });
+                                   [&](const Declared& declared) { return declared.rule->name == name; });
       if (it != options->end()) return it->option;
     }
     throw std::invalid_argument(std::string(sub.command->name) + " has no option " + std::string(name));
@@ -179,10 +179,10 @@ std::string CommandLine::Why(const CLI::ParseError& error, std::string_view prog
     std::vector<Declared> options = globals_;
     if (sub != nullptr) options.insert(options.end(), sub->options.begin(), sub->options.end());
     for (const Declared& declared : options) {
-      const std::string name = "--" + std::string(declared.spec->name);
-      if (!declared.spec->repeatable && declared.option->count() > 1) return who + name + " given twice";
-      if (IsAbout(message, declared.spec->name))
-        return who + name + (declared.spec->takesValue ? " needs a value" : " takes no value");
+      const std::string name = "--" + std::string(declared.rule->name);
+      if (!declared.rule->repeatable && declared.option->count() > 1) return who + name + " given twice";
+      if (IsAbout(message, declared.rule->name))
+        return who + name + (declared.rule->takesValue ? " needs a value" : " takes no value");
     }
   }
   if (sub == nullptr) return who + (unread.empty() ? "no command given" : "unknown command " + unread.front());
@@ -193,8 +193,8 @@ std::string CommandLine::Why(const CLI::ParseError& error, std::string_view prog
   }
   if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
     for (const Declared& declared : sub->options) {
-      if (declared.spec->choices.empty() || !IsAbout(message, declared.spec->name)) continue;
-      return command + "--" + std::string(declared.spec->name) + " takes " + OneOf(declared.spec->choices);
+      if (declared.rule->choices.empty() || !IsAbout(message, declared.rule->name)) continue;
+      return command + "--" + std::string(declared.rule->name) + " takes " + OneOf(declared.rule->choices);
     }
   }
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) return who + "too many arguments";

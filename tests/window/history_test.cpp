@@ -313,7 +313,7 @@ TEST_P(RefusedField, AnUndoWhileRedShowsAndStoresTheValueFromBeforeTheEdit) {
   ASSERT_NO_FATAL_FAILURE(EditOther());
   EXPECT_TRUE(Red(Field())) << "another field's edit leaves the refusal shown";
   EXPECT_EQ(Configuration[Field().byte], Start(Field()));
-  EXPECT_EQ(ItemText(wxID_UNDO), std::string("Undo ") + Other().stepName);
+  EXPECT_EQ(ItemText(wxID_UNDO), std::string("Undo ") + step::OfByte(Other().byte));
 
   ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return Configuration[Other().byte] == Start(Other()); }));
   EXPECT_TRUE(Shows(Field(), Start(Field())));
@@ -336,7 +336,7 @@ TEST_P(RefusedField, ARedoWhileRedShowsTheValueFromBeforeTheEdit) {
   ASSERT_NO_FATAL_FAILURE(EditOther());
   ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return Configuration[Other().byte] == Start(Other()); }));
   ASSERT_NO_FATAL_FAILURE(TypeRefused());
-  EXPECT_EQ(ItemText(wxID_REDO), std::string("Redo ") + Other().stepName);
+  EXPECT_EQ(ItemText(wxID_REDO), std::string("Redo ") + step::OfByte(Other().byte));
 
   ASSERT_TRUE(Chord({kCtrl, kY}, [&] { return Configuration[Other().byte] == 9; }));
   EXPECT_TRUE(Shows(Field(), Start(Field())));
@@ -400,11 +400,11 @@ TEST_P(RefusedField, AFailedFetchEndsTheEditToo) {
   ASSERT_TRUE(Type(Field(), k0, "300"));
   EXPECT_TRUE(Red(Field()));
   EXPECT_EQ(Configuration[Field().byte], 30) << "the value shown when this edit began";
-  EXPECT_EQ(ItemText(wxID_UNDO), std::string("Undo ") + Field().stepName);
+  EXPECT_EQ(ItemText(wxID_UNDO), std::string("Undo ") + step::OfByte(Field().byte));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachField, RefusedField, ::testing::Values(1, 2, 3), [](const auto& info) {
-  const std::string name = kNumberFields[info.param - 1].stepName;
+  const std::string name = step::OfByte(kNumberFields[info.param - 1].byte);
   return name.substr(name.rfind(' ') + 1);  // "length", "pause", "rate"
 });
 

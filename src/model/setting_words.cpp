@@ -57,6 +57,8 @@ std::string NumberWords(Byte value) { return std::to_string(value); }
 
 std::string YesNoWords(Byte on) { return on == 1 ? "yes" : "no"; }
 
-std::string EnableSwitchesWords(Byte value) { return value == 1 ? "yes" : "no (the inputs serve as LED outputs)"; }
+std::string EnableSwitchesWords(Byte value) {
+  return YesNoWords(value == 1) + (value == 1 ? "" : " (the inputs serve as LED outputs)");
+}
 
 }  // namespace rvx51

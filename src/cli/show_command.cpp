@@ -1,7 +1,5 @@
 #include "cli/show_command.h"
 
-#include <wx/string.h>
-
 #include <filesystem>
 #include <optional>
 
@@ -60,9 +58,7 @@ ImageToShow FindImage(const Arguments& args, Io& io) {
   return SelectedBoardImage(*boards.session, io);
 }
 
-std::string SelectedSerial(const BoardSession& session) {
-  return wxString(session.EntryTexts()[session.SelectedEntry()]).utf8_string();
-}
+std::string SelectedSerial(const BoardSession& session) { return session.EntryTexts()[session.SelectedEntry()]; }
 
 // The boards of a sheet, and how the command ends.
 struct Sheet {
@@ -98,7 +94,7 @@ Sheet SheetBoards(const Arguments& args, Io& io) {
     const int count = static_cast<int>(session->EntryTexts().size());
     for (int entry = 0; entry < count; ++entry) {
       if (session->SelectedEntry() != entry && !session->Select(entry).ok) {
-        io.err << wxString(session->EntryTexts()[entry]).utf8_string() << ": cannot be opened\n";
+        io.err << session->EntryTexts()[entry] << ": cannot be opened\n";
         return failed;
       }
       if (!addSelected()) return failed;

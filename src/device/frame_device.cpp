@@ -8,6 +8,7 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/user_answers.h"
 #include "model/frame_image_state.h"
+#include "model/shown_serial.h"
 #include "model/status_texts.h"
 
 using namespace rvx51;
@@ -34,7 +35,7 @@ void EnableTransfers(HID_TestFrm& frame, bool on) {
 // The selected board as the list names it: the source of the image after a Fetch or a Store.
 wxString SelectedBoardText() {
   const int entry = Boards().SelectedEntry();
-  return entry < 0 ? wxString() : wxString(Boards().EntryTexts()[entry]);
+  return entry < 0 ? wxString() : wxString::FromUTF8(Boards().EntryTexts()[entry]);
 }
 
 // Pages read from another board are stored only once the person has said so, and only to the
@@ -69,7 +70,8 @@ void InstallBoardBackend(std::unique_ptr<HidBackend> backend, std::vector<std::s
 const std::vector<std::string>& BackendMessages() { return State().messages; }
 
 int BoardCount() { return Boards().MemberHit(); }
-wxString SerialText() { return wxString(Boards().Serial().data()); }
+// As a file name it ends at a NUL, as the board's terminated serial always did.
+wxString SerialText() { return wxString(WideFromSerial(Boards().Serial()).c_str()); }
 void ReleaseSerial() { Boards().ClearSerial(); }
 void CloseSelectedBoard() { Boards().Close(); }
 void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>()); }
@@ -85,7 +87,7 @@ void HID_TestFrm::HIDInit() {
 // The board list and the selection as the session has them.
 void HID_TestFrm::ShowBoardList() {
   Selection->Clear();
-  for (const std::wstring& text : Boards().EntryTexts()) Selection->Append(wxString(text));
+  for (const std::string& text : Boards().EntryTexts()) Selection->Append(wxString::FromUTF8(text));
   Selection->SetSelection(Boards().SelectedEntry());
   EnableTransfers(*this, Boards().IsOpen());
 }

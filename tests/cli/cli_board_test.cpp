@@ -372,16 +372,16 @@ TEST_F(CliBoards, ConcurrentStoresFromSeveralProgramsLoseNothing) {
 // backups --serial takes the board's full serial or the serial as list prints it.
 TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
   const std::string folder = BackupFolder();
-  const auto save = [&](const std::optional<std::wstring>& serial) {
+  const auto save = [&](const std::optional<std::string>& serial) {
     SavedBackup saved;
     EXPECT_TRUE(SaveBackup(folder, serial, SampleImage(), 1797416102, saved).ok);
     return saved.path;
   };
-  const std::string longer = save(L"0123456789ABCDEFGHIJ");
-  const std::string spaced = save(L"BRD 1");
-  const std::string underscored = save(L"BRD_1");
+  const std::string longer = save("0123456789ABCDEFGHIJ");
+  const std::string spaced = save("BRD 1");
+  const std::string underscored = save("BRD_1");
   const std::string none = save(std::nullopt);
-  const std::string named = save(L"no-serial");
+  const std::string named = save("no-serial");
   const std::pair<std::string, std::string> cases[] = {
       {"0123456789ABCDEFGHIJ", longer}, {"0123456789ABCDE", longer}, {"0123456789ABCD", ""}, {"BRD 1", spaced},
       {"BRD_1", underscored},           {"(no serial)", none},       {"no-serial", named},   {"BRD.1", ""},
@@ -411,7 +411,7 @@ TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
 TEST_F(CliBoards, BackupsOfBoardsListedAlikeAreToldApart) {
   const std::string folder = BackupFolder();
   // Each backup holds another image: a board's backup alike its newest is not saved again.
-  const auto save = [&](const std::wstring& serial, std::time_t when) {
+  const auto save = [&](const std::string& serial, std::time_t when) {
     ConfigImage image = SampleImage();
     image.usageId[0] = static_cast<Byte>(when % 200);
     SavedBackup saved;
@@ -419,10 +419,10 @@ TEST_F(CliBoards, BackupsOfBoardsListedAlikeAreToldApart) {
     EXPECT_FALSE(saved.existing);
     return saved.path;
   };
-  const std::string first1 = save(L"ABCDEFGHIJKLMNOP1", 1797416102);
-  const std::string first2 = save(L"ABCDEFGHIJKLMNOP1", 1797416202);
-  const std::string second = save(L"ABCDEFGHIJKLMNO\u202EQ", 1797416102);
-  const std::string other = save(L"ABCDEFGHIJKLMNX", 1797416102);
+  const std::string first1 = save("ABCDEFGHIJKLMNOP1", 1797416102);
+  const std::string first2 = save("ABCDEFGHIJKLMNOP1", 1797416202);
+  const std::string second = save("ABCDEFGHIJKLMNO\u202EQ", 1797416102);
+  const std::string other = save("ABCDEFGHIJKLMNX", 1797416102);
   struct Case {
     std::string serial;
     std::string out;

@@ -12,6 +12,7 @@
 #include "device/store_with_backup.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "files/utf8_path.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
 
@@ -124,7 +125,7 @@ int FetchAll(const Arguments& args, Io& io) {
     } else if (fs::is_symlink(fs::symlink_status(board.file, linkError))) {
       // It may lead anywhere, out of DIR; a link made after this look is replaced, never followed.
       io.err << board.serial << ": " << board.file.string() << " is a symbolic link; not saved\n";
-    } else if (const Result saved = SaveConfigFile(board.file.string(), image, AtLink::Refuse); !saved.ok) {
+    } else if (const Result saved = SaveConfigFile(board.file, image, AtLink::Refuse); !saved.ok) {
       io.err << board.serial << ": ";
       PrintFileResult(io.err, saved, board.file.string());
     } else {
@@ -157,7 +158,7 @@ int StoreAll(const Arguments& args, Io& io) {
     }
     ConfigImage file = InitialImage();
     LoadDetails details;
-    const Result loaded = LoadConfigFile(board.file.string(), file, &details);
+    const Result loaded = LoadConfigFile(board.file, file, &details);
     if (!loaded.ok) {
       io.err << board.serial << ": nothing stored: ";
       PrintFileResult(io.err, loaded, board.file.string());
@@ -223,7 +224,7 @@ int Fetch(const Arguments& args, Io& io) {
   const Result read = boards.session->Fetch(image, kCommandLockWait);
   PrintResult(io.err, read);
   if (!read.ok) return kExitFailure;
-  if (const Result saved = SaveConfigFile(args.operands.front(), image); !saved.ok) {
+  if (const Result saved = SaveConfigFile(PathFromUtf8(args.operands.front()), image); !saved.ok) {
     PrintFileResult(io.err, saved, args.operands.front());
     return kExitFailure;
   }
@@ -235,7 +236,7 @@ int Store(const Arguments& args, Io& io) {
   // The file first: a bad one must not reach the board, nor even open it.
   ConfigImage file = InitialImage();
   LoadDetails details;
-  const Result loaded = LoadConfigFile(args.operands.front(), file, &details);
+  const Result loaded = LoadConfigFile(PathFromUtf8(args.operands.front()), file, &details);
   if (!loaded.ok) {
     PrintFileResult(io.err, loaded, args.operands.front());
     return kExitFailure;
@@ -250,7 +251,7 @@ int Restore(const Arguments& args, Io& io) {
   const std::string& path = args.operands.front();
   ConfigImage file = InitialImage();
   LoadDetails details;
-  const Result loaded = LoadConfigFile(path, file, &details);
+  const Result loaded = LoadConfigFile(PathFromUtf8(path), file, &details);
   if (!loaded.ok) {
     PrintFileResult(io.err, loaded, path);
     return kExitFailure;

@@ -8,6 +8,7 @@
 #include "cli/status_line.h"
 #include "files/assignment_sheet.h"
 #include "files/config_file.h"
+#include "files/utf8_path.h"
 
 namespace rvx51::cli {
 
@@ -35,7 +36,7 @@ void PrintMissingGroups(std::ostream& out) {
 ImageToShow FileImage(const std::string& path, Io& io) {
   ConfigImage image = InitialImage();
   LoadDetails details;
-  const Result loaded = LoadConfigFile(path, image, &details);
+  const Result loaded = LoadConfigFile(PathFromUtf8(path), image, &details);
   if (loaded.ok) return {image, kExitOk, !details.heldGroups};
   PrintFileResult(io.err, loaded, path);
   return {std::nullopt, kExitFailure};

@@ -81,7 +81,7 @@ void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>
 void HID_TestFrm::HIDInit() {
   const Result status = Boards().Enumerate();
   ShowBoardList();
-  SetStatus(status.text);
+  SetStatus(wxString::FromUTF8(status.text));
 }
 
 // The board list and the selection as the session has them.
@@ -98,7 +98,7 @@ void HID_TestFrm::FollowBoards() {
   const BoardChange change = Boards().Poll();
   if (!change.changed) return;
   ShowBoardList();
-  SetStatus(change.text);
+  SetStatus(wxString::FromUTF8(change.text));
 }
 
 void HID_TestFrm::ReadFeatureReports() {
@@ -108,7 +108,7 @@ void HID_TestFrm::ReadFeatureReports() {
     status = Boards().Fetch(TheImage, kWindowLockWait);
   }
   UpdateButtons();
-  SetStatus(status.text);
+  SetStatus(wxString::FromUTF8(status.text));
   if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
   RecordStep(step::kFetch, -1);
   if (status.ok) KeepImage(SelectedBoardText());
@@ -118,7 +118,7 @@ void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
   const Result status = Boards().Select(Selection->GetSelection());
   if (!status.ok) {
     Selection->SetSelection(Boards().SelectedEntry());
-    SetStatus(status.text);
+    SetStatus(wxString::FromUTF8(status.text));
   } else {
     // The pages stay as they are: say what they show and what Fetch would read.
     SetStatus(wxString::FromUTF8(ChosenBoardText(TheOrigin, *Boards().SelectedBoard())));
@@ -149,6 +149,6 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
     stored = StoreWithBackup(
         Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait);
   }
-  SetStatus(stored.text);
+  SetStatus(wxString::FromUTF8(stored.text));
   if (stored.ok) KeepImage(SelectedBoardText());
 }

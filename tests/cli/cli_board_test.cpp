@@ -100,6 +100,23 @@ TEST_F(CliBoards, StoreThenFetchGivesTheFileBackButTheBoardKeepsItsFirmware) {
   EXPECT_EQ(Loaded(Path("back.xml")), expected);
 }
 
+// Names beyond ASCII go through whole, as UTF-8 from the command line to the system's calls and
+// back: a board file's name is the board's serial, and a file the core saved under such a name
+// is stored, fetched and named in a refusal as given.
+TEST_F(CliBoards, NamesBeyondAsciiGoThroughWhole) {
+  const std::string board = Saved("\u00DCbung \u2708.xml", Factory());
+  EXPECT_EQ(RunIn({"--simulate=@\u00DCbung \u2708.xml", "list"}).out, "\u00DCbung \u2708\n");
+  const std::string file = Saved("Flug \u2708 Plan.xml", SampleImage());
+  const RunResult stored = RunIn({"--simulate=@\u00DCbung \u2708.xml", "store", "--serial", "\u00DCbung \u2708", file});
+  EXPECT_EQ(stored.code, 0) << stored.err;
+  EXPECT_NE(Loaded(board), Factory());
+  const RunResult fetched = RunIn({"--simulate=@\u00DCbung \u2708.xml", "fetch", "@Zur\u00FCck \u2708.xml"});
+  EXPECT_EQ(fetched.code, 0) << fetched.err;
+  EXPECT_EQ(Loaded(Path("Zur\u00FCck \u2708.xml")), Loaded(board));
+  EXPECT_EQ(RunIn({"show", "@Fehlt \u2708.xml"}).err,
+            "Can't load file: " + Path("Fehlt \u2708.xml") + ": No such file or directory\n");
+}
+
 TEST_F(CliBoards, StoreOfABadFileWritesNothing) {
   Saved("board.xml", SampleImage());
   const std::string before = ReadText(Path("board.xml"));

@@ -74,8 +74,7 @@ TEST_F(ConfigFile, NameBeyondAsciiIsTheFilesOwn) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
     names.push_back(Utf8OfPath(entry.path().filename()));
-  EXPECT_EQ(names, std::vector<std::string>{"\xC3\x9C"
-                                            "bung \xE2\x9C\x88.xml"});
+  EXPECT_EQ(names, std::vector<std::string>{std::string("\xC3\x9C") + "bung \xE2\x9C\x88.xml"});
   ConfigImage loaded = InitialImage();
   ASSERT_TRUE(LoadConfigFile(path, loaded).ok);
   EXPECT_EQ(loaded, saved);

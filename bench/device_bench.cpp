@@ -36,7 +36,7 @@ void TimeStore(benchmark::State& state, BoardSession& session) {
 std::unique_ptr<BoardSession> SimulatedSession() {
   auto backend = std::make_unique<SimulatedBackend>();
   auto board = std::make_shared<SimulatedBoard>();
-  board->serial = L"bench";
+  board->serial = "bench";
   board->SetImage(FactoryImage());
   backend->Add(board);
   auto session = std::make_unique<BoardSession>(std::move(backend));

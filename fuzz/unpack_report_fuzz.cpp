@@ -69,7 +69,7 @@ void UnpackOne(Input& in) {
 // A whole read from a board whose memory and faults come from the input.
 void ReadBoard(Input& in) {
   auto board = std::make_shared<SimulatedBoard>();
-  board->serial = L"FUZZ";
+  board->serial = "FUZZ";
   for (auto& report : board->memory) {
     for (auto& b : report) b = in.Next();
   }

@@ -110,7 +110,7 @@ bool SetKey(ConfigImage& image, int slot, std::string_view text) {
     }
   }
   for (int usage = 1; usage < kUsageIds; ++usage) {
-    if (InvKeyCodeArray[usage] == wxString::FromUTF8(text.data(), text.size())) {
+    if (InvKeyCodeArray[usage] == text) {
       image.modifier[slot] = modifier;
       image.usageId[slot] = static_cast<Byte>(usage);
       return true;

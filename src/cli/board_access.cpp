@@ -1,21 +1,14 @@
 #include "cli/board_access.h"
 
-#include <wx/string.h>
-
 #include <algorithm>
 #include <string>
 
 #include "cli/status_line.h"
 #include "device/backend_from_args.h"
+#include "model/shown_serial.h"
 #include "model/status_texts.h"
 
 namespace rvx51::cli {
-
-namespace {
-
-std::string Utf8(const std::wstring& text) { return wxString(text).utf8_string(); }
-
-}  // namespace
 
 std::vector<OptionSpec> BoardOptions() {
   return {
@@ -49,8 +42,7 @@ Boards FindBoards(const Arguments& args, Io& io) {
   if (!session->LeftOut().empty()) {
     io.err << (session->MemberHit() + static_cast<int>(session->LeftOut().size())) << " boards found, only the first "
            << kMaxBoards << " listed; left out:\n";
-    for (const ListedBoard& board : session->LeftOut())
-      io.err << "  " << Utf8(board.text) << "  " << board.path << '\n';
+    for (const ListedBoard& board : session->LeftOut()) io.err << "  " << board.text << "  " << board.path << '\n';
   }
   return {std::move(session), kExitOk, std::move(choice.refused)};
 }
@@ -60,7 +52,7 @@ int SelectBySerial(BoardSession& session, const Arguments& args, Io& io) {
 }
 
 int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io, BoardNaming naming) {
-  const std::vector<std::wstring> entries = session.EntryTexts();
+  const std::vector<std::string> entries = session.EntryTexts();
   if (entries.empty()) {
     PrintStatus(io.err, status::kNoDevice);
     return kExitFailure;
@@ -71,19 +63,20 @@ int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io,
     if (naming == BoardNaming::BoardOperand) {
       // In the form the operand takes, ready to be copied.
       const char* separator = "name one: ";
-      for (const std::wstring& entry : entries) {
-        io.err << separator << "board:" << Utf8(entry);
+      for (const std::string& entry : entries) {
+        io.err << separator << "board:" << entry;
         separator = ", ";
       }
       io.err << '\n';
     } else {
       io.err << "pick one with --serial:\n";
-      for (const std::wstring& entry : entries) io.err << "  " << Utf8(entry) << '\n';
+      for (const std::string& entry : entries) io.err << "  " << entry << '\n';
     }
     return kExitUsage;
   }
   const std::string& serial = *serialWanted;
-  const std::wstring wanted = wxString::FromUTF8(serial).ToStdWstring();
+  // Text that is no UTF-8 names no board.
+  const std::string wanted = IsUtf8(serial) ? serial : std::string();
   const auto matches = std::count(entries.begin(), entries.end(), wanted);
   if (matches == 0) {
     io.err << "No board with serial " << serial << '\n';

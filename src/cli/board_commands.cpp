@@ -1,7 +1,5 @@
 #include "cli/board_commands.h"
 
-#include <wx/string.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -14,6 +12,7 @@
 #include "device/store_with_backup.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "files/utf8_path.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
 
@@ -28,10 +27,10 @@ int List(const Arguments& args, Io& io) {
   // With --serial, list answers whether that board is present.
   if (args.Has("serial")) {
     const int code = SelectBySerial(session, args, io);
-    if (code == kExitOk) io.out << wxString(session.EntryTexts()[session.SelectedEntry()]).utf8_string() << '\n';
+    if (code == kExitOk) io.out << session.EntryTexts()[session.SelectedEntry()] << '\n';
     return code;
   }
-  for (const std::wstring& entry : session.EntryTexts()) io.out << wxString(entry).utf8_string() << '\n';
+  for (const std::string& entry : session.EntryTexts()) io.out << entry << '\n';
   return kExitOk;
 }
 
@@ -57,11 +56,11 @@ std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::p
                                         std::set<std::string>* names = nullptr) {
   std::map<std::string, int> uses;
   std::vector<CockpitBoard> boards;
-  const std::vector<std::wstring> entries = session.EntryTexts();
+  const std::vector<std::string> entries = session.EntryTexts();
   for (int entry = 0; entry < static_cast<int>(entries.size()); ++entry) {
     const std::string name = BackupSerialName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
     ++uses[name];
-    boards.push_back({entry, wxString(entries[static_cast<std::size_t>(entry)]).utf8_string(), folder / name});
+    boards.push_back({entry, entries[static_cast<std::size_t>(entry)], folder / name});
   }
   if (names != nullptr) {
     for (const auto& [name, count] : uses) names->insert(name);
@@ -109,7 +108,7 @@ int FetchAll(const Arguments& args, Io& io) {
   }
   bool failed = false;
   for (const ListedBoard& board : boards.session->LeftOut()) {
-    io.err << wxString(board.text).utf8_string() << kLeftOut << "not saved\n";
+    io.err << board.text << kLeftOut << "not saved\n";
     failed = true;
   }
   for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed)) {
@@ -126,7 +125,7 @@ int FetchAll(const Arguments& args, Io& io) {
     } else if (fs::is_symlink(fs::symlink_status(board.file, linkError))) {
       // It may lead anywhere, out of DIR; a link made after this look is replaced, never followed.
       io.err << board.serial << ": " << board.file.string() << " is a symbolic link; not saved\n";
-    } else if (const Result saved = SaveConfigFile(board.file.string(), image, AtLink::Refuse); !saved.ok) {
+    } else if (const Result saved = SaveConfigFile(board.file, image, AtLink::Refuse); !saved.ok) {
       io.err << board.serial << ": ";
       PrintFileResult(io.err, saved, board.file.string());
     } else {
@@ -159,7 +158,7 @@ int StoreAll(const Arguments& args, Io& io) {
     }
     ConfigImage file = InitialImage();
     LoadDetails details;
-    const Result loaded = LoadConfigFile(board.file.string(), file, &details);
+    const Result loaded = LoadConfigFile(board.file, file, &details);
     if (!loaded.ok) {
       io.err << board.serial << ": nothing stored: ";
       PrintFileResult(io.err, loaded, board.file.string());
@@ -183,7 +182,7 @@ int StoreAll(const Arguments& args, Io& io) {
   }
   std::map<std::string, std::string> leftOut;  // listed serial, by file name
   for (const ListedBoard& board : boards.session->LeftOut())
-    leftOut[BackupSerialName(board.serial) + ".xml"] = wxString(board.text).utf8_string();
+    leftOut[BackupSerialName(board.serial) + ".xml"] = board.text;
   // The files of no board listed, each named once: the folder may be the one --simulate
   // refused them from, and FindBoards has said why.
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -225,7 +224,7 @@ int Fetch(const Arguments& args, Io& io) {
   const Result read = boards.session->Fetch(image, kCommandLockWait);
   PrintResult(io.err, read);
   if (!read.ok) return kExitFailure;
-  if (const Result saved = SaveConfigFile(args.operands.front(), image); !saved.ok) {
+  if (const Result saved = SaveConfigFile(PathFromUtf8(args.operands.front()), image); !saved.ok) {
     PrintFileResult(io.err, saved, args.operands.front());
     return kExitFailure;
   }
@@ -237,7 +236,7 @@ int Store(const Arguments& args, Io& io) {
   // The file first: a bad one must not reach the board, nor even open it.
   ConfigImage file = InitialImage();
   LoadDetails details;
-  const Result loaded = LoadConfigFile(args.operands.front(), file, &details);
+  const Result loaded = LoadConfigFile(PathFromUtf8(args.operands.front()), file, &details);
   if (!loaded.ok) {
     PrintFileResult(io.err, loaded, args.operands.front());
     return kExitFailure;
@@ -252,7 +251,7 @@ int Restore(const Arguments& args, Io& io) {
   const std::string& path = args.operands.front();
   ConfigImage file = InitialImage();
   LoadDetails details;
-  const Result loaded = LoadConfigFile(path, file, &details);
+  const Result loaded = LoadConfigFile(PathFromUtf8(path), file, &details);
   if (!loaded.ok) {
     PrintFileResult(io.err, loaded, path);
     return kExitFailure;
@@ -271,7 +270,7 @@ int Restore(const Arguments& args, Io& io) {
     return StoreLoaded(session, file, details, io);
   }
   const std::vector<int> entries = session.EntriesOf(named->serial);
-  const std::string serial = named->serial ? wxString(ShownSerial(*named->serial)).utf8_string() : kNoSerialText;
+  const std::string serial = named->serial ? ShownSerial(*named->serial) : kNoSerialText;
   if (entries.empty()) {
     io.err << "No board attached has serial " << serial << ", which the backup's name gives: nothing stored\n";
     return kExitFailure;
@@ -293,7 +292,7 @@ int Restore(const Arguments& args, Io& io) {
 // A serial as list prints it, cut to 15 characters, can stand for several boards: their
 // backups are listed board by board, and each board is named with how many it has.
 void SayBoardsAlike(const std::string& given, const std::vector<Backup>& shown, Io& io) {
-  std::vector<std::pair<std::wstring, int>> boards;  // full serial and backups, in the order listed
+  std::vector<std::pair<std::string, int>> boards;  // full serial and backups, in the order listed
   for (const Backup& backup : shown) {
     if (backup.legacy || !backup.serial) continue;
     if (boards.empty() || boards.back().first != *backup.serial) boards.push_back({*backup.serial, 0});
@@ -303,8 +302,7 @@ void SayBoardsAlike(const std::string& given, const std::vector<Backup>& shown, 
   io.err << given << " stands for " << boards.size()
          << " boards whose serials begin alike; their backups follow board by board:\n";
   for (const auto& [serial, count] : boards)
-    io.err << "  " << wxString(ShownSerial(serial)).utf8_string() << ": " << count
-           << (count == 1 ? " backup" : " backups") << '\n';
+    io.err << "  " << ShownSerial(serial) << ": " << count << (count == 1 ? " backup" : " backups") << '\n';
 }
 
 int ListBackupFiles(const Arguments& args, Io& io) {
@@ -322,12 +320,12 @@ int ListBackupFiles(const Arguments& args, Io& io) {
   if (args.Has("serial")) {
     // The board's full serial, as it is or as list would show it whole, or the serial as list prints it.
     const std::string& given = args.Values("serial").front();
-    const std::wstring wanted = wxString::FromUTF8(given).ToStdWstring();
-    const auto isBoard = [&](const std::optional<std::wstring>& serial) {
+    const std::string wanted = IsUtf8(given) ? given : std::string();  // text that is no UTF-8 names no board
+    const auto isBoard = [&](const std::optional<std::string>& serial) {
       return (serial && (*serial == wanted || ShownSerial(*serial) == wanted)) || ListedSerial(serial) == wanted;
     };
     const bool noSerial = wanted == ListedSerial(std::nullopt);
-    shown = BackupsOfBoard(backups, isBoard, noSerial ? std::nullopt : std::optional<std::wstring>(wanted));
+    shown = BackupsOfBoard(backups, isBoard, noSerial ? std::nullopt : std::optional<std::string>(wanted));
     SayBoardsAlike(given, shown, io);
     if (std::any_of(shown.begin(), shown.end(), [](const Backup& b) { return b.legacy; })) {
       io.err << "The last ones were saved under a former naming, which gave boards whose serials differ only in "

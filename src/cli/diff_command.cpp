@@ -6,6 +6,7 @@
 #include "cli/board_access.h"
 #include "cli/status_line.h"
 #include "files/config_file.h"
+#include "files/utf8_path.h"
 #include "model/image_diff.h"
 
 namespace rvx51::cli {
@@ -41,7 +42,7 @@ class LazyBoards {
 std::optional<ConfigImage> ImageOf(const std::string& operand, LazyBoards& boards, Io& io) {
   ConfigImage image = InitialImage();
   if (!operand.starts_with(kBoardPrefix)) {
-    const Result loaded = LoadConfigFile(operand, image);
+    const Result loaded = LoadConfigFile(PathFromUtf8(operand), image);
     if (loaded.ok) return image;
     PrintFileResult(io.err, loaded, operand);
     return std::nullopt;

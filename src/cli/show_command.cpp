@@ -1,7 +1,5 @@
 #include "cli/show_command.h"
 
-#include <wx/string.h>
-
 #include <filesystem>
 #include <optional>
 
@@ -10,6 +8,7 @@
 #include "cli/status_line.h"
 #include "files/assignment_sheet.h"
 #include "files/config_file.h"
+#include "files/utf8_path.h"
 
 namespace rvx51::cli {
 
@@ -37,7 +36,7 @@ void PrintMissingGroups(std::ostream& out) {
 ImageToShow FileImage(const std::string& path, Io& io) {
   ConfigImage image = InitialImage();
   LoadDetails details;
-  const Result loaded = LoadConfigFile(path, image, &details);
+  const Result loaded = LoadConfigFile(PathFromUtf8(path), image, &details);
   if (loaded.ok) return {image, kExitOk, !details.heldGroups};
   PrintFileResult(io.err, loaded, path);
   return {std::nullopt, kExitFailure};
@@ -60,9 +59,7 @@ ImageToShow FindImage(const Arguments& args, Io& io) {
   return SelectedBoardImage(*boards.session, io);
 }
 
-std::string SelectedSerial(const BoardSession& session) {
-  return wxString(session.EntryTexts()[session.SelectedEntry()]).utf8_string();
-}
+std::string SelectedSerial(const BoardSession& session) { return session.EntryTexts()[session.SelectedEntry()]; }
 
 // The boards of a sheet, and how the command ends.
 struct Sheet {
@@ -98,7 +95,7 @@ Sheet SheetBoards(const Arguments& args, Io& io) {
     const int count = static_cast<int>(session->EntryTexts().size());
     for (int entry = 0; entry < count; ++entry) {
       if (session->SelectedEntry() != entry && !session->Select(entry).ok) {
-        io.err << wxString(session->EntryTexts()[entry]).utf8_string() << ": cannot be opened\n";
+        io.err << session->EntryTexts()[entry] << ": cannot be opened\n";
         return failed;
       }
       if (!addSelected()) return failed;

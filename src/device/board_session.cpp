@@ -1,7 +1,5 @@
 #include "device/board_session.h"
 
-#include <wx/string.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -36,7 +34,7 @@ Transfer WriteWhole(HidDevice& device, const ConfigImage& image, int id) {
   return sent >= ReportCarriedBytes(id) ? Transfer::Whole : Transfer::Partial;
 }
 
-bool SameBoard(const DeviceEntry& present, const std::string& path, const std::optional<std::wstring>& serial) {
+bool SameBoard(const DeviceEntry& present, const std::string& path, const std::optional<std::string>& serial) {
   return present.path == path && present.serial == serial;
 }
 
@@ -46,14 +44,14 @@ bool Contains(const std::vector<DeviceEntry>& boards, const DeviceEntry& board) 
 }
 
 // "Board A1 connected", "2 boards disconnected", "Board A1 connected, board B2 disconnected".
-std::string ChangeText(const std::vector<std::wstring>& came, const std::vector<std::wstring>& gone) {
+std::string ChangeText(const std::vector<std::string>& came, const std::vector<std::string>& gone) {
   std::string text;
-  const auto add = [&text](const std::vector<std::wstring>& boards, const char* what) {
+  const auto add = [&text](const std::vector<std::string>& boards, const char* what) {
     if (boards.empty()) return;
     const bool first = text.empty();
     if (!first) text += ", ";
     if (boards.size() == 1) {
-      text += (first ? "Board " : "board ") + wxString(boards.front()).utf8_string();
+      text += (first ? "Board " : "board ") + boards.front();
     } else {
       text += std::to_string(boards.size()) + " boards";
     }
@@ -78,12 +76,9 @@ class TransferMark {
 
 }  // namespace
 
-std::wstring ListedSerial(const std::optional<std::wstring>& serial) {
-  if (!serial || serial->empty()) {
-    const std::string_view none = kNoSerialText;
-    return std::wstring(none.begin(), none.end());
-  }
-  return ShownSerial(std::wstring_view(*serial).substr(0, kShownSerialChars));
+std::string ListedSerial(const std::optional<std::string>& serial) {
+  if (!serial || serial->empty()) return kNoSerialText;
+  return ShownSerial(FirstSerialCharacters(*serial, kShownSerialChars));
 }
 
 BoardSession::BoardSession(std::unique_ptr<HidBackend> backend) : backend_(std::move(backend)) {}
@@ -110,7 +105,7 @@ Result BoardSession::Enumerate() {
       continue;
     }
     if (opened.device->Ids() != kBoardIds) continue;
-    const std::optional<std::wstring> serial = opened.device->SerialNumber();
+    const std::optional<std::string> serial = opened.device->SerialNumber();
     SetSerial(serial);
     members_[static_cast<std::size_t>(memberHit_)] = {entry.path, kBoardIds, serial, ListedSerial(serial)};
     selected_ = memberHit_;
@@ -214,11 +209,11 @@ BoardChange BoardSession::Poll() {
     return SelectWaiting();
   }
   const bool noneSelected = selected_ < 0;
-  std::vector<std::wstring> gone;
+  std::vector<std::string> gone;
   DropDeparted(present, gone);
   const bool selectedGone = !noneSelected && selected_ < 0;
 
-  std::vector<std::wstring> came;
+  std::vector<std::string> came;
   int lastArrival = -1;
   for (const DeviceEntry& entry : present) {
     if (memberHit_ == kMaxBoards) break;  // as in Enumerate: the rest wait for the next one
@@ -257,7 +252,7 @@ BoardChange BoardSession::SelectWaiting() {
 
 // Removes the entries whose board is gone, keeping the order of the rest; closes the
 // selected board if it is one of them.
-void BoardSession::DropDeparted(const std::vector<DeviceEntry>& present, std::vector<std::wstring>& gone) {
+void BoardSession::DropDeparted(const std::vector<DeviceEntry>& present, std::vector<std::string>& gone) {
   int kept = 0;
   int selected = -1;
   for (int k = 0; k < memberHit_; ++k) {
@@ -278,8 +273,8 @@ void BoardSession::DropDeparted(const std::vector<DeviceEntry>& present, std::ve
   selected_ = selected;
 }
 
-std::vector<std::wstring> BoardSession::EntryTexts() const {
-  std::vector<std::wstring> texts;
+std::vector<std::string> BoardSession::EntryTexts() const {
+  std::vector<std::string> texts;
   for (int k = 0; k < memberHit_; ++k) texts.push_back(members_[static_cast<std::size_t>(k)].text);
   return texts;
 }
@@ -287,20 +282,20 @@ std::vector<std::wstring> BoardSession::EntryTexts() const {
 std::optional<BoardRef> BoardSession::SelectedBoard() const {
   if (selected_ < 0) return std::nullopt;
   const ListedBoard& board = members_[static_cast<std::size_t>(selected_)];
-  return BoardRef{board.path, board.serial, wxString(board.text).utf8_string()};
+  return BoardRef{board.path, board.serial, board.text};
 }
 
-int BoardSession::FindEntry(const std::wstring& text) const {
+int BoardSession::FindEntry(const std::string& text) const {
   for (int k = 0; k < memberHit_; ++k) {
     if (members_[static_cast<std::size_t>(k)].text == text) return k;
   }
   return -1;
 }
 
-std::vector<int> BoardSession::EntriesOf(const std::optional<std::wstring>& serial) const {
+std::vector<int> BoardSession::EntriesOf(const std::optional<std::string>& serial) const {
   std::vector<int> entries;
   for (int k = 0; k < memberHit_; ++k) {
-    const std::optional<std::wstring>& held = members_[static_cast<std::size_t>(k)].serial;
+    const std::optional<std::string>& held = members_[static_cast<std::size_t>(k)].serial;
     // An empty serial is none, as the list and the backups' names have it.
     if (held && !held->empty() ? held == serial : !serial) entries.push_back(k);
   }
@@ -316,9 +311,8 @@ const char* BoardSession::CallFailedText(const char* failed, const char* noAnswe
   return failed;
 }
 
-void BoardSession::SetSerial(const std::optional<std::wstring>& serial) {
-  serial_.fill(L'\0');
-  if (serial) serial->copy(serial_.data(), kShownSerialChars);
+void BoardSession::SetSerial(const std::optional<std::string>& serial) {
+  serial_ = serial ? FirstSerialCharacters(*serial, kShownSerialChars) : std::string_view();
 }
 
 }  // namespace rvx51

@@ -29,7 +29,7 @@ constexpr std::chrono::milliseconds kCommandLockWait{10000};
 
 // A serial number as the board list shows it: cut to 15 characters and escaped as ShownSerial
 // does, "(no serial)" for none.
-std::wstring ListedSerial(const std::optional<std::wstring>& serial);
+std::string ListedSerial(const std::optional<std::string>& serial);
 
 // What a transfer that claims the board does: it names what did not happen when it cannot.
 enum class ClaimFor { Read, Store };
@@ -44,8 +44,8 @@ struct BoardChange {
 struct ListedBoard {
   std::string path;
   DeviceIds ids;
-  std::optional<std::wstring> serial;  // as the board reported it, uncut
-  std::wstring text;                   // what the list shows
+  std::optional<std::string> serial;  // as the board reported it, uncut
+  std::string text;                   // what the list shows
 };
 
 // The boards found, the one selected and the transfers to it. Owns the backend; used on
@@ -90,26 +90,26 @@ class BoardSession {
 
   int MemberHit() const { return memberHit_; }
   const std::array<ListedBoard, kMaxBoards>& Members() const { return members_; }
-  std::vector<std::wstring> EntryTexts() const;
+  std::vector<std::string> EntryTexts() const;
   int SelectedEntry() const { return selected_; }  // -1 with none
   // The selected board by its path and full serial, as the pages' origin knows boards.
   std::optional<BoardRef> SelectedBoard() const;
   // The entry whose list text is `text` (a serial number as listed), or -1.
-  int FindEntry(const std::wstring& text) const;
+  int FindEntry(const std::string& text) const;
   // The entries of the boards whose full serial number is serial; for none, those without one.
-  std::vector<int> EntriesOf(const std::optional<std::wstring>& serial) const;
+  std::vector<int> EntriesOf(const std::optional<std::string>& serial) const;
   bool IsOpen() const { return device_ != nullptr; }
-  // Serial number of the board opened last, terminated, at most 15 characters.
-  const std::array<wchar_t, kSerialChars>& Serial() const { return serial_; }
-  void ClearSerial() { serial_.fill(L'\0'); }
+  // Serial number of the board opened last, at most 15 characters.
+  const std::string& Serial() const { return serial_; }
+  void ClearSerial() { serial_.clear(); }
 
   HidBackend& Backend() { return *backend_; }
 
  private:
-  void SetSerial(const std::optional<std::wstring>& serial);
+  void SetSerial(const std::optional<std::string>& serial);
   // The text for a transfer call that failed outright: the board left, or did not answer.
   const char* CallFailedText(const char* failed, const char* noAnswer);
-  void DropDeparted(const std::vector<DeviceEntry>& present, std::vector<std::wstring>& gone);
+  void DropDeparted(const std::vector<DeviceEntry>& present, std::vector<std::string>& gone);
   BoardChange SelectWaiting();
 
   std::unique_ptr<HidBackend> backend_;  // declared first: outlives the device
@@ -117,7 +117,7 @@ class BoardSession {
   std::array<ListedBoard, kMaxBoards> members_{};
   int memberHit_ = 0;
   int selected_ = -1;
-  std::array<wchar_t, kSerialChars> serial_{};
+  std::string serial_;
   std::vector<DeviceEntry> known_;  // the boards present at the last look, listed or not
   std::string waiting_;             // an arrival to select once it may be opened
   bool transferring_ = false;

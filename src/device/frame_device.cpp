@@ -9,6 +9,7 @@
 #include "frame/layout_tables.h"
 #include "frame/user_answers.h"
 #include "model/frame_image_state.h"
+#include "model/shown_serial.h"
 #include "model/status_texts.h"
 
 using namespace rvx51;
@@ -35,7 +36,7 @@ void EnableTransfers(HID_TestFrm& frame, bool on) {
 // The selected board as the list names it: the source of the image after a Fetch or a Store.
 wxString SelectedBoardText() {
   const int entry = Boards().SelectedEntry();
-  return entry < 0 ? wxString() : wxString(Boards().EntryTexts()[entry]);
+  return entry < 0 ? wxString() : wxString::FromUTF8(Boards().EntryTexts()[entry]);
 }
 
 // Pages read from another board are stored only once the person has said so, and only to the
@@ -70,7 +71,8 @@ void InstallBoardBackend(std::unique_ptr<HidBackend> backend, std::vector<std::s
 const std::vector<std::string>& BackendMessages() { return State().messages; }
 
 int BoardCount() { return Boards().MemberHit(); }
-wxString SerialText() { return wxString(Boards().Serial().data()); }
+// As a file name it ends at a NUL, as the board's terminated serial always did.
+wxString SerialText() { return wxString(WideFromSerial(Boards().Serial()).c_str()); }
 void ReleaseSerial() { Boards().ClearSerial(); }
 void CloseSelectedBoard() { Boards().Close(); }
 void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>()); }
@@ -80,13 +82,13 @@ void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>
 void HID_TestFrm::HIDInit() {
   const Result status = Boards().Enumerate();
   ShowBoardList();
-  SetStatus(status.text);
+  SetStatus(wxString::FromUTF8(status.text));
 }
 
 // The board list and the selection as the session has them.
 void HID_TestFrm::ShowBoardList() {
   Selection->Clear();
-  for (const std::wstring& text : Boards().EntryTexts()) Selection->Append(wxString(text));
+  for (const std::string& text : Boards().EntryTexts()) Selection->Append(wxString::FromUTF8(text));
   Selection->SetSelection(Boards().SelectedEntry());
   EnableTransfers(*this, Boards().IsOpen());
 }
@@ -97,7 +99,7 @@ void HID_TestFrm::FollowBoards() {
   const BoardChange change = Boards().Poll();
   if (!change.changed) return;
   ShowBoardList();
-  SetStatus(change.text);
+  SetStatus(wxString::FromUTF8(change.text));
 }
 
 void HID_TestFrm::ReadFeatureReports() {
@@ -107,7 +109,7 @@ void HID_TestFrm::ReadFeatureReports() {
     status = Boards().Fetch(TheImage, kWindowLockWait);
   }
   UpdateButtons();
-  SetStatus(status.text);
+  SetStatus(wxString::FromUTF8(status.text));
   if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
   RecordStep(step::kFetch, layout::kNoPage);
   if (status.ok) KeepImage(SelectedBoardText());
@@ -117,7 +119,7 @@ void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
   const Result status = Boards().Select(Selection->GetSelection());
   if (!status.ok) {
     Selection->SetSelection(Boards().SelectedEntry());
-    SetStatus(status.text);
+    SetStatus(wxString::FromUTF8(status.text));
   } else {
     // The pages stay as they are: say what they show and what Fetch would read.
     SetStatus(wxString::FromUTF8(ChosenBoardText(TheOrigin, *Boards().SelectedBoard())));
@@ -148,6 +150,6 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
     stored = StoreWithBackup(
         Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait);
   }
-  SetStatus(stored.text);
+  SetStatus(wxString::FromUTF8(stored.text));
   if (stored.ok) KeepImage(SelectedBoardText());
 }

@@ -27,7 +27,7 @@ constexpr DeviceIds kBoardIds{kBoardVendorId, kBoardProductId};
 struct DeviceEntry {
   std::string path;
   DeviceIds ids;
-  std::optional<std::wstring> serial;  // none when the board reports no serial number
+  std::optional<std::string> serial;  // none when the board reports no serial number
 };
 
 // An open board; destroying it closes it.
@@ -35,7 +35,7 @@ class HidDevice {
  public:
   virtual ~HidDevice() = default;
   virtual DeviceIds Ids() const = 0;
-  virtual std::optional<std::wstring> SerialNumber() const = 0;
+  virtual std::optional<std::string> SerialNumber() const = 0;
   // Reads the feature report whose id is in report[0]; returns the bytes received
   // (id byte included) or -1.
   virtual int GetFeature(Report& report) = 0;

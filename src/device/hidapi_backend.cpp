@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "model/shown_serial.h"
+
 namespace rvx51 {
 
 namespace {
@@ -21,7 +23,7 @@ class HidapiDevice final : public HidDevice {
   DeviceIds Ids() const override { return entry_.ids; }
   // From the listing made at open: hidapi's own serial query needs fstat on the node,
   // which emulated device nodes in our tests do not answer.
-  std::optional<std::wstring> SerialNumber() const override { return entry_.serial; }
+  std::optional<std::string> SerialNumber() const override { return entry_.serial; }
 
   int GetFeature(Report& report) override { return hid_get_feature_report(handle_, report.data(), report.size()); }
   int SetFeature(const Report& report) override {
@@ -63,7 +65,9 @@ std::vector<DeviceEntry> HidapiBackend::ListBoards() {
     // One entry per top-level collection: a board with several would appear twice.
     if (std::any_of(boards.begin(), boards.end(), [&](const DeviceEntry& e) { return e.path == path; })) continue;
     DeviceEntry entry{path, {info->vendor_id, info->product_id}, std::nullopt};
-    if (info->serial_number != nullptr && info->serial_number[0] != L'\0') entry.serial = info->serial_number;
+    if (info->serial_number != nullptr && info->serial_number[0] != L'\0') {
+      entry.serial = SerialFromWide(info->serial_number);  // hidapi's wide string, made UTF-8 here once
+    }
     boards.push_back(std::move(entry));
   }
   hid_free_enumeration(list);

@@ -1,7 +1,6 @@
 #include "device/simulated_board.h"
 
 #include <sys/stat.h>
-#include <wx/string.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +12,7 @@
 #include "files/atomic_write.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "model/shown_serial.h"
 
 namespace rvx51 {
 
@@ -66,7 +66,7 @@ class SimulatedDevice final : public HidDevice {
     if (locked.missing) return LockFile(board_->file, LockTarget::BoardFile, wait);
     return locked;
   }
-  std::optional<std::wstring> SerialNumber() const override { return board_->serial; }
+  std::optional<std::string> SerialNumber() const override { return board_->serial; }
 
   int GetFeature(Report& report) override {
     ++board_->transferCalls;
@@ -187,13 +187,12 @@ ConfigImage FactoryImage() {
   return image;
 }
 
-std::wstring SimulatedSerial(const std::string& file) {
-  std::wstring serial = wxString::FromUTF8(std::filesystem::path(file).stem().string()).ToStdWstring();
-  if (serial.size() > kShownSerialChars) serial.resize(kShownSerialChars);
-  return serial;
+std::string SimulatedSerial(const std::string& file) {
+  const std::string stem = std::filesystem::path(file).stem().string();
+  return IsUtf8(stem) ? std::string(FirstSerialCharacters(stem, kShownSerialChars)) : std::string();
 }
 
-std::optional<std::optional<std::wstring>> SerialOfBoardFile(const std::string& file, std::string& why) {
+std::optional<std::optional<std::string>> SerialOfBoardFile(const std::string& file, std::string& why) {
   auto serial = SerialOfBackupName(std::filesystem::path(file).stem().string(), &why);
   if (!serial) why = "name not as fetch --all writes a serial: " + why;
   return serial;

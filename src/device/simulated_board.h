@@ -42,7 +42,7 @@ enum class Fault {
 // The board's memory as its eight reports, and the switches tests turn.
 struct SimulatedBoard {
   std::string path;  // set by the backend that holds the board
-  std::optional<std::wstring> serial;
+  std::optional<std::string> serial;
   DeviceIds ids = kBoardIds;
   std::array<Report, kReportCount> memory{};  // report id n at n - 1
   std::string file;                           // configuration file that keeps the memory; empty: memory only
@@ -82,13 +82,13 @@ Result SimulatedBoardFromFile(const std::string& file, std::shared_ptr<Simulated
 
 // The serial number a board kept in FILE reports: the base name without extension, cut to what
 // the board list shows.
-std::wstring SimulatedSerial(const std::string& file);
+std::string SimulatedSerial(const std::string& file);
 
 // The serial number of a board kept in a folder's file, named as `rvx51-cli fetch --all` names
 // it, so that each board has the serial it was fetched from, whole: what the base name encodes
 // (as backups' names encode it), empty inside for `%no-serial.xml`. Nothing when the encoding
 // never makes the name, and `why` says so and what is wrong with it.
-std::optional<std::optional<std::wstring>> SerialOfBoardFile(const std::string& file, std::string& why);
+std::optional<std::optional<std::string>> SerialOfBoardFile(const std::string& file, std::string& why);
 
 // A file (or folder) that gives no board, and why, for the user.
 struct RefusedFile {

@@ -16,7 +16,7 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
   const Result read = session.Read(held);
   if (!read.ok) return {false, read.text + status::kNoBackupNothingStored, read.detail};
   const int entry = session.SelectedEntry();
-  const std::optional<std::wstring> serial =
+  const std::optional<std::string> serial =
       entry < 0 ? std::nullopt : session.Members()[static_cast<std::size_t>(entry)].serial;
   SavedBackup saved;
   if (const Result kept = SaveBackup(*folder, serial, held, now, saved); !kept.ok) {

@@ -203,7 +203,7 @@ std::string SheetDate() {
   return text;
 }
 
-Result ExportAssignments(const std::string& path, const std::vector<SheetBoard>& boards) {
+Result ExportAssignments(const std::filesystem::path& path, const std::vector<SheetBoard>& boards) {
   if (WriteFileAtomically(path, AssignmentsHtml(boards, SheetDate()))) return {true, status::kAssignmentsExported};
   return {false, status::kAssignmentsNotExported, std::strerror(errno)};
 }

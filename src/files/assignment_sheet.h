@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::st
 
 // Saves the sheet of boards, dated today (see SheetDate), in the file at path, replacing it
 // whole or not at all. On failure the detail is the system's reason.
-Result ExportAssignments(const std::string& path, const std::vector<SheetBoard>& boards);
+Result ExportAssignments(const std::filesystem::path& path, const std::vector<SheetBoard>& boards);
 
 // One row per slot in use, after a header row: board, page, number, input, function, key,
 // modifier, usage_id; quoted as RFC 4180 has it, lines ending in CR LF. A cell that begins

@@ -133,8 +133,9 @@ std::optional<std::string> WriteTemporaryFile(const std::string& folder, std::st
   return std::move(temp.path);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view data, AtLink atLink,
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data, AtLink atLink,
                          const std::function<bool()>& lastCheck) {
+  const std::string& path = file.native();  // the system's calls below take its bytes
   if (path.empty()) {
     errno = ENOENT;
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,7 +21,7 @@ enum class AtLink {
 // place. On failure no temporary file is left behind and the old file is untouched, and errno
 // says why. lastCheck, when given, is called just before the rename, once the new file is
 // written and synced: when it says no, nothing is replaced (errno ECANCELED).
-[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view data,
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data,
                                        AtLink atLink = AtLink::WriteThrough,
                                        const std::function<bool()>& lastCheck = {});
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
-#include <wx/string.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -58,11 +57,14 @@ bool IsUtcTimeText(std::string_view text) {
 
 // The name the utility's first backups gave a board: anything but letters, digits, '-' and
 // '_' made '_', so that several serials shared one name.
-std::string LegacySerialName(const std::optional<std::wstring>& serial) {
+std::string LegacySerialName(const std::optional<std::string>& serial) {
   if (!serial || serial->empty()) return "no-serial";
   std::string name;
-  for (const wchar_t c : *serial)
-    name += c < 0x80 && KeptInName(static_cast<unsigned char>(c)) ? static_cast<char>(c) : '_';
+  for (std::size_t at = 0; at < serial->size();) {
+    const SerialCharacter c = NextSerialCharacter(*serial, at);
+    name += c.code < 0x80 && KeptInName(static_cast<unsigned char>(c.code)) ? static_cast<char>(c.code) : '_';
+    at += c.bytes;
+  }
   return name;
 }
 
@@ -81,11 +83,10 @@ std::string UnencodedWhy(std::string_view name, std::size_t i) {
     encoded += kHexDigits[static_cast<unsigned char>(c) >> 4];
     encoded += kHexDigits[static_cast<unsigned char>(c) & 0xF];
   }
-  const wxString character = wxString::FromUTF8(piece.data(), piece.size());
-  if (length != expected || character.empty() || character.utf8_string() != piece) {
+  if (length != expected || !IsUtf8(piece)) {
     return "byte 0x" + encoded.substr(1, 2) + " must be written " + encoded.substr(0, 3);
   }
-  return "'" + wxString(ShownSerial(character.ToStdWstring())).utf8_string() + "' must be written " + encoded;
+  return "'" + ShownSerial(piece) + "' must be written " + encoded;
 }
 
 }  // namespace
@@ -181,10 +182,10 @@ struct NameOrWhy {
   std::string path;
   std::string why;
 };
-NameOrWhy BackupPath(const std::string& folder, const std::optional<std::wstring>& serial, long long sequence,
+NameOrWhy BackupPath(const std::string& folder, const std::optional<std::string>& serial, long long sequence,
                      std::time_t now) {
   const std::string serialName = BackupSerialName(serial);
-  const std::optional<std::wstring> board = serial && !serial->empty() ? serial : std::nullopt;
+  const std::optional<std::string> board = serial && !serial->empty() ? serial : std::nullopt;
   const std::string time = UtcTimeText(now);
   char number[32];
   std::snprintf(number, sizeof number, "%0*lld", kSequenceDigits, sequence);
@@ -195,7 +196,7 @@ NameOrWhy BackupPath(const std::string& folder, const std::optional<std::wstring
     return {path, {}};
   }
   if (!IsUtcTimeText(time)) return {{}, "the clock reads " + ClockText(now) + ", which a backup's name cannot hold"};
-  if (SerialOfBackupName(serialName) != std::optional<std::optional<std::wstring>>(board)) {
+  if (SerialOfBackupName(serialName) != std::optional<std::optional<std::string>>(board)) {
     return {{}, "the board's serial number cannot be written in a backup's name"};
   }
   return {{},
@@ -239,10 +240,10 @@ std::optional<std::string> BackupFolder() {
   return base + "/rvx51/backups";
 }
 
-std::string BackupSerialName(const std::optional<std::wstring>& serial) {
+std::string BackupSerialName(const std::optional<std::string>& serial) {
   if (!serial || serial->empty()) return std::string(kNoSerialName);
   std::string name;
-  for (const char c : wxString(*serial).utf8_string()) {
+  for (const char c : *serial) {
     const auto byte = static_cast<unsigned char>(c);
     if (KeptInName(byte)) {
       name += c;
@@ -255,11 +256,11 @@ std::string BackupSerialName(const std::optional<std::wstring>& serial) {
   return name;
 }
 
-std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view name, std::string* why) {
+std::optional<std::optional<std::string>> SerialOfBackupName(std::string_view name, std::string* why) {
   std::string scratch;
   std::string& wrong = why != nullptr ? *why : scratch;
   wrong.clear();
-  if (name == kNoSerialName) return std::optional<std::wstring>();
+  if (name == kNoSerialName) return std::optional<std::string>();
   if (name.empty()) {
     wrong = "an empty name";
     return std::nullopt;
@@ -291,12 +292,11 @@ std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view n
     utf8 += static_cast<char>(byte);
     i += 2;
   }
-  const wxString serial = wxString::FromUTF8(utf8.data(), utf8.size());
-  if (serial.empty() || serial.utf8_string() != utf8) {
+  if (!IsUtf8(utf8)) {
     wrong = "the bytes of its %XX are not UTF-8";
     return std::nullopt;
   }
-  return std::optional<std::wstring>(serial.ToStdWstring());
+  return std::optional<std::string>(std::move(utf8));
 }
 
 Result ListBackups(const std::string& folder, std::vector<Backup>& backups) {
@@ -314,8 +314,8 @@ Result ListBackups(const std::string& folder, std::vector<Backup>& backups) {
 }
 
 std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
-                                   const std::function<bool(const std::optional<std::wstring>&)>& isBoard,
-                                   const std::optional<std::wstring>& legacyOf) {
+                                   const std::function<bool(const std::optional<std::string>&)>& isBoard,
+                                   const std::optional<std::string>& legacyOf) {
   std::vector<Backup> found;
   const std::string legacyName = LegacySerialName(legacyOf);
   std::copy_if(list.begin(), list.end(), std::back_inserter(found), [&](const Backup& backup) {
@@ -324,7 +324,7 @@ std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
   return found;
 }
 
-Result SaveBackup(const std::string& folder, const std::optional<std::wstring>& serial, const ConfigImage& image,
+Result SaveBackup(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& image,
                   std::time_t now, SavedBackup& saved) {
   saved = {};
   const auto refused = [&folder](std::string why) {

@@ -23,21 +23,21 @@ std::optional<std::string> BackupFolder();
 // The board's part of a backup's name, one to one with its full serial number: every byte of
 // the serial's UTF-8 other than ASCII letters, digits, '_' and '-' as %XX (upper-case hex);
 // "%no-serial", which the encoding never makes, for a board without one.
-std::string BackupSerialName(const std::optional<std::wstring>& serial);
+std::string BackupSerialName(const std::optional<std::string>& serial);
 
 // The serial number BackupSerialName made name from: an empty optional inside for a board
 // without one; nothing at all when the encoding never makes name, and then `why` (when
 // given) says what in name the encoding never makes.
-std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view name, std::string* why = nullptr);
+std::optional<std::optional<std::string>> SerialOfBackupName(std::string_view name, std::string* why = nullptr);
 
 // SERIALNAME-SEQUENCE-YYYYMMDDTHHMMSSZ.xml, or a name of the utility's first backups,
 // SERIAL-YYYYMMDD-HHMMSS[-N].xml (local time, a serial made safe one way), kept apart.
 struct Backup {
   std::string path;
-  std::string serialName;              // as in the file's name
-  std::optional<std::wstring> serial;  // the board's full serial number; not for a legacy name
-  long long sequence = 0;              // the board's count of backups; the -N of a legacy name
-  std::string time;                    // YYYYMMDDTHHMMSSZ in UTC; YYYYMMDD-HHMMSS local in a legacy name
+  std::string serialName;             // as in the file's name
+  std::optional<std::string> serial;  // the board's full serial number; not for a legacy name
+  long long sequence = 0;             // the board's count of backups; the -N of a legacy name
+  std::string time;                   // YYYYMMDDTHHMMSSZ in UTC; YYYYMMDD-HHMMSS local in a legacy name
   bool legacy = false;
 };
 
@@ -50,8 +50,8 @@ Result ListBackups(const std::string& folder, std::vector<Backup>& backups);
 // The backups of the boards `isBoard` takes (by full serial number) out of list, in its order,
 // then the legacy backups whose name the serial `legacyOf` was given once.
 std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
-                                   const std::function<bool(const std::optional<std::wstring>&)>& isBoard,
-                                   const std::optional<std::wstring>& legacyOf);
+                                   const std::function<bool(const std::optional<std::string>&)>& isBoard,
+                                   const std::optional<std::string>& legacyOf);
 
 // The backup that holds what a board held before a Store.
 struct SavedBackup {
@@ -71,7 +71,7 @@ std::optional<Backup> BackupOfName(const std::string& path);
 // kBackupsKept. Never the one just saved nor a newer one, never a legacy one.
 // On failure nothing is saved; the text is "Can't save a backup in FOLDER", the detail why: the
 // system's reason (a folder that cannot be made, listed or written), or that no name fits.
-Result SaveBackup(const std::string& folder, const std::optional<std::wstring>& serial, const ConfigImage& image,
+Result SaveBackup(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& image,
                   std::time_t now, SavedBackup& saved);
 
 }  // namespace rvx51

@@ -132,12 +132,12 @@ bool InUtf8(std::string_view text) {
   return text.find('\0') == std::string_view::npos && !text.starts_with("\xFE\xFF") && !text.starts_with("\xFF\xFE");
 }
 
-Result LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* details) {
+Result LoadConfigFile(const std::filesystem::path& path, ConfigImage& image, LoadDetails* details) {
   LoadDetails scratchDetails;
   LoadDetails& out = details != nullptr ? *details : scratchDetails;
   out = {};
   std::string why;
-  const auto text = ReadSmallFile(path, why, out.read);
+  const auto text = ReadSmallFile(path.string(), why, out.read);
   if (!text) return {false, status::kCantLoadFile, why};
   if (!InUtf8(*text))
     return {false, status::kCantLoadFile, "not UTF-8 (a NUL byte or a UTF-16 or UTF-32 byte-order mark)"};
@@ -151,7 +151,7 @@ Result LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* 
 
 std::optional<std::string> ConfigFileText(const ConfigImage& image) { return Serialise(image); }
 
-Result SaveConfigFile(const std::string& path, const ConfigImage& image, AtLink atLink) {
+Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image, AtLink atLink) {
   const auto text = Serialise(image);
   if (text && WriteFileAtomically(path, *text, atLink)) return {true, status::kSaved};
   return {false, status::kCantSave, text ? std::strerror(errno) : "cannot make the document"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,12 +34,13 @@ struct LoadDetails {
 // Reads a configuration file. The image is replaced only when the whole file is good; on any
 // error it is left exactly as it was. On a refusal the detail is the system's error, or what
 // was found wrong in the file, when there is more to say than the text.
-Result LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* details = nullptr);
+Result LoadConfigFile(const std::filesystem::path& path, ConfigImage& image, LoadDetails* details = nullptr);
 
 // Writes the image to a file so that the file either holds the whole new document or is
 // left as it was; a symbolic link at path is written through, or refused (see AtLink). On
 // failure the detail is the system's reason.
-Result SaveConfigFile(const std::string& path, const ConfigImage& image, AtLink atLink = AtLink::WriteThrough);
+Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image,
+                      AtLink atLink = AtLink::WriteThrough);
 
 // The document a save writes for image.
 std::optional<std::string> ConfigFileText(const ConfigImage& image);

@@ -6,6 +6,7 @@
 #include "files/assignment_sheet.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
+#include "files/utf8_path.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/layout_tables.h"
 #include "frame/user_answers.h"
@@ -62,7 +63,7 @@ bool HID_TestFrm::SaveConfiguration() {
     SetStatus(status::kSaveAborted);
     return false;
   }
-  const Result saved = SaveConfigFile(file->GetFullPath().utf8_string(), TheImage);
+  const Result saved = SaveConfigFile(PathFromUtf8(file->GetFullPath().utf8_string()), TheImage);
   SetStatus(ResultText(saved));
   if (!saved.ok) return false;
   KeepImage(file->GetFullName());
@@ -81,7 +82,7 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
   Result loaded;
   {
     wxLogNull quiet;  // the status bar says it all; no dialog from the XML parser
-    loaded = LoadConfigFile(path->utf8_string(), TheImage);
+    loaded = LoadConfigFile(PathFromUtf8(path->utf8_string()), TheImage);
   }
   if (loaded.ok) {
     UpdateButtons();
@@ -104,5 +105,5 @@ void HID_TestFrm::ExportAssignmentsClick(wxCommandEvent&) {
   const auto file = path ? NameWithExtension(this, *path, "html", dialog.GetMessage()) : std::nullopt;
   if (!file) return;
   const std::string board = source.empty() ? std::string("rvx51") : source.utf8_string();
-  SetStatus(ResultText(ExportAssignments(file->GetFullPath().utf8_string(), {{board, TheImage}})));
+  SetStatus(ResultText(ExportAssignments(PathFromUtf8(file->GetFullPath().utf8_string()), {{board, TheImage}})));
 }

@@ -63,7 +63,7 @@ void HID_TestFrm::FirstActivation() {
     WxStaticText6->SetLabel(wxT("-.-.-.-"));
   }
   // Simulated board files that were refused at start-up: say so rather than list fewer boards silently.
-  if (!BackendMessages().empty()) SetStatus(BackendMessages().front());
+  if (!BackendMessages().empty()) SetStatus(wxString::FromUTF8(BackendMessages().front()));
   // Nothing to undo yet, and what the pages show now is no change of the person's.
   History.Reset(TheImage, TheOrigin);
   if (!Kept.IsKept(TheImage)) Kept.Keep(TheImage, "");

@@ -114,7 +114,8 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
   const auto captured = CaptureKeyDown(
       {keyCode, event.GetRawKeyFlags(), event.ControlDown(), event.ShiftDown(), event.AltDown()}, HeldModifiers);
   if (TestingInputs) {
-    if (captured && TestKeyHeld.Press(KeyIdOf(event))) TestInput(captured->modifier, keyRawCode, captured->text);
+    if (captured && TestKeyHeld.Press(KeyIdOf(event)))
+      TestInput(captured->modifier, keyRawCode, wxString::FromUTF8(captured->text));
     return;
   }
   if (KeyButton == 0) {
@@ -123,7 +124,7 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
   }
   if (!captured) return;
   keyModifier = captured->modifier;
-  ButtonText = captured->text;
+  ButtonText = wxString::FromUTF8(captured->text);
   UpdateArrays();
   KeyButton = 0;
 }

@@ -17,7 +17,7 @@ void ShowKeyButton(wxButton* button, bool used, const wxString& keyText) {
 
 }  // namespace
 
-wxString HID_TestFrm::GetKeyInfo(int keyIndex) { return SlotKeyText(TheImage, keyIndex); }
+wxString HID_TestFrm::GetKeyInfo(int keyIndex) { return wxString::FromUTF8(SlotKeyText(TheImage, keyIndex)); }
 
 int HID_TestFrm::Encoder(unsigned char code) { return rvx51::ChannelFunctionIndex(code); }
 

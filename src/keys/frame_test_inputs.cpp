@@ -67,7 +67,7 @@ void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyTe
   for (int slot : previous) ShowKeyLook(slot);
   for (int slot : TestMatches) ShowKeyLook(slot);
   if (!TestMatches.empty()) Notebook1->SetSelection(layout::PageOfSlot(TestMatches.front()));
-  SetStatus(TestStatusText(TheImage, TestMatches, keyText));
+  SetStatus(wxString::FromUTF8(TestStatusText(TheImage, TestMatches, keyText.utf8_string())));
 }
 
 // A key button of a shared combination gets its own text colour, and its column's tooltip (the

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <optional>
-
-#include <wx/string.h>
+#include <string>
 
 #include "keys/platform_keys.h"
 #include "model/config_image.h"
@@ -55,7 +54,7 @@ struct KeyDown {
 // A captured combination: the modifier bits to store and the key text to show.
 struct CapturedKey {
   Byte modifier;
-  wxString text;
+  std::string text;
 };
 
 // Records a modifier key's press in `held` and returns nothing for it (capture waits for the

@@ -9,6 +9,11 @@ namespace rvx51 {
 
 namespace {
 
+// A key's name in the user's language: the catalogue is wxWidgets', its texts UTF-8 here.
+std::string Translated(const std::string& name) {
+  return name.empty() ? name : wxGetTranslation(wxString::FromUTF8(name)).utf8_string();
+}
+
 constexpr int kNone = -1;  // the key has no virtual key code
 
 struct NamedKey {
@@ -82,13 +87,13 @@ std::array<Byte, kVirtualKeyCodes> BuildUsageIds() {
 }
 
 template <std::size_t N>
-std::array<wxString, N> BuildNames(bool byVirtualKey) {
-  std::array<wxString, N> table;
+std::array<std::string, N> BuildNames(bool byVirtualKey) {
+  std::array<std::string, N> table;
   for (const Key& key : Keys()) {
     const int index = byVirtualKey ? key.virtualKey : key.usageId;
     // The modifier keys' own usage ids have no name: a slot never shows them.
     if (index == kNone || (!byVirtualKey && index >= 0xE0)) continue;
-    table[index] = wxGetTranslation(wxString(key.name));
+    table[index] = Translated(key.name);
   }
   return table;
 }
@@ -96,27 +101,29 @@ std::array<wxString, N> BuildNames(bool byVirtualKey) {
 }  // namespace
 
 const std::array<Byte, kVirtualKeyCodes> UsageIDArray = BuildUsageIds();
-const std::array<wxString, kVirtualKeyCodes> KeyCodeArray = BuildNames<kVirtualKeyCodes>(true);
-const std::array<wxString, kUsageIds> InvKeyCodeArray = BuildNames<kUsageIds>(false);
+const std::array<std::string, kVirtualKeyCodes> KeyCodeArray = BuildNames<kVirtualKeyCodes>(true);
+const std::array<std::string, kUsageIds> InvKeyCodeArray = BuildNames<kUsageIds>(false);
 
 Byte UsageIdOfVirtualKey(int virtualKey) {
   return virtualKey >= 0 && virtualKey < kVirtualKeyCodes ? UsageIDArray[virtualKey] : 0;
 }
 
-wxString NameOfVirtualKey(int virtualKey) {
-  return virtualKey >= 0 && virtualKey < kVirtualKeyCodes ? wxGetTranslation(KeyCodeArray[virtualKey]) : wxString();
+std::string NameOfVirtualKey(int virtualKey) {
+  return virtualKey >= 0 && virtualKey < kVirtualKeyCodes ? Translated(KeyCodeArray[virtualKey]) : std::string();
 }
 
-wxString KeyText(Byte modifier, const wxString& name) {
-  wxString text = " ";
+std::string NameOfUsage(Byte usageId) { return Translated(InvKeyCodeArray[usageId]); }
+
+std::string KeyText(Byte modifier, const std::string& name) {
+  std::string text = " ";
   if (modifier & kModAlt) text += "alt+";
   if (modifier & kModCtrl) text += "ctl+";
   if (modifier & kModShift) text += "shft+";
   return text + name;
 }
 
-wxString SlotKeyText(const ConfigImage& image, int slot) {
-  return KeyText(image.modifier[slot], wxGetTranslation(InvKeyCodeArray[image.usageId[slot]]));
+std::string SlotKeyText(const ConfigImage& image, int slot) {
+  return KeyText(image.modifier[slot], NameOfUsage(image.usageId[slot]));
 }
 
 }  // namespace rvx51

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <array>
-
-#include <wx/string.h>
+#include <string>
 
 #include "model/config_image.h"
 
@@ -19,19 +18,21 @@ constexpr Byte kModAlt = 0x04;
 // Virtual key code -> HID usage id (0: the key has none).
 extern const std::array<Byte, kVirtualKeyCodes> UsageIDArray;
 // Virtual key code -> key name (empty for unnamed keys).
-extern const std::array<wxString, kVirtualKeyCodes> KeyCodeArray;
+extern const std::array<std::string, kVirtualKeyCodes> KeyCodeArray;
 // HID usage id -> key name (empty for unnamed usage ids).
-extern const std::array<wxString, kUsageIds> InvKeyCodeArray;
+extern const std::array<std::string, kUsageIds> InvKeyCodeArray;
 
 // Usage id of a virtual key code; codes 248 and above have none.
 Byte UsageIdOfVirtualKey(int virtualKey);
 // Name of a virtual key code; codes 248 and above have none.
-wxString NameOfVirtualKey(int virtualKey);
+std::string NameOfVirtualKey(int virtualKey);
+// Name of a usage id, in the language of the user (empty for unnamed usage ids).
+std::string NameOfUsage(Byte usageId);
 
 // " " + "alt+" + "ctl+" + "shft+" (each when its bit is set) + name.
-wxString KeyText(Byte modifier, const wxString& name);
+std::string KeyText(Byte modifier, const std::string& name);
 
 // Key text of a key slot of the image.
-wxString SlotKeyText(const ConfigImage& image, int slot);
+std::string SlotKeyText(const ConfigImage& image, int slot);
 
 }  // namespace rvx51

@@ -91,8 +91,8 @@ std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slo
   return {};
 }
 
-wxString TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const wxString& keyText) {
-  if (!slots.empty()) return "Test:" + keyText + " is sent by " + wxString::FromUTF8(JoinedInputNames(slots));
+std::string TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const std::string& keyText) {
+  if (!slots.empty()) return "Test:" + keyText + " is sent by " + JoinedInputNames(slots);
   if (UsesBoardKeySet(image))
     return "Test: no input of page 2 sends" + keyText + "; page 1 sends the board's default keys";
   return "Test: no input sends" + keyText;

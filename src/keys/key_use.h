@@ -1,7 +1,5 @@
 #pragma once
 
-#include <wx/string.h>
-
 #include <string>
 #include <vector>
 
@@ -47,6 +45,6 @@ std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slo
 
 // The status text for a combination pressed while testing the inputs, given the slots that
 // send it; keyText is the key button's text of the combination, leading blank included.
-wxString TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const wxString& keyText);
+std::string TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const std::string& keyText);
 
 }  // namespace rvx51

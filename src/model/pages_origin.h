@@ -10,8 +10,8 @@ namespace rvx51 {
 // apart: the device path and the full serial do.
 struct BoardRef {
   std::string path;
-  std::optional<std::wstring> serial;  // as the board reported it, uncut; none without one
-  std::string name;                    // as the board list shows it (UTF-8)
+  std::optional<std::string> serial;  // as the board reported it, uncut; none without one
+  std::string name;                   // as the board list shows it (UTF-8)
 };
 
 bool SameBoard(const BoardRef& a, const BoardRef& b);

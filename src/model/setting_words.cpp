@@ -1,7 +1,5 @@
 #include "model/setting_words.h"
 
-#include <wx/translation.h>
-
 #include <cstdio>
 
 #include "keys/key_tables.h"
@@ -38,9 +36,7 @@ std::string ReductionWords(Byte stored) {
 std::string KeyWords(Byte modifier, Byte usageId) {
   const bool named = !InvKeyCodeArray[usageId].empty();
   if (!named && usageId == 0 && modifier == 0) return "(none)";
-  std::string text =
-      KeyText(modifier, named ? wxGetTranslation(InvKeyCodeArray[usageId]) : wxString("usage " + Hex(usageId)))
-          .utf8_string();
+  std::string text = KeyText(modifier, named ? NameOfUsage(usageId) : "usage " + Hex(usageId));
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);
   return text;
 }

@@ -100,6 +100,23 @@ TEST_F(CliBoards, StoreThenFetchGivesTheFileBackButTheBoardKeepsItsFirmware) {
   EXPECT_EQ(Loaded(Path("back.xml")), expected);
 }
 
+// Names beyond ASCII go through whole, as UTF-8 from the command line to the system's calls and
+// back: a board file's name is the board's serial, and a file the core saved under such a name
+// is stored, fetched and named in a refusal as given.
+TEST_F(CliBoards, NamesBeyondAsciiGoThroughWhole) {
+  const std::string board = Saved("\u00DCbung \u2708.xml", Factory());
+  EXPECT_EQ(RunIn({"--simulate=@\u00DCbung \u2708.xml", "list"}).out, "\u00DCbung \u2708\n");
+  const std::string file = Saved("Flug \u2708 Plan.xml", SampleImage());
+  const RunResult stored = RunIn({"--simulate=@\u00DCbung \u2708.xml", "store", "--serial", "\u00DCbung \u2708", file});
+  EXPECT_EQ(stored.code, 0) << stored.err;
+  EXPECT_NE(Loaded(board), Factory());
+  const RunResult fetched = RunIn({"--simulate=@\u00DCbung \u2708.xml", "fetch", "@Zur\u00FCck \u2708.xml"});
+  EXPECT_EQ(fetched.code, 0) << fetched.err;
+  EXPECT_EQ(Loaded(Path("Zur\u00FCck \u2708.xml")), Loaded(board));
+  EXPECT_EQ(RunIn({"show", "@Fehlt \u2708.xml"}).err,
+            "Can't load file: " + Path("Fehlt \u2708.xml") + ": No such file or directory\n");
+}
+
 TEST_F(CliBoards, StoreOfABadFileWritesNothing) {
   Saved("board.xml", SampleImage());
   const std::string before = ReadText(Path("board.xml"));
@@ -372,16 +389,16 @@ TEST_F(CliBoards, ConcurrentStoresFromSeveralProgramsLoseNothing) {
 // backups --serial takes the board's full serial or the serial as list prints it.
 TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
   const std::string folder = BackupFolder();
-  const auto save = [&](const std::optional<std::wstring>& serial) {
+  const auto save = [&](const std::optional<std::string>& serial) {
     SavedBackup saved;
     EXPECT_TRUE(SaveBackup(folder, serial, SampleImage(), 1797416102, saved).ok);
     return saved.path;
   };
-  const std::string longer = save(L"0123456789ABCDEFGHIJ");
-  const std::string spaced = save(L"BRD 1");
-  const std::string underscored = save(L"BRD_1");
+  const std::string longer = save("0123456789ABCDEFGHIJ");
+  const std::string spaced = save("BRD 1");
+  const std::string underscored = save("BRD_1");
   const std::string none = save(std::nullopt);
-  const std::string named = save(L"no-serial");
+  const std::string named = save("no-serial");
   const std::pair<std::string, std::string> cases[] = {
       {"0123456789ABCDEFGHIJ", longer}, {"0123456789ABCDE", longer}, {"0123456789ABCD", ""}, {"BRD 1", spaced},
       {"BRD_1", underscored},           {"(no serial)", none},       {"no-serial", named},   {"BRD.1", ""},
@@ -411,7 +428,7 @@ TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
 TEST_F(CliBoards, BackupsOfBoardsListedAlikeAreToldApart) {
   const std::string folder = BackupFolder();
   // Each backup holds another image: a board's backup alike its newest is not saved again.
-  const auto save = [&](const std::wstring& serial, std::time_t when) {
+  const auto save = [&](const std::string& serial, std::time_t when) {
     ConfigImage image = SampleImage();
     image.usageId[0] = static_cast<Byte>(when % 200);
     SavedBackup saved;
@@ -419,10 +436,10 @@ TEST_F(CliBoards, BackupsOfBoardsListedAlikeAreToldApart) {
     EXPECT_FALSE(saved.existing);
     return saved.path;
   };
-  const std::string first1 = save(L"ABCDEFGHIJKLMNOP1", 1797416102);
-  const std::string first2 = save(L"ABCDEFGHIJKLMNOP1", 1797416202);
-  const std::string second = save(L"ABCDEFGHIJKLMNO\u202EQ", 1797416102);
-  const std::string other = save(L"ABCDEFGHIJKLMNX", 1797416102);
+  const std::string first1 = save("ABCDEFGHIJKLMNOP1", 1797416102);
+  const std::string first2 = save("ABCDEFGHIJKLMNOP1", 1797416202);
+  const std::string second = save("ABCDEFGHIJKLMNO\u202EQ", 1797416102);
+  const std::string other = save("ABCDEFGHIJKLMNX", 1797416102);
   struct Case {
     std::string serial;
     std::string out;

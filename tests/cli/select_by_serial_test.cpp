@@ -10,7 +10,7 @@ namespace {
 
 // Boards that --simulate cannot make: same serial numbers, none at all, or gone after the listing.
 struct Bench {
-  explicit Bench(std::initializer_list<std::optional<std::wstring>> serials) {
+  explicit Bench(std::initializer_list<std::optional<std::string>> serials) {
     auto backend = std::make_unique<SimulatedBackend>();
     for (const auto& serial : serials) {
       auto board = std::make_shared<SimulatedBoard>();
@@ -37,15 +37,15 @@ struct Bench {
 TEST(SelectBySerial, RefusesABoardItCannotTellApartOrReach) {
   struct Case {
     const char* what;
-    std::initializer_list<std::optional<std::wstring>> serials;
+    std::initializer_list<std::optional<std::string>> serials;
     int gone;  // board unplugged after the listing, -1 for none
     std::string serial;
     std::string err;
   };
   const Case cases[] = {
-      {"same serial twice", {L"X", L"X"}, -1, "X", "2 boards have serial X; cannot tell which one is meant\n"},
-      {"two without serial", {std::nullopt, L""}, -1, "(no serial)", "2 boards have serial (no serial)"},
-      {"unplugged since the listing", {L"A", L"B"}, 0, "A", "Selected board is no longer present\n"},
+      {"same serial twice", {"X", "X"}, -1, "X", "2 boards have serial X; cannot tell which one is meant\n"},
+      {"two without serial", {std::nullopt, ""}, -1, "(no serial)", "2 boards have serial (no serial)"},
+      {"unplugged since the listing", {"A", "B"}, 0, "A", "Selected board is no longer present\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -59,7 +59,7 @@ TEST(SelectBySerial, RefusesABoardItCannotTellApartOrReach) {
 }
 
 TEST(SelectBySerial, PicksTheNamedBoardAndOpensOnlyIt) {
-  Bench bench({L"A", L"B", L"C"});
+  Bench bench({"A", "B", "C"});
   EXPECT_EQ(bench.Select("A"), kExitOk);
   EXPECT_EQ(bench.session->SelectedEntry(), 0);
   EXPECT_EQ(bench.boards[0]->openHandles, 1);

@@ -119,8 +119,8 @@ TEST_F(History, ARunTypedBackToItsStartLeavesNoStep) {
 // Undo and redo give back what the image was read from together with the image: a Store after
 // undoing a Fetch must ask about the board the restored pages came from.
 TEST_F(History, UndoAndRedoRestoreTheOrigin) {
-  const PagesOrigin pedestal = PagesOrigin::Board({"/dev/hidraw1", L"PEDESTAL", "PEDESTAL"});
-  const PagesOrigin overhead = PagesOrigin::Board({"/dev/hidraw2", L"OVERHEAD", "OVERHEAD"});
+  const PagesOrigin pedestal = PagesOrigin::Board({"/dev/hidraw1", "PEDESTAL", "PEDESTAL"});
+  const PagesOrigin overhead = PagesOrigin::Board({"/dev/hidraw2", "OVERHEAD", "OVERHEAD"});
   const PagesOrigin file = PagesOrigin::File("/home/me/panel.xml", "panel.xml");
   history.Reset(With(0, 1), pedestal);
   history.Record(With(1, 1, With(0, 1)), "channel 2 function", 0);

@@ -135,7 +135,7 @@ TEST(KeyTables, NinetyFiveNamedKeysInEachDirection) {
   EXPECT_EQ(namedKeys, 95);
 
   int namedUsages = 0;
-  for (const wxString& name : InvKeyCodeArray) namedUsages += !name.empty();
+  for (const std::string& name : InvKeyCodeArray) namedUsages += !name.empty();
   EXPECT_EQ(namedUsages, 95);
 }
 
@@ -146,7 +146,7 @@ TEST(KeyTables, BothDirectionsAgreeExceptTheModifiersAndThreeUsages) {
     const int usage = UsageIDArray[key];
     if (usage == 0) continue;
     EXPECT_TRUE(reached.insert(usage).second) << "usage 0x" << std::hex << usage << " reached twice";
-    const wxString expected = modifierKeys.count(key) ? wxString() : KeyCodeArray[key];
+    const std::string expected = modifierKeys.count(key) ? std::string() : KeyCodeArray[key];
     EXPECT_EQ(InvKeyCodeArray[usage], expected) << "key 0x" << std::hex << key;
   }
   std::set<int> unreached;

@@ -5,13 +5,13 @@
 namespace rvx51 {
 namespace {
 
-const BoardRef kPedestal{"/dev/hidraw1", L"PEDESTAL", "PEDESTAL"};
-const BoardRef kOverhead{"/dev/hidraw2", L"OVERHEAD", "OVERHEAD"};
+const BoardRef kPedestal{"/dev/hidraw1", "PEDESTAL", "PEDESTAL"};
+const BoardRef kOverhead{"/dev/hidraw2", "OVERHEAD", "OVERHEAD"};
 const BoardRef kBare1{"/dev/hidraw3", std::nullopt, "(no serial)"};
 const BoardRef kBare2{"/dev/hidraw4", std::nullopt, "(no serial)"};
 // Serials alike in the 15 characters the list shows.
-const BoardRef kLong1{"/dev/hidraw5", L"COCKPIT-PANEL-0041", "COCKPIT-PANEL-0"};
-const BoardRef kLong2{"/dev/hidraw6", L"COCKPIT-PANEL-0042", "COCKPIT-PANEL-0"};
+const BoardRef kLong1{"/dev/hidraw5", "COCKPIT-PANEL-0041", "COCKPIT-PANEL-0"};
+const BoardRef kLong2{"/dev/hidraw6", "COCKPIT-PANEL-0042", "COCKPIT-PANEL-0"};
 
 TEST(BoardRef, TheSameBoardIsTheSamePathAndTheSameFullSerial) {
   const struct {
@@ -20,11 +20,11 @@ TEST(BoardRef, TheSameBoardIsTheSamePathAndTheSameFullSerial) {
     bool same;
   } cases[] = {
       {"itself", kPedestal, kPedestal, true},
-      {"the name is only how it is shown", kPedestal, {"/dev/hidraw1", L"PEDESTAL", "renamed"}, true},
+      {"the name is only how it is shown", kPedestal, {"/dev/hidraw1", "PEDESTAL", "renamed"}, true},
       {"two boards without a serial", kBare1, kBare2, false},
       {"serials alike in what the list shows", kLong1, kLong2, false},
-      {"another board at the same node", kPedestal, {"/dev/hidraw1", L"OVERHEAD", "OVERHEAD"}, false},
-      {"an empty serial is not none", kBare1, {"/dev/hidraw3", L"", "(no serial)"}, false},
+      {"another board at the same node", kPedestal, {"/dev/hidraw1", "OVERHEAD", "OVERHEAD"}, false},
+      {"an empty serial is not none", kBare1, {"/dev/hidraw3", "", "(no serial)"}, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SameBoard(c.a, c.b), c.same) << c.what;

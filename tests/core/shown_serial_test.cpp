@@ -33,24 +33,55 @@ TEST(ShownSerial, ControlAndLayoutCharactersShowAsEscapes) {
   };
   for (const auto& [serial, shown] : cases) {
     SCOPED_TRACE(testing::PrintToString(serial));
-    EXPECT_EQ(ShownSerial(serial), shown);
+    EXPECT_EQ(ShownSerial(SerialFromWide(serial)), SerialFromWide(shown));
   }
 }
 
 // The board list cuts a serial to what a board reports, then escapes what is left, so the
 // escapes are never cut in two.
 TEST(ShownSerial, TheListCutsBeforeItEscapes) {
-  const std::pair<std::optional<std::wstring>, std::wstring> cases[] = {
-      {L"0123456789ABCD\n", L"0123456789ABCD\\x0A"},
-      {L"0123456789ABCDE\n", L"0123456789ABCDE"},
-      {L"\u202E123456789ABCDEFG", L"\\u202E123456789ABCDE"},
-      {std::nullopt, L"(no serial)"},
-      {L"", L"(no serial)"},
+  const std::pair<std::optional<std::string>, std::string> cases[] = {
+      {"0123456789ABCD\n", "0123456789ABCD\\x0A"},
+      {"0123456789ABCDE\n", "0123456789ABCDE"},
+      {"\u202E123456789ABCDEFG", "\\u202E123456789ABCDE"},
+      {"\u00DCbung \u2708 \U0001F600\xED\xA0\x80"
+       "ABCDEFGH",
+       "\u00DCbung \u2708 \U0001F600\\uD800ABCDE"},
+      {std::nullopt, "(no serial)"},
+      {"", "(no serial)"},
   };
   for (const auto& [serial, listed] : cases) {
-    SCOPED_TRACE(testing::PrintToString(serial.value_or(L"(none)")));
+    SCOPED_TRACE(testing::PrintToString(serial.value_or("(none)")));
     EXPECT_EQ(ListedSerial(serial), listed);
   }
+}
+
+// A board's wide serial becomes UTF-8 once, as it comes in. Every wide string keeps its own
+// UTF-8, what is no character included, and comes back from it unchanged.
+TEST(SerialFromWide, EveryWideSerialKeepsItsOwnUtf8) {
+  const std::pair<std::wstring, std::string> cases[] = {
+      {L"BRD0042", "BRD0042"},
+      {L"\x00DC"
+       L"bung \x2708",
+       "\u00DCbung \u2708"},
+      {L"\x1F600", "\U0001F600"},
+      {std::wstring(L"A\0B", 3), std::string("A\0B", 3)},
+      {L"\xD800", "\xED\xA0\x80"},  // half a surrogate pair, kept apart from U+FFFD
+      {L"\xFFFD", "\uFFFD"},
+      {std::wstring(1, static_cast<wchar_t>(0x110000)), "\xF4\x90\x80\x80"},
+      {std::wstring(1, static_cast<wchar_t>(0x7FFFFFFF)), "\xFD\xBF\xBF\xBF\xBF\xBF"},
+      {L"", ""},
+  };
+  for (const auto& [wide, utf8] : cases) {
+    SCOPED_TRACE(testing::PrintToString(utf8));
+    EXPECT_EQ(SerialFromWide(wide), utf8);
+    EXPECT_EQ(WideFromSerial(utf8), wide);
+    EXPECT_EQ(IsUtf8(utf8), wide.find_first_of(std::wstring{0xD800, static_cast<wchar_t>(0x110000),
+                                                            static_cast<wchar_t>(0x7FFFFFFF)}) == std::wstring::npos);
+  }
+  // Bytes that begin no character count one each and show as such, never as a control.
+  EXPECT_EQ(ShownSerial("A\x85\xC3"), "A\\uDC85\\uDCC3");
+  EXPECT_FALSE(IsUtf8("\xC0\x80"));  // a NUL in too long a form
 }
 
 }  // namespace

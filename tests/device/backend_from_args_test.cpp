@@ -25,7 +25,7 @@ TEST(BackendFromArgs, WithoutSimulateItIsUsb) {
 struct SimulateCase {
   const char* name;
   std::vector<std::string> files;  // relative to a fresh directory; "!" marks a file holding garbage
-  std::vector<std::wstring> serials;
+  std::vector<std::string> serials;
   std::size_t messages;
 };
 
@@ -44,7 +44,7 @@ TEST_P(Simulate, StartsOneBoardPerGoodFile) {
   const BackendChoice choice = BackendFromArgs(args);
   auto* simulated = dynamic_cast<SimulatedBackend*>(choice.backend.get());
   ASSERT_NE(simulated, nullptr);
-  std::vector<std::wstring> serials;
+  std::vector<std::string> serials;
   for (const auto& board : simulated->Boards()) serials.push_back(*board->serial);
   EXPECT_EQ(serials, GetParam().serials);
   EXPECT_EQ(choice.messages.size(), GetParam().messages);
@@ -58,18 +58,18 @@ TEST_P(Simulate, StartsOneBoardPerGoodFile) {
 
 std::vector<SimulateCase> SimulateCases() {
   std::vector<SimulateCase> cases{
-      {"One", {"a.xml"}, {L"a"}, 0},
-      {"Two", {"a.xml", "b.xml"}, {L"a", L"b"}, 0},
-      {"SameBaseNameRefused", {"a.xml", "other/a.xml"}, {L"a"}, 1},
-      {"SameSerialRefused", {"a.xml", "a.cfg"}, {L"a"}, 1},
-      {"GarbageNotStarted", {"a.xml", "!b.xml"}, {L"a"}, 1},
+      {"One", {"a.xml"}, {"a"}, 0},
+      {"Two", {"a.xml", "b.xml"}, {"a", "b"}, 0},
+      {"SameBaseNameRefused", {"a.xml", "other/a.xml"}, {"a"}, 1},
+      {"SameSerialRefused", {"a.xml", "a.cfg"}, {"a"}, 1},
+      {"GarbageNotStarted", {"a.xml", "!b.xml"}, {"a"}, 1},
       {"OnlyGarbageStillSimulates", {"!b.xml"}, {}, 1},
       {"EmptyName", {""}, {}, 1},
   };
   SimulateCase many{"SeventeenStartSixteen", {}, {}, 1};
   for (int k = 0; k < 17; ++k) {
     many.files.push_back("b" + std::to_string(k) + ".xml");
-    if (k < 16) many.serials.push_back(L"b" + std::to_wstring(k));
+    if (k < 16) many.serials.push_back("b" + std::to_string(k));
   }
   cases.push_back(many);
   return cases;

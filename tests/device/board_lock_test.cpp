@@ -297,7 +297,7 @@ TEST(BoardsBeyondTheList, AreCountedAndNamed) {
   auto backend = std::make_unique<SimulatedBackend>();
   for (int k = 1; k <= 21; ++k) {
     auto board = std::make_shared<SimulatedBoard>();
-    board->serial = L"M" + std::to_wstring(k);
+    board->serial = "M" + std::to_string(k);
     backend->Add(board);
   }
   BoardSession session(std::move(backend));
@@ -305,9 +305,9 @@ TEST(BoardsBeyondTheList, AreCountedAndNamed) {
   EXPECT_TRUE(status.ok);
   EXPECT_EQ(status.text, "21 boards found, 16 listed");
   EXPECT_EQ(session.MemberHit(), kMaxBoards);
-  std::vector<std::wstring> leftOut;
+  std::vector<std::string> leftOut;
   for (const ListedBoard& board : session.LeftOut()) leftOut.push_back(board.text);
-  EXPECT_EQ(leftOut, (std::vector<std::wstring>{L"M17", L"M18", L"M19", L"M20", L"M21"}));
+  EXPECT_EQ(leftOut, (std::vector<std::string>{"M17", "M18", "M19", "M20", "M21"}));
 }
 
 }  // namespace

@@ -11,12 +11,12 @@ namespace {
 
 struct PollCase {
   const char* name;
-  std::vector<std::wstring> before;  // attached at the enumeration; the last one is selected
-  std::vector<std::wstring> leave;
-  std::vector<std::wstring> arrive;
-  std::vector<std::wstring> entries;  // the list after the poll
-  std::wstring selected;              // empty: none
-  std::string text;                   // empty: nothing changed
+  std::vector<std::string> before;  // attached at the enumeration; the last one is selected
+  std::vector<std::string> leave;
+  std::vector<std::string> arrive;
+  std::vector<std::string> entries;  // the list after the poll
+  std::string selected;              // empty: none
+  std::string text;                  // empty: nothing changed
 };
 
 class Poll : public ::testing::TestWithParam<PollCase> {
@@ -27,7 +27,7 @@ class Poll : public ::testing::TestWithParam<PollCase> {
     session_ = std::make_unique<BoardSession>(std::move(backend));
   }
 
-  std::shared_ptr<SimulatedBoard> Attach(const std::wstring& serial) {
+  std::shared_ptr<SimulatedBoard> Attach(const std::string& serial) {
     auto board = std::make_shared<SimulatedBoard>();
     board->serial = serial;
     board->SetImage(FactoryImage());
@@ -35,7 +35,7 @@ class Poll : public ::testing::TestWithParam<PollCase> {
     return board;
   }
 
-  SimulatedBoard& Board(const std::wstring& serial) {
+  SimulatedBoard& Board(const std::string& serial) {
     const auto& boards = backend_->Boards();
     return **std::find_if(boards.begin(), boards.end(), [&](const auto& b) { return b->serial == serial; });
   }
@@ -63,12 +63,12 @@ TEST_P(Poll, ListFollowsTheBoardsPresent) {
   EXPECT_EQ(session_->EntryTexts(), c.entries);
   EXPECT_EQ(session_->MemberHit(), static_cast<int>(c.entries.size()));
   const int selected = session_->SelectedEntry();
-  EXPECT_EQ(selected < 0 ? std::wstring() : c.entries[static_cast<std::size_t>(selected)], c.selected);
+  EXPECT_EQ(selected < 0 ? std::string() : c.entries[static_cast<std::size_t>(selected)], c.selected);
   EXPECT_EQ(session_->IsOpen(), !c.selected.empty());
   EXPECT_EQ(OpenHandles(), c.selected.empty() ? 0 : 1) << "arrivals are not opened";
   if (!c.selected.empty()) {
     EXPECT_EQ(Board(c.selected).openHandles, 1);
-    EXPECT_EQ(std::wstring(session_->Serial().data()), c.selected);
+    EXPECT_EQ(std::string(session_->Serial().data()), c.selected);
   }
   EXPECT_FALSE(session_->Poll().changed) << "a change is told once";
 }
@@ -76,35 +76,35 @@ TEST_P(Poll, ListFollowsTheBoardsPresent) {
 INSTANTIATE_TEST_SUITE_P(
     Boards, Poll,
     ::testing::Values(
-        PollCase{"NoChange", {L"A", L"B"}, {}, {}, {L"A", L"B"}, L"B", ""},
-        PollCase{"ArrivalListedNotOpened", {L"A"}, {}, {L"C"}, {L"A", L"C"}, L"A", "Board C connected"},
+        PollCase{"NoChange", {"A", "B"}, {}, {}, {"A", "B"}, "B", ""},
+        PollCase{"ArrivalListedNotOpened", {"A"}, {}, {"C"}, {"A", "C"}, "A", "Board C connected"},
         // A serial is shown escaped in the status as in the list: no text turned around, no line broken.
         PollCase{"ArrivalShownEscaped",
-                 {L"A"},
+                 {"A"},
                  {},
-                 {L"\u202Eevil\n"},
-                 {L"A", L"\\u202Eevil\\x0A"},
-                 L"A",
+                 {"\u202Eevil\n"},
+                 {"A", "\\u202Eevil\\x0A"},
+                 "A",
                  "Board \\u202Eevil\\x0A connected"},
-        PollCase{"DepartureShownEscaped", {L"X\tY", L"A"}, {L"X\tY"}, {}, {L"A"}, L"A", "Board X\\x09Y disconnected"},
-        PollCase{"ArrivalSelectedWhenNoneWas", {}, {}, {L"C"}, {L"C"}, L"C", "Board C connected"},
-        PollCase{"LastOfSeveralArrivalsSelected", {}, {}, {L"C", L"D"}, {L"C", L"D"}, L"D", "2 boards connected"},
-        PollCase{"OtherBoardLeaves", {L"A", L"B"}, {L"A"}, {}, {L"B"}, L"B", "Board A disconnected"},
-        PollCase{"SelectedLeaves", {L"A", L"B"}, {L"B"}, {}, {L"A"}, L"", "Selected board is no longer present"},
-        PollCase{"LastLeaves", {L"A"}, {L"A"}, {}, {}, L"", "Selected board is no longer present"},
+        PollCase{"DepartureShownEscaped", {"X\tY", "A"}, {"X\tY"}, {}, {"A"}, "A", "Board X\\x09Y disconnected"},
+        PollCase{"ArrivalSelectedWhenNoneWas", {}, {}, {"C"}, {"C"}, "C", "Board C connected"},
+        PollCase{"LastOfSeveralArrivalsSelected", {}, {}, {"C", "D"}, {"C", "D"}, "D", "2 boards connected"},
+        PollCase{"OtherBoardLeaves", {"A", "B"}, {"A"}, {}, {"B"}, "B", "Board A disconnected"},
+        PollCase{"SelectedLeaves", {"A", "B"}, {"B"}, {}, {"A"}, "", "Selected board is no longer present"},
+        PollCase{"LastLeaves", {"A"}, {"A"}, {}, {}, "", "Selected board is no longer present"},
         PollCase{"SelectedLeavesAsOneArrives",
-                 {L"A", L"B"},
-                 {L"B"},
-                 {L"C"},
-                 {L"A", L"C"},
-                 L"",
+                 {"A", "B"},
+                 {"B"},
+                 {"C"},
+                 {"A", "C"},
+                 "",
                  "Selected board is no longer present"},
         PollCase{"BothWays",
-                 {L"A", L"B", L"E"},
-                 {L"A", L"B"},
-                 {L"C"},
-                 {L"E", L"C"},
-                 L"E",
+                 {"A", "B", "E"},
+                 {"A", "B"},
+                 {"C"},
+                 {"E", "C"},
+                 "E",
                  "Board C connected, 2 boards disconnected"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -112,8 +112,8 @@ class PollSteps : public Poll {
  protected:
   // A and B attached, B selected and then unplugged: A is listed, none selected.
   void LeaveNoneSelected() {
-    Attach(L"A");
-    auto gone = Attach(L"B");
+    Attach("A");
+    auto gone = Attach("B");
     session_->Enumerate();
     gone->present = false;
     session_->Poll();
@@ -122,32 +122,32 @@ class PollSteps : public Poll {
 
 TEST_F(PollSteps, AfterTheSelectedBoardLeftTheNextArrivalIsSelected) {
   LeaveNoneSelected();
-  Attach(L"C");
+  Attach("C");
   const BoardChange change = session_->Poll();
   EXPECT_EQ(change.text, "Board C connected");
-  EXPECT_EQ(session_->EntryTexts(), (std::vector<std::wstring>{L"A", L"C"}));
+  EXPECT_EQ(session_->EntryTexts(), (std::vector<std::string>{"A", "C"}));
   EXPECT_EQ(session_->SelectedEntry(), 1);
-  EXPECT_EQ(Board(L"C").openHandles, 1);
+  EXPECT_EQ(Board("C").openHandles, 1);
 }
 
 TEST_F(PollSteps, ReplugUnderAnotherPathIsALeaveAndAnArrival) {
-  auto board = Attach(L"A");
+  auto board = Attach("A");
   session_->Enumerate();
   board->path = "simulated/replugged";
   const BoardChange change = session_->Poll();
   EXPECT_EQ(change.text, "Selected board is no longer present");
-  EXPECT_EQ(session_->EntryTexts(), std::vector<std::wstring>{L"A"});
+  EXPECT_EQ(session_->EntryTexts(), std::vector<std::string>{"A"});
   EXPECT_EQ(session_->SelectedEntry(), -1);
   EXPECT_EQ(board->openHandles, 0);
 }
 
 TEST_F(PollSteps, ArrivalThatMayNotBeOpenedYetIsSelectedOnceItMay) {
   session_->Enumerate();
-  auto locked = Attach(L"LOCKED");
+  auto locked = Attach("LOCKED");
   locked->accessDenied = true;
   const BoardChange change = session_->Poll();
   EXPECT_EQ(change.text, "Access to the board denied: see the udev rule in the README");
-  EXPECT_EQ(session_->EntryTexts(), std::vector<std::wstring>{L"LOCKED"});
+  EXPECT_EQ(session_->EntryTexts(), std::vector<std::string>{"LOCKED"});
   EXPECT_EQ(session_->SelectedEntry(), -1);
   EXPECT_FALSE(session_->IsOpen());
   EXPECT_FALSE(session_->Poll().changed) << "still denied: said once";
@@ -160,20 +160,20 @@ TEST_F(PollSteps, ArrivalThatMayNotBeOpenedYetIsSelectedOnceItMay) {
 
 TEST_F(PollSteps, WaitingForAnArrivalEndsWhenAnotherBoardIsPicked) {
   LeaveNoneSelected();
-  auto locked = Attach(L"LOCKED");
+  auto locked = Attach("LOCKED");
   locked->accessDenied = true;
   session_->Poll();
   ASSERT_TRUE(session_->Select(0).ok);
   locked->accessDenied = false;
   EXPECT_FALSE(session_->Poll().changed);
-  EXPECT_EQ(session_->EntryTexts()[static_cast<std::size_t>(session_->SelectedEntry())], L"A");
+  EXPECT_EQ(session_->EntryTexts()[static_cast<std::size_t>(session_->SelectedEntry())], "A");
   EXPECT_EQ(locked->openHandles, 0);
 }
 
 TEST_F(PollSteps, AFullListTakesNoMore) {
-  for (int k = 0; k < kMaxBoards; ++k) Attach(L"S" + std::to_wstring(k));
+  for (int k = 0; k < kMaxBoards; ++k) Attach("S" + std::to_string(k));
   session_->Enumerate();
-  Attach(L"EXTRA");
+  Attach("EXTRA");
   EXPECT_FALSE(session_->Poll().changed);
   EXPECT_EQ(session_->MemberHit(), kMaxBoards);
 }
@@ -184,7 +184,7 @@ class HookedDevice final : public HidDevice {
   HookedDevice(std::unique_ptr<HidDevice> inner, std::function<void()> hook)
       : inner_(std::move(inner)), hook_(std::move(hook)) {}
   DeviceIds Ids() const override { return inner_->Ids(); }
-  std::optional<std::wstring> SerialNumber() const override { return inner_->SerialNumber(); }
+  std::optional<std::string> SerialNumber() const override { return inner_->SerialNumber(); }
   int GetFeature(Report& report) override {
     hook_();
     return inner_->GetFeature(report);
@@ -215,7 +215,7 @@ class HookedBackend final : public HidBackend {
 };
 
 TEST_F(PollSteps, APollInsideATransferWaitsForTheNextTick) {
-  auto board = Attach(L"A");
+  auto board = Attach("A");
   BoardSession* session = nullptr;
   std::vector<bool> changed;
   BoardSession hooked(std::make_unique<HookedBackend>(*backend_, [&] { changed.push_back(session->Poll().changed); }));

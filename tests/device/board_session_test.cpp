@@ -20,7 +20,7 @@ class Session : public ::testing::Test {
     session_ = std::make_unique<BoardSession>(std::move(backend));
   }
 
-  std::shared_ptr<SimulatedBoard> AddBoard(std::optional<std::wstring> serial,
+  std::shared_ptr<SimulatedBoard> AddBoard(std::optional<std::string> serial,
                                            const ConfigImage& image = FactoryImage()) {
     auto board = std::make_shared<SimulatedBoard>();
     board->serial = std::move(serial);
@@ -34,7 +34,7 @@ class Session : public ::testing::Test {
                            [](int sum, const auto& board) { return sum + board->openHandles; });
   }
 
-  std::wstring SerialBuffer() const { return session_->Serial().data(); }
+  std::string SerialBuffer() const { return session_->Serial().data(); }
 
   SimulatedBackend* backend_;
   std::unique_ptr<BoardSession> session_;
@@ -42,8 +42,8 @@ class Session : public ::testing::Test {
 
 struct ListingCase {
   const char* name;
-  std::vector<std::optional<std::wstring>> serials;
-  std::vector<std::wstring> entries;
+  std::vector<std::optional<std::string>> serials;
+  std::vector<std::string> entries;
   std::string status;
 };
 
@@ -63,22 +63,22 @@ TEST_P(Listing, ListsSelectsTheLastAndKeepsOneHandle) {
   if (!c.entries.empty()) {
     const int last = static_cast<int>(c.entries.size()) - 1;
     EXPECT_EQ(backend_->Boards()[static_cast<std::size_t>(last)]->openHandles, 1);
-    EXPECT_EQ(session_->Serial()[kSerialChars - 1], L'\0');
+    EXPECT_LE(session_->Serial().size(), kShownSerialChars);
   }
 }
 
 std::vector<ListingCase> ListingCases() {
   std::vector<ListingCase> cases{
       {"None", {}, {}, "No device(s) present"},
-      {"One", {L"A1"}, {L"A1"}, "1 device present"},
-      {"Two", {L"A1", L"B2"}, {L"A1", L"B2"}, "2 devices present"},
-      {"LongSerialCut", {L"0123456789ABCDEFGH"}, {L"0123456789ABCDE"}, "1 device present"},
-      {"NoSerial", {std::nullopt, std::wstring()}, {L"(no serial)", L"(no serial)"}, "2 devices present"},
+      {"One", {"A1"}, {"A1"}, "1 device present"},
+      {"Two", {"A1", "B2"}, {"A1", "B2"}, "2 devices present"},
+      {"LongSerialCut", {"0123456789ABCDEFGH"}, {"0123456789ABCDE"}, "1 device present"},
+      {"NoSerial", {std::nullopt, std::string()}, {"(no serial)", "(no serial)"}, "2 devices present"},
   };
   ListingCase many{"SeventeenListSixteen", {}, {}, "17 boards found, 16 listed"};
   for (int k = 0; k < 17; ++k) {
-    many.serials.push_back(L"S" + std::to_wstring(k));
-    if (k < kMaxBoards) many.entries.push_back(L"S" + std::to_wstring(k));
+    many.serials.push_back("S" + std::to_string(k));
+    if (k < kMaxBoards) many.entries.push_back("S" + std::to_string(k));
   }
   cases.push_back(many);
   return cases;
@@ -88,48 +88,48 @@ INSTANTIATE_TEST_SUITE_P(Boards, Listing, ::testing::ValuesIn(ListingCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Session, SerialBufferHoldsTheSelectedBoardCut) {
-  AddBoard(L"first");
-  AddBoard(L"0123456789ABCDEFGH");
+  AddBoard("first");
+  AddBoard("0123456789ABCDEFGH");
   session_->Enumerate();
-  EXPECT_EQ(SerialBuffer(), L"0123456789ABCDE");
+  EXPECT_EQ(SerialBuffer(), "0123456789ABCDE");
   ASSERT_TRUE(session_->Select(0).ok);
-  EXPECT_EQ(SerialBuffer(), L"first");
+  EXPECT_EQ(SerialBuffer(), "first");
 }
 
 TEST_F(Session, FindEntryBySerialAsListed) {
-  AddBoard(L"A1");
-  AddBoard(L"0123456789ABCDEFGH");
+  AddBoard("A1");
+  AddBoard("0123456789ABCDEFGH");
   session_->Enumerate();
-  EXPECT_EQ(session_->FindEntry(L"A1"), 0);
-  EXPECT_EQ(session_->FindEntry(L"0123456789ABCDE"), 1);
-  EXPECT_EQ(session_->FindEntry(L"B2"), -1);
+  EXPECT_EQ(session_->FindEntry("A1"), 0);
+  EXPECT_EQ(session_->FindEntry("0123456789ABCDE"), 1);
+  EXPECT_EQ(session_->FindEntry("B2"), -1);
 }
 
 // A backup names its board by the full serial, which the list cuts: restore finds it by that.
 TEST_F(Session, EntriesOfAFullSerialOrOfBoardsWithoutOne) {
-  for (const auto& serial : std::vector<std::optional<std::wstring>>{L"0123456789ABCDE1", L"0123456789ABCDE2",
-                                                                     std::nullopt, L"", L"A1", L"A1"}) {
+  for (const auto& serial :
+       std::vector<std::optional<std::string>>{"0123456789ABCDE1", "0123456789ABCDE2", std::nullopt, "", "A1", "A1"}) {
     AddBoard(serial);
   }
   session_->Enumerate();
-  const std::pair<std::optional<std::wstring>, std::vector<int>> cases[] = {
-      {L"0123456789ABCDE2", {1}}, {L"0123456789ABCDE", {}}, {std::nullopt, {2, 3}}, {L"A1", {4, 5}}, {L"B2", {}},
+  const std::pair<std::optional<std::string>, std::vector<int>> cases[] = {
+      {"0123456789ABCDE2", {1}}, {"0123456789ABCDE", {}}, {std::nullopt, {2, 3}}, {"A1", {4, 5}}, {"B2", {}},
   };
   for (const auto& [serial, entries] : cases) EXPECT_EQ(session_->EntriesOf(serial), entries);
 }
 
 TEST_F(Session, EnumerateTwiceClosesTheFirstHandles) {
-  AddBoard(L"A1");
-  AddBoard(L"B2");
+  AddBoard("A1");
+  AddBoard("B2");
   session_->Enumerate();
   EXPECT_EQ(session_->Enumerate().text, "2 devices present");
-  EXPECT_EQ(session_->EntryTexts(), (std::vector<std::wstring>{L"A1", L"B2"}));
+  EXPECT_EQ(session_->EntryTexts(), (std::vector<std::string>{"A1", "B2"}));
   EXPECT_EQ(OpenHandles(), 1);
   EXPECT_EQ(backend_->Boards()[1]->openHandles, 1);
 }
 
 TEST_F(Session, EnumerateAfterUnplugEmptiesTheList) {
-  auto board = AddBoard(L"A1");
+  auto board = AddBoard("A1");
   session_->Enumerate();
   board->present = false;
   EXPECT_EQ(session_->Enumerate().text, "No device(s) present");
@@ -139,21 +139,21 @@ TEST_F(Session, EnumerateAfterUnplugEmptiesTheList) {
 }
 
 TEST_F(Session, BoardDeniedIsSaidNotSkippedSilently) {
-  auto denied = AddBoard(L"A1");
+  auto denied = AddBoard("A1");
   denied->accessDenied = true;
   EXPECT_EQ(session_->Enumerate().text, "Access to the board denied: see the udev rule in the README");
   EXPECT_EQ(session_->MemberHit(), 0);
 
-  AddBoard(L"B2");
+  AddBoard("B2");
   const Result status = session_->Enumerate();
   EXPECT_EQ(status.text, "Access to the board denied: see the udev rule in the README");
-  EXPECT_EQ(session_->EntryTexts(), std::vector<std::wstring>{L"B2"});
+  EXPECT_EQ(session_->EntryTexts(), std::vector<std::string>{"B2"});
   EXPECT_TRUE(session_->IsOpen());
 }
 
 TEST_F(Session, SelectMovesTheOneHandle) {
-  auto first = AddBoard(L"A1");
-  auto second = AddBoard(L"B2");
+  auto first = AddBoard("A1");
+  auto second = AddBoard("B2");
   session_->Enumerate();
   EXPECT_EQ(session_->Select(0).ok, true);
   EXPECT_EQ(session_->SelectedEntry(), 0);
@@ -171,15 +171,15 @@ struct GoneCase {
 class SelectGone : public Session, public ::testing::WithParamInterface<GoneCase> {};
 
 TEST_P(SelectGone, KeepsThePreviousBoardSelected) {
-  auto first = AddBoard(L"A1", PatternImage(1));
-  auto second = AddBoard(L"B2", PatternImage(2));
+  auto first = AddBoard("A1", PatternImage(1));
+  auto second = AddBoard("B2", PatternImage(2));
   session_->Enumerate();
   GetParam().change(*first);
   const Result status = session_->Select(0);
   EXPECT_FALSE(status.ok);
   EXPECT_EQ(status.text, "Selected board is no longer present");
   EXPECT_EQ(session_->SelectedEntry(), 1);
-  EXPECT_EQ(SerialBuffer(), L"B2");
+  EXPECT_EQ(SerialBuffer(), "B2");
   EXPECT_EQ(first->openHandles, 0);
   ConfigImage image;
   EXPECT_TRUE(session_->Read(image).ok);
@@ -188,7 +188,7 @@ TEST_P(SelectGone, KeepsThePreviousBoardSelected) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, SelectGone,
                          ::testing::Values(GoneCase{"Unplugged", [](SimulatedBoard& b) { b.present = false; }},
-                                           GoneCase{"OtherSerial", [](SimulatedBoard& b) { b.serial = L"Z9"; }},
+                                           GoneCase{"OtherSerial", [](SimulatedBoard& b) { b.serial = "Z9"; }},
                                            GoneCase{"OtherIds",
                                                     [](SimulatedBoard& b) {
                                                       b.ids = {0x04D8, 0x0001};
@@ -204,7 +204,7 @@ TEST_F(Session, NoBoardNoTransfer) {
 }
 
 TEST_F(Session, FetchReplacesTheWholeImage) {
-  AddBoard(L"A1", PatternImage(3));
+  AddBoard("A1", PatternImage(3));
   session_->Enumerate();
   ConfigImage image = PatternImage(9);
   const Result status = session_->Read(image);
@@ -214,7 +214,7 @@ TEST_F(Session, FetchReplacesTheWholeImage) {
 }
 
 TEST_F(Session, StoreThenFetchReturnsTheImageButTheBoardsFirmware) {
-  auto board = AddBoard(L"A1");  // firmware 3.0.0.0
+  auto board = AddBoard("A1");  // firmware 3.0.0.0
   session_->Enumerate();
   const Result stored = session_->Write(PatternImage(4));
   EXPECT_TRUE(stored.ok);
@@ -228,7 +228,7 @@ TEST_F(Session, StoreThenFetchReturnsTheImageButTheBoardsFirmware) {
 }
 
 TEST_F(Session, WirePositionsOnTheBoardsMemory) {
-  auto board = AddBoard(L"A1");
+  auto board = AddBoard("A1");
   session_->Enumerate();
   const ConfigImage image = PatternImage(5);
   ASSERT_TRUE(session_->Write(image).ok);
@@ -246,7 +246,7 @@ TEST_F(Session, WirePositionsOnTheBoardsMemory) {
 }
 
 TEST_F(Session, UnplugBeforeFetchChangesNothing) {
-  auto board = AddBoard(L"A1", PatternImage(1));
+  auto board = AddBoard("A1", PatternImage(1));
   session_->Enumerate();
   board->present = false;
   ConfigImage image = PatternImage(2);
@@ -275,7 +275,7 @@ std::string ExpectedText(bool read, Fault fault) {
 
 TEST_P(FaultyTransfer, StopsAtTheFailedReportReadChangesNothingWriteKeepsTheRest) {
   const auto [read, id, fault] = GetParam();
-  auto board = AddBoard(L"A1", PatternImage(1));
+  auto board = AddBoard("A1", PatternImage(1));
   session_->Enumerate();
   (read ? board->readFaults : board->writeFaults)[static_cast<std::size_t>(id - 1)] = fault;
   if (read) {

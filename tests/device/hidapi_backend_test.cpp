@@ -4,6 +4,7 @@
 #include <hidapi/hidapi.h>
 #include <umockdev.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,27 @@ TEST_F(HidapiBoards, OneBoardIsListedSelectedAndOpen) {
   MockHid& board = AddBoard("RVX-0001");
   const Result status = session_.Enumerate();
   EXPECT_EQ(status.text, "1 device present");
-  EXPECT_EQ(session_.EntryTexts(), std::vector<std::wstring>{L"RVX-0001"});
+  EXPECT_EQ(session_.EntryTexts(), std::vector<std::string>{"RVX-0001"});
   EXPECT_EQ(session_.SelectedEntry(), 0);
-  EXPECT_EQ(std::wstring(session_.Serial().data()), L"RVX-0001");
+  EXPECT_EQ(std::string(session_.Serial().data()), "RVX-0001");
   EXPECT_EQ(bed_.OpenHandles(board, 1), 1);
+}
+
+// hidapi hands serials over as wide strings; they arrive in the session as UTF-8, whole
+// inside, cut to 15 characters (not bytes) in the list and the serial shown.
+TEST_F(HidapiBoards, NonAsciiSerialArrivesAsUtf8) {
+  // hidapi turns the system's UTF-8 into wide strings through the C library's locale.
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  const std::string serial = "Übung ✈ 0123456789";  // 18 characters, more bytes
+  AddBoard(serial);
+  const Result status = session_.Enumerate();
+  std::setlocale(LC_CTYPE, before.c_str());
+  EXPECT_EQ(status.text, "1 device present");
+  EXPECT_EQ(session_.Members()[0].serial, serial);
+  EXPECT_EQ(session_.EntryTexts(), std::vector<std::string>{"Übung ✈ 0123456"});
+  EXPECT_EQ(session_.Serial(), "Übung ✈ 0123456");
+  EXPECT_EQ(session_.FindEntry("Übung ✈ 0123456"), 0);
 }
 
 TEST_F(HidapiBoards, EachBoardIsListedOnceThoughHidapiNamesItPerCollection) {
@@ -72,7 +90,7 @@ TEST_F(HidapiBoards, TwoBoardsTheSecondSelectedAndOnlyItOpen) {
   MockHid& first = AddBoard("RVX-0001");
   MockHid& second = AddBoard("RVX-0002");
   EXPECT_EQ(session_.Enumerate().text, "2 devices present");
-  EXPECT_EQ(session_.EntryTexts(), (std::vector<std::wstring>{L"RVX-0001", L"RVX-0002"}));
+  EXPECT_EQ(session_.EntryTexts(), (std::vector<std::string>{"RVX-0001", "RVX-0002"}));
   EXPECT_EQ(session_.SelectedEntry(), 1);
   EXPECT_EQ(bed_.OpenHandles(first, 0), 0);
   EXPECT_EQ(bed_.OpenHandles(second, 1), 1);
@@ -95,7 +113,7 @@ TEST_F(HidapiBoards, DeviceWithOtherIdsIsNeverOpened) {
   MockHid& mouse = bed_.AddDevice(kMouseIds, "MOUSE");
   AddBoard("RVX-0001");
   EXPECT_EQ(session_.Enumerate().text, "1 device present");
-  EXPECT_EQ(session_.EntryTexts(), std::vector<std::wstring>{L"RVX-0001"});
+  EXPECT_EQ(session_.EntryTexts(), std::vector<std::string>{"RVX-0001"});
   EXPECT_EQ(bed_.Locked([&] { return mouse.connections; }), 0);
 }
 
@@ -104,7 +122,7 @@ TEST_F(HidapiBoards, EnumerateTwiceListsTheSameAndKeepsOneHandle) {
   MockHid& second = AddBoard("RVX-0002");
   session_.Enumerate();
   EXPECT_EQ(session_.Enumerate().text, "2 devices present");
-  EXPECT_EQ(session_.EntryTexts(), (std::vector<std::wstring>{L"RVX-0001", L"RVX-0002"}));
+  EXPECT_EQ(session_.EntryTexts(), (std::vector<std::string>{"RVX-0001", "RVX-0002"}));
   EXPECT_EQ(bed_.OpenHandles(first, 0), 0);
   EXPECT_EQ(bed_.OpenHandles(second, 1), 1);
 }

@@ -37,7 +37,7 @@ TEST(SimulatedBoardFile, MissingFileIsCreatedWithFactoryContents) {
   const std::string file = dir.File("demo.xml");
   std::shared_ptr<SimulatedBoard> made = test::BoardFromFile(file);
   ASSERT_TRUE(made);
-  EXPECT_EQ(made->serial, L"demo");
+  EXPECT_EQ(made->serial, "demo");
   ConfigImage saved;
   ASSERT_TRUE(LoadConfigFile(file, saved).ok);
   ConfigImage factory = WithFirmware(InitialImage(), 30, 0);
@@ -49,8 +49,8 @@ TEST(SimulatedBoardFile, MissingFileIsCreatedWithFactoryContents) {
 }
 
 TEST(SimulatedBoardFile, SerialIsTheBaseNameCut) {
-  EXPECT_EQ(SimulatedSerial("/tmp/x/Cockpit-left.xml"), L"Cockpit-left");
-  EXPECT_EQ(SimulatedSerial("a-very-long-board-name.xml"), L"a-very-long-boa");
+  EXPECT_EQ(SimulatedSerial("/tmp/x/Cockpit-left.xml"), "Cockpit-left");
+  EXPECT_EQ(SimulatedSerial("a-very-long-board-name.xml"), "a-very-long-boa");
 }
 
 TEST(SimulatedBoardFile, FileThatIsNoConfigurationIsLeftAlone) {

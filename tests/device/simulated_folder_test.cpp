@@ -17,9 +17,9 @@ using test::PatternImage;
 using test::TempDir;
 using test::WriteText;
 
-std::vector<std::wstring> Serials(HidBackend& backend) {
-  std::vector<std::wstring> serials;
-  for (const DeviceEntry& entry : backend.ListBoards()) serials.push_back(entry.serial.value_or(L"?"));
+std::vector<std::string> Serials(HidBackend& backend) {
+  std::vector<std::string> serials;
+  for (const DeviceEntry& entry : backend.ListBoards()) serials.push_back(entry.serial.value_or("?"));
   return serials;
 }
 
@@ -46,7 +46,7 @@ class Folder : public ::testing::Test {
 };
 
 TEST_F(Folder, EveryVisibleXmlFileIsABoardAndTheBrokenOneIsTold) {
-  EXPECT_EQ(Serials(*choice.backend), (std::vector<std::wstring>{L"a", L"b"}));
+  EXPECT_EQ(Serials(*choice.backend), (std::vector<std::string>{"a", "b"}));
   ASSERT_EQ(choice.messages.size(), 1u);
   EXPECT_NE(choice.messages[0].find("broken.xml"), std::string::npos) << choice.messages[0];
 }
@@ -54,14 +54,14 @@ TEST_F(Folder, EveryVisibleXmlFileIsABoardAndTheBrokenOneIsTold) {
 TEST_F(Folder, FilesAddedAndRemovedPlugAndUnplugBoards) {
   BoardSession session(std::move(choice.backend));
   session.Enumerate();
-  EXPECT_EQ(session.EntryTexts(), (std::vector<std::wstring>{L"a", L"b"}));
+  EXPECT_EQ(session.EntryTexts(), (std::vector<std::string>{"a", "b"}));
   ConfigImage image;
   ASSERT_TRUE(session.Read(image).ok);
 
   std::filesystem::remove(dir.File("b.xml"));  // the selected board
   SaveBoard(dir.File("d.xml"), 4);
   EXPECT_EQ(session.Poll().text, "Selected board is no longer present");
-  EXPECT_EQ(session.EntryTexts(), (std::vector<std::wstring>{L"a", L"d"}));
+  EXPECT_EQ(session.EntryTexts(), (std::vector<std::string>{"a", "d"}));
   EXPECT_FALSE(std::filesystem::exists(dir.File("b.xml"))) << "an unplugged board's file is not made again";
 
   ASSERT_TRUE(session.Select(1).ok);
@@ -78,7 +78,7 @@ TEST_F(Folder, ABrokenFileBecomesABoardOnceMended) {
   EXPECT_FALSE(session.Poll().changed);
   SaveBoard(dir.File("broken.xml"), 2);
   EXPECT_EQ(session.Poll().text, "Board broken connected");
-  EXPECT_EQ(session.EntryTexts(), (std::vector<std::wstring>{L"a", L"b", L"broken"}));
+  EXPECT_EQ(session.EntryTexts(), (std::vector<std::string>{"a", "b", "broken"}));
 }
 
 TEST_F(Folder, SameSerialAsAnotherBoardWaitsUntilThatOneLeaves) {
@@ -86,7 +86,7 @@ TEST_F(Folder, SameSerialAsAnotherBoardWaitsUntilThatOneLeaves) {
   SaveBoard(other.File("a.xml"), 3);
   BackendChoice both = BackendFromArgs({kSimulateOption + other.File("a.xml"), kSimulateOption + dir.Path().string()});
   auto& backend = *both.backend;
-  EXPECT_EQ(Serials(backend), (std::vector<std::wstring>{L"a", L"b"}));
+  EXPECT_EQ(Serials(backend), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(both.messages.size(), 2u);  // broken.xml and the second a.xml
 }
 
@@ -97,9 +97,9 @@ TEST(SimulatedFolder, NamesGiveWholeSerialsOrAreRefusedWithWhy) {
   for (const char* name : {"%no-serial.xml", "0123456789ABCDEFGHIJ.xml", "BRD%201.xml", "BRD 2.xml", "%62.xml"})
     SaveBoard(dir.File(name), 1);
   const BackendChoice choice = BackendFromArgs({kSimulateOption + dir.Path().string()});
-  std::vector<std::optional<std::wstring>> serials;
+  std::vector<std::optional<std::string>> serials;
   for (const DeviceEntry& entry : choice.backend->ListBoards()) serials.push_back(entry.serial);
-  EXPECT_EQ(serials, (std::vector<std::optional<std::wstring>>{std::nullopt, L"0123456789ABCDEFGHIJ", L"BRD 1"}));
+  EXPECT_EQ(serials, (std::vector<std::optional<std::string>>{std::nullopt, "0123456789ABCDEFGHIJ", "BRD 1"}));
   EXPECT_EQ(choice.messages,
             (std::vector<std::string>{
                 dir.File("%62.xml") +

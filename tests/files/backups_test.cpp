@@ -14,7 +14,7 @@ namespace rvx51 {
 namespace {
 
 namespace fs = std::filesystem;
-using Serial = std::optional<std::wstring>;
+using Serial = std::optional<std::string>;
 
 // 2026-12-16 10:15:02 UTC.
 constexpr std::time_t kTime = 1797416102;
@@ -69,9 +69,9 @@ class Backups : public test::TempDirTest {
 
 // Serials that the first naming gave one name: each must keep its own backups.
 const std::pair<Serial, Serial> kLookAlikes[] = {
-    {L"BRD 1", L"BRD_1"},          {L"BRD.1", L"BRD_1"}, {L"K\u00fchler", L"K_hler"}, {std::nullopt, L"no-serial"},
-    {std::nullopt, L"%no-serial"}, {L"a%20b", L"a b"},   {L"BRD-1", L"BRD_1"},        {L"x/../y", L"x_.._y"},
-    {L"\u00fc", L"\u00c3\u00bc"},  {L"A-000001", L"A"},  // a serial that looks like a name's sequence
+    {"BRD 1", "BRD_1"},           {"BRD.1", "BRD_1"}, {"K\u00fchler", "K_hler"}, {std::nullopt, "no-serial"},
+    {std::nullopt, "%no-serial"}, {"a%20b", "a b"},   {"BRD-1", "BRD_1"},        {"x/../y", "x_.._y"},
+    {"\u00fc", "\u00c3\u00bc"},   {"A-000001", "A"},  // a serial that looks like a name's sequence
 };
 
 TEST(BackupNames, EachSerialHasItsOwnNameAndComesBackFromIt) {
@@ -85,8 +85,8 @@ TEST(BackupNames, EachSerialHasItsOwnNameAndComesBackFromIt) {
       EXPECT_EQ(SerialOfBackupName(name), std::optional<Serial>(serial));
     }
   }
-  EXPECT_EQ(BackupSerialName(L"BRD0042"), "BRD0042");
-  EXPECT_EQ(BackupSerialName(L"a b/\u00fc"), "a%20b%2F%C3%BC");
+  EXPECT_EQ(BackupSerialName("BRD0042"), "BRD0042");
+  EXPECT_EQ(BackupSerialName("a b/\u00fc"), "a%20b%2F%C3%BC");
   EXPECT_EQ(BackupSerialName(std::nullopt), "%no-serial");
 }
 
@@ -127,9 +127,9 @@ TEST_F(Backups, NamedByBoardSequenceAndUtcTimeNeverReplacingAFile) {
   ::tzset();
   fs::create_directories(folder_);
   test::WriteText(folder_ + "/BRD0042-000002-20261216T101502Z.xml", "someone's file");
-  EXPECT_EQ(Save(L"BRD0042", 1), folder_ + "/BRD0042-000003-20261216T101502Z.xml");
-  EXPECT_EQ(Save(L"BRD0042", 2), folder_ + "/BRD0042-000004-20261216T101502Z.xml");
-  EXPECT_EQ(Save(L"BRD 42", 3, kTime + 1), folder_ + "/BRD%2042-000001-20261216T101503Z.xml");
+  EXPECT_EQ(Save("BRD0042", 1), folder_ + "/BRD0042-000003-20261216T101502Z.xml");
+  EXPECT_EQ(Save("BRD0042", 2), folder_ + "/BRD0042-000004-20261216T101502Z.xml");
+  EXPECT_EQ(Save("BRD 42", 3, kTime + 1), folder_ + "/BRD%2042-000001-20261216T101503Z.xml");
   EXPECT_EQ(Save(std::nullopt, 4), folder_ + "/%no-serial-000001-20261216T101502Z.xml");
   EXPECT_EQ(test::ReadText(folder_ + "/BRD0042-000002-20261216T101502Z.xml"), "someone's file");
   ConfigImage image;
@@ -169,13 +169,13 @@ TEST_F(Backups, AClockSetBackCostsNoBackup) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     fs::remove_all(folder_);
-    for (int k = 0; k < 50; ++k) Save(L"BRD0042", k, kTime + step.ahead + k);
+    for (int k = 0; k < 50; ++k) Save("BRD0042", k, kTime + step.ahead + k);
     std::vector<std::string> last;
     for (int k = 0; k < 3; ++k) {
-      last.push_back(Save(L"BRD0042", 100 + k, kTime + k));
+      last.push_back(Save("BRD0042", 100 + k, kTime + k));
       for (const std::string& saved : last) EXPECT_TRUE(fs::exists(saved)) << saved;
     }
-    const std::vector<Backup> kept = Of(L"BRD0042");
+    const std::vector<Backup> kept = Of("BRD0042");
     ASSERT_EQ(kept.size(), kBackupsKept + 1);
     EXPECT_EQ(kept[0].path, last[2]);  // newest first, whatever the times say
     EXPECT_EQ(kept[2].path, last[0]);
@@ -193,11 +193,11 @@ TEST_F(Backups, TheSequenceGoesOnFromTheHighestPresent) {
     std::snprintf(name, sizeof name, "/BRD0042-%06d-20261216T101502Z.xml", k + 100);
     ASSERT_TRUE(SaveConfigFile(folder_ + name, Image(k)).ok);
   }
-  const std::string saved = Save(L"BRD0042", 1000);
+  const std::string saved = Save("BRD0042", 1000);
   EXPECT_TRUE(saved.ends_with("-000161-20261216T101502Z.xml")) << saved;
-  EXPECT_EQ(Of(L"BRD0042").size(), kBackupsKept + 1);
-  EXPECT_EQ(Of(L"BRD0042").front().path, saved);
-  EXPECT_EQ(Of(L"BRD0042").back().sequence, 101);
+  EXPECT_EQ(Of("BRD0042").size(), kBackupsKept + 1);
+  EXPECT_EQ(Of("BRD0042").front().path, saved);
+  EXPECT_EQ(Of("BRD0042").back().sequence, 101);
 }
 
 // Backups saved under the first naming stay, listed as a group of their own after the others.
@@ -206,7 +206,7 @@ TEST_F(Backups, LegacyNamesAreKeptAndListedApart) {
   const char* legacy[] = {"BRD_1-20261216-101502.xml", "BRD_1-20261216-101502-1.xml", "BRD_1-20250101-000000.xml",
                           "no-serial-20261216-101502.xml"};
   for (const char* name : legacy) ASSERT_TRUE(SaveConfigFile(folder_ + "/" + name, Image(7)).ok);
-  for (int k = 0; k < 52; ++k) Save(L"BRD_1", k, kTime + k);
+  for (int k = 0; k < 52; ++k) Save("BRD_1", k, kTime + k);
   for (const char* name : legacy) EXPECT_TRUE(fs::exists(folder_ + "/" + name)) << name;
   const std::vector<Backup> all = test::BackupsIn(folder_);
   ASSERT_EQ(all.size(), kBackupsKept + 1 + 4);
@@ -214,8 +214,8 @@ TEST_F(Backups, LegacyNamesAreKeptAndListedApart) {
             (std::vector<std::string>{"BRD_1-20261216-101502-1.xml", "BRD_1-20261216-101502.xml",
                                       "no-serial-20261216-101502.xml", "BRD_1-20250101-000000.xml"}));
   // Asked for by "BRD 1": none of its own, then the legacy ones its serial was once given.
-  EXPECT_EQ(Names(Of(L"BRD 1")), (std::vector<std::string>{"BRD_1-20261216-101502-1.xml", "BRD_1-20261216-101502.xml",
-                                                           "BRD_1-20250101-000000.xml"}));
+  EXPECT_EQ(Names(Of("BRD 1")), (std::vector<std::string>{"BRD_1-20261216-101502-1.xml", "BRD_1-20261216-101502.xml",
+                                                          "BRD_1-20250101-000000.xml"}));
   EXPECT_EQ(Names(Of(std::nullopt)), std::vector<std::string>{"no-serial-20261216-101502.xml"});
 }
 
@@ -229,7 +229,7 @@ TEST_F(Backups, AFolderThatCannotBeReadSaysWhy) {
 
   fs::create_symlink("loop", Path("loop"));
   fs::create_directories(folder_);
-  Save(L"BRD0042", 1);
+  Save("BRD0042", 1);
   ::chmod(folder_.c_str(), 0);
   const std::pair<std::string, const char*> cases[] = {
       {Path("file") + "/backups", "Not a directory"},
@@ -252,32 +252,32 @@ TEST_F(Backups, AFolderThatCannotBeReadSaysWhy) {
 // Fifty stores of the same file must not push out the backup from before a mistake: a board
 // that holds what its newest backup holds gets no new one, and that one is named instead.
 TEST_F(Backups, ABoardThatStillHoldsItsNewestBackupGetsNoNewOne) {
-  const std::string beforeTheMistake = Save(L"BRD0042", 1);
-  const std::string mistake = Save(L"BRD0042", 2, kTime + 1);
+  const std::string beforeTheMistake = Save("BRD0042", 1);
+  const std::string mistake = Save("BRD0042", 2, kTime + 1);
   for (int k = 0; k < 60; ++k) {
     SavedBackup saved;
-    ASSERT_TRUE(SaveBackup(folder_, L"BRD0042", Image(2), kTime + 2 + k, saved).ok);
+    ASSERT_TRUE(SaveBackup(folder_, "BRD0042", Image(2), kTime + 2 + k, saved).ok);
     ASSERT_EQ(saved.path, mistake);
     ASSERT_TRUE(saved.existing);
   }
-  EXPECT_EQ(Of(L"BRD0042").back().path, beforeTheMistake);
+  EXPECT_EQ(Of("BRD0042").back().path, beforeTheMistake);
   // Alike is the whole content: one byte anywhere is another backup. Nor is a board's newest
   // backup another board's, and only the newest counts: 2 1 2 are no two alike in a row.
   ConfigImage lastByte = Image(2);
   lastByte.usageId.back() = 1;
-  SaveImage(L"BRD0042", lastByte, kTime + 70);
-  Save(L"BRD0043", 2, kTime + 71);
-  Save(L"BRD0042", 2, kTime + 72);
-  EXPECT_EQ(Sequences(L"BRD0042"), (std::vector<long long>{4, 3, 2, 1}));
-  EXPECT_EQ(Sequences(L"BRD0043"), std::vector<long long>{1});
+  SaveImage("BRD0042", lastByte, kTime + 70);
+  Save("BRD0043", 2, kTime + 71);
+  Save("BRD0042", 2, kTime + 72);
+  EXPECT_EQ(Sequences("BRD0042"), (std::vector<long long>{4, 3, 2, 1}));
+  EXPECT_EQ(Sequences("BRD0043"), std::vector<long long>{1});
 }
 
 // Backups alike in a row, from before this rule, are kept once, by the oldest of each run.
 TEST_F(Backups, OfBackupsAlikeInARowTheOldestIsKept) {
   const int seeds[] = {1, 1, 1, 2, 2, 1, 3};
   for (int k = 0; k < 7; ++k) Plant(k + 1, Image(seeds[k]));
-  Save(L"BRD0042", 4);
-  EXPECT_EQ(Sequences(L"BRD0042"), (std::vector<long long>{8, 7, 6, 4, 1}));
+  Save("BRD0042", 4);
+  EXPECT_EQ(Sequences("BRD0042"), (std::vector<long long>{8, 7, 6, 4, 1}));
 }
 
 // Whatever the numbers already in the folder and the clock say, the writer makes only names that
@@ -293,21 +293,21 @@ TEST(BackupNames, EveryNameTheWriterMakesIsListedAsThatBoardsNumber) {
     std::string why = {};
   };
   const Case cases[] = {
-      {L"BRD1", 0, kTime, 1},
-      {L"BRD1", 999999, kTime, 1000000},
-      {L"BRD1", 999999999999999998, kTime, 999999999999999999},
-      {L"BRD1", 999999999999999999, kTime, 0,
+      {"BRD1", 0, kTime, 1},
+      {"BRD1", 999999, kTime, 1000000},
+      {"BRD1", 999999999999999998, kTime, 999999999999999999},
+      {"BRD1", 999999999999999999, kTime, 0,
        "the board's backups are numbered up to 999999999999999999: a higher number does not fit a backup's name"},
       {std::nullopt, 41, kTime, 42},
-      {L"", 0, kTime, 1},
-      {L"a b-000001-20261216T101502Z", 7, kTime, 8},
-      {L"\u00fc\u202e\n", 0, kTime, 1},
-      {L"BRD1", 0, 0, 1},
-      {L"BRD1", 0, kYear10000 - 1, 1},
-      {L"BRD1", 0, kYear1000, 1},
-      {L"BRD1", 0, kYear10000, 0, "the clock reads 10000-01-01 00:00:00 UTC, which a backup's name cannot hold"},
-      {L"BRD1", 0, kYear1000 - 1, 0, "the clock reads 999-12-31 23:59:59 UTC, which a backup's name cannot hold"},
-      {L"BRD1", 0, std::numeric_limits<std::time_t>::max(), 0,
+      {"", 0, kTime, 1},
+      {"a b-000001-20261216T101502Z", 7, kTime, 8},
+      {"\u00fc\u202e\n", 0, kTime, 1},
+      {"BRD1", 0, 0, 1},
+      {"BRD1", 0, kYear10000 - 1, 1},
+      {"BRD1", 0, kYear1000, 1},
+      {"BRD1", 0, kYear10000, 0, "the clock reads 10000-01-01 00:00:00 UTC, which a backup's name cannot hold"},
+      {"BRD1", 0, kYear1000 - 1, 0, "the clock reads 999-12-31 23:59:59 UTC, which a backup's name cannot hold"},
+      {"BRD1", 0, std::numeric_limits<std::time_t>::max(), 0,
        "the clock reads 9223372036854775807 seconds from 1970, which a backup's name cannot hold"},
   };
   for (const Case& c : cases) {
@@ -376,7 +376,7 @@ TEST_F(Backups, ABackupThatCannotBeSavedSaysWhy) {
     SCOPED_TRACE(c.folder);
     EXPECT_TRUE(test::InChild(c.limits, [&] {
       SavedBackup saved;
-      const Result result = SaveBackup(c.folder, L"BRD0042", Image(1), kTime, saved);
+      const Result result = SaveBackup(c.folder, "BRD0042", Image(1), kTime, saved);
       if (result.detail != c.why) std::fprintf(stderr, "said: %s\n", result.detail.c_str());
       const bool nothingLeft = c.limits.tinyFilesystemAt.empty() || count(c.folder) == 0;
       return !result.ok && result.text == "Can't save a backup in " + c.folder && result.detail == c.why &&

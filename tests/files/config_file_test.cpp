@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "file_fixtures.h"
+#include "files/utf8_path.h"
 #include "support/test_images.h"
 #include "support/tree_loader.h"
 
@@ -59,6 +63,21 @@ TEST_F(ConfigFile, SaveThenLoadGivesBackTheImage) {
     ASSERT_TRUE(LoadConfigFile(Path("round.xml"), loaded).ok);
     ASSERT_EQ(loaded, saved) << "round " << round;
   }
+}
+
+// A name beyond ASCII, given as UTF-8, is the file's name on disk byte for byte, and the
+// file saved under it loads back.
+TEST_F(ConfigFile, NameBeyondAsciiIsTheFilesOwn) {
+  const std::filesystem::path path = PathFromUtf8(Path("\u00DCbung \u2708.xml"));
+  const ConfigImage saved = RandomImage(7);
+  ASSERT_TRUE(SaveConfigFile(path, saved).ok);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+    names.push_back(Utf8OfPath(entry.path().filename()));
+  EXPECT_EQ(names, std::vector<std::string>{std::string("\xC3\x9C") + "bung \xE2\x9C\x88.xml"});
+  ConfigImage loaded = InitialImage();
+  ASSERT_TRUE(LoadConfigFile(path, loaded).ok);
+  EXPECT_EQ(loaded, saved);
 }
 
 TEST_F(ConfigFile, SavedTextIsTheDocumentedFormat) {

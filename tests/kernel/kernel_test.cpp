@@ -59,22 +59,22 @@ class Results {
   int checks_ = 0;
 };
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::string Narrow(const std::string& text) { return std::string(text.begin(), text.end()); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string Listed(const std::vector<std::wstring>& entries) {
+std::string Listed(const std::vector<std::string>& entries) {
   std::string text = "[";
-  for (const std::wstring& entry : entries) {
+  for (const std::string& entry : entries) {
     if (text.size() > 1) text += ',';
     text += Narrow(entry);
   }
   return text + "]";
 }
 
-std::set<std::wstring> Serials(HidBackend& backend) {
-  std::set<std::wstring> serials;
-  for (const DeviceEntry& entry : backend.ListBoards()) serials.insert(entry.serial.value_or(L""));
+std::set<std::string> Serials(HidBackend& backend) {
+  std::set<std::string> serials;
+  for (const DeviceEntry& entry : backend.ListBoards()) serials.insert(entry.serial.value_or(""));
   return serials;
 }
 
@@ -157,15 +157,15 @@ class KernelTest {
  private:
   void Listing(UhidBoard& decoy) {
     const Result status = session_.Enumerate();
-    std::vector<std::wstring> entries = session_.EntryTexts();
+    std::vector<std::string> entries = session_.EntryTexts();
     std::sort(entries.begin(), entries.end());
-    r_.Check(status.text == "2 devices present" && entries == std::vector<std::wstring>{L"RVX-A001", L"RVX-B002"},
+    r_.Check(status.text == "2 devices present" && entries == std::vector<std::string>{"RVX-A001", "RVX-B002"},
              "two boards listed by serial", Quoted(status.text) + " " + Listed(entries));
     r_.Check(decoy.Opens() == 0, "listing leaves the decoy closed");
   }
 
   bool Pick(UhidBoard& board) {
-    const int entry = session_.FindEntry(std::wstring(board.Serial().begin(), board.Serial().end()));
+    const int entry = session_.FindEntry(std::string(board.Serial().begin(), board.Serial().end()));
     return r_.Check(entry >= 0 && session_.Select(entry).ok, "select " + board.Serial());
   }
 
@@ -286,18 +286,18 @@ class KernelTest {
 
   void ComeAndGo(UhidBoard& a) {
     Result status = session_.Enumerate();
-    r_.Check(status.text == "1 device present" && session_.EntryTexts() == std::vector<std::wstring>{L"RVX-A001"},
+    r_.Check(status.text == "1 device present" && session_.EntryTexts() == std::vector<std::string>{"RVX-A001"},
              "enumerate after a board left", Quoted(status.text) + " " + Listed(session_.EntryTexts()));
     UhidBoard c("RVX-C003");
-    WaitFor([&] { return Serials(backend_).count(L"RVX-C003") == 1; });
+    WaitFor([&] { return Serials(backend_).count("RVX-C003") == 1; });
     status = session_.Enumerate();
-    std::vector<std::wstring> entries = session_.EntryTexts();
+    std::vector<std::string> entries = session_.EntryTexts();
     std::sort(entries.begin(), entries.end());
-    r_.Check(status.text == "2 devices present" && entries == std::vector<std::wstring>{L"RVX-A001", L"RVX-C003"},
+    r_.Check(status.text == "2 devices present" && entries == std::vector<std::string>{"RVX-A001", "RVX-C003"},
              "enumerate after a board arrived", Quoted(status.text) + " " + Listed(entries));
     a.Destroy();
     status = session_.Enumerate();
-    r_.Check(status.text == "1 device present" && session_.EntryTexts() == std::vector<std::wstring>{L"RVX-C003"},
+    r_.Check(status.text == "1 device present" && session_.EntryTexts() == std::vector<std::string>{"RVX-C003"},
              "enumerate after the other left", Quoted(status.text) + " " + Listed(session_.EntryTexts()));
     c.Destroy();
     status = session_.Enumerate();
@@ -308,15 +308,15 @@ class KernelTest {
   // The window's timer poll, as boards are plugged in and unplugged through the kernel.
   void PolledComeAndGo() {
     UhidBoard d("RVX-D004");
-    WaitFor([&] { return Serials(backend_).count(L"RVX-D004") == 1; });
+    WaitFor([&] { return Serials(backend_).count("RVX-D004") == 1; });
     BoardChange change = session_.Poll();
     r_.Check(
         change.changed && change.text == "Board RVX-D004 connected" && session_.IsOpen() &&
-            session_.EntryTexts() == std::vector<std::wstring>{L"RVX-D004"} && d.Requests() == 0,
+            session_.EntryTexts() == std::vector<std::string>{"RVX-D004"} && d.Requests() == 0,
         "poll: an arrival with none selected is selected, opened and not read",
         Quoted(change.text) + " " + Listed(session_.EntryTexts()) + " " + std::to_string(d.Requests()) + " requests");
     UhidBoard e("RVX-E005");
-    WaitFor([&] { return Serials(backend_).count(L"RVX-E005") == 1; });
+    WaitFor([&] { return Serials(backend_).count("RVX-E005") == 1; });
     change = session_.Poll();
     r_.Check(change.text == "Board RVX-E005 connected" && session_.SelectedEntry() == 0 && e.Opens() == 0,
              "poll: a second arrival is listed, not opened",
@@ -324,7 +324,7 @@ class KernelTest {
     d.Destroy();
     change = session_.Poll();
     r_.Check(change.text == "Selected board is no longer present" && session_.SelectedEntry() == -1 &&
-                 !session_.IsOpen() && session_.EntryTexts() == std::vector<std::wstring>{L"RVX-E005"},
+                 !session_.IsOpen() && session_.EntryTexts() == std::vector<std::string>{"RVX-E005"},
              "poll: the selected board leaves", Quoted(change.text) + " " + Listed(session_.EntryTexts()));
     r_.Check(!session_.Poll().changed, "poll: nothing changed, nothing said");
   }

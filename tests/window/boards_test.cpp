@@ -17,7 +17,7 @@ using namespace rvx51;
 
 using test::BoardImage;
 
-std::shared_ptr<SimulatedBoard> Board(const wchar_t* serial, const ConfigImage& image) {
+std::shared_ptr<SimulatedBoard> Board(const char* serial, const ConfigImage& image) {
   auto board = std::make_shared<SimulatedBoard>();
   board->serial = serial;
   board->SetImage(image);
@@ -42,7 +42,7 @@ class Boards : public FrameTest {
 class OneBoard : public Boards {
  protected:
   void SetUp() override {
-    boards = {Board(L"RVX-0001", BoardImage(1))};
+    boards = {Board("RVX-0001", BoardImage(1))};
     Boards::SetUp();
   }
 };
@@ -50,7 +50,7 @@ class OneBoard : public Boards {
 class TwoBoards : public Boards {
  protected:
   void SetUp() override {
-    boards = {Board(L"FIRST", BoardImage(1)), Board(L"SECOND", BoardImage(2))};
+    boards = {Board("FIRST", BoardImage(1)), Board("SECOND", BoardImage(2))};
     Boards::SetUp();
   }
 };
@@ -203,7 +203,7 @@ TEST_F(FileBoard, ABoardInUseIsNeitherReadNorWritten) {
 class ManyBoards : public Boards {
  protected:
   void SetUp() override {
-    for (int k = 1; k <= 21; ++k) boards.push_back(Board((L"M" + std::to_wstring(k)).c_str(), BoardImage(1)));
+    for (int k = 1; k <= 21; ++k) boards.push_back(Board(("M" + std::to_string(k)).c_str(), BoardImage(1)));
     Boards::SetUp();
   }
 };
@@ -289,6 +289,30 @@ TEST_F(OneBoard, SaveOffersTheSerialNumber) {
   EXPECT_EQ(StatusText(frame), " Save File Aborted");
 }
 
+// A serial beyond ASCII is UTF-8 in the core; the list and the Save dialog show its characters.
+class BoardBeyondAscii : public Boards {
+ protected:
+  void SetUp() override {
+    boards = {Board("\u00DCbung \u2708", BoardImage(1))};
+    Boards::SetUp();
+  }
+};
+
+TEST_F(BoardBeyondAscii, ListAndSaveShowItsCharacters) {
+  const wxString serial = wxString(wxUniChar(0xDC)) + "bung " + wxUniChar(0x2708);
+  EXPECT_EQ(frame->Selection->GetString(0), serial);
+  EXPECT_EQ(SerialText(), serial);
+  wxString offered;
+  const FileDialogAnswer saved = ShowFileDialog();
+  ShowFileDialog() = [&](wxFileDialog& dialog) -> std::optional<wxString> {
+    offered = dialog.GetFilename();
+    return std::nullopt;
+  };
+  ClickButton(frame->WxButton6);
+  ShowFileDialog() = saved;
+  EXPECT_EQ(offered, serial);
+}
+
 TEST_F(TwoBoards, TheLastBoardIsSelectedAndSelectionSwitches) {
   EXPECT_EQ(TheImage, BoardImage(2));
   EXPECT_EQ(frame->Selection->GetSelection(), 1);
@@ -313,7 +337,7 @@ TEST_F(TwoBoards, TheLastBoardIsSelectedAndSelectionSwitches) {
 class DeniedBoard : public Boards {
  protected:
   void SetUp() override {
-    boards = {Board(L"LOCKED", BoardImage(3))};
+    boards = {Board("LOCKED", BoardImage(3))};
     boards[0]->accessDenied = true;
     Boards::SetUp();
   }

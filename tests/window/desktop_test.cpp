@@ -23,7 +23,7 @@ const wxSize kClientSize(1143, 601);  // above the status bar
 // A board with a few channels and switch inputs in use, so that the screenshots show the longest
 // choice items, key texts, and key buttons in use beside unused ones, the same from one run to
 // the next. Its serial has 11 characters.
-const wchar_t* const kSerial = L"GLARESHIELD";
+const char* const kSerial = "GLARESHIELD";
 
 ConfigImage BoardImage() {
   ConfigImage image = FactoryImage();

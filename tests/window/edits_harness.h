@@ -39,7 +39,7 @@ class Edits : public FrameTest {
     ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
     auto backend = std::make_unique<SimulatedBackend>();
     int seed = 1;
-    for (const wchar_t* serial : serials) {
+    for (const char* serial : serials) {
       auto board = std::make_shared<SimulatedBoard>();
       board->serial = serial;
       board->SetImage(BoardImage(seed++));
@@ -99,7 +99,7 @@ class Edits : public FrameTest {
     dialogAnswers.WhenShown(std::move(answer), type);
   }
 
-  std::vector<const wchar_t*> serials;
+  std::vector<const char*> serials;
   std::vector<std::shared_ptr<SimulatedBoard>> boards;
   test::TempDir state, folder;
   std::optional<wxString> fileAnswer;
@@ -117,7 +117,7 @@ class Edits : public FrameTest {
 class OneBoardEdits : public Edits {
  protected:
   void BeforeFrame() override {
-    serials = {L"PEDESTAL"};
+    serials = {"PEDESTAL"};
     Edits::BeforeFrame();
   }
 };
@@ -125,7 +125,7 @@ class OneBoardEdits : public Edits {
 class TwoBoardEdits : public Edits {
  protected:
   void BeforeFrame() override {
-    serials = {L"FIRST", L"SECOND"};
+    serials = {"FIRST", "SECOND"};
     Edits::BeforeFrame();
   }
 };
@@ -133,7 +133,7 @@ class TwoBoardEdits : public Edits {
 class LongSerialEdits : public Edits {
  protected:
   void BeforeFrame() override {
-    serials = {L"COCKPIT-PANEL-0042", L"SECOND"};
+    serials = {"COCKPIT-PANEL-0042", "SECOND"};
     Edits::BeforeFrame();
   }
 };

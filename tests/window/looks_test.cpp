@@ -28,8 +28,8 @@ using namespace rvx51;
 
 // Serials the board list shows whole (11 characters: a word, digits, the wide letters of
 // "OVERHEADPNL"), and one longer than its room.
-const std::vector<std::wstring> kWholeSerials = {L"GLARESHIELD", L"00000000000", L"OVERHEADPNL", L"RVX51-00001"};
-const std::wstring kLongSerial = L"GLARESHIELD-LFT";
+const std::vector<std::string> kWholeSerials = {"GLARESHIELD", "00000000000", "OVERHEADPNL", "RVX51-00001"};
+const std::string kLongSerial = "GLARESHIELD-LFT";
 
 constexpr int kKeyA = 0x04;
 // Channel 1 is an encoder with a pushbutton: key columns 1 to 3 enabled, 4 to 6 disabled. Slot 0
@@ -57,9 +57,9 @@ class Looks : public FrameTest {
  protected:
   void BeforeFrame() override {
     auto backend = std::make_unique<SimulatedBackend>();
-    std::vector<std::wstring> serials = kWholeSerials;
+    std::vector<std::string> serials = kWholeSerials;
     serials.push_back(kLongSerial);
-    for (const std::wstring& serial : serials) {
+    for (const std::string& serial : serials) {
       auto board = std::make_shared<SimulatedBoard>();
       board->serial = serial;
       board->SetImage(BoardImage());
@@ -92,7 +92,7 @@ class Looks : public FrameTest {
 // characters in the board list, fits the room GTK gives the choice's text, at 8 pt or more.
 TEST_F(Looks, EveryChoiceItemFitsItsRoom) {
   std::vector<wxString> serials;
-  for (const std::wstring& serial : kWholeSerials) serials.emplace_back(serial);
+  for (const std::string& serial : kWholeSerials) serials.emplace_back(serial);
   int choices = 0;
   for (int page = 0; page < 2; ++page) {
     ShowPage(page);

@@ -306,7 +306,7 @@ class MemoryBoards : public Origin {
     if (arrange) arrange();
     return backend;
   }
-  std::vector<std::optional<std::wstring>> serials;
+  std::vector<std::optional<std::string>> serials;
   std::function<void()> arrange;  // before the frame starts
   std::vector<std::shared_ptr<SimulatedBoard>> memory;
 };
@@ -343,7 +343,7 @@ TEST_F(BoardsWithoutSerials, AreTwoBoards) {
 class UnreadAtStart : public MemoryBoards {
  protected:
   void BeforeFrame() override {
-    serials = {L"OVERHEAD", L"PEDESTAL"};
+    serials = {"OVERHEAD", "PEDESTAL"};
     arrange = [this] { memory[1]->readFaults[0] = Fault::Fail; };
     MemoryBoards::BeforeFrame();
   }

@@ -114,7 +114,7 @@ class TooltipOfBoardList : public FrameTest {
  protected:
   void BeforeFrame() override {
     auto backend = std::make_unique<rvx51::SimulatedBackend>();
-    for (const wchar_t* serial : {L"SHORT", L"GLARESHIELD-LFT"}) {
+    for (const char* serial : {"SHORT", "GLARESHIELD-LFT"}) {
       auto board = std::make_shared<rvx51::SimulatedBoard>();
       board->serial = serial;
       backend->Add(board);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -33,5 +34,23 @@ wxString KeyText(Byte modifier, const wxString& name);
 
 // Key text of a key slot of the image.
 wxString SlotKeyText(const ConfigImage& image, int slot);
+
+// The keys of the HID keyboard page that the board sends, to choose one by name.
+constexpr int kFirstSendableUsage = 0x04;
+constexpr int kLastSendableUsage = 0xA4;
+struct ChoosableKey {
+  Byte usageId;
+  wxString name;         // as the key text shows it
+  wxString description;  // the usage's name where the short name abbreviates it, else empty
+};
+// The key table's keys first, then those named after the HID usage tables; each part by usage id.
+const std::vector<ChoosableKey>& ChoosableKeys();
+// Positions in `keys` of those whose name or description holds `filter`, ignoring case and the
+// blanks around it; every position for an empty filter.
+std::vector<int> KeysMatching(const std::vector<ChoosableKey>& keys, const wxString& filter);
+// Among `matching`, the key named exactly `filter` (ignoring case), else the first; -1 for none.
+int BestMatch(const std::vector<ChoosableKey>& keys, const std::vector<int>& matching, const wxString& filter);
+// The modifier bits of the three modifier keys, as capture stores them.
+Byte ModifierBits(bool ctrl, bool shift, bool alt);
 
 }  // namespace rvx51

@@ -115,6 +115,13 @@ TEST_F(ChooseKey, ByTheContextMenuWithKeysAndTheMouse) {
 // From the Edit menu for the focused key button, keys only: the arrow keys move through the list
 // from the filter field, Enter chooses; the slot's modifiers are kept.
 TEST_F(ChooseKey, ByTheEditMenuWithKeysOnly) {
+  // With neither an armed nor a focused key button the item is disabled, as Clear key is.
+  frame->Notebook1->SetSelection(2);
+  frame->WxEdit1->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == frame->WxEdit1; }));
+  EXPECT_FALSE(ItemEnabled(HID_TestFrm::ID_MENU_CHOOSEKEY));
+  frame->Notebook1->SetSelection(0);
+
   wxButton* button = frame->KeyButtonOfSlot(16);
   Modifier[16] = 0x02;
   frame->UpdateButtons();

@@ -63,6 +63,7 @@ class HID_TestFrm : public wxFrame {
   void UndoClick(wxCommandEvent& event);
   void RedoClick(wxCommandEvent& event);
   void ClearKeyClick(wxCommandEvent& event);
+  void ChooseKeyClick(wxCommandEvent& event);
   void AboutClick(wxCommandEvent& event);
   void MenuOpened(wxMenuEvent& event);
   // Enables each item when its button is enabled, names the steps undo and redo would take.
@@ -158,6 +159,10 @@ class HID_TestFrm : public wxFrame {
   void ClearKey(int slot);
   // The slot Edit > Clear key clears: the armed one, else the focused key button's; -1 for none.
   int ClearKeySlot() const;
+  // Choose key: a key of the board's by name, for a slot, as one step.
+  void ChooseKey(int slot);
+  // Stores a combination into a slot as a capture does, as one step.
+  void StoreKey(int slot, rvx51::Byte modifier, rvx51::Byte usageId, const wxString& text);
 
   // Save's routine; true when the file was saved.
   bool SaveConfiguration();
@@ -242,6 +247,7 @@ class HID_TestFrm : public wxFrame {
     ID_MENU_STORE = 3404,
     ID_TESTINPUTS = 3405,
     ID_MENU_EXPORT = 3406,
+    ID_MENU_CHOOSEKEY = 3407,
   };
 
  private:

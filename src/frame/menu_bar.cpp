@@ -32,6 +32,7 @@ const MenuRow kMenuRows[] = {
     {"&Edit", wxID_REDO, nullptr, nullptr},
     {"&Edit", wxID_SEPARATOR, nullptr, nullptr, wxITEM_SEPARATOR},
     {"&Edit", HID_TestFrm::ID_MENU_CLEARKEY, "&Clear key", nullptr},
+    {"&Edit", HID_TestFrm::ID_MENU_CHOOSEKEY, "C&hoose key\u2026", nullptr},
     {"&Board", HID_TestFrm::ID_MENU_ENUMERATE, "&Enumerate", &HID_TestFrm::WxButton5},
     {"&Board", HID_TestFrm::ID_MENU_FETCH, "&Fetch", &HID_TestFrm::WxButton3},
     {"&Board", HID_TestFrm::ID_MENU_STORE, "S&tore", &HID_TestFrm::WxButton1},
@@ -87,6 +88,7 @@ void HID_TestFrm::ShowMenuState() {
   bar->Enable(wxID_UNDO, History.UndoCount() > 0);
   bar->Enable(wxID_REDO, History.RedoCount() > 0);
   bar->Enable(ID_MENU_CLEARKEY, ClearKeySlot() >= 0);
+  bar->Enable(ID_MENU_CHOOSEKEY, ClearKeySlot() >= 0);
 }
 
 void HID_TestFrm::MenuOpened(wxMenuEvent& event) {

@@ -4,10 +4,12 @@
 #include "frame/layout_tables.h"
 #include "frame/user_answers.h"
 #include "keys/frame_capture_state.h"
+#include "keys/frame_key_choice.h"
 #include "keys/key_capture.h"
 #include "keys/key_tables.h"
 #include "keys/platform_keys.h"
 #include "model/frame_image_state.h"
+#include "model/setting_table.h"
 #include "model/status_texts.h"
 
 using namespace rvx51;
@@ -90,9 +92,29 @@ void HID_TestFrm::KeyButtonContextMenu(wxContextMenuEvent& event) {
   }
   wxMenu menu;
   menu.Append(ID_MENU_CLEARKEY, wxGetTranslation("Clear key"));
-  if (ShowPopupMenu()(*KeyButtonOfSlot(slot), menu) != ID_MENU_CLEARKEY) return;
+  menu.Append(ID_MENU_CHOOSEKEY, wxGetTranslation(wxString::FromUTF8("Choose key\u2026")));
+  const int chosen = ShowPopupMenu()(*KeyButtonOfSlot(slot), menu);
+  if (chosen == ID_MENU_CHOOSEKEY) {
+    ChooseKey(slot);
+  } else if (chosen == ID_MENU_CLEARKEY) {
+    Disarm();
+    ClearKey(slot);
+  }
+}
+
+void HID_TestFrm::ChooseKeyClick(wxCommandEvent&) {
+  const int slot = ClearKeySlot();
+  if (slot >= 0) ChooseKey(slot);
+}
+
+// Any key the board sends, those no keyboard has or the desktop keeps to itself included; the
+// slot takes it as it takes a capture.
+void HID_TestFrm::ChooseKey(int slot) {
   Disarm();
-  ClearKey(slot);
+  KeyChoiceDialog dialog(this, wxString::FromUTF8(SettingOfSlot(slot).name), Modifier[slot], UsageID[slot]);
+  Byte modifier = 0, usageId = 0;
+  if (dialog.ShowModal() != wxID_OK || !dialog.Chosen(modifier, usageId)) return;
+  StoreKey(slot, modifier, usageId, wxString::FromUTF8(KeyText(modifier, NameOfUsage(usageId))));
 }
 
 // Leaving a number field ends the step its keystrokes make; the focus also decides Clear key.

@@ -2,6 +2,7 @@
 
 #include <wx/translation.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,26 @@ std::string Translated(const std::string& name) {
   return name.empty() ? name : wxGetTranslation(wxString::FromUTF8(name)).utf8_string();
 }
 
+// The key names are ASCII: case is folded byte by byte, other bytes of UTF-8 stay as they are.
+std::string Lowered(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 constexpr int kNone = -1;  // the key has no virtual key code
 
 struct NamedKey {
   const char* name;
   int virtualKey;
   int usageId;
+  const char* description = nullptr;  // the usage's name where the short name abbreviates it
 };
 
 constexpr NamedKey kNamedKeys[] = {
@@ -35,6 +50,31 @@ constexpr NamedKey kNamedKeys[] = {
     {"#~key", 0xDE, 0x32}, {"\\key", kNone, 0x31}, {"^key", kNone, 0x35}, {"Enter", kNone, 0x58},
 };
 
+// The rest of the keyboard page up to 0xA4, the last usage id the board sends, named after the
+// HID usage tables in at most 8 characters (" alt+ctl+shft+" and the name fill a key button).
+// clang-format off
+constexpr NamedKey kHidKeys[] = {
+    {"PrtSc", kNone, 0x46, "Print Screen"},     {"\\|key", kNone, 0x64, "Non-US \\ and |"},
+    {"App", kNone, 0x65, "Application"},        {"Power", kNone, 0x66},
+    {"Num=", kNone, 0x67, "Keypad ="},          {"Exec", kNone, 0x74, "Execute"},
+    {"Help", kNone, 0x75},                      {"Menu", kNone, 0x76},
+    {"Select", kNone, 0x77},                    {"Stop", kNone, 0x78},
+    {"Again", kNone, 0x79},                     {"Undo", kNone, 0x7A},
+    {"Cut", kNone, 0x7B},                       {"Copy", kNone, 0x7C},
+    {"Paste", kNone, 0x7D},                     {"Find", kNone, 0x7E},
+    {"Mute", kNone, 0x7F},                      {"VolUp", kNone, 0x80, "Volume Up"},
+    {"VolDn", kNone, 0x81, "Volume Down"},      {"LCap", kNone, 0x82, "Locking Caps Lock"},
+    {"LNum", kNone, 0x83, "Locking Num Lock"}, {"LScr", kNone, 0x84, "Locking Scroll Lock"},
+    {"Num,", kNone, 0x85, "Keypad Comma"},      {"KpEq", kNone, 0x86, "Keypad Equal Sign (AS/400)"},
+    {"Erase", kNone, 0x99, "Alternate Erase"}, {"SysRq", kNone, 0x9A, "SysReq/Attention"},
+    {"Cancel", kNone, 0x9B},                    {"Clear", kNone, 0x9C},
+    {"Prior", kNone, 0x9D},                     {"Return", kNone, 0x9E},
+    {"Sep", kNone, 0x9F, "Separator"},          {"Out", kNone, 0xA0},
+    {"Oper", kNone, 0xA1},                      {"ClrAgn", kNone, 0xA2, "Clear/Again"},
+    {"CrSel", kNone, 0xA3, "CrSel/Props"},      {"ExSel", kNone, 0xA4},
+};
+// clang-format on
+
 // Runs of keys whose names, virtual key codes and usage ids go in step.
 struct KeyRun {
   const char* prefix;
@@ -43,6 +83,9 @@ struct KeyRun {
   int count;
   int firstVirtualKey;
   int firstUsageId;
+  const char* description = nullptr;  // the usage's name before its number, where it differs
+
+  constexpr int virtualKey(int i) const { return firstVirtualKey == kNone ? kNone : firstVirtualKey + i; }
 };
 
 constexpr KeyRun kKeyRuns[] = {
@@ -54,23 +97,41 @@ constexpr KeyRun kKeyRuns[] = {
     {"Num", '0', 0, 1, 0x60, 0x62},    // Num0
 };
 
+// The HID usage tables' runs beyond the key table. F13 to F24 have the virtual key codes Windows
+// gives them (VK_F13 0x7C to VK_F24 0x87), so that capture takes them.
+constexpr KeyRun kHidKeyRuns[] = {
+    {"F", 0, 13, 12, 0x7C, 0x68},                      // F13..F24
+    {"Intl", 0, 1, 9, kNone, 0x87, "International "},  // Intl1..Intl9
+    {"Lang", 0, 1, 9, kNone, 0x90, "LANG"},            // Lang1..Lang9
+};
+
 struct Key {
   std::string name;
   int virtualKey;
   int usageId;
+  std::string description;
+  bool fromUsageTables;  // named after the HID usage tables, beyond the key table
 };
+
+template <std::size_t Runs, std::size_t Named>
+void AddKeys(const KeyRun (&runs)[Runs], const NamedKey (&named)[Named], bool fromUsageTables, std::vector<Key>& keys) {
+  for (const KeyRun& run : runs) {
+    for (int i = 0; i < run.count; ++i) {
+      const std::string label = run.firstLabel != 0 ? std::string(1, static_cast<char>(run.firstLabel + i))
+                                                    : std::to_string(run.firstNumber + i);
+      keys.push_back({run.prefix + label, run.virtualKey(i), run.firstUsageId + i,
+                      run.description != nullptr ? run.description + label : std::string(), fromUsageTables});
+    }
+  }
+  for (const NamedKey& key : named)
+    keys.push_back(
+        {key.name, key.virtualKey, key.usageId, key.description != nullptr ? key.description : "", fromUsageTables});
+}
 
 std::vector<Key> AllKeys() {
   std::vector<Key> keys;
-  for (const KeyRun& run : kKeyRuns) {
-    for (int i = 0; i < run.count; ++i) {
-      std::string name = run.prefix;
-      name += run.firstLabel != 0 ? std::string(1, static_cast<char>(run.firstLabel + i))
-                                  : std::to_string(run.firstNumber + i);
-      keys.push_back({name, run.firstVirtualKey + i, run.firstUsageId + i});
-    }
-  }
-  for (const NamedKey& key : kNamedKeys) keys.push_back({key.name, key.virtualKey, key.usageId});
+  AddKeys(kKeyRuns, kNamedKeys, false, keys);
+  AddKeys(kHidKeyRuns, kHidKeys, true, keys);
   return keys;
 }
 
@@ -96,6 +157,19 @@ std::array<std::string, N> BuildNames(bool byVirtualKey) {
     table[index] = Translated(key.name);
   }
   return table;
+}
+
+std::vector<ChoosableKey> BuildChoosableKeys() {
+  std::vector<const Key*> sendable;
+  for (const Key& key : Keys())
+    if (key.usageId >= kFirstSendableUsage && key.usageId <= kLastSendableUsage) sendable.push_back(&key);
+  std::stable_sort(sendable.begin(), sendable.end(), [](const Key* a, const Key* b) {
+    return a->fromUsageTables != b->fromUsageTables ? b->fromUsageTables : a->usageId < b->usageId;
+  });
+  std::vector<ChoosableKey> keys;
+  for (const Key* key : sendable)
+    keys.push_back({static_cast<Byte>(key->usageId), Translated(key->name), Translated(key->description)});
+  return keys;
 }
 
 }  // namespace
@@ -124,6 +198,34 @@ std::string KeyText(Byte modifier, const std::string& name) {
 
 std::string SlotKeyText(const ConfigImage& image, int slot) {
   return KeyText(image.modifier[slot], NameOfUsage(image.usageId[slot]));
+}
+
+const std::vector<ChoosableKey>& ChoosableKeys() {
+  static const std::vector<ChoosableKey> keys = BuildChoosableKeys();
+  return keys;
+}
+
+std::vector<int> KeysMatching(const std::vector<ChoosableKey>& keys, const std::string& filter) {
+  const std::string wanted = Lowered(Trimmed(filter));
+  std::vector<int> matching;
+  for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
+    const ChoosableKey& key = keys[static_cast<std::size_t>(i)];
+    if (wanted.empty() || Lowered(key.name).find(wanted) != std::string::npos ||
+        Lowered(key.description).find(wanted) != std::string::npos)
+      matching.push_back(i);
+  }
+  return matching;
+}
+
+int BestMatch(const std::vector<ChoosableKey>& keys, const std::vector<int>& matching, const std::string& filter) {
+  const std::string wanted = Lowered(Trimmed(filter));
+  for (int i : matching)
+    if (Lowered(keys[static_cast<std::size_t>(i)].name) == wanted) return i;
+  return matching.empty() ? -1 : matching.front();
+}
+
+Byte ModifierBits(bool ctrl, bool shift, bool alt) {
+  return static_cast<Byte>((ctrl ? kModCtrl : 0) | (shift ? kModShift : 0) | (alt ? kModAlt : 0));
 }
 
 }  // namespace rvx51

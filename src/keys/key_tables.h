@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/config_image.h"
 
@@ -34,5 +35,23 @@ std::string KeyText(Byte modifier, const std::string& name);
 
 // Key text of a key slot of the image.
 std::string SlotKeyText(const ConfigImage& image, int slot);
+
+// The keys of the HID keyboard page that the board sends, to choose one by name.
+constexpr int kFirstSendableUsage = 0x04;
+constexpr int kLastSendableUsage = 0xA4;
+struct ChoosableKey {
+  Byte usageId;
+  std::string name;         // as the key text shows it
+  std::string description;  // the usage's name where the short name abbreviates it, else empty
+};
+// The key table's keys first, then those named after the HID usage tables; each part by usage id.
+const std::vector<ChoosableKey>& ChoosableKeys();
+// Positions in `keys` of those whose name or description holds `filter`, ignoring case and the
+// blanks around it; every position for an empty filter.
+std::vector<int> KeysMatching(const std::vector<ChoosableKey>& keys, const std::string& filter);
+// Among `matching`, the key named exactly `filter` (ignoring case), else the first; -1 for none.
+int BestMatch(const std::vector<ChoosableKey>& keys, const std::vector<int>& matching, const std::string& filter);
+// The modifier bits of the three modifier keys, as capture stores them.
+Byte ModifierBits(bool ctrl, bool shift, bool alt);
 
 }  // namespace rvx51

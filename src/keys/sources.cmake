@@ -8,4 +8,5 @@ target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frame_functions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_capture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_test_inputs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_key_release.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/frame_key_release.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_key_choice.cpp)

@@ -89,12 +89,16 @@ bool HID_TestFrm::BlockedByRejectedField(const char* refused) {
 void HID_TestFrm::UpdateArrays() {
   const int k = KeyButton;
   if (k < 1 || k > kKeySlots) return;
-  wxButton* button = KeyButtonOfSlot(k - 1);
+  StoreKey(k - 1, keyModifier, UsageIdOfVirtualKey(keyRawCode), ButtonText);
+}
+
+void HID_TestFrm::StoreKey(int slot, Byte modifier, Byte usageId, const wxString& text) {
+  wxButton* button = KeyButtonOfSlot(slot);
   button->SetBackgroundColour(wxNullColour);
-  SetButtonLabel(button, ButtonText);
+  SetButtonLabel(button, text);
   button->Refresh();
-  Modifier[k - 1] = keyModifier;
-  UsageID[k - 1] = UsageIdOfVirtualKey(keyRawCode);
+  Modifier[slot] = modifier;
+  UsageID[slot] = usageId;
   ShowSharedKeys();
-  RecordStep(step::Key(k - 1), layout::PageOfSlot(k - 1));
+  RecordStep(step::Key(slot), layout::PageOfSlot(slot));
 }

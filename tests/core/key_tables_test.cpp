@@ -25,7 +25,14 @@ TEST(SlotKeyText, PrefixesInFixedOrderThenTheUsageName) {
       {0x01, 0xE0, " ctl+"},
       {0x02, 0x31, " shft+\\key"},
       {0x00, 0x35, " ^key"},
-      {0x00, 0x64, " "},
+      {0x00, 0x64, " \\|key"},
+      {0x07, 0x68, " alt+ctl+shft+F13"},
+      {0x01, 0x73, " ctl+F24"},
+      {0x00, 0x65, " App"},
+      {0x00, 0x87, " Intl1"},
+      {0x00, 0x98, " Lang9"},
+      {0x04, 0xA4, " alt+ExSel"},
+      {0x00, 0xA5, " "},
       {0x00, 0xFF, " "},
   };
   for (const Case& c : cases) {
@@ -105,7 +112,9 @@ TEST(KeyTables, VirtualKeyToUsageIdAndName) {
       {0x5C, 0, ""},
       {0x5D, 0, ""},
       {0x6C, 0, ""},
-      {0x7C, 0, ""},
+      // F13 to F24, which only Windows' own key codes name.
+      {0x7C, 0x68, "F13"},
+      {0x87, 0x73, "F24"},
       {0xDC, 0, ""},
       {0xDF, 0, ""},
       {0xE2, 0, ""},
@@ -126,17 +135,26 @@ TEST(KeyTables, VirtualKeyToUsageIdAndName) {
   }
 }
 
-TEST(KeyTables, NinetyFiveNamedKeysInEachDirection) {
+// The key table's 95 keys and F13 to F24; every usage id the board sends has a name, of at most
+// 8 characters, and no two share one but the two Enter keys.
+TEST(KeyTables, NamedKeysInEachDirection) {
   int namedKeys = 0;
   for (int key = 0; key < kVirtualKeyCodes; ++key) {
     EXPECT_EQ(KeyCodeArray[key].empty(), UsageIDArray[key] == 0) << "key 0x" << std::hex << key;
     namedKeys += !KeyCodeArray[key].empty();
   }
-  EXPECT_EQ(namedKeys, 95);
+  EXPECT_EQ(namedKeys, 95 + 12);
 
-  int namedUsages = 0;
-  for (const std::string& name : InvKeyCodeArray) namedUsages += !name.empty();
-  EXPECT_EQ(namedUsages, 95);
+  std::set<std::string> names;
+  for (int usage = 0; usage < kUsageIds; ++usage) {
+    const std::string& name = InvKeyCodeArray[usage];
+    const bool sendable = usage >= kFirstSendableUsage && usage <= kLastSendableUsage;
+    EXPECT_EQ(name.empty(), !sendable) << "usage 0x" << std::hex << usage;
+    EXPECT_LE(name.size(), 8u) << name;
+    if (!name.empty() && usage != 0x58) {
+      EXPECT_TRUE(names.insert(name).second) << name << " twice";
+    }
+  }
 }
 
 TEST(KeyTables, BothDirectionsAgreeExceptTheModifiersAndThreeUsages) {
@@ -152,7 +170,11 @@ TEST(KeyTables, BothDirectionsAgreeExceptTheModifiersAndThreeUsages) {
   std::set<int> unreached;
   for (int usage = 0; usage < kUsageIds; ++usage)
     if (!InvKeyCodeArray[usage].empty() && !reached.count(usage)) unreached.insert(usage);
-  EXPECT_EQ(unreached, (std::set<int>{0x31, 0x35, 0x58}));
+  // Beyond the three the key table names, those named after the HID usage tables but F13 to F24.
+  std::set<int> expected = {0x31, 0x35, 0x58};
+  for (int usage : {0x46, 0x64, 0x65, 0x66, 0x67}) expected.insert(usage);
+  for (int usage = 0x74; usage <= kLastSendableUsage; ++usage) expected.insert(usage);
+  EXPECT_EQ(unreached, expected);
   EXPECT_EQ(InvKeyCodeArray[0x31], "\\key");
   EXPECT_EQ(InvKeyCodeArray[0x35], "^key");
   EXPECT_EQ(InvKeyCodeArray[0x58], "Enter");
@@ -161,6 +183,69 @@ TEST(KeyTables, BothDirectionsAgreeExceptTheModifiersAndThreeUsages) {
 TEST(KeyTables, ModifierUsagesHaveNoName) {
   for (int usage = 0xE0; usage <= 0xE7; ++usage) EXPECT_EQ(InvKeyCodeArray[usage], "") << "usage " << usage;
   EXPECT_EQ(InvKeyCodeArray[0], "");
+}
+
+// Choose key's list: the key table's keys by usage id, then the rest of the keyboard page.
+TEST(ChoosableKeys, EverySendableUsageOnceKeyTableFirst) {
+  const std::vector<ChoosableKey>& keys = ChoosableKeys();
+  ASSERT_EQ(keys.size(), static_cast<std::size_t>(kLastSendableUsage - kFirstSendableUsage + 1));
+  std::set<int> usages;
+  for (const ChoosableKey& key : keys) {
+    EXPECT_TRUE(usages.insert(key.usageId).second);
+    EXPECT_EQ(key.name, InvKeyCodeArray[key.usageId]);
+  }
+  EXPECT_EQ(keys.front().name, "A");
+  EXPECT_EQ(keys[94].name, "Num.") << "the last of the key table's 95";
+  EXPECT_EQ(keys[95].name, "PrtSc");
+  EXPECT_EQ(keys[98].name, "Power");
+  EXPECT_EQ(keys[100].name, "F13");
+  EXPECT_EQ(keys.back().name, "ExSel");
+  for (std::size_t i = 1; i < keys.size(); ++i)
+    if (i != 95) {
+      EXPECT_LT(keys[i - 1].usageId, keys[i].usageId) << keys[i].name;
+    }
+}
+
+TEST(ChoosableKeys, FilterByNameOrUsageNameIgnoringCase) {
+  const std::vector<ChoosableKey>& keys = ChoosableKeys();
+  const auto names = [&](const std::string& filter) {
+    std::vector<std::string> out;
+    for (int i : KeysMatching(keys, filter)) out.push_back(keys[static_cast<std::size_t>(i)].name);
+    return out;
+  };
+  const auto best = [&](const std::string& filter) {
+    const int i = BestMatch(keys, KeysMatching(keys, filter), filter);
+    return i < 0 ? std::string("(none)") : keys[static_cast<std::size_t>(i)].name;
+  };
+  struct Case {
+    const char* filter;
+    std::vector<std::string> names;
+    const char* best;
+  };
+  const Case cases[] = {
+      {"f2", {"F2", "F20", "F21", "F22", "F23", "F24"}, "F2"},
+      {" F13 ", {"F13"}, "F13"},
+      {"application", {"App"}, "App"},
+      {"INTERNATIONAL 3", {"Intl3"}, "Intl3"},
+      {"lang1", {"Lang1"}, "Lang1"},
+      {"enter", {"Enter", "Enter"}, "Enter"},
+      {"volume", {"VolUp", "VolDn"}, "VolUp"},
+      {"\\", {"\\key", "\\|key"}, "\\key"},
+      {"no such key", {}, "(none)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(names(c.filter), c.names) << c.filter;
+    EXPECT_EQ(best(c.filter), c.best) << c.filter;
+  }
+  EXPECT_EQ(KeysMatching(keys, "").size(), keys.size());
+  EXPECT_EQ(KeysMatching(keys, "  ").size(), keys.size());
+}
+
+TEST(ChoosableKeys, ModifierBitsAsCaptureStoresThem) {
+  EXPECT_EQ(ModifierBits(false, false, false), 0x00);
+  EXPECT_EQ(ModifierBits(true, false, false), kModCtrl);
+  EXPECT_EQ(ModifierBits(false, true, true), kModShift | kModAlt);
+  EXPECT_EQ(ModifierBits(true, true, true), 0x07);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ constexpr unsigned kLeftCtrl = XKeyboard::Code(KEY_LEFTCTRL), kLeftShift = XKeyb
                    kF5 = XKeyboard::Code(KEY_F5), kEsc = XKeyboard::Code(KEY_ESC), kA = XKeyboard::Code(KEY_A),
                    kB = XKeyboard::Code(KEY_B), kC = XKeyboard::Code(KEY_C), k2 = XKeyboard::Code(KEY_2),
                    k0 = XKeyboard::Code(KEY_0), k5 = XKeyboard::Code(KEY_5);
+// F13, F20 and F24, whose keysyms in Debian's keymap are XF86Tools, XF86AudioMicMute and none.
+constexpr unsigned kF13 = 191, kF20 = XKeyboard::Code(KEY_F20), kF24 = 202;
+static_assert(kF13 == XKeyboard::Code(KEY_F13) && kF24 == XKeyboard::Code(KEY_F24));
 
 const auto* const kUkLayout = ::testing::AddGlobalTestEnvironment(new LayoutForTheRun("gb"));
 
@@ -103,6 +106,21 @@ TEST_F(Capture, TheSlotTakesTheLastKeyWithTheModifiersHeld) {
        0x00,
        0x00,
        " "},
+      {"F13 by its position, whatever the keymap calls it",
+       2,
+       0,
+       {{Act::Arm}, {Act::Down, kLeftCtrl, 0x11}, {Act::Press, kF13, 0x7C}, {Act::Up, kLeftCtrl}},
+       0x01,
+       0x68,
+       " ctl+F13"},
+      {"F20, which desktops often take for the microphone",
+       2,
+       0,
+       {{Act::Arm}, {Act::Press, kF20, 0x83}},
+       0x00,
+       0x6F,
+       " F20"},
+      {"F24, the last", 2, 0, {{Act::Arm}, {Act::Press, kF24, 0x87}}, 0x00, 0x73, " F24"},
       {"Escape is stored like any key and closes nothing",
        1,
        0,

@@ -17,7 +17,7 @@ TEST_F(OneBoardEdits, ClearKeyByTheContextMenu) {
   button->GetEventHandler()->ProcessEvent(menu);
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_EQ(popups[0], button);
-  EXPECT_EQ(popupItems, std::vector<wxString>{"Clear key"});
+  EXPECT_EQ(popupItems, (std::vector<wxString>{"Clear key", wxString::FromUTF8("Choose key\u2026")}));
   EXPECT_EQ(Modifier[16], 0);
   EXPECT_EQ(UsageID[16], 0);
   EXPECT_EQ(button->GetLabel(), " ");

@@ -19,6 +19,7 @@
 #include "device/simulated_board.h"
 #include "frame/control_show.h"
 #include "frame/layout_tables.h"
+#include "keys/key_tables.h"
 #include "model/frame_image_state.h"
 #include "screen_shot.h"
 
@@ -302,6 +303,46 @@ TEST_F(Looks, DisabledKeyButtonsArePlainlyUnlikeEnabledOnes) {
   EXPECT_GE(Contrast(enabledFace, disabledFace), 1.5);
   wxRect whole = disabled->GetScreenRect();
   EXPECT_LT(Contrast(screen.Mean(whole), ColourOf(layout::kPageBackground)), 1.05) << "the page, no border";
+}
+
+// The ink a text draws in a widget's font, its leading blank taking none.
+int InkWidth(GtkWidget* widget, const wxString& text) {
+  PangoLayout* layout = gtk_widget_create_pango_layout(widget, text.utf8_str());
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  g_object_unref(layout);
+  return ink.width;
+}
+
+// Every key name, those taken from the HID usage tables included, shows whole on a key button
+// after all three modifiers: GTK centres a label wider than the button's padding allows over the
+// padding, so the ink of the text must fit inside the button's border. And none is wider than the
+// widest of the key table's own names.
+TEST_F(Looks, EveryKeyTextWithAllModifiersFitsItsButton) {
+  ShowPage(0);
+  wxButton* button = frame->KeyButtonOfSlot(kSlotWithKey);
+  GtkWidget* widget = button->GetHandle();
+  GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget));
+  ASSERT_TRUE(label != nullptr && GTK_IS_LABEL(label));
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(widget, &allocation);
+  EXPECT_EQ(allocation.width, layout::kKeyButtonWidth);
+  GtkStyleContext* style = gtk_widget_get_style_context(widget);
+  GtkBorder border;
+  gtk_style_context_get_border(style, gtk_style_context_get_state(style), &border);
+  const int room = allocation.width - border.left - border.right;
+  int named = 0, widestOfTheTable = 0;
+  for (int usage = 0; usage < kUsageIds; ++usage) {
+    if (InvKeyCodeArray[usage].empty()) continue;
+    ++named;
+    const wxString text = KeyText(0x07, InvKeyCodeArray[usage]);
+    const int ink = InkWidth(label, text);
+    EXPECT_LE(ink, room) << "\"" << text << "\"";
+    if (usage < 0x64 && usage != 0x46) widestOfTheTable = std::max(widestOfTheTable, ink);
+  }
+  EXPECT_EQ(named, kLastSendableUsage - kFirstSendableUsage + 1);
+  for (const ChoosableKey& key : ChoosableKeys())
+    EXPECT_LE(InkWidth(label, KeyText(0x07, key.name)), widestOfTheTable) << key.name;
 }
 
 }  // namespace

@@ -161,6 +161,21 @@ TEST_F(TestInputs, ACombinationNamesTheInputsThatSendIt) {
   EXPECT_EQ(TheImage.usageId[2], 0x3E) << "testing never changes the image";
 }
 
+// F13 to F24 count by their position, whatever keysym the keymap gives them (XF86Tools for F13).
+TEST_F(TestInputs, F13ToF24ByTheirPosition) {
+  Key(18, 0x01, 0x68);  // ctl+F13 on channel 3 A DOWN
+  Key(34, 0x00, 0x73);  // F24 on channel 3 B UP
+  frame->UpdateButtons();
+  ClickTestInputs();
+  const unsigned kF13 = 191, kF24 = 202;
+  PressWith(kLeftCtrl, 0x11, kF13, 0x7C);
+  EXPECT_EQ(StatusText(frame), " Test: ctl+F13 is sent by channel 3 A DOWN or OFF");
+  EXPECT_EQ(HighlightedSlots(), std::vector<int>{18});
+  Press(kF24, 0x87);
+  EXPECT_EQ(StatusText(frame), " Test: F24 is sent by channel 3 B UP or ON");
+  EXPECT_EQ(HighlightedSlots(), std::vector<int>{34});
+}
+
 TEST_F(TestInputs, TwoInputsAndTheDefaultKeySet) {
   Key(102, 0x01, 0x3E);
   frame->UpdateButtons();

@@ -1,8 +1,13 @@
-// Testing the inputs of a board: each key combination the window receives is looked up among
-// the slots in use. And the marks of combinations that more than one input sends.
+// Testing the inputs of a board, or of every board read: each key combination the window
+// receives is looked up among the slots in use, and ticked off. And the marks of combinations
+// that more than one input sends.
+#include <wx/utils.h>
+
 #include <algorithm>
 #include <utility>
 
+#include "device/cockpit_read.h"
+#include "device/frame_device_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/layout_tables.h"
@@ -29,6 +34,10 @@ const wxColour& SharedKeyText() {
   return darkButtons ? onDark : onLight;
 }
 
+// Put before the key text of a slot ticked off while testing: the mark is the text's own
+// colour, so it reads in every theme and under every highlight.
+const wxString kTick = wxString::FromUTF8("\u2713");
+
 }  // namespace
 
 void HID_TestFrm::AddTestInputsButton() {
@@ -51,31 +60,79 @@ void HID_TestFrm::SetTesting(bool on) {
   TestKeyHeld.Clear();
   if (on) {
     Disarm();
-    SetStatus(status::kTestStarted);
+    // What the boards send is what they hold: each test starts from a fresh read and a clean list.
+    wxString started = status::kTestStarted;
+    Checklist = {};
+    if (BoardCount() > 0) started += " (" + CheckAllBoards().text + ")";
+    Checklist.Start(BoardsRead);
+    SetStatus(started);
     return;
   }
   const std::vector<int> highlighted = std::exchange(TestMatches, {});
   for (int slot : highlighted) ShowKeyLook(slot);
+  // The ticks show while testing; Tested inputs still counts them.
+  for (int slot = 0; slot < kKeySlots; ++slot) ShowKeyLook(slot);
   SetStatus(status::kTestEnded);
+}
+
+Result HID_TestFrm::CheckAllBoards() {
+  CockpitRead read;
+  {
+    wxBusyCursor busy;
+    read = ReadCockpit(Boards(), kWindowLockWait);
+  }
+  BoardsRead = std::move(read.cockpit);
+  BoardsReadEntries = std::move(read.entries);
+  ShowSharedKeys();
+  return read.result;
+}
+
+void HID_TestFrm::CheckAllBoardsClick(wxCommandEvent&) { SetStatus(CheckAllBoards().text); }
+
+void HID_TestFrm::TestedInputsClick(wxCommandEvent&) {
+  SetStatus(BoardsRead.empty() ? wxString(status::kNoDevice) : wxString::FromUTF8(Checklist.Text(BoardsRead)));
+}
+
+int HID_TestFrm::PagesBoard() const {
+  const auto found = std::find(BoardsReadEntries.begin(), BoardsReadEntries.end(), Boards().SelectedEntry());
+  return found == BoardsReadEntries.end() ? -1 : static_cast<int>(found - BoardsReadEntries.begin());
 }
 
 void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyText) {
   const Byte usageId = UsageIdOfVirtualKey(virtualKey);
   // A key the board cannot send (the Windows keys among them) is no test input.
   if (usageId == 0) return;
-  const std::vector<int> previous = std::exchange(TestMatches, SlotsSending(TheImage, Combination(modifier, usageId)));
+  const KeyCombination combination = Combination(modifier, usageId);
+  if (BoardsRead.empty()) {
+    // No board read: the pages are all there is to test against.
+    const std::vector<int> previous = std::exchange(TestMatches, SlotsSending(TheImage, combination));
+    for (int slot : previous) ShowKeyLook(slot);
+    for (int slot : TestMatches) ShowKeyLook(slot);
+    if (!TestMatches.empty()) Notebook1->SetSelection(layout::PageOfSlot(TestMatches.front()));
+    SetStatus(TestStatusText(TheImage, TestMatches, keyText));
+    return;
+  }
+  // The selected board sends what it holds, which the pages may not show yet.
+  const std::vector<CockpitSlot> senders = CockpitSenders(BoardsRead, combination);
+  Checklist.Tick(senders);
+  const int pagesBoard = PagesBoard();
+  std::vector<int> matches;
+  for (const CockpitSlot& sender : senders)
+    if (sender.board == pagesBoard) matches.push_back(sender.slot);
+  const std::vector<int> previous = std::exchange(TestMatches, matches);
   for (int slot : previous) ShowKeyLook(slot);
   for (int slot : TestMatches) ShowKeyLook(slot);
   if (!TestMatches.empty()) Notebook1->SetSelection(layout::PageOfSlot(TestMatches.front()));
-  SetStatus(TestStatusText(TheImage, TestMatches, keyText));
+  const bool pagesNotStored = pagesBoard >= 0 && !(BoardsRead[static_cast<std::size_t>(pagesBoard)].image == TheImage);
+  SetStatus(wxString::FromUTF8(CockpitTestText(BoardsRead, senders, keyText.utf8_string(), pagesNotStored)));
 }
 
 // A key button of a shared combination gets its own text colour, and its column's tooltip (the
 // same for all 16 rows; page 2 has none) a line naming the other inputs that send it.
 void HID_TestFrm::ShowSharedKeys() {
-  const std::vector<SharedCombination> shared = SharedCombinations(TheImage);
+  const int pagesBoard = PagesBoard();
   for (int slot = 0; slot < kKeySlots; ++slot) {
-    const wxString line = wxString::FromUTF8(AlsoSentByLine(shared, slot));
+    const wxString line = wxString::FromUTF8(AlsoSentByLine(BoardsRead, pagesBoard, TheImage, slot));
     const char* columnTooltip = layout::kKeyColumnTooltip[SlotColumn(slot) - 1];
     wxString tooltip = columnTooltip != nullptr ? wxGetTranslation(wxString(columnTooltip)) : wxString();
     if (!line.empty()) tooltip += (tooltip.empty() ? "" : "\n") + line;
@@ -101,5 +158,10 @@ void HID_TestFrm::ShowKeyLook(int slot) {
   } else {
     changed = SetOwnColours(button, wxNullColour, SharedKey[slot] ? SharedKeyText() : wxNullColour);
   }
+  // The tick goes only on a button that shows its slot's key (an unused column shows none).
+  const wxString text = GetKeyInfo(slot);
+  const wxString shown = button->GetLabel();
+  if (shown == text || shown == kTick + text)
+    SetButtonLabel(button, TestingInputs && Checklist.Ticked(PagesBoard(), slot) ? kTick + text : text);
   if (changed) button->Refresh();
 }

@@ -10,6 +10,7 @@
 #include "device/frame_device_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
+#include "frame/gtk_style.h"
 #include "frame/layout_tables.h"
 #include "keys/frame_capture_state.h"
 #include "keys/key_tables.h"
@@ -33,10 +34,6 @@ const wxColour& SharedKeyText() {
   static const wxColour onLight(170, 40, 0), onDark(255, 170, 60);
   return darkButtons ? onDark : onLight;
 }
-
-// Put before the key text of a slot ticked off while testing: the mark is the text's own
-// colour, so it reads in every theme and under every highlight.
-const wxString kTick = wxString::FromUTF8("\u2713");
 
 }  // namespace
 
@@ -70,7 +67,7 @@ void HID_TestFrm::SetTesting(bool on) {
   }
   const std::vector<int> highlighted = std::exchange(TestMatches, {});
   for (int slot : highlighted) ShowKeyLook(slot);
-  // The ticks show while testing; Tested inputs still counts them.
+  // The ticks show while testing; Tested inputs still counts them after.
   for (int slot = 0; slot < kKeySlots; ++slot) ShowKeyLook(slot);
   SetStatus(status::kTestEnded);
 }
@@ -158,10 +155,7 @@ void HID_TestFrm::ShowKeyLook(int slot) {
   } else {
     changed = SetOwnColours(button, wxNullColour, SharedKey[slot] ? SharedKeyText() : wxNullColour);
   }
-  // The tick goes only on a button that shows its slot's key (an unused column shows none).
-  const wxString text = GetKeyInfo(slot);
-  const wxString shown = button->GetLabel();
-  if (shown == text || shown == kTick + text)
-    SetButtonLabel(button, TestingInputs && Checklist.Ticked(PagesBoard(), slot) ? kTick + text : text);
+  // A slot ticked off while testing gets its border on top of whatever colours it shows.
+  ShowAsTested(button, TestingInputs && Checklist.Ticked(PagesBoard(), slot));
   if (changed) button->Refresh();
 }

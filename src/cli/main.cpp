@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   }
   using namespace rvx51::cli;
   const std::vector<Command> commands{ShowCommand(),    ListCommand(),    FetchCommand(), StoreCommand(),
-                                      RestoreCommand(), BackupsCommand(), DiffCommand(),   CheckCommand()};
+                                      RestoreCommand(), BackupsCommand(), DiffCommand(),  CheckCommand()};
   const std::vector<OptionSpec> globals = BoardOptions();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return RunCommandLine({"rvx51-cli", RVX51_VERSION, commands, globals}, args, {std::cout, std::cerr});

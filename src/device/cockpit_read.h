@@ -15,7 +15,7 @@ struct CockpitRead {
   Cockpit cockpit;                  // in the order of the board list
   std::vector<int> entries;         // the board list entry of each board read
   std::vector<std::string> unread;  // named as the list shows them; the boards left out too
-  Result result;  // "3 boards read", "2 boards read; not read: OVERHEAD"; not ok when any was unread
+  Result result;                    // "3 boards read", "2 boards read; not read: OVERHEAD"; not ok when any was unread
 };
 
 // Reads every board of an enumerated session into memory, each under its lock (see Fetch),

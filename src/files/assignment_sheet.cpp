@@ -109,8 +109,8 @@ void SameKeysOnBoards(std::string& html, const std::vector<SheetBoard>& boards) 
     std::string inputs;
     for (const CockpitSlot& sender : conflict.senders)
       inputs += (inputs.empty() ? "" : ", ") + BoardInputText(boards, sender);
-    html += "<tr>" + Cell(KeyWords(conflict.combination.modifier, conflict.combination.usageId)) + Cell(inputs) +
-            "</tr>\n";
+    html +=
+        "<tr>" + Cell(KeyWords(conflict.combination.modifier, conflict.combination.usageId)) + Cell(inputs) + "</tr>\n";
   }
   html += "</table>\n</div>\n";
 }

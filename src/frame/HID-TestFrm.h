@@ -137,6 +137,8 @@ class HID_TestFrm : public wxFrame {
   rvx51::Result CheckAllBoards();
   // BoardsRead's place of the board selected, whose pages the window shows; -1 when not read.
   int PagesBoard() const;
+  // After a Fetch or a Store: the selected board, if read, holds the image now.
+  void NoteBoardHolds(const rvx51::ConfigImage& image);
   // Turns testing on or off; the toggle button and the menu item both come here.
   void SetTesting(bool on);
   // One combination pressed while testing: highlight and name the inputs that send it.

@@ -45,8 +45,7 @@ std::string BoardInputText(const Cockpit& cockpit, CockpitSlot input) {
 std::vector<CockpitSlot> CockpitSenders(const Cockpit& cockpit, KeyCombination combination) {
   std::vector<CockpitSlot> senders;
   for (std::size_t board = 0; board < cockpit.size(); ++board)
-    for (int slot : SlotsSending(cockpit[board].image, combination))
-      senders.push_back({static_cast<int>(board), slot});
+    for (int slot : SlotsSending(cockpit[board].image, combination)) senders.push_back({static_cast<int>(board), slot});
   return senders;
 }
 
@@ -109,8 +108,8 @@ std::string AlsoSentByLine(const Cockpit& cockpit, int pagesBoard, const ConfigI
   return others.empty() ? std::string() : status::kAlsoSentBy + Joined(others);
 }
 
-std::string CockpitTestText(const Cockpit& cockpit, const std::vector<CockpitSlot>& senders,
-                            const std::string& keyText, bool pagesNotStored) {
+std::string CockpitTestText(const Cockpit& cockpit, const std::vector<CockpitSlot>& senders, const std::string& keyText,
+                            bool pagesNotStored) {
   std::string text = senders.empty() ? status::kTestNoBoardSends + keyText
                                      : "Test:" + keyText + status::kTestIsSentBy + Joined(InputTexts(cockpit, senders));
   if (pagesNotStored) text += status::kPagesNotStored;

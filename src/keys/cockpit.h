@@ -59,8 +59,8 @@ std::string AlsoSentByLine(const Cockpit& cockpit, int pagesBoard, const ConfigI
 // The status text for a combination pressed while testing the inputs of a cockpit. keyText is
 // the key button's text, leading blank included; pagesNotStored adds that the selected board
 // sends what it holds, not what the pages show.
-std::string CockpitTestText(const Cockpit& cockpit, const std::vector<CockpitSlot>& senders,
-                            const std::string& keyText, bool pagesNotStored);
+std::string CockpitTestText(const Cockpit& cockpit, const std::vector<CockpitSlot>& senders, const std::string& keyText,
+                            bool pagesNotStored);
 
 // Which key slots of each board of a cockpit sent their combination while testing.
 class TestChecklist {

@@ -90,9 +90,25 @@ void HID_TestFrm::TestedInputsClick(wxCommandEvent&) {
   SetStatus(BoardsRead.empty() ? wxString(status::kNoDevice) : wxString::FromUTF8(Checklist.Text(BoardsRead)));
 }
 
+// By the list entry while the list still names it so, else by the name: boards come and go.
 int HID_TestFrm::PagesBoard() const {
-  const auto found = std::find(BoardsReadEntries.begin(), BoardsReadEntries.end(), Boards().SelectedEntry());
-  return found == BoardsReadEntries.end() ? -1 : static_cast<int>(found - BoardsReadEntries.begin());
+  const int entry = Boards().SelectedEntry();
+  if (entry < 0) return -1;
+  const std::string name = wxString(Boards().EntryTexts()[static_cast<std::size_t>(entry)]).utf8_string();
+  int byName = -1;
+  for (std::size_t board = 0; board < BoardsRead.size(); ++board) {
+    if (BoardsRead[board].name != name) continue;
+    if (BoardsReadEntries[board] == entry) return static_cast<int>(board);
+    if (byName < 0) byName = static_cast<int>(board);
+  }
+  return byName;
+}
+
+void HID_TestFrm::NoteBoardHolds(const ConfigImage& image) {
+  const int board = PagesBoard();
+  if (board < 0) return;
+  BoardsRead[static_cast<std::size_t>(board)].image = image;
+  ShowSharedKeys();
 }
 
 void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyText) {

@@ -45,7 +45,8 @@ class CliCheck : public Cli {
   };
   std::vector<std::string> Cockpit(const std::vector<Board>& boards) {
     std::vector<std::string> args;
-    for (const Board& board : boards) args.push_back("--simulate=" + Saved(std::string(board.name) + ".xml", board.image));
+    for (const Board& board : boards)
+      args.push_back("--simulate=" + Saved(std::string(board.name) + ".xml", board.image));
     return args;
   }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -99,8 +100,8 @@ TEST_F(CliCheck, PrintsOnlyTheKeysSeveralBoardsSendAndExitsByThem) {
 }
 
 TEST_F(CliCheck, TroubleIsTwoNotAPass) {
-  const std::vector<std::string> cockpit = Cockpit({{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}})},
-                                                    {"OVERHEAD", BoardImage({{kCh5DOn, 0x01, kF5}})}});
+  const std::vector<std::string> cockpit =
+      Cockpit({{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}})}, {"OVERHEAD", BoardImage({{kCh5DOn, 0x01, kF5}})}});
   Written("BROKEN.xml", "not XML");
   fs::create_directories(dir_ / "empty");
   const struct {
@@ -108,10 +109,13 @@ TEST_F(CliCheck, TroubleIsTwoNotAPass) {
     std::vector<std::string> args;
     std::string err;  // a part of the error output
   } cases[] = {
-      {"a board file that gives no board", {cockpit[0], cockpit[1], "--simulate=" + (dir_ / "BROKEN.xml").string(), "check"},
+      {"a board file that gives no board",
+       {cockpit[0], cockpit[1], "--simulate=" + (dir_ / "BROKEN.xml").string(), "check"},
        "BROKEN.xml"},
       {"no board at all", {"--simulate=" + (dir_ / "empty").string(), "check"}, "No device(s) present"},
-      {"a board picked", {cockpit[0], "check", "--serial", "PEDESTAL"}, "check: reads every board; it takes no --serial"},
+      {"a board picked",
+       {cockpit[0], "check", "--serial", "PEDESTAL"},
+       "check: reads every board; it takes no --serial"},
   };
   for (const auto& c : cases) {
     const RunResult checked = Run(c.args);
@@ -135,7 +139,8 @@ TEST_F(CliCheck, TheSheetOfSeveralBoardsEndsWithTheirSharedKeys) {
   const std::string overhead = Saved("OVERHEAD.xml", BoardImage({{kCh5DOn, 0x01, kF5}}));
   const std::string glareshield = Saved("GLARESHIELD.xml", BoardImage({{kCh3AUp, 0x01, kF6}}));
   const std::string heading = "<h2>Same keys on several boards:</h2>";
-  const std::string row = "<tr><td>ctl+F5</td><td>PEDESTAL.xml channel 3 A UP or ON, OVERHEAD.xml channel 5 D ON</td></tr>";
+  const std::string row =
+      "<tr><td>ctl+F5</td><td>PEDESTAL.xml channel 3 A UP or ON, OVERHEAD.xml channel 5 D ON</td></tr>";
   const struct {
     const char* what;
     std::vector<std::string> args;
@@ -158,9 +163,46 @@ TEST_F(CliCheck, TheSheetOfSeveralBoardsEndsWithTheirSharedKeys) {
     if (!c.section) continue;
     EXPECT_GT(at, shown.out.rfind("<section class=\"board\">")) << c.what << ": after every board";
     const bool boards = Has(c.args.back(), "--all");
-    const std::string expected = boards ? "<tr><td>ctl+F5</td><td>PEDESTAL channel 3 A UP or ON, OVERHEAD channel 5 D ON</td></tr>" : row;
+    const std::string expected =
+        boards ? "<tr><td>ctl+F5</td><td>PEDESTAL channel 3 A UP or ON, OVERHEAD channel 5 D ON</td></tr>" : row;
     EXPECT_EQ(Has(shown.out, expected), c.conflict) << c.what << '\n' << shown.out.substr(at);
     EXPECT_EQ(Has(shown.out.substr(at), "<p>None.</p>"), !c.conflict) << c.what;
+  }
+}
+
+TEST_F(CliCheck, TheTextOfSeveralBoardsEndsWithTheirSharedKeys) {
+  const std::string pedestal = Saved("PEDESTAL.xml", BoardImage({{kCh3AUp, 0x01, kF5}}));
+  const std::string overhead = Saved("OVERHEAD.xml", BoardImage({{kCh5DOn, 0x01, kF5}}));
+  const std::string glareshield = Saved("GLARESHIELD.xml", BoardImage({{kCh3AUp, 0x01, kF6}}));
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> heads;
+    std::string end;  // "" for no section
+  } cases[] = {
+      {"two files that share ctl+F5",
+       {"show", pedestal, overhead},
+       {"== PEDESTAL.xml ==\n", "\n== OVERHEAD.xml ==\n"},
+       "\nSame keys on several boards:\n  ctl+F5: PEDESTAL.xml channel 3 A UP or ON, OVERHEAD.xml channel 5 D ON\n"},
+      {"two files that share nothing",
+       {"show", pedestal, glareshield},
+       {"== PEDESTAL.xml ==\n", "== GLARESHIELD.xml =="},
+       ""},
+      {"every board attached",
+       {"--simulate=" + pedestal, "--simulate=" + overhead, "--simulate=" + glareshield, "show", "--all"},
+       {"== PEDESTAL ==\n", "== OVERHEAD ==\n", "== GLARESHIELD ==\n"},
+       "\nSame keys on several boards:\n  ctl+F5: PEDESTAL channel 3 A UP or ON, OVERHEAD channel 5 D ON\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult shown = Run(c.args);
+    ASSERT_EQ(shown.code, 0) << c.what << '\n' << shown.err;
+    EXPECT_TRUE(shown.out.starts_with(c.heads.front())) << c.what << '\n' << shown.out;
+    for (const std::string& head : c.heads) EXPECT_TRUE(Has(shown.out, head)) << c.what << ": " << head;
+    EXPECT_TRUE(Has(shown.out, "Channels\n")) << c.what;
+    if (c.end.empty())
+      EXPECT_FALSE(Has(shown.out, "Same keys on several boards:")) << c.what;
+    else
+      EXPECT_TRUE(shown.out.ends_with(c.end)) << c.what << '\n' << shown.out;
   }
 }
 

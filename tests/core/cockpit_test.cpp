@@ -76,8 +76,7 @@ std::vector<CockpitCase> Cases() {
          c[1].image.configuration[ConfigByte::ChannelFunction + 4] = 0x01;  // single encoder: A only
          return c;
        }(),
-       "",
-       ""},
+       "", ""},
       {"page 1 of a board with the default key set is not checked, its page 2 is",
        {Board("PEDESTAL", {{kCh3AUp, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}}),
         Board("OVERHEAD", {{kCh5DOn, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}}, 1)},
@@ -135,7 +134,8 @@ TEST(Cockpit, AlsoSentByCountsThePagesAndEveryOtherBoard) {
   ConfigImage pages = cockpit[0].image;
   pages.modifier[kCh7BUp] = 0x01;
   pages.usageId[kCh7BUp] = kF5;
-  EXPECT_EQ(AlsoSentByLine(cockpit, 0, pages, kCh3AUp), "Also sent by channel 7 B UP or ON and OVERHEAD channel 5 D ON");
+  EXPECT_EQ(AlsoSentByLine(cockpit, 0, pages, kCh3AUp),
+            "Also sent by channel 7 B UP or ON and OVERHEAD channel 5 D ON");
   EXPECT_EQ(AlsoSentByLine(cockpit, 0, cockpit[0].image, kCh3AUp), "Also sent by OVERHEAD channel 5 D ON");
   EXPECT_EQ(AlsoSentByLine(cockpit, -1, cockpit[0].image, kCh3AUp),
             "Also sent by PEDESTAL channel 3 A UP or ON and OVERHEAD channel 5 D ON")

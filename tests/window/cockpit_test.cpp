@@ -1,19 +1,19 @@
 // Testing the inputs of a whole cockpit, three simulated boards, with real key events from the
 // X server (XTest, real keycodes): every board read, the board and input named, the key slots
 // ticked off and counted, and the keys the boards share marked.
+#include <gtk/gtk.h>
 #include <wx/tooltip.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtk/gtk.h>
-
 #include "device/frame_device_state.h"
 #include "device/simulated_board.h"
 #include "frame/gtk_style.h"
 #include "model/frame_image_state.h"
 #include "screen_shot.h"
+#include "support/temp_dir.h"
 #include "x_keys_test.h"
 
 namespace {
@@ -55,6 +55,7 @@ ConfigImage BoardImage(const std::vector<KeyAt>& keys, Byte keySetFlag = 0) {
 class CockpitFrame : public FrameTest {
  protected:
   void BeforeFrame() override {
+    ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);  // the backups of a Store
     auto backend = std::make_unique<SimulatedBackend>();
     const struct {
       const wchar_t* serial;
@@ -72,6 +73,7 @@ class CockpitFrame : public FrameTest {
     }
     InstallBoardBackend(std::move(backend));
   }
+  test::TempDir state;
 };
 
 class Cockpit : public WithXKeys<CockpitFrame> {
@@ -170,13 +172,20 @@ TEST_F(Cockpit, TestInputsNamesTheBoardAndTicksOffWhatArrived) {
             " Test: F6 is sent by PEDESTAL channel 7 B UP or ON (the pages are not stored yet: the board sends what it "
             "holds)");
   EXPECT_FALSE(Ticked(2)) << "the pages' F7 was never sent";
+  // Stored while testing: the board now sends the pages' own keys on page 1.
+  ClickButton(frame->WxButton1);
+  ASSERT_EQ(StatusText(frame).rfind(" Configuration download complete", 0), 0u) << StatusText(frame);
+  Press(kF7, 0x76);
+  EXPECT_EQ(StatusText(frame), " Test: F7 is sent by GLARESHIELD channel 3 A UP or ON");
+  EXPECT_TRUE(Ticked(2));
 
   // Ending keeps the count and hides the ticks; a new test clears them.
   ClickTestInputs();
   EXPECT_FALSE(Ticked(97));
   Menu(HID_TestFrm::ID_MENU_TESTED);
   EXPECT_EQ(StatusText(frame).substr(0, 80),
-            std::string(" PEDESTAL: 2 of 2 key slots in use tested; OVERHEAD: 2 of 2 key slots in use tested;").substr(0, 80));
+            std::string(" PEDESTAL: 2 of 2 key slots in use tested; OVERHEAD: 2 of 2 key slots in use tested;")
+                .substr(0, 80));
   ClickTestInputs();
   Menu(HID_TestFrm::ID_MENU_TESTED);
   EXPECT_EQ(StatusText(frame).substr(0, 42), " PEDESTAL: 0 of 2 key slots in use tested;");
@@ -196,7 +205,8 @@ TEST_F(Cockpit, TheTickIsDrawn) {
   const auto borderPixels = [&](const ScreenShot& screen) {
     int count = 0;
     screen.ForEachPixel(rect, [&](const wxColour& pixel) {
-      const int distance = std::abs(pixel.Red() - kTestedBorder.Red()) + std::abs(pixel.Green() - kTestedBorder.Green()) +
+      const int distance = std::abs(pixel.Red() - kTestedBorder.Red()) +
+                           std::abs(pixel.Green() - kTestedBorder.Green()) +
                            std::abs(pixel.Blue() - kTestedBorder.Blue());
       if (distance < 40) ++count;
     });

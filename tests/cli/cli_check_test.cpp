@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "support/test_images.h"
 
 namespace rvx51 {
 namespace {
@@ -14,26 +15,10 @@ constexpr Byte kF5 = 0x3E, kF6 = 0x3F;
 // Channel 3 A UP or ON, channel 5 D ON, switch 2 UP or ON.
 constexpr int kCh3AUp = 2, kCh5DOn = 68, kSwitch2Up = 97;
 
-struct KeyAt {
-  int slot;
-  Byte modifier;
-  Byte usageId;
-};
+using test::KeyAt;
 
-// A board whose inputs all use every key column, with these keys.
 ConfigImage BoardImage(const std::vector<KeyAt>& keys, Byte keySetFlag = 0) {
-  ConfigImage image = InitialImage();
-  for (int channel = 0; channel < kChannels; ++channel) {
-    image.configuration[ConfigByte::ChannelFunction + channel] = 0x20;
-    image.configuration[ConfigByte::SwitchFunction + channel] = 0x20;
-  }
-  image.configuration[ConfigByte::EnableSwitches] = 1;
-  image.configuration[ConfigByte::KeySetFlag] = keySetFlag;
-  for (const KeyAt& key : keys) {
-    image.modifier[key.slot] = key.modifier;
-    image.usageId[key.slot] = key.usageId;
-  }
-  return image;
+  return test::PanelImage(keys, keySetFlag);
 }
 
 // check, and the sheets of several boards, over a cockpit of simulated boards, one file each.

@@ -6,34 +6,20 @@
 #include <vector>
 
 #include "model/input_names.h"
+#include "support/test_images.h"
 
 namespace rvx51 {
 namespace {
-
-struct KeyAt {
-  int slot;
-  Byte modifier;
-  Byte usageId;
-};
 
 // Slots below: channel 3 A UP or ON = 2, channel 5 D ON = 68, channel 7 B UP or ON = 38,
 // switch 2 UP or ON = 97.
 constexpr int kCh3AUp = 2, kCh5DOn = 68, kCh7BUp = 38, kSwitch2Up = 97;
 
-// A board whose every channel and switch input uses all its key columns, with these keys.
+using test::KeyAt;
+
+// A board of PanelImage's with these keys.
 CockpitBoard Board(const char* name, std::vector<KeyAt> keys, Byte keySetFlag = 0, Byte enableSwitches = 1) {
-  ConfigImage image = InitialImage();
-  for (int channel = 0; channel < kChannels; ++channel) {
-    image.configuration[ConfigByte::ChannelFunction + channel] = 0x20;
-    image.configuration[ConfigByte::SwitchFunction + channel] = 0x20;
-  }
-  image.configuration[ConfigByte::EnableSwitches] = enableSwitches;
-  image.configuration[ConfigByte::KeySetFlag] = keySetFlag;
-  for (const KeyAt& key : keys) {
-    image.modifier[key.slot] = key.modifier;
-    image.usageId[key.slot] = key.usageId;
-  }
-  return {name, image};
+  return {name, test::PanelImage(keys, keySetFlag, enableSwitches)};
 }
 
 constexpr Byte kF5 = 0x3E, kF6 = 0x3F, kQ = 0x14;

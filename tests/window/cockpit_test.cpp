@@ -14,6 +14,7 @@
 #include "model/frame_image_state.h"
 #include "screen_shot.h"
 #include "support/temp_dir.h"
+#include "support/test_images.h"
 #include "x_keys_test.h"
 
 namespace {
@@ -28,26 +29,10 @@ const auto* const kUkLayout = ::testing::AddGlobalTestEnvironment(new LayoutForT
 
 // Slots: channel 3 A UP or ON = 2, channel 7 B UP or ON = 38, channel 5 D ON = 68,
 // switch 2 UP or ON = 97, switch 4 UP or ON = 99.
-struct KeyAt {
-  int slot;
-  Byte modifier;
-  Byte usageId;
-};
+using test::KeyAt;
 
 ConfigImage BoardImage(const std::vector<KeyAt>& keys, Byte keySetFlag = 0) {
-  ConfigImage image = InitialImage();
-  for (int channel = 0; channel < kChannels; ++channel) {
-    image.configuration[ConfigByte::ChannelFunction + channel] = 0x20;
-    image.configuration[ConfigByte::SwitchFunction + channel] = 0x20;
-  }
-  image.configuration[ConfigByte::EnableSwitches] = 1;
-  image.configuration[ConfigByte::KeySetFlag] = keySetFlag;
-  image.configuration[ConfigByte::KeystrokeLength] = 20;
-  for (const KeyAt& key : keys) {
-    image.modifier[key.slot] = key.modifier;
-    image.usageId[key.slot] = key.usageId;
-  }
-  return image;
+  return test::PanelImage(keys, keySetFlag);
 }
 
 // PEDESTAL and OVERHEAD both send ctl+F5, OVERHEAD and GLARESHIELD shft+Q; GLARESHIELD, the
@@ -83,22 +68,6 @@ class Cockpit : public WithXKeys<CockpitFrame> {
     event.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(event);
     Flush();
-  }
-  // The toggle, clicked with the real mouse; the pointer goes back over the pages after.
-  void ClickTestInputs() {
-    const bool was = frame->TestingInputs;
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(frame->TestInputsButton->GetScreenRect().GetPosition() + wxPoint(55, 12));
-    Flush();
-    mouse.MouseClick();
-    ASSERT_TRUE(WaitUntil([&] { return frame->TestingInputs != was; })) << "the toggle did not turn";
-    mouse.MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
-    Flush();
-  }
-  void PressWith(unsigned modifierKey, Byte modifierVirtualKey, unsigned key, Byte virtualKey) {
-    Down(modifierKey, modifierVirtualKey);
-    Press(key, virtualKey);
-    Up(modifierKey);
   }
   bool Ticked(int slot) {
     return gtk_style_context_has_class(gtk_widget_get_style_context(frame->KeyButtonOfSlot(slot)->GetHandle()),

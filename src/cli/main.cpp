@@ -7,6 +7,7 @@
 
 #include "cli/board_access.h"
 #include "cli/board_commands.h"
+#include "cli/check_command.h"
 #include "cli/command_line.h"
 #include "cli/diff_command.h"
 #include "cli/show_command.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   }
   using namespace rvx51::cli;
   const std::vector<Command> commands{ShowCommand(),    ListCommand(),    FetchCommand(), StoreCommand(),
-                                      RestoreCommand(), BackupsCommand(), DiffCommand()};
+                                      RestoreCommand(), BackupsCommand(), DiffCommand(),  CheckCommand()};
   const std::vector<OptionSpec> globals = BoardOptions();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return RunCommandLine({"rvx51-cli", RVX51_VERSION, commands, globals}, args, {std::cout, std::cerr});

@@ -136,13 +136,34 @@ int ShowSheet(const Arguments& args, Io& io, const std::string& format) {
   return sheet.exitCode;
 }
 
+// Each configuration under its board's or file's name, then the keys more than one of them sends.
+int ShowSeveral(const Arguments& args, Io& io) {
+  if (args.Has("board")) {
+    io.err << "show: " << kGiveWhatToShow << '\n';
+    return kExitUsage;
+  }
+  const Sheet sheet = SheetBoards(args, io);
+  if (!sheet.boards) return sheet.exitCode;
+  const char* separator = "";
+  for (const SheetBoard& board : *sheet.boards) {
+    io.out << separator << "== " << board.name << " ==\n";
+    PrintConfiguration(io.out, board.image);
+    separator = "\n";
+  }
+  if (const std::string same = SameKeysOnSeveralBoards(*sheet.boards); !same.empty()) io.out << '\n' << same;
+  return sheet.exitCode;
+}
+
 int Show(const Arguments& args, Io& io) {
   const std::string format = args.Has("format") ? args.Values("format").front() : "text";
   if (format != "text") return ShowSheet(args, io, format);
   const bool board = args.Has("board");
   if (args.Has("all") || args.operands.size() > 1) {
-    io.err << "show: the text shows one configuration; --format=html or csv show several\n";
-    return kExitUsage;
+    if (args.Has("raw")) {
+      io.err << "show: --raw prints one configuration; give one FILE or --board\n";
+      return kExitUsage;
+    }
+    return ShowSeveral(args, io);
   }
   if (board != args.operands.empty()) {
     io.err << "show: " << (board ? "--board takes no FILE" : "too few arguments") << '\n';
@@ -167,11 +188,12 @@ Command ShowCommand() {
       .name = "show",
       .synopsis =
           "show [--raw] FILE\n[--simulate=FILE]... show [--raw] --board [--serial S]\n"
-          "[--simulate=FILE]... show --format=html|csv FILE|board:SERIAL...\n"
-          "[--simulate=FILE]... show --format=html|csv --all",
+          "[--simulate=FILE]... show [--format=html|csv] FILE|board:SERIAL...\n"
+          "[--simulate=FILE]... show [--format=html|csv] --all",
       .summary =
           "print the configuration saved in FILE, or read from the board; as an HTML sheet to print "
-          "or a CSV table of the keys, for several files and boards at once",
+          "or a CSV table of the keys; for several files and boards at once, ending with the keys more "
+          "than one of them sends",
       .options = {{.name = "raw", .help = "print its bytes, one line per array"},
                   {.name = "board", .help = "read it from the board instead of a file"},
                   {.name = "format",
@@ -180,7 +202,7 @@ Command ShowCommand() {
                            "csv (one row per key in use); the date on the sheet is SOURCE_DATE_EPOCH's when set",
                    .valueName = "FORMAT",
                    .choices = {"text", "html", "csv"}},
-                  {.name = "all", .help = "with --format, every board attached"}},
+                  {.name = "all", .help = "every board attached"}},
       .minOperands = 0,
       .maxOperands = 64,
       .excludes = {{"raw", "format", "--raw prints bytes; it takes no --format"},

@@ -113,6 +113,7 @@ void HID_TestFrm::ReadFeatureReports() {
   if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
   RecordStep(step::kFetch, layout::kNoPage);
   if (status.ok) KeepImage(SelectedBoardText());
+  if (status.ok) NoteBoardHolds(TheImage);
 }
 
 void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
@@ -152,4 +153,5 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   }
   SetStatus(wxString::FromUTF8(stored.text));
   if (stored.ok) KeepImage(SelectedBoardText());
+  if (stored.ok) NoteBoardHolds(TheImage);
 }

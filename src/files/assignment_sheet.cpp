@@ -36,7 +36,7 @@ table.channels th, table.channels td, table.switches th, table.switches td { whi
   h2 { margin: 0.5em 0 0.2em 0; }
   th, td { padding: 0 4px; }
   section.board { break-after: page; page-break-after: always; margin: 0; }
-  section.board:last-child { break-after: auto; page-break-after: auto; }
+  section.board:last-of-type { break-after: auto; page-break-after: auto; }
 }
 </style>
 )";
@@ -94,6 +94,25 @@ void SameKeys(std::string& html, const ConfigImage& image) {
     html += "<tr>" + Cell(KeyWords(group.combination.modifier, group.combination.usageId)) +
             Cell(JoinedInputNames(group.slots)) + "</tr>\n";
   html += "</table>\n";
+}
+
+// The combinations more than one board of the sheet sends, each with every input sending it.
+void SameKeysOnBoards(std::string& html, const std::vector<SheetBoard>& boards) {
+  html += "<div class=\"cockpit\">\n<h2>" + std::string(status::kSameKeysOnSeveralBoards) + "</h2>\n";
+  const std::vector<CockpitConflict> conflicts = CockpitConflicts(boards);
+  if (conflicts.empty()) {
+    html += "<p>None.</p>\n</div>\n";
+    return;
+  }
+  html += "<table class=\"same-keys\">\n<tr>" + Cell("Keys", "th") + Cell("Inputs", "th") + "</tr>\n";
+  for (const CockpitConflict& conflict : conflicts) {
+    std::string inputs;
+    for (const CockpitSlot& sender : conflict.senders)
+      inputs += (inputs.empty() ? "" : ", ") + BoardInputText(boards, sender);
+    html +=
+        "<tr>" + Cell(KeyWords(conflict.combination.modifier, conflict.combination.usageId)) + Cell(inputs) + "</tr>\n";
+  }
+  html += "</table>\n</div>\n";
 }
 
 // A cell a spreadsheet would take for a formula (a key text "=+key", a serial or file name
@@ -154,6 +173,7 @@ std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::st
     SameKeys(html, board.image);
     html += "</div>\n</div>\n</section>\n";
   }
+  if (boards.size() > 1) SameKeysOnBoards(html, boards);
   return html + "</body>\n</html>\n";
 }
 

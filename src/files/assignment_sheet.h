@@ -5,21 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "keys/cockpit.h"
 #include "model/config_image.h"
 #include "model/result.h"
 
 namespace rvx51 {
 
 // One board of a sheet: what names it (its serial, or the file it came from) and its image.
-struct SheetBoard {
-  std::string name;
-  ConfigImage image;
-};
+using SheetBoard = CockpitBoard;
 
 // A page a builder prints and keeps beside the panel: for each board its channels, switch
 // inputs and parameters, the keys of every slot in use, and the inputs that send the same keys.
 // Self-contained (no script, nothing fetched), one board to a printed page, landscape; every
-// text escaped. `date` is printed as given ("2026-12-16").
+// text escaped. `date` is printed as given ("2026-12-16"). A sheet of several boards ends with
+// the keys more than one board sends.
 std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::string& date);
 
 // Saves the sheet of boards, dated today (see SheetDate), in the file at path, replacing it

@@ -23,7 +23,9 @@
 
 #include "frame/control_ids.h"
 #include "frame/control_lists.h"
+#include "keys/cockpit.h"
 #include "model/config_image.h"
+#include "model/result.h"
 
 #define HID_TestFrm_STYLE (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRAISED_BORDER)
 
@@ -130,6 +132,14 @@ class HID_TestFrm : public wxFrame {
   void AddTestInputsButton();
   void TestInputsClicked(wxCommandEvent& event);
   void ExportAssignmentsClick(wxCommandEvent& event);
+  void CheckAllBoardsClick(wxCommandEvent& event);
+  void TestedInputsClick(wxCommandEvent& event);
+  // Reads every board attached into BoardsRead (not onto the pages) and marks the keys they share.
+  rvx51::Result CheckAllBoards();
+  // BoardsRead's place of the board selected, whose pages the window shows; -1 when not read.
+  int PagesBoard() const;
+  // After a Fetch or a Store: the selected board, if read, holds the image now.
+  void NoteBoardHolds(const rvx51::ConfigImage& image);
   // Turns testing on or off; the toggle button and the menu item both come here.
   void SetTesting(bool on);
   // One combination pressed while testing: highlight and name the inputs that send it.
@@ -211,6 +221,9 @@ class HID_TestFrm : public wxFrame {
   bool TestingInputs = false;
   std::vector<int> TestMatches;                 // slots highlighted by the last test input
   std::array<bool, rvx51::kKeySlots> SharedKey{};  // slots marked as sending a shared combination
+  rvx51::Cockpit BoardsRead;                       // every board read by Check all boards
+  std::vector<int> BoardsReadEntries;              // the board list entry of each
+  rvx51::TestChecklist Checklist;                  // the key slots of each board tested
 
   enum {
 #define RVX51_BUTTON_ID(n, ...) ID_WXBUTTON##n = rvx51::ids::Button(n),
@@ -248,6 +261,8 @@ class HID_TestFrm : public wxFrame {
     ID_TESTINPUTS = 3405,
     ID_MENU_EXPORT = 3406,
     ID_MENU_CHOOSEKEY = 3407,
+    ID_MENU_CHECKBOARDS = 3408,
+    ID_MENU_TESTED = 3409,
   };
 
  private:

@@ -46,7 +46,8 @@ void ApplyCompactControlStyle() {
   g_object_set(gtk_settings_get_default(), "gtk-font-name", "Sans 9", nullptr);
   const std::string css = std::string(kCss) + "button.key:disabled { background-image: none; background-color: " +
                           CssColour(ColourOf(rvx51::layout::kPageBackground)) +
-                          "; border-color: transparent; box-shadow: none; }";
+                          "; border-color: transparent; box-shadow: none; }" +
+                          "button.key.tested { border: 2px solid " + CssColour(kTestedBorder) + "; }";
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
   gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
@@ -89,6 +90,15 @@ void StyleAsKeyButton(wxButton* button) {
   gtk_style_context_add_class(gtk_widget_get_style_context(button->GetHandle()), "key");
 }
 
+void ShowAsTested(wxButton* button, bool tested) {
+  GtkStyleContext* context = gtk_widget_get_style_context(button->GetHandle());
+  if (gtk_style_context_has_class(context, "tested") == tested) return;
+  if (tested)
+    gtk_style_context_add_class(context, "tested");
+  else
+    gtk_style_context_remove_class(context, "tested");
+}
+
 void DrawLabelOn(wxStaticBox* box, const wxColour& colour) {
   GtkWidget* label = gtk_frame_get_label_widget(GTK_FRAME(box->GetHandle()));
   if (label != nullptr)
@@ -99,5 +109,6 @@ void ApplyCompactControlStyle() {}
 void ApplyDialogDecorations() {}
 void UseSmallChoiceText(wxChoice*) {}
 void StyleAsKeyButton(wxButton*) {}
+void ShowAsTested(wxButton*, bool) {}
 void DrawLabelOn(wxStaticBox*, const wxColour&) {}
 #endif

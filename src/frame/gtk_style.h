@@ -17,5 +17,11 @@ void UseSmallChoiceText(wxChoice* choice);
 // A key button: disabled, it looks plainly unlike an enabled one.
 void StyleAsKeyButton(wxButton* button);
 
+// A key button whose slot was tested: a border of its own, beside any colours the button has.
+void ShowAsTested(wxButton* button, bool tested);
+// The colour of that border: at least 3:1 against a light theme's buttons and a dark theme's, and
+// unlike the blue of the theme's focus.
+inline const wxColour kTestedBorder(200, 80, 255);
+
 // A group box whose label is drawn on the colour behind it, over any line that runs there.
 void DrawLabelOn(wxStaticBox* box, const wxColour& colour);

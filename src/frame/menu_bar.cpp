@@ -38,6 +38,8 @@ const MenuRow kMenuRows[] = {
     {"&Board", HID_TestFrm::ID_MENU_STORE, "S&tore", &HID_TestFrm::WxButton1},
     {"&Board", wxID_SEPARATOR, nullptr, nullptr, wxITEM_SEPARATOR},
     {"&Board", HID_TestFrm::ID_TESTINPUTS, "Test &inputs", nullptr, wxITEM_CHECK},
+    {"&Board", HID_TestFrm::ID_MENU_CHECKBOARDS, "&Check all boards", nullptr},
+    {"&Board", HID_TestFrm::ID_MENU_TESTED, "Teste&d inputs", nullptr},
     {"&Help", wxID_ABOUT, nullptr, nullptr},
 };
 

@@ -1,10 +1,16 @@
-// Testing the inputs of a board: each key combination the window receives is looked up among
-// the slots in use. And the marks of combinations that more than one input sends.
+// Testing the inputs of a board, or of every board read: each key combination the window
+// receives is looked up among the slots in use, and ticked off. And the marks of combinations
+// that more than one input sends.
+#include <wx/utils.h>
+
 #include <algorithm>
 #include <utility>
 
+#include "device/cockpit_read.h"
+#include "device/frame_device_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
+#include "frame/gtk_style.h"
 #include "frame/layout_tables.h"
 #include "keys/frame_capture_state.h"
 #include "keys/key_tables.h"
@@ -51,31 +57,95 @@ void HID_TestFrm::SetTesting(bool on) {
   TestKeyHeld.Clear();
   if (on) {
     Disarm();
-    SetStatus(status::kTestStarted);
+    // What the boards send is what they hold: each test starts from a fresh read and a clean list.
+    wxString started = status::kTestStarted;
+    Checklist = {};
+    if (BoardCount() > 0) started += " (" + CheckAllBoards().text + ")";
+    Checklist.Start(BoardsRead);
+    SetStatus(started);
     return;
   }
   const std::vector<int> highlighted = std::exchange(TestMatches, {});
   for (int slot : highlighted) ShowKeyLook(slot);
+  // The ticks show while testing; Tested inputs still counts them after.
+  for (int slot = 0; slot < kKeySlots; ++slot) ShowKeyLook(slot);
   SetStatus(status::kTestEnded);
+}
+
+Result HID_TestFrm::CheckAllBoards() {
+  CockpitRead read;
+  {
+    wxBusyCursor busy;
+    read = ReadCockpit(Boards(), kWindowLockWait);
+  }
+  BoardsRead = std::move(read.cockpit);
+  BoardsReadEntries = std::move(read.entries);
+  ShowSharedKeys();
+  return read.result;
+}
+
+void HID_TestFrm::CheckAllBoardsClick(wxCommandEvent&) { SetStatus(CheckAllBoards().text); }
+
+void HID_TestFrm::TestedInputsClick(wxCommandEvent&) {
+  SetStatus(BoardsRead.empty() ? wxString(status::kNoDevice) : wxString::FromUTF8(Checklist.Text(BoardsRead)));
+}
+
+// By the list entry while the list still names it so, else by the name: boards come and go.
+int HID_TestFrm::PagesBoard() const {
+  const int entry = Boards().SelectedEntry();
+  if (entry < 0) return -1;
+  const std::string name = wxString(Boards().EntryTexts()[static_cast<std::size_t>(entry)]).utf8_string();
+  int byName = -1;
+  for (std::size_t board = 0; board < BoardsRead.size(); ++board) {
+    if (BoardsRead[board].name != name) continue;
+    if (BoardsReadEntries[board] == entry) return static_cast<int>(board);
+    if (byName < 0) byName = static_cast<int>(board);
+  }
+  return byName;
+}
+
+void HID_TestFrm::NoteBoardHolds(const ConfigImage& image) {
+  const int board = PagesBoard();
+  if (board < 0) return;
+  BoardsRead[static_cast<std::size_t>(board)].image = image;
+  ShowSharedKeys();
 }
 
 void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyText) {
   const Byte usageId = UsageIdOfVirtualKey(virtualKey);
   // A key the board cannot send (the Windows keys among them) is no test input.
   if (usageId == 0) return;
-  const std::vector<int> previous = std::exchange(TestMatches, SlotsSending(TheImage, Combination(modifier, usageId)));
+  const KeyCombination combination = Combination(modifier, usageId);
+  if (BoardsRead.empty()) {
+    // No board read: the pages are all there is to test against.
+    const std::vector<int> previous = std::exchange(TestMatches, SlotsSending(TheImage, combination));
+    for (int slot : previous) ShowKeyLook(slot);
+    for (int slot : TestMatches) ShowKeyLook(slot);
+    if (!TestMatches.empty()) Notebook1->SetSelection(layout::PageOfSlot(TestMatches.front()));
+    SetStatus(wxString::FromUTF8(TestStatusText(TheImage, TestMatches, keyText.utf8_string())));
+    return;
+  }
+  // The selected board sends what it holds, which the pages may not show yet.
+  const std::vector<CockpitSlot> senders = CockpitSenders(BoardsRead, combination);
+  Checklist.Tick(senders);
+  const int pagesBoard = PagesBoard();
+  std::vector<int> matches;
+  for (const CockpitSlot& sender : senders)
+    if (sender.board == pagesBoard) matches.push_back(sender.slot);
+  const std::vector<int> previous = std::exchange(TestMatches, matches);
   for (int slot : previous) ShowKeyLook(slot);
   for (int slot : TestMatches) ShowKeyLook(slot);
   if (!TestMatches.empty()) Notebook1->SetSelection(layout::PageOfSlot(TestMatches.front()));
-  SetStatus(wxString::FromUTF8(TestStatusText(TheImage, TestMatches, keyText.utf8_string())));
+  const bool pagesNotStored = pagesBoard >= 0 && !(BoardsRead[static_cast<std::size_t>(pagesBoard)].image == TheImage);
+  SetStatus(wxString::FromUTF8(CockpitTestText(BoardsRead, senders, keyText.utf8_string(), pagesNotStored)));
 }
 
 // A key button of a shared combination gets its own text colour, and its column's tooltip (the
 // same for all 16 rows; page 2 has none) a line naming the other inputs that send it.
 void HID_TestFrm::ShowSharedKeys() {
-  const std::vector<SharedCombination> shared = SharedCombinations(TheImage);
+  const int pagesBoard = PagesBoard();
   for (int slot = 0; slot < kKeySlots; ++slot) {
-    const wxString line = wxString::FromUTF8(AlsoSentByLine(shared, slot));
+    const wxString line = wxString::FromUTF8(AlsoSentByLine(BoardsRead, pagesBoard, TheImage, slot));
     const char* columnTooltip = layout::kKeyColumnTooltip[SlotColumn(slot) - 1];
     wxString tooltip = columnTooltip != nullptr ? wxGetTranslation(wxString(columnTooltip)) : wxString();
     if (!line.empty()) tooltip += (tooltip.empty() ? "" : "\n") + line;
@@ -101,5 +171,7 @@ void HID_TestFrm::ShowKeyLook(int slot) {
   } else {
     changed = SetOwnColours(button, wxNullColour, SharedKey[slot] ? SharedKeyText() : wxNullColour);
   }
+  // A slot ticked off while testing gets its border on top of whatever colours it shows.
+  ShowAsTested(button, TestingInputs && Checklist.Ticked(PagesBoard(), slot));
   if (changed) button->Refresh();
 }

@@ -76,4 +76,18 @@ inline constexpr const char* kTestStarted = "Test: press an input on the board";
 inline constexpr const char* kTestEnded = "Test ended";
 inline constexpr const char* kTestNoArming = "Test: key buttons do not arm while testing; click Test inputs to stop";
 
+// The whole cockpit: every board attached, read into memory ("3 boards read"; "2 boards read;
+// not read: OVERHEAD"), its inputs tested and its combinations compared across boards.
+inline constexpr const char* kBoardRead = " board read";
+inline constexpr const char* kBoardsRead = " boards read";
+inline constexpr const char* kNotRead = "; not read: ";
+inline constexpr const char* kTestIsSentBy = " is sent by ";  // "Test: ctl+F5 is sent by PEDESTAL channel 3 A UP or ON"
+inline constexpr const char* kTestNoBoardSends = "Test: no board sends";  // the key text follows
+inline constexpr const char* kPagesNotStored = " (the pages are not stored yet: the board sends what it holds)";
+inline constexpr const char* kPageOneOf = "page 1 of ";  // BOARD kSendsDefaultKeys
+inline constexpr const char* kSendsDefaultKeys = " sends the board's default keys";
+inline constexpr const char* kSlotsTested = " key slots in use tested";  // "PEDESTAL: 23 of 41 key slots in use tested"
+inline constexpr const char* kSameKeysOnSeveralBoards = "Same keys on several boards:";
+inline constexpr const char* kAlsoSentBy = "Also sent by ";
+
 }  // namespace rvx51::status

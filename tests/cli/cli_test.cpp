@@ -143,7 +143,7 @@ TEST_F(Cli, AUsageErrorSaysWhatIsWrongAndPointsToHelp) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{}, "rvx51-cli: no command given"},
       {{"show"}, "show: too few arguments"},
-      {{"show", path, path}, "show: the text shows one configuration; --format=html or csv show several"},
+      {{"show", "--raw", path, path}, "show: --raw prints one configuration; give one FILE or --board"},
       {{"list-everything"}, "rvx51-cli: unknown command list-everything"},
       {{"show", "--bogus", path}, "rvx51-cli: unknown option --bogus"},
       {{"show", "-r", path}, "rvx51-cli: unknown option -r"},

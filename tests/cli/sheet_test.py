@@ -118,7 +118,13 @@ class Sheets(unittest.TestCase):
                          {"Keystroke length": "20 ms", "Keystroke pause": "5 ms", "Autorepeat rate": "10 per second",
                           "Autorepeat on": "channel 3 A", "Key set": "own keys"})
         self.assertEqual(same[1], ["ctl+F5", "channel 3 A UP or ON and switch 7 UP or ON"])
-        self.assertEqual(len(parsed.tables), 8)  # the same four for the file
+        self.assertEqual(len(parsed.tables), 9)  # the same four for the file, then the keys both send
+        both = parsed.tables[8]
+        self.assertEqual(both[0], ["Keys", "Inputs"])
+        self.assertEqual(both[1], ["ctl+F5", ", ".join(board + " " + input for board in (self.serial, "panel.xml")
+                                                       for input in ("channel 3 A UP or ON", "switch 7 UP or ON"))])
+        self.assertLess(page.index("Same keys on several boards:"), page.index("</body>"))
+        self.assertGreater(page.index("Same keys on several boards:"), page.rindex('<section class="board">'))
 
     def test_csv_has_one_row_per_slot_in_use(self):
         rows = list(csv.reader(io.StringIO(self.run_cli("show", "--format=csv", "--all"), newline="")))

@@ -3,6 +3,7 @@
 // Configuration images for tests, fuzz targets and benchmarks, each built for what it shows.
 
 #include <random>
+#include <vector>
 
 #include "model/config_image.h"
 
@@ -77,6 +78,31 @@ inline ConfigImage FullImage(int variant) {
   c[45] = 1;
   c[46] = static_cast<Byte>(31 + variant);
   c[47] = 20;
+  return image;
+}
+
+// A key of a slot, for PanelImage.
+struct KeyAt {
+  int slot;
+  Byte modifier;
+  Byte usageId;
+};
+
+// A board of a cockpit whose every channel and switch input uses all its key columns (so that
+// only the keys given, the key-set flag and Enable Switches decide what it sends), with these keys.
+inline ConfigImage PanelImage(const std::vector<KeyAt>& keys, Byte keySetFlag = 0, Byte enableSwitches = 1) {
+  ConfigImage image = InitialImage();
+  for (int channel = 0; channel < kChannels; ++channel) {
+    image.configuration[ConfigByte::ChannelFunction + channel] = 0x20;
+    image.configuration[ConfigByte::SwitchFunction + channel] = 0x20;
+  }
+  image.configuration[ConfigByte::EnableSwitches] = enableSwitches;
+  image.configuration[ConfigByte::KeySetFlag] = keySetFlag;
+  image.configuration[ConfigByte::KeystrokeLength] = 20;
+  for (const KeyAt& key : keys) {
+    image.modifier[key.slot] = key.modifier;
+    image.usageId[key.slot] = key.usageId;
+  }
   return image;
 }
 

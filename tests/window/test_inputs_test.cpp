@@ -51,24 +51,6 @@ class TestInputs : public XKeysTest {
     UsageID[slot] = usage;
   }
 
-  // The toggle, clicked with the real mouse; the pointer goes back over the pages after.
-  void ClickTestInputs() {
-    const bool was = frame->TestingInputs;
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(frame->TestInputsButton->GetScreenRect().GetPosition() + wxPoint(55, 12));
-    Flush();
-    mouse.MouseClick();
-    ASSERT_TRUE(WaitUntil([&] { return frame->TestingInputs != was; })) << "the toggle did not turn";
-    mouse.MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
-    Flush();
-  }
-
-  void PressWith(unsigned modifierKey, Byte modifierVirtualKey, unsigned key, Byte virtualKey) {
-    Down(modifierKey, modifierVirtualKey);
-    Press(key, virtualKey);
-    Up(modifierKey);
-  }
-
   wxButton* Button(int slot) { return frame->KeyButtonOfSlot(slot); }
   bool Highlighted(int slot) {
     wxButton* b = Button(slot);

@@ -89,6 +89,26 @@ class WithXKeys : public Base {
     Up(key);
   }
 
+  // A key pressed while a modifier key is held.
+  void PressWith(unsigned modifierKey, rvx51::Byte modifierVirtualKey, unsigned key, rvx51::Byte virtualKey) {
+    Down(modifierKey, modifierVirtualKey);
+    Press(key, virtualKey);
+    Up(modifierKey);
+  }
+
+  // The Test inputs toggle, clicked with the real mouse; the pointer goes back over the pages after.
+  void ClickTestInputs() {
+    HID_TestFrm* frame = this->frame;
+    const bool was = frame->TestingInputs;
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(frame->TestInputsButton->GetScreenRect().GetPosition() + wxPoint(55, 12));
+    Flush();
+    mouse.MouseClick();
+    ASSERT_TRUE(WaitUntil([&] { return frame->TestingInputs != was; })) << "the toggle did not turn";
+    mouse.MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
+    Flush();
+  }
+
   static constexpr unsigned kModifierKeys[] = {XKeyboard::Code(KEY_LEFTCTRL),   XKeyboard::Code(KEY_LEFTSHIFT),
                                                XKeyboard::Code(KEY_LEFTALT),    XKeyboard::Code(KEY_RIGHTCTRL),
                                                XKeyboard::Code(KEY_RIGHTSHIFT), XKeyboard::Code(KEY_RIGHTALT)};

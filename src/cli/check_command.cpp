@@ -1,0 +1,44 @@
+#include "cli/check_command.h"
+
+#include "cli/board_access.h"
+#include "cli/status_line.h"
+#include "device/cockpit_read.h"
+
+namespace rvx51::cli {
+
+namespace {
+
+// A check that could not see the whole cockpit proves nothing: that is trouble, not a pass.
+constexpr int kExitTrouble = kExitUsage;
+
+int Check(const Arguments& args, Io& io) {
+  const Boards boards = FindBoards(args, io);
+  if (!boards.session) return kExitTrouble;
+  const CockpitRead read = ReadCockpit(*boards.session, kCommandLockWait);
+  if (!read.result.ok) PrintStatus(io.err, read.result.text);
+  const std::string notes = DefaultKeysNotes(read.cockpit);
+  if (!notes.empty()) PrintStatus(io.err, notes);
+  const std::string conflicts = SameKeysOnSeveralBoards(read.cockpit);
+  io.out << conflicts;
+  if (!read.result.ok || !boards.refused.empty()) return kExitTrouble;
+  return conflicts.empty() ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+Command CheckCommand() {
+  return {
+      .name = "check",
+      .synopsis = "[--simulate=FILE]... check",
+      .summary =
+          "read every board attached and print the keys more than one board sends; exit status 1 when "
+          "there are any, 0 when none, 2 when a board could not be read",
+      .options = {},
+      .excludes = {{"serial", {}, "reads every board; it takes no --serial"}},
+      .run = Check,
+      .outputFailedCode = kExitTrouble,
+      .usageOnExitUsage = false,
+  };
+}
+
+}  // namespace rvx51::cli

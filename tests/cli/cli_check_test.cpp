@@ -1,0 +1,195 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+#include "support/test_images.h"
+
+namespace rvx51 {
+namespace {
+
+constexpr Byte kF5 = 0x3E, kF6 = 0x3F;
+// Channel 3 A UP or ON, channel 5 D ON, switch 2 UP or ON.
+constexpr int kCh3AUp = 2, kCh5DOn = 68, kSwitch2Up = 97;
+
+using test::KeyAt;
+
+ConfigImage BoardImage(const std::vector<KeyAt>& keys, Byte keySetFlag = 0) {
+  return test::PanelImage(keys, keySetFlag);
+}
+
+// check, and the sheets of several boards, over a cockpit of simulated boards, one file each.
+class CliCheck : public Cli {
+ protected:
+  struct Board {
+    const char* name;
+    ConfigImage image;
+  };
+  std::vector<std::string> Cockpit(const std::vector<Board>& boards) {
+    std::vector<std::string> args;
+    for (const Board& board : boards)
+      args.push_back("--simulate=" + Saved(std::string(board.name) + ".xml", board.image));
+    return args;
+  }
+  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(CliCheck, PrintsOnlyTheKeysSeveralBoardsSendAndExitsByThem) {
+  const std::string ctlF5 = "  ctl+F5: PEDESTAL channel 3 A UP or ON, OVERHEAD channel 5 D ON\n";
+  const struct {
+    const char* what;
+    std::vector<Board> boards;
+    int code;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"one board sharing keys only with itself",
+       {{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}, {kCh5DOn, 0x01, kF5}})}},
+       0,
+       "",
+       ""},
+      {"three boards, no key on two of them",
+       {{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}})},
+        {"OVERHEAD", BoardImage({{kCh5DOn, 0x00, kF5}})},
+        {"GLARESHIELD", BoardImage({{kCh3AUp, 0x01, kF6}})}},
+       0,
+       "",
+       ""},
+      {"two boards send ctl+F5",
+       {{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}})},
+        {"OVERHEAD", BoardImage({{kCh5DOn, 0x01, kF5}})},
+        {"GLARESHIELD", BoardImage({{kCh3AUp, 0x01, kF6}})}},
+       1,
+       "Same keys on several boards:\n" + ctlF5,
+       ""},
+      {"page 1 of a board with the default key set is not checked, and that is said",
+       {{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}})},
+        {"OVERHEAD", BoardImage({{kCh5DOn, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}}, 1)}},
+       1,
+       "Same keys on several boards:\n  F6: PEDESTAL switch 2 UP or ON, OVERHEAD switch 2 UP or ON\n",
+       "page 1 of OVERHEAD sends the board's default keys\n"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> boards = Cockpit(c.boards);
+    std::vector<std::string> args = boards;
+    args.push_back("check");
+    const RunResult checked = Run(args);
+    EXPECT_EQ(checked.code, c.code) << c.what << '\n' << checked.err;
+    EXPECT_EQ(checked.out, c.out) << c.what;
+    EXPECT_EQ(checked.err, c.err) << c.what;
+    for (const std::string& file : boards) fs::remove(file.substr(std::string("--simulate=").size()));
+  }
+}
+
+TEST_F(CliCheck, TroubleIsTwoNotAPass) {
+  const std::vector<std::string> cockpit =
+      Cockpit({{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}})}, {"OVERHEAD", BoardImage({{kCh5DOn, 0x01, kF5}})}});
+  Written("BROKEN.xml", "not XML");
+  fs::create_directories(dir_ / "empty");
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string err;  // a part of the error output
+  } cases[] = {
+      {"a board file that gives no board",
+       {cockpit[0], cockpit[1], "--simulate=" + (dir_ / "BROKEN.xml").string(), "check"},
+       "BROKEN.xml"},
+      {"no board at all", {"--simulate=" + (dir_ / "empty").string(), "check"}, "No device(s) present"},
+      {"a board picked",
+       {cockpit[0], "check", "--serial", "PEDESTAL"},
+       "check: reads every board; it takes no --serial"},
+  };
+  for (const auto& c : cases) {
+    const RunResult checked = Run(c.args);
+    EXPECT_EQ(checked.code, 2) << c.what << '\n' << checked.err;
+    EXPECT_TRUE(Has(checked.err, c.err)) << c.what << '\n' << checked.err;
+  }
+  // A board another program keeps for the whole wait is not read: the others are checked, and
+  // the check fails as trouble all the same.
+  const int lock = ::open((dir_ / ".OVERHEAD.xml.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  const RunResult busy = Run({cockpit[0], cockpit[1], "check"});
+  ::close(lock);
+  EXPECT_EQ(busy.code, 2) << busy.err;
+  EXPECT_EQ(busy.err, "1 board read; not read: OVERHEAD\n");
+  EXPECT_EQ(busy.out, "");
+}
+
+TEST_F(CliCheck, TheSheetOfSeveralBoardsEndsWithTheirSharedKeys) {
+  const std::string pedestal = Saved("PEDESTAL.xml", BoardImage({{kCh3AUp, 0x01, kF5}}));
+  const std::string overhead = Saved("OVERHEAD.xml", BoardImage({{kCh5DOn, 0x01, kF5}}));
+  const std::string glareshield = Saved("GLARESHIELD.xml", BoardImage({{kCh3AUp, 0x01, kF6}}));
+  const std::string heading = "<h2>Same keys on several boards:</h2>";
+  const std::string row =
+      "<tr><td>ctl+F5</td><td>PEDESTAL.xml channel 3 A UP or ON, OVERHEAD.xml channel 5 D ON</td></tr>";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    bool section;
+    bool conflict;
+  } cases[] = {
+      {"one file", {"show", "--format=html", pedestal}, false, false},
+      {"two files that share ctl+F5", {"show", "--format=html", pedestal, overhead}, true, true},
+      {"two files that share nothing", {"show", "--format=html", pedestal, glareshield}, true, false},
+      {"every board attached",
+       {"--simulate=" + pedestal, "--simulate=" + overhead, "show", "--format=html", "--all"},
+       true,
+       true},
+  };
+  for (const auto& c : cases) {
+    const RunResult shown = Run(c.args);
+    ASSERT_EQ(shown.code, 0) << c.what << '\n' << shown.err;
+    const auto at = shown.out.find(heading);
+    EXPECT_EQ(at != std::string::npos, c.section) << c.what;
+    if (!c.section) continue;
+    EXPECT_GT(at, shown.out.rfind("<section class=\"board\">")) << c.what << ": after every board";
+    const bool boards = Has(c.args.back(), "--all");
+    const std::string expected =
+        boards ? "<tr><td>ctl+F5</td><td>PEDESTAL channel 3 A UP or ON, OVERHEAD channel 5 D ON</td></tr>" : row;
+    EXPECT_EQ(Has(shown.out, expected), c.conflict) << c.what << '\n' << shown.out.substr(at);
+    EXPECT_EQ(Has(shown.out.substr(at), "<p>None.</p>"), !c.conflict) << c.what;
+  }
+}
+
+TEST_F(CliCheck, TheTextOfSeveralBoardsEndsWithTheirSharedKeys) {
+  const std::string pedestal = Saved("PEDESTAL.xml", BoardImage({{kCh3AUp, 0x01, kF5}}));
+  const std::string overhead = Saved("OVERHEAD.xml", BoardImage({{kCh5DOn, 0x01, kF5}}));
+  const std::string glareshield = Saved("GLARESHIELD.xml", BoardImage({{kCh3AUp, 0x01, kF6}}));
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> heads;
+    std::string end;  // "" for no section
+  } cases[] = {
+      {"two files that share ctl+F5",
+       {"show", pedestal, overhead},
+       {"== PEDESTAL.xml ==\n", "\n== OVERHEAD.xml ==\n"},
+       "\nSame keys on several boards:\n  ctl+F5: PEDESTAL.xml channel 3 A UP or ON, OVERHEAD.xml channel 5 D ON\n"},
+      {"two files that share nothing",
+       {"show", pedestal, glareshield},
+       {"== PEDESTAL.xml ==\n", "== GLARESHIELD.xml =="},
+       ""},
+      {"every board attached",
+       {"--simulate=" + pedestal, "--simulate=" + overhead, "--simulate=" + glareshield, "show", "--all"},
+       {"== PEDESTAL ==\n", "== OVERHEAD ==\n", "== GLARESHIELD ==\n"},
+       "\nSame keys on several boards:\n  ctl+F5: PEDESTAL channel 3 A UP or ON, OVERHEAD channel 5 D ON\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult shown = Run(c.args);
+    ASSERT_EQ(shown.code, 0) << c.what << '\n' << shown.err;
+    EXPECT_TRUE(shown.out.starts_with(c.heads.front())) << c.what << '\n' << shown.out;
+    for (const std::string& head : c.heads) EXPECT_TRUE(Has(shown.out, head)) << c.what << ": " << head;
+    EXPECT_TRUE(Has(shown.out, "Channels\n")) << c.what;
+    if (c.end.empty())
+      EXPECT_FALSE(Has(shown.out, "Same keys on several boards:")) << c.what;
+    else
+      EXPECT_TRUE(shown.out.ends_with(c.end)) << c.what << '\n' << shown.out;
+  }
+}
+
+}  // namespace
+}  // namespace rvx51

@@ -57,7 +57,7 @@ void SimulatedBackend::Rescan() {
     return true;
   });
   std::erase_if(refused_, [&](const auto& refusal) { return !listed(refusal.first); });
-  for (auto& [folder, why] : unreadable) refused_[folder] = {fs::file_time_type::min(), std::move(why)};
+  for (auto& [folder, why] : unreadable) refused_[folder] = {std::nullopt, std::move(why)};
 
   for (const std::string& file : files) {
     const auto same = [&](const std::shared_ptr<SimulatedBoard>& board) { return board->path == file; };
@@ -65,19 +65,17 @@ void SimulatedBackend::Rescan() {
     std::string why;
     const auto serial = SerialOfBoardFile(file, why);
     if (!serial) {
-      refused_[file] = {fs::file_time_type::min(), file + ": " + why + "; board not started"};
+      refused_[file] = {std::nullopt, file + ": " + why + "; board not started"};
       continue;
     }
     // Boards are told apart by serial number; this is looked at again on every listing.
     const auto clash =
         std::find_if(boards_.begin(), boards_.end(), [&](const auto& board) { return board->serial == *serial; });
     if (clash != boards_.end()) {
-      refused_[file] = {fs::file_time_type::min(),
-                        file + ": same serial number as " + (*clash)->path + "; board not started"};
+      refused_[file] = {std::nullopt, file + ": same serial number as " + (*clash)->path + "; board not started"};
       continue;
     }
-    std::error_code error;
-    const fs::file_time_type written = fs::last_write_time(PathOf(file), error);
+    const std::optional<FileStamp> written = StampOf(file);
     const auto refusal = refused_.find(file);
     if (refusal != refused_.end() && refusal->second.written == written) continue;
     // Gone since the folder was read: it must not be created again.

@@ -221,7 +221,7 @@ NameOrWhy BackupPath(const std::string& folder, const std::optional<std::wstring
   const std::string time = UtcTimeText(now);
   char number[32];
   std::snprintf(number, sizeof number, "%0*lld", kSequenceDigits, sequence);
-  const std::string path = folder + "/" + serialName + "-" + number + "-" + time + ".xml";
+  const std::string path = Utf8Of(PathOf(folder) / PathOf(serialName + "-" + number + "-" + time + ".xml"));
   const std::optional<Backup> read = BackupOfName(path);
   if (read && !read->legacy && read->serialName == serialName && read->serial == board && read->sequence == sequence &&
       read->time == time) {

@@ -26,6 +26,13 @@ namespace {
 // claims.
 std::optional<std::string> ReadSmallFile(const std::string& path, std::string& why, bool& opened) {
 #ifdef _WIN32
+  // Windows refuses to open a folder as a file ("Permission denied"); say what it is.
+  std::error_code notFolder;
+  if (std::filesystem::is_directory(PathOf(path), notFolder)) {
+    opened = true;
+    why = "not a regular file";
+    return std::nullopt;
+  }
   const int fd = ::_wopen(PathOf(path).c_str(), O_RDONLY | O_BINARY);
 #else
   // Non-blocking, so that a FIFO without a writer is refused rather than waited for.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "device/hidapi_backend.h"
 #include "files/backups.h"
 #include "support/backups_in.h"
 
@@ -20,7 +21,7 @@ class CliBoards : public Cli {
     }
     return Run(args);
   }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return Native(name); }
   std::string Junk() { return Written("junk.xml", "not XML"); }
 };
 
@@ -102,6 +103,17 @@ TEST_F(CliBoards, NamesInAnyScriptAreBoardsAndFiles) {
   const RunResult stored = Run({"--simulate=" + board, "store", file});
   EXPECT_EQ(stored.code, 0) << stored.err;
 }
+
+#ifdef _WIN32
+// Without --simulate the tool goes to USB. Where the system's HID library does not start (under
+// Wine 8, whose cfgmgr32 lacks what hidapi looks up), it says so, not "No device(s) present".
+TEST_F(CliBoards, WithoutTheHidLibraryTheToolSaysWhy) {
+  const char* unavailable = HidapiBackend().Unavailable();
+  const RunResult listed = Run({"list"});
+  EXPECT_EQ(listed.code, 1);
+  EXPECT_EQ(listed.err, std::string(unavailable != nullptr ? unavailable : "No device(s) present") + "\n");
+}
+#endif
 
 TEST_F(CliBoards, StoreThenFetchGivesTheFileBackButTheBoardKeepsItsFirmware) {
   const auto file = Saved("sample.xml", SampleImage());
@@ -303,7 +315,7 @@ TEST_F(CliBoards, StoreLeavesABackupThatStoreRestores) {
   EXPECT_EQ(stored.out, "");
   EXPECT_EQ(stored.err,
             "Backup of the board before the store: " + backups[0].path + "\nConfiguration download complete\n");
-  EXPECT_TRUE(Contains(backups[0].path, "/%62%6F%61%72%64-")) << backups[0].path;  // "board"
+  EXPECT_TRUE(Utf8Of(PathOf(backups[0].path).filename()).starts_with("%62%6F%61%72%64-")) << backups[0].path;
   EXPECT_EQ(Loaded(backups[0].path), SampleImage());
   EXPECT_NE(ReadText(Path("board.xml")), before);
 
@@ -420,7 +432,7 @@ TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
   EXPECT_EQ(Run({"backups"}).out, named + "\n" + none + "\n" + longer + "\n" + spaced + "\n" + underscored + "\n");
 
   // A backup of the former naming follows the board's own, with a word on what it may be.
-  const std::string legacy = folder + "/BRD_1-20261216-101502.xml";
+  const std::string legacy = Utf8Of(PathOf(folder) / "BRD_1-20261216-101502.xml");
   ASSERT_TRUE(SaveConfigFile(legacy, SampleImage()).ok);
   const RunResult withLegacy = Run({"backups", "--serial", "BRD 1"});
   EXPECT_EQ(withLegacy.code, 0);

@@ -142,7 +142,9 @@ TEST_F(CliCockpit, AFileNamedOutsideTheEncodingIsNamedOnceWithWhy) {
       {"%C3.xml", "the bytes of its %XX are not UTF-8"},
       {"K\xC3\xBChler.xml", "'\xC3\xBC' must be written %C3%BC"},
       {"R\xE2\x80\xAEL.xml", "'\\u202E' must be written %E2%80%AE"},
+#ifndef _WIN32  // Windows' names are UTF-16: no name holds a byte that is not UTF-8
       {"\xFF.xml", "byte 0xFF must be written %FF"},
+#endif
   };
   for (const auto& [name, why] : cases) {
     SCOPED_TRACE(name);
@@ -184,8 +186,8 @@ TEST_F(CliCockpit, BoardsBeyondSixteenAreLeftOutAndFailTheCommand) {
   EXPECT_EQ(stored.code, 1);
   for (int k = 26; k < 31; ++k) {
     const std::string serial = "M" + std::to_string(k);
-    EXPECT_TRUE(
-        Has(stored.err, serial + ": left out (more than 16 attached); " + Out() + "/" + serial + ".xml not stored\n"))
+    EXPECT_TRUE(Has(stored.err, serial + ": left out (more than 16 attached); " + Native("cockpit/" + serial + ".xml") +
+                                    " not stored\n"))
         << stored.err;
     EXPECT_EQ(Loaded((dir_ / "boards" / (serial + ".xml")).string()), SampleImage());
   }

@@ -126,7 +126,7 @@ class Cli : public ::testing::Test {
   }
 #endif
   std::string Saved(const std::string& name, const ConfigImage& image) {
-    const auto path = Utf8Of(dir_ / PathOf(name));
+    const auto path = Native(name);
     EXPECT_TRUE(SaveConfigFile(path, image).ok);
     return path;
   }
@@ -136,9 +136,12 @@ class Cli : public ::testing::Test {
     return image;
   }
   std::string Written(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name) << text;
-    return (dir_ / name).string();
+    std::ofstream(PathOf(Native(name))) << text;
+    return Native(name);
   }
+  // The test folder's file name ("boards/M10.xml") as the tool prints paths it makes: with the
+  // system's own separators.
+  std::string Native(const std::string& name) const { return Utf8Of((dir_ / PathOf(name)).make_preferred()); }
 
   test::TempDir temp_;
   fs::path dir_;

@@ -76,13 +76,13 @@ fetch_source() {
   mkdir -p "$DL"
   for v in $(apt-cache "${apt_opts[@]}" showsrc "$pkg" | awk '/^Version:/ { print $2 }' | sort -rV); do
     if [[ -f $DL/$pkg-$v.ok ]] ||
-      (cd "$DL" && apt-get "${apt_opts[@]}" -q --download-only source "$pkg=$v" >&2); then
+      (cd "$DL" && apt-get "${apt_opts[@]}" -q --download-only source "$pkg=$v" >"$DL/$pkg-$v.log" 2>&1); then
       touch "$DL/$pkg-$v.ok"
       echo "$v"
       return
     fi
   done
-  log "no source of $pkg could be fetched"
+  log "no source of $pkg could be fetched; see $DL/$pkg-*.log"
   exit 1
 }
 

@@ -50,7 +50,9 @@ CLI::Option* DeclareOperands(CLI::App& app, const Command& command) {
 class CommandLine {
  public:
   explicit CommandLine(const Program& program) : app_("", std::string(program.name)) {
-    app_.set_help_flag("--help");  // before the commands, which take it over
+    // "/x" is an operand on every system: a Windows-style option would take a path for one.
+    app_.allow_windows_style_options(false);  // before the commands, which inherit it
+    app_.set_help_flag("--help");             // before the commands, which take it over
     app_.set_version_flag("--version", std::string(program.name) + " " + std::string(program.version));
     app_.fallthrough();
     app_.require_subcommand(1);

@@ -118,7 +118,7 @@ Sheet SheetBoards(const Arguments& args, Io& io) {
     }
     const ImageToShow shown = FileImage(operand, io);
     if (!shown.image) return failed;
-    sheet.push_back({std::filesystem::path(operand).filename().string(), *shown.image});
+    sheet.push_back({Utf8OfPath(PathFromUtf8(operand).filename()), *shown.image});
   }
   return {sheet, kExitOk};
 }

@@ -139,7 +139,7 @@ void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
   if (Boards().MemberHit() > 0)
     ReadFeatureReports();
   else
-    SetStatus(status::kNoDevice);
+    SetStatus(Boards().NoBoardText());
 }
 
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {

@@ -1,6 +1,9 @@
 #include "device/simulated_board.h"
 
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +15,8 @@
 #include "files/atomic_write.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "files/system_reason.h"
+#include "files/utf8_path.h"
 #include "model/shown_serial.h"
 
 namespace rvx51 {
@@ -136,7 +141,7 @@ class SimulatedDevice final : public HidDevice {
     const auto stillRead = [&] { return unchanged = StampOf(board_->file) == board_->fileStamp; };
     if (text && WriteFileAtomically(board_->file, *text, AtLink::WriteThrough, stillRead)) return true;
     const std::string why = !unchanged ? "replaced, removed or made a link since the board was read"
-                            : text     ? std::strerror(errno)
+                            : text     ? SystemReason(errno)
                                        : "cannot make the document";
     board_->lastError = board_->file + ": " + why;
     return false;
@@ -152,6 +157,29 @@ class SimulatedDevice final : public HidDevice {
 
 }  // namespace
 
+#ifdef _WIN32
+// The volume, the file's index on it, its size and time of last write; a name is never a link
+// that the board's file is reached through, so the name's identity is the file's.
+std::optional<FileStamp> StampOf(const std::string& file) {
+  HANDLE handle =
+      CreateFileW(Wide(file).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = GetFileInformationByHandle(handle, &info);
+  CloseHandle(handle);
+  if (!ok) return std::nullopt;
+  const auto wide = [](DWORD high, DWORD low) { return (std::uintmax_t{high} << 32) | low; };
+  const std::uintmax_t index = wide(info.nFileIndexHigh, info.nFileIndexLow);
+  return FileStamp{
+      info.dwVolumeSerialNumber,
+      index,
+      info.dwVolumeSerialNumber,
+      index,
+      wide(info.nFileSizeHigh, info.nFileSizeLow),
+      static_cast<std::int64_t>(wide(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)) * 100};
+}
+#else
 std::optional<FileStamp> StampOf(const std::string& file) {
   struct stat name;
   struct stat st;
@@ -161,13 +189,14 @@ std::optional<FileStamp> StampOf(const std::string& file) {
       static_cast<std::uintmax_t>(st.st_dev),   static_cast<std::uintmax_t>(st.st_ino),
       static_cast<std::uintmax_t>(st.st_size),  std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
+#endif
 
 std::string LockFileOf(const std::string& file) {
-  const std::filesystem::path path(file);
+  const std::filesystem::path path = PathFromUtf8(file);
   std::string name(1, '.');  // appended piece by piece: GCC 12 warns wrongly on "." + name
-  name += path.filename().string();
+  name += Utf8OfPath(path.filename());
   name += ".lock";
-  return (path.parent_path() / name).string();
+  return Utf8OfPath(path.parent_path() / PathFromUtf8(name));
 }
 
 void SimulatedBoard::SetImage(const ConfigImage& image) {
@@ -188,12 +217,12 @@ ConfigImage FactoryImage() {
 }
 
 std::string SimulatedSerial(const std::string& file) {
-  const std::string stem = std::filesystem::path(file).stem().string();
+  const std::string stem = Utf8OfPath(PathFromUtf8(file).stem());
   return IsUtf8(stem) ? std::string(FirstSerialCharacters(stem, kShownSerialChars)) : std::string();
 }
 
 std::optional<std::optional<std::string>> SerialOfBoardFile(const std::string& file, std::string& why) {
-  auto serial = SerialOfBackupName(std::filesystem::path(file).stem().string(), &why);
+  auto serial = SerialOfBackupName(Utf8OfPath(PathFromUtf8(file).stem()), &why);
   if (!serial) why = "name not as fetch --all writes a serial: " + why;
   return serial;
 }
@@ -213,7 +242,7 @@ Result SimulatedBoardFromFile(const std::string& file, std::shared_ptr<Simulated
     board->serial = SimulatedSerial(file);
   }
   std::error_code error;
-  if (createMissing && !std::filesystem::exists(file, error) && !error) {
+  if (createMissing && !std::filesystem::exists(PathFromUtf8(file), error) && !error) {
     if (const Result saved = SaveConfigFile(file, FactoryImage()); !saved.ok) {
       return {false, file + ": cannot create the simulated board's file (" + saved.detail + "); board not started"};
     }

@@ -113,7 +113,8 @@ class SimulatedBackend final : public HidBackend {
 
  private:
   struct Refusal {
-    std::filesystem::file_time_type written;  // the file is tried again once it changes
+    // The file is tried again once it changes; a stamp, as times alone may be whole seconds.
+    std::optional<FileStamp> written;
     std::string why;
   };
   void Rescan();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "device/simulated_board.h"
+#include "files/utf8_path.h"
 
 namespace rvx51 {
 
@@ -17,13 +18,13 @@ namespace fs = std::filesystem;
 // read, if it could not.
 std::string AddBoardFiles(const std::string& folder, std::vector<std::string>& files) {
   std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+  for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
     const fs::path& path = it->path();
-    const std::string name = path.filename().string();
+    const std::string name = Utf8OfPath(path.filename());
     if (name.starts_with('.') || path.extension() != ".xml") continue;
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
-    files.push_back(path.string());
+    files.push_back(Utf8OfPath(path));
   }
   return error ? folder + ": cannot read the folder (" + error.message() + ")" : std::string();
 }
@@ -56,7 +57,7 @@ void SimulatedBackend::Rescan() {
     return true;
   });
   std::erase_if(refused_, [&](const auto& refusal) { return !listed(refusal.first); });
-  for (auto& [folder, why] : unreadable) refused_[folder] = {fs::file_time_type::min(), std::move(why)};
+  for (auto& [folder, why] : unreadable) refused_[folder] = {std::nullopt, std::move(why)};
 
   for (const std::string& file : files) {
     const auto same = [&](const std::shared_ptr<SimulatedBoard>& board) { return board->path == file; };
@@ -64,19 +65,17 @@ void SimulatedBackend::Rescan() {
     std::string why;
     const auto serial = SerialOfBoardFile(file, why);
     if (!serial) {
-      refused_[file] = {fs::file_time_type::min(), file + ": " + why + "; board not started"};
+      refused_[file] = {std::nullopt, file + ": " + why + "; board not started"};
       continue;
     }
     // Boards are told apart by serial number; this is looked at again on every listing.
     const auto clash =
         std::find_if(boards_.begin(), boards_.end(), [&](const auto& board) { return board->serial == *serial; });
     if (clash != boards_.end()) {
-      refused_[file] = {fs::file_time_type::min(),
-                        file + ": same serial number as " + (*clash)->path + "; board not started"};
+      refused_[file] = {std::nullopt, file + ": same serial number as " + (*clash)->path + "; board not started"};
       continue;
     }
-    std::error_code error;
-    const fs::file_time_type written = fs::last_write_time(file, error);
+    const std::optional<FileStamp> written = StampOf(file);
     const auto refusal = refused_.find(file);
     if (refusal != refused_.end() && refusal->second.written == written) continue;
     // Gone since the folder was read: it must not be created again.

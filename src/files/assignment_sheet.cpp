@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/atomic_write.h"
+#include "files/system_reason.h"
 #include "keys/key_tables.h"
 #include "keys/key_use.h"
 #include "model/input_names.h"
@@ -225,7 +226,7 @@ std::string SheetDate() {
 
 Result ExportAssignments(const std::filesystem::path& path, const std::vector<SheetBoard>& boards) {
   if (WriteFileAtomically(path, AssignmentsHtml(boards, SheetDate()))) return {true, status::kAssignmentsExported};
-  return {false, status::kAssignmentsNotExported, std::strerror(errno)};
+  return {false, status::kAssignmentsNotExported, SystemReason(errno)};
 }
 
 }  // namespace rvx51

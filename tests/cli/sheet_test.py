@@ -10,6 +10,9 @@ import tempfile
 import unittest
 
 CLI = os.environ["RVX51_CLI"]
+# Windows file names hold no < > " and no control characters: the boards named by them there
+# have serials without those.
+WINDOWS_NAMES = os.environ.get("RVX51_WINDOWS_NAMES") == "1"
 
 # Channel 3 an encoder + pushbutton sending ctl+F5, F6 and shft+Q; switch 7 a pushbutton sending
 # F5 (as channel 3's first input does); channel 3's unused D OFF slot holds a key; 20 ms, 5 ms.
@@ -80,7 +83,7 @@ class Tables(html.parser.HTMLParser):
 class Sheets(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
-        self.serial = 'A<&">b'
+        self.serial = "A&'b" if WINDOWS_NAMES else 'A<&">b'
         self.board = os.path.join(self.dir.name, self.serial + ".xml")
         config_file(self.board)
         self.file = os.path.join(self.dir.name, "panel.xml")
@@ -98,7 +101,7 @@ class Sheets(unittest.TestCase):
 
     def test_html_holds_every_table_escaped_and_self_contained(self):
         page = self.run_cli("show", "--format=html", "board:" + self.serial, self.file)
-        self.assertIn("A&lt;&amp;&quot;&gt;b", page)
+        self.assertIn("A&amp;&#39;b" if WINDOWS_NAMES else "A&lt;&amp;&quot;&gt;b", page)
         self.assertNotIn(self.serial, page)
         parsed = Tables()
         parsed.feed(page)
@@ -141,7 +144,7 @@ class Sheets(unittest.TestCase):
         usage, modifier = list(USAGE), list(MODIFIER)
         usage[2], usage[18] = 0x2E, 0x2D  # channel 3 A UP or ON: =+key; A DOWN or OFF: -_key
         modifier[2] = 0
-        names = ["=1+1", "+x", "-x", "@x", "\tx", "\rx"]
+        names = ["=1+1", "+x", "-x", "@x"] + ([] if WINDOWS_NAMES else ["\tx", "\rx"])
         files = [os.path.join(self.dir.name, name + ".xml") for name in names]
         for f in files:
             config_file(f, usage, modifier)
@@ -152,7 +155,7 @@ class Sheets(unittest.TestCase):
         from_boards = list(csv.reader(io.StringIO(done.stdout.decode("utf-8"), newline="")))[1:]
         from_files = list(csv.reader(io.StringIO(self.run_cli("show", "--format=csv", *files), newline="")))[1:]
         # Serials show a tab or a CR escaped, which starts the cell with a backslash.
-        shown = ["'=1+1", "'+x", "'-x", "'@x", "\\x09x", "\\x0Dx"]
+        shown = ["'=1+1", "'+x", "'-x", "'@x"] + ([] if WINDOWS_NAMES else ["\\x09x", "\\x0Dx"])
         self.assertEqual([row[0] for row in from_boards][::4], shown)
         self.assertEqual([row[0] for row in from_files][::4], ["'" + name + ".xml" for name in names])
         for rows in (from_boards, from_files):
@@ -162,13 +165,14 @@ class Sheets(unittest.TestCase):
                     self.assertNotIn(cell[:1], ("=", "+", "-", "@", "\t", "\r"), row)
 
     def test_serials_that_turn_text_around_show_escaped(self):
-        board = os.path.join(self.dir.name, "R\u202eLTR\n.xml")
+        end, shown_end = ("\u2028", "\\u2028") if WINDOWS_NAMES else ("\n", "\\x0A")
+        board = os.path.join(self.dir.name, "R\u202eLTR" + end + ".xml")
         config_file(board)
         done = subprocess.run([CLI, "--simulate=" + board, "show", "--format=html", "--all"], capture_output=True)
         self.assertEqual(done.returncode, 0, done.stderr)
         parsed = Tables()
         parsed.feed(done.stdout.decode("utf-8"))
-        self.assertEqual(parsed.h1, ["R\\u202ELTR\\x0A"])
+        self.assertEqual(parsed.h1, ["R\\u202ELTR" + shown_end])
 
     def test_the_date_follows_source_date_epoch(self):
         self.assertIn("Key assignments, 2026-06-19", self.run_cli("show", "--format=html", self.file))

@@ -4,6 +4,7 @@
 
 #include "frame/control_show.h"
 #include "frame/desktop_identity.h"
+#include "frame/display_scale.h"
 #include "frame/family_routing.h"
 #include "frame/gtk_style.h"
 #include "frame/gtk_tooltips.h"
@@ -355,9 +356,10 @@ void HID_TestFrm::CreateGUIControls() {
     ShowChildTooltips(container);
   SetTitle(Tr("RVX51 Configuration Utility"));
   SetAppIcons(this);
+  ScaleLayoutForDisplay(this);
   // The content decides the size: decorations (a window manager's frame, GTK's title bar and
   // shadow under Wayland) are added outside it, and a menu bar above it.
   Move(8, 46);
-  SetClientSize(1143, 601);
+  SetClientSize(FromDIP(wxSize(1143, 601)));
   Center();
 }

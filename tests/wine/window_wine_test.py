@@ -128,7 +128,7 @@ class Keyboard:
 
 # X keycodes (evdev code + 8) of a PC keyboard.
 KEY = dict(ctrl=37, shift=50, alt=64, altgr=108, win=133, f5=71, q=24, y=29, z=52, a=38, semicolon=47,
-           right=114, escape=9)
+           right=114, escape=9, enter=36, home=110, end=115)
 
 
 def xdotool(*args):
@@ -305,6 +305,32 @@ def capture_keys(window, layout):
     return results
 
 
+def file_dialog(title, path):
+    """Waits for the toolkit's file dialog and gives it a path, typed as a person types it."""
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title], check=True,
+                   stdout=subprocess.DEVNULL, timeout=60)
+    time.sleep(0.5)
+    keyboard = Keyboard()
+    keyboard.chord(KEY["home"])
+    keyboard.chord(KEY["shift"], KEY["end"])
+    xdotool("type", "--delay", "30", windows_path(path))
+    time.sleep(0.3)
+    keyboard.chord(KEY["enter"])
+
+
+def unicode_round_trip(window, folder):
+    """Save to a file whose name is not in any Windows code page, then Load it back."""
+    target = folder / "Übung ✈.xml"
+    click(window.dump().screen_point(window.dump().named("WxButton6")))
+    file_dialog("Save configuration", target)
+    saved = window.wait(lambda d: d.status().startswith(" Configuration file saved"), "Save", 30)
+    check(target.is_file() and saved is not None, f"Save wrote {target.name}: {saved.status()!r}")
+    click(window.dump().screen_point(window.dump().named("WxButton2")))
+    file_dialog("Load configuration", target)
+    loaded = window.wait(lambda d: d.status().startswith(" Configuration file successfully loaded"), "Load", 30)
+    check(loaded is not None, f"Load read {target.name} back: {loaded.status()!r}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--windows-build", required=True)
@@ -314,7 +340,8 @@ def main():
     out = Path(args.out)
     out.mkdir(parents=True, exist_ok=True)
     work = Path(tempfile.mkdtemp(prefix="rvx51-wine-"))
-    wine = Wine(work / "prefix", args.windows_build)
+    # The prefix of the test run when there is one (CTest's fixture makes it), else one of its own.
+    wine = Wine(os.environ.get("WINEPREFIX") or work / "prefix", args.windows_build)
     # A board of the demo cockpit: channels wired, own keys in use.
     subprocess.run([str(Path(args.linux_build) / "rvx51-demo-cockpit"), str(work / "cockpit")], check=True,
                    stdout=subprocess.DEVNULL)
@@ -340,6 +367,7 @@ def main():
         check(not cut_labels(windows.dump()), "96 DPI: every label fits" +
               "".join("\n        " + c for c in cut_labels(windows.dump())))
         windows_keys = {"us": capture_keys(windows, "us")}
+        unicode_round_trip(windows, work)
         wine.stop(windows)
 
         set_layout("de")
@@ -372,6 +400,7 @@ def main():
     finally:
         set_layout("us")
         subprocess.run(["wineserver", "-k"], env=wine.environment_quiet(), stderr=subprocess.DEVNULL)
+        wine.environment(96)  # the prefix as the other tests expect it
         shutil.rmtree(work, ignore_errors=True)
     print(f"{len(FAILURES)} failed" if FAILURES else "all passed")
     return 1 if FAILURES else 0

@@ -37,11 +37,12 @@ void Dump(const wxWindow* parent, wxString& out) {
   for (const wxWindow* child : parent->GetChildren()) {
     if (child->IsTopLevel() || dynamic_cast<const wxStatusBar*>(child) != nullptr) continue;
     const wxRect rect(child->ToDIP(child->GetPosition()), child->ToDIP(child->GetSize()));
+    const wxPoint screen = child->GetScreenPosition();
     const wxString text = TextOf(child);
     out << child->GetName() << '\t' << parent->GetId() << '\t' << child->GetClassInfo()->GetClassName() << '\t'
         << child->GetId() << '\t' << rect.x << ',' << rect.y << '\t' << rect.width << 'x' << rect.height << '\t'
-        << KindOf(child) << '\t' << (child->IsEnabled() ? 1 : 0) << '\t' << child->ToDIP(child->GetTextExtent(text)).x
-        << '\t' << OneLine(text) << '\n';
+        << screen.x << ',' << screen.y << '\t' << KindOf(child) << '\t' << (child->IsEnabled() ? 1 : 0) << '\t'
+        << child->ToDIP(child->GetTextExtent(text)).x << '\t' << OneLine(text) << '\n';
     Dump(child, out);
   }
 }

@@ -56,12 +56,13 @@ class Dump:
         self.extra = {}
         for line in text.splitlines():
             fields = line.split("\t")
-            if len(fields) == 10:
-                name, parent, cls, ident, pos, size, kind, enabled, width, label = fields
+            if len(fields) == 11:
+                name, parent, cls, ident, pos, size, screen, kind, enabled, width, label = fields
                 x, y = map(int, pos.split(","))
                 w, h = map(int, size.split("x"))
+                sx, sy = map(int, screen.split(","))
                 self.rows.append(dict(name=name, parent=int(parent), cls=cls, id=int(ident), x=x, y=y,
-                                      w=w, h=h, kind=kind, enabled=enabled == "1",
+                                      w=w, h=h, sx=sx, sy=sy, kind=kind, enabled=enabled == "1",
                                       text_width=int(width), label=label))
             elif len(fields) == 2:
                 self.extra[fields[0]] = fields[1]
@@ -80,23 +81,12 @@ class Dump:
     def named(self, name):
         return next(row for row in self.rows if row["name"] == name)
 
-    def origin(self, row):
-        """The control's place in the client area, in 96-DPI pixels."""
-        x, y = row["x"], row["y"]
-        parent = self.by_id.get(row["parent"])
-        while parent is not None:
-            x, y = x + parent["x"], y + parent["y"]
-            parent = self.by_id.get(parent["parent"])
-        return x, y
-
     def screen_point(self, row, dx=None, dy=None):
-        """A point of the control on the screen, its middle unless told."""
-        x, y = self.origin(row)
-        x += row["w"] // 2 if dx is None else dx
-        y += row["h"] // 2 if dy is None else dy
+        """A point of the control on the screen, its middle unless told (in 96-DPI pixels)."""
         scale = int(self.extra["dpi"]) / 96
-        cx, cy = map(int, self.extra["client"].split(","))
-        return cx + round(x * scale), cy + round(y * scale)
+        x = row["w"] // 2 if dx is None else dx
+        y = row["h"] // 2 if dy is None else dy
+        return row["sx"] + round(x * scale), row["sy"] + round(y * scale)
 
 
 class Keyboard:
@@ -126,7 +116,7 @@ class Keyboard:
             time.sleep(0.05)
 
 
-# X keycodes (evdev code + 8) of a PC keyboard.
+# X keycodes (evdev code + 8) of a PC keyboard, named by what the US layout prints on the key.
 KEY = dict(ctrl=37, shift=50, alt=64, altgr=108, win=133, f5=71, q=24, y=29, z=52, a=38, semicolon=47,
            right=114, escape=9, enter=36, home=110, end=115)
 
@@ -281,7 +271,8 @@ def first_enabled_key_button(dump):
 # Keys typed into a slot, under each layout; what the slot reads where a build must say it.
 KEY_CASES = {
     "us": [(("ctrl", "f5"), " ctl+F5"), (("shift", "a"), " shft+A"), (("win",), None)],
-    "de": [(("altgr", "q"), " alt+Q"), (("z",), " Y"), (("y",), " Z"), (("ctrl", "altgr", "semicolon"), None)],
+    # The German layout's Z sits where the UK layout has Y (the X keycode KEY["y"]), and so on.
+    "de": [(("altgr", "q"), " alt+Q"), (("y",), " Y"), (("z",), " Z"), (("ctrl", "altgr", "semicolon"), " alt+ctl+;key")],
 }
 
 

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test quick test-kernel bench package fuzz deps run-deps clean
+.PHONY: run test quick test-kernel bench package fuzz deps run-deps clean windows windows-deps windows-test
 
 deps:
 	@scripts/install-deps.sh
@@ -17,12 +17,28 @@ run: run-deps
 	cmake --build build -j $(JOBS)
 	scripts/run-utility.sh build $(ARGS)
 
+# rvx51-config.exe and rvx51-cli.exe for 64-bit Windows in build-windows/, linked statically,
+# and their tests. The libraries Debian has no mingw-w64 build of are built once from Debian's
+# source packages into a cache outside the clone (scripts/windows-deps.sh says where).
+windows-deps:
+	@scripts/install-deps.sh --windows
+
+windows: windows-deps
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DRVX51_WINDOWS_DEPS="$$(scripts/windows-deps.sh)" -DCMAKE_BUILD_TYPE=Release -DRVX51_TESTS=ON
+	cmake --build build-windows -j $(JOBS)
+
+# The Windows build's tests under Wine, headless, in a Wine prefix made afresh in build-windows/.
+windows-test: windows
+	cd build-windows && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
+
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test: CTest under
-# Xvfb, then the test through the Linux kernel.
+# Xvfb, the Windows build's under Wine, then the test through the Linux kernel.
 test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DRVX51_SANITIZE=ON -DRVX51_TESTS=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
+	$(MAKE) windows-test
 	tests/kernel/run-kernel-test.sh
 
 # The edit-test loop: builds the test build and runs the tests that need no display (core, files,
@@ -65,4 +81,4 @@ fuzz: deps
 	scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf build build-test build-bench build-kernel build-package build-fuzz
+	rm -rf build build-test build-bench build-kernel build-package build-fuzz build-windows

@@ -11,6 +11,11 @@ function(rvx51_wx_target name)
   target_link_libraries(${name} INTERFACE ${wxWidgets_LIBRARIES})
 endfunction()
 
+if(WIN32)
+  include(WindowsDependencies)
+  return()
+endif()
+
 rvx51_wx_target(rvx51::wx_base base xml)
 rvx51_wx_target(rvx51::wx_gui core base xml)
 

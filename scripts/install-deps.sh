@@ -9,9 +9,18 @@ packages=(
   libwxgtk3.2-dev libgtk-3-dev libhidapi-dev libexpat1-dev libcli11-dev
   librsvg2-bin
 )
+# The Windows build: the cross compiler, Debian's zlib for it, apt-get source's unpacking, Wine
+# for the tests.
+windows=(
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine wine64 libgtest-dev xvfb xauth
+)
 if [[ "${1:-}" == "--run" ]]; then
   shift
+elif [[ "${1:-}" == "--windows" ]]; then
+  shift
+  packages+=("${windows[@]}")
 else
+  packages+=("${windows[@]}")
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     umockdev libumockdev-dev

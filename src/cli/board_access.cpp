@@ -62,7 +62,7 @@ int SelectBySerial(BoardSession& session, const Arguments& args, Io& io) {
 int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io, BoardNaming naming) {
   const std::vector<std::wstring> entries = session.EntryTexts();
   if (entries.empty()) {
-    PrintStatus(io.err, status::kNoDevice);
+    PrintStatus(io.err, session.NoBoardText());
     return kExitFailure;
   }
   if (serialWanted == nullptr) {

@@ -16,6 +16,7 @@
 #include "files/config_file.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
+#include "files/utf8_path.h"
 
 namespace rvx51::cli {
 
@@ -61,13 +62,13 @@ std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::p
   for (int entry = 0; entry < static_cast<int>(entries.size()); ++entry) {
     const std::string name = BackupSerialName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
     ++uses[name];
-    boards.push_back({entry, wxString(entries[static_cast<std::size_t>(entry)]).utf8_string(), folder / name});
+    boards.push_back({entry, wxString(entries[static_cast<std::size_t>(entry)]).utf8_string(), folder / PathOf(name)});
   }
   if (names != nullptr) {
     for (const auto& [name, count] : uses) names->insert(name);
   }
   std::erase_if(boards, [&](const CockpitBoard& board) {
-    if (uses[board.file.filename().string()] == 1) return false;
+    if (uses[Utf8Of(board.file.filename())] == 1) return false;
     io.err << board.serial << ": another board has the same serial number; neither is taken\n";
     failed = true;
     return true;
@@ -79,7 +80,7 @@ std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::p
 bool NamedAlready(const fs::path& path, const std::vector<std::string>& named) {
   return std::any_of(named.begin(), named.end(), [&](const std::string& file) {
     std::error_code error;
-    return fs::equivalent(path, file, error);
+    return fs::equivalent(path, PathOf(file), error);
   });
 }
 
@@ -98,13 +99,13 @@ constexpr const char* kLeftOut = ": left out (more than 16 attached); ";
 
 // fetch --all DIR: every board listed saved as DIR/NAME.xml. The boards left out fail it.
 int FetchAll(const Arguments& args, Io& io) {
-  const fs::path folder = args.operands.front();
+  const fs::path folder = PathOf(args.operands.front());
   const Boards boards = FindBoards(args, io);
   if (!boards.session) return boards.exitCode;
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) {
-    io.err << status::kCantSave << ": " << folder.string() << ": " << error.message() << '\n';
+    io.err << status::kCantSave << ": " << Utf8Of(folder) << ": " << error.message() << '\n';
     return kExitFailure;
   }
   bool failed = false;
@@ -125,12 +126,12 @@ int FetchAll(const Arguments& args, Io& io) {
       PrintResult(io.err, read);
     } else if (fs::is_symlink(fs::symlink_status(board.file, linkError))) {
       // It may lead anywhere, out of DIR; a link made after this look is replaced, never followed.
-      io.err << board.serial << ": " << board.file.string() << " is a symbolic link; not saved\n";
-    } else if (const Result saved = SaveConfigFile(board.file.string(), image, AtLink::Refuse); !saved.ok) {
+      io.err << board.serial << ": " << Utf8Of(board.file) << " is a symbolic link; not saved\n";
+    } else if (const Result saved = SaveConfigFile(Utf8Of(board.file), image, AtLink::Refuse); !saved.ok) {
       io.err << board.serial << ": ";
-      PrintFileResult(io.err, saved, board.file.string());
+      PrintFileResult(io.err, saved, Utf8Of(board.file));
     } else {
-      io.err << board.serial << ": saved in " << board.file.string() << '\n';
+      io.err << board.serial << ": saved in " << Utf8Of(board.file) << '\n';
       continue;
     }
     failed = true;
@@ -141,10 +142,10 @@ int FetchAll(const Arguments& args, Io& io) {
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
 // it holds, with its own backup and under its own lock; a file without a board is an error.
 int StoreAll(const Arguments& args, Io& io) {
-  const fs::path folder = args.operands.front();
+  const fs::path folder = PathOf(args.operands.front());
   std::error_code error;
   if (!fs::is_directory(folder, error)) {
-    io.err << status::kCantLoadFile << ": " << folder.string() << ": " << (error ? error.message() : "not a folder")
+    io.err << status::kCantLoadFile << ": " << Utf8Of(folder) << ": " << (error ? error.message() : "not a folder")
            << '\n';
     return kExitFailure;
   }
@@ -154,15 +155,15 @@ int StoreAll(const Arguments& args, Io& io) {
   std::set<std::string> taken;  // the names of the boards listed
   for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed, &taken)) {
     if (!fs::exists(board.file, error)) {
-      io.err << board.serial << ": no file " << board.file.string() << "; the board is left as it is\n";
+      io.err << board.serial << ": no file " << Utf8Of(board.file) << "; the board is left as it is\n";
       continue;
     }
     ConfigImage file = InitialImage();
     LoadDetails details;
-    const Result loaded = LoadConfigFile(board.file.string(), file, &details);
+    const Result loaded = LoadConfigFile(Utf8Of(board.file), file, &details);
     if (!loaded.ok) {
       io.err << board.serial << ": nothing stored: ";
-      PrintFileResult(io.err, loaded, board.file.string());
+      PrintFileResult(io.err, loaded, Utf8Of(board.file));
       failed = true;
       continue;
     }
@@ -188,17 +189,17 @@ int StoreAll(const Arguments& args, Io& io) {
   // refused them from, and FindBoards has said why.
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const fs::path& path = it->path();
-    const std::string name = path.filename().string();
+    const std::string name = Utf8Of(path.filename());
     if (name.starts_with('.') || path.extension() != ".xml" || taken.contains(name)) continue;
     failed = true;
     if (NamedAlready(path, boards.refused)) continue;
     std::string why;
     if (const auto board = leftOut.find(name); board != leftOut.end()) {
-      io.err << board->second << kLeftOut << path.string() << " not stored\n";
-    } else if (!SerialOfBoardFile(path.string(), why)) {
-      io.err << path.string() << ": " << why << "; nothing stored\n";
+      io.err << board->second << kLeftOut << Utf8Of(path) << " not stored\n";
+    } else if (!SerialOfBoardFile(Utf8Of(path), why)) {
+      io.err << Utf8Of(path) << ": " << why << "; nothing stored\n";
     } else {
-      io.err << path.string() << ": no board attached has this serial number; nothing stored\n";
+      io.err << Utf8Of(path) << ": no board attached has this serial number; nothing stored\n";
     }
   }
   return failed ? kExitFailure : kExitOk;

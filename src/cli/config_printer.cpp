@@ -1,24 +1,32 @@
 #include "cli/config_printer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
 
 #include "keys/key_use.h"
 #include "model/input_names.h"
+#include "model/setting_table.h"
 #include "model/setting_words.h"
 
 namespace rvx51::cli {
 
 namespace {
 
-constexpr std::array<AutorepeatInput, 4> kAutorepeatInputs{INPUT_A, INPUT_B, INPUT_D, INPUT_L};
+// A column of show's text tables, in the order the table of settings has them: its heading and
+// its width (the last column is not padded).
+struct Column {
+  const char* heading;
+  int width;
+};
+constexpr Column kChannelColumns[] = {{"Function", 18}, {"Reduction", 10}, {"Phase A only", 13}, {"Overrun", 0}};
+constexpr Column kSwitchColumns[] = {{"Function", 0}};
 
-std::string YesNo(bool on) { return on ? "yes" : "no"; }
-
-std::string ReductionText(const ConfigImage& image, int channel, int functionIndex) {
-  if (!ChannelUsesReduction(functionIndex)) return "-";
-  return ReductionWords(image.configuration[ConfigByte::Reduction + channel - 1]);
+void PrintCell(std::ostream& out, const std::string& text, int width) {
+  out << text;
+  const auto size = static_cast<int>(text.size());
+  if (width > 0) out << std::string(std::max(width - size, 0) + 1, ' ');
 }
 
 template <std::size_t N>
@@ -34,60 +42,63 @@ void PrintKeys(std::ostream& out, const ConfigImage& image, int channel, int fir
   if (any) out << '\n';
 }
 
-void PrintChannels(std::ostream& out, const ConfigImage& image) {
-  char line[128];
-  out << "Channels\n";
-  std::snprintf(line, sizeof line, "  %2s  %-18s %-10s %-13s %s\n", "Ch", "Function", "Reduction", "Phase A only",
-                "Overrun");
-  out << line;
-  for (int channel = 1; channel <= kChannels; ++channel) {
-    const Byte code = image.configuration[ConfigByte::ChannelFunction + channel - 1];
-    const int function = ChannelFunctionIndex(code);
-    std::snprintf(line, sizeof line, "  %2d  %-18s %-10s %-13s %s\n", channel, ChannelFunctionWords(code).c_str(),
-                  ReductionText(image, channel, function).c_str(),
-                  YesNo(GetBit(image, ChannelBit(ConfigByte::PhaseAOnly, channel))).c_str(),
-                  YesNo(GetBit(image, ChannelBit(ConfigByte::Overrun, channel))).c_str());
-    out << line;
-    PrintKeys(out, image, channel, 1, ChannelKeyColumns(function));
+// A page's settings once ("  Enable Switches: yes"), then its rows under the columns' headings,
+// each row followed by the keys its function uses; a setting not in use shows "-".
+template <std::size_t N>
+void PrintRows(std::ostream& out, const ConfigImage& image, int page, const char* label, const Column (&columns)[N]) {
+  for (const Setting* setting : RowOfPage(page, 0))
+    out << "  " << SettingHeading(*setting) << ": " << SettingWithUnit(*setting, image) << '\n';
+  char number[16];
+  std::snprintf(number, sizeof number, "  %2s  ", label);
+  out << number;
+  for (const Column& column : columns) PrintCell(out, column.heading, column.width);
+  out << '\n';
+  for (int row = 1; row <= kChannels; ++row) {
+    std::snprintf(number, sizeof number, "  %2d  ", row);
+    out << number;
+    std::size_t column = 0;
+    for (const Setting* setting : RowOfPage(page, row)) {
+      if (setting->slot >= 0) continue;  // the keys follow on a line of their own
+      PrintCell(out, SettingInUse(*setting, image) ? SettingWithUnit(*setting, image) : "-",
+                column < N ? columns[column].width : 0);
+      ++column;
+    }
+    out << '\n';
+    if (page == kChannelsPage) {
+      const int function = ChannelFunctionIndex(image.configuration[ConfigByte::ChannelFunction + row - 1]);
+      PrintKeys(out, image, row, 1, ChannelKeyColumns(function));
+    } else {
+      const int function = SwitchFunctionIndex(image.configuration[ConfigByte::SwitchFunction + row - 1]);
+      PrintKeys(out, image, row, kChannelKeyColumns + 1, SwitchKeyColumns(function));
+    }
   }
 }
 
-void PrintSwitchInputs(std::ostream& out, const ConfigImage& image) {
-  const bool enabled = image.configuration[ConfigByte::EnableSwitches] == 1;
-  out << "\nSwitch inputs\n  Enable Switches: " << (enabled ? "yes" : "no (the inputs serve as LED outputs)") << '\n';
-  char line[128];
-  std::snprintf(line, sizeof line, "  %2s  %s\n", "In", "Function");
-  out << line;
-  for (int input = 1; input <= kChannels; ++input) {
-    const Byte code = image.configuration[ConfigByte::SwitchFunction + input - 1];
-    std::snprintf(line, sizeof line, "  %2d  %s\n", input, SwitchFunctionWords(code).c_str());
-    out << line;
-    PrintKeys(out, image, input, kChannelKeyColumns + 1, SwitchKeyColumns(SwitchFunctionIndex(code)));
+// " 1 (A B), 5 (A B D L)", or " none".
+std::string AutorepeatText(const ConfigImage& image) {
+  std::string text;
+  int channel = 0;
+  for (const BoardInput input : AutorepeatInputs(image)) {
+    if (input.channel != channel) {
+      text += (channel == 0 ? " " : "), ") + std::to_string(input.channel) + " (";
+      channel = input.channel;
+    } else {
+      text += ' ';
+    }
+    text += InputLetter(input.kind);
   }
+  return channel == 0 ? " none" : text + ")";
 }
 
 void PrintParameters(std::ostream& out, const ConfigImage& image) {
-  const auto& bytes = image.configuration;
-  out << "\nParameters\n"
-      << "  Keystroke length: " << int{bytes[ConfigByte::KeystrokeLength]} << " ms\n"
-      << "  Keystroke pause: " << int{bytes[ConfigByte::KeystrokePause]} << " ms\n"
-      << "  Autorepeat rate: " << int{bytes[ConfigByte::AutorepeatRate]} << " per second\n"
-      << "  Autorepeat enabled on:";
-  bool any = false;
-  for (int channel = 1; channel <= kChannels; ++channel) {
-    std::string inputs;
-    for (std::size_t i = 0; i < kAutorepeatInputs.size(); ++i) {
-      if (!GetBit(image, AutorepeatBit(channel, kAutorepeatInputs[i]))) continue;
-      if (!inputs.empty()) inputs += ' ';
-      inputs += AutorepeatInputName(kAutorepeatInputs[i]);
-    }
-    if (inputs.empty()) continue;
-    out << (any ? ", " : " ") << channel << " (" << inputs << ')';
-    any = true;
+  out << "\nParameters\n";
+  for (const Setting* setting : ParameterList()) {
+    if (setting->number == 0)
+      out << "  " << SettingHeading(*setting) << ": " << SettingWithUnit(*setting, image) << '\n';
+    else
+      out << "  Autorepeat enabled on:" << AutorepeatText(image) << '\n';
   }
-  out << (any ? "\n" : " none\n");
-  out << "  Key set: " << KeySetWords(UsesBoardKeySet(image)) << '\n'
-      << "  Firmware version: " << FirmwareText(image) << '\n';
+  out << "  Firmware version: " << FirmwareText(image) << '\n';
 }
 
 template <std::size_t N>
@@ -116,8 +127,10 @@ void PrintSharedCombinations(std::ostream& out, const ConfigImage& image) {
 }  // namespace
 
 void PrintConfiguration(std::ostream& out, const ConfigImage& image) {
-  PrintChannels(out, image);
-  PrintSwitchInputs(out, image);
+  out << "Channels\n";
+  PrintRows(out, image, kChannelsPage, "Ch", kChannelColumns);
+  out << "\nSwitch inputs\n";
+  PrintRows(out, image, kSwitchesPage, "In", kSwitchColumns);
   PrintParameters(out, image);
   PrintSharedCombinations(out, image);
 }

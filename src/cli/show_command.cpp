@@ -10,6 +10,7 @@
 #include "cli/status_line.h"
 #include "files/assignment_sheet.h"
 #include "files/config_file.h"
+#include "files/utf8_path.h"
 
 namespace rvx51::cli {
 
@@ -121,7 +122,7 @@ Sheet SheetBoards(const Arguments& args, Io& io) {
     }
     const ImageToShow shown = FileImage(operand, io);
     if (!shown.image) return failed;
-    sheet.push_back({std::filesystem::path(operand).filename().string(), *shown.image});
+    sheet.push_back({Utf8Of(PathOf(operand).filename()), *shown.image});
   }
   return {sheet, kExitOk};
 }

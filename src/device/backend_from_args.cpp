@@ -6,6 +6,7 @@
 #include "device/board_session.h"
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
+#include "files/utf8_path.h"
 
 namespace rvx51 {
 
@@ -33,7 +34,7 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
       continue;
     }
     std::error_code notFolder;
-    if (std::filesystem::is_directory(file, notFolder)) {
+    if (std::filesystem::is_directory(PathOf(file), notFolder)) {
       simulated->Watch(file);
       continue;
     }
@@ -44,7 +45,7 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
     }
     // Boards are told apart by serial number, which comes from the base name.
     const auto same = std::find_if(started.begin(), started.end(), [&](const std::string& other) {
-      return std::filesystem::path(other).filename() == std::filesystem::path(file).filename() ||
+      return PathOf(other).filename() == PathOf(file).filename() ||
              SimulatedSerial(other) == SimulatedSerial(file);
     });
     if (same != started.end()) {

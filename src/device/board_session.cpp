@@ -98,6 +98,7 @@ Result BoardSession::Enumerate() {
   bool denied = false;
   waiting_.clear();
   leftOut_.clear();
+  backend_->DevicesChanged();  // Enumerate always looks afresh
   known_ = backend_->ListBoards();
   for (const DeviceEntry& entry : known_) {
     if (memberHit_ == kMaxBoards) {
@@ -119,7 +120,7 @@ Result BoardSession::Enumerate() {
   }
   // A board the user cannot open is worth more than the count of those he can.
   if (denied) return {memberHit_ > 0, status::kAccessDenied};
-  if (memberHit_ == 0) return {false, status::kNoDevice};
+  if (memberHit_ == 0) return {false, NoBoardText()};
   if (!leftOut_.empty()) {
     return {true, std::to_string(memberHit_ + static_cast<int>(leftOut_.size())) + " boards found, " +
                       std::to_string(memberHit_) + " listed"};
@@ -142,7 +143,7 @@ Result BoardSession::Select(int entry) {
 }
 
 Result BoardSession::Read(ConfigImage& image) {
-  if (memberHit_ == 0) return {false, status::kNoDevice};
+  if (memberHit_ == 0) return {false, NoBoardText()};
   if (!device_) return {false, status::kUploadFailed};
   const TransferMark mark(transferring_);
   ConfigImage scratch = image;
@@ -163,7 +164,7 @@ Result BoardSession::Read(ConfigImage& image) {
 }
 
 Result BoardSession::Write(const ConfigImage& image) {
-  if (memberHit_ == 0) return {false, status::kNoDevice};
+  if (memberHit_ == 0) return {false, NoBoardText()};
   if (!device_) return {false, status::kDownloadFailed};
   const TransferMark mark(transferring_);
   for (int id = 1; id <= kReportCount; ++id) {

@@ -12,6 +12,7 @@
 #include "model/config_image.h"
 #include "model/pages_origin.h"
 #include "model/result.h"
+#include "model/status_texts.h"
 
 namespace rvx51 {
 
@@ -89,6 +90,13 @@ class BoardSession {
   BoardChange Poll();
 
   int MemberHit() const { return memberHit_; }
+  // What to say when no board is listed: kNoDevice, or why none can be (kHidUnavailable).
+  const char* NoBoardText() const {
+    const char* unavailable = backend_->Unavailable();
+    return unavailable != nullptr ? unavailable : status::kNoDevice;
+  }
+  // The system said that devices came or went; the next look at the boards lists them afresh.
+  void DevicesChanged() { backend_->DevicesChanged(); }
   const std::array<ListedBoard, kMaxBoards>& Members() const { return members_; }
   std::vector<std::wstring> EntryTexts() const;
   int SelectedEntry() const { return selected_; }  // -1 with none

@@ -6,6 +6,7 @@
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "frame/HID-TestFrm.h"
+#include "frame/layout_tables.h"
 #include "frame/user_answers.h"
 #include "model/frame_image_state.h"
 #include "model/status_texts.h"
@@ -108,7 +109,7 @@ void HID_TestFrm::ReadFeatureReports() {
   UpdateButtons();
   SetStatus(status.text);
   if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
-  RecordStep(step::kFetch, -1);
+  RecordStep(step::kFetch, layout::kNoPage);
   if (status.ok) KeepImage(SelectedBoardText());
 }
 
@@ -135,7 +136,7 @@ void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
   if (Boards().MemberHit() > 0)
     ReadFeatureReports();
   else
-    SetStatus(status::kNoDevice);
+    SetStatus(Boards().NoBoardText());
 }
 
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {

@@ -63,6 +63,12 @@ class HidBackend {
   // The board interfaces present now (board ids only), each path once.
   virtual std::vector<DeviceEntry> ListBoards() = 0;
   virtual OpenResult Open(const std::string& path) = 0;
+  // The status text that says why no board can be reached at all (the system's HID library
+  // did not start); null while boards can be listed.
+  virtual const char* Unavailable() const { return nullptr; }
+  // The system said that devices came or went (WM_DEVICECHANGE on Windows): a backend that keeps
+  // its listing because listing is costly lists afresh next time.
+  virtual void DevicesChanged() {}
 };
 
 }  // namespace rvx51

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 #include <wx/string.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +16,8 @@
 #include "files/atomic_write.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "files/system_reason.h"
+#include "files/utf8_path.h"
 
 namespace rvx51 {
 
@@ -136,7 +141,7 @@ class SimulatedDevice final : public HidDevice {
     const auto stillRead = [&] { return unchanged = StampOf(board_->file) == board_->fileStamp; };
     if (text && WriteFileAtomically(board_->file, *text, AtLink::WriteThrough, stillRead)) return true;
     const std::string why = !unchanged ? "replaced, removed or made a link since the board was read"
-                            : text     ? std::strerror(errno)
+                            : text     ? SystemReason(errno)
                                        : "cannot make the document";
     board_->lastError = board_->file + ": " + why;
     return false;
@@ -152,6 +157,29 @@ class SimulatedDevice final : public HidDevice {
 
 }  // namespace
 
+#ifdef _WIN32
+// The volume, the file's index on it, its size and time of last write; a name is never a link
+// that the board's file is reached through, so the name's identity is the file's.
+std::optional<FileStamp> StampOf(const std::string& file) {
+  HANDLE handle =
+      CreateFileW(Wide(file).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = GetFileInformationByHandle(handle, &info);
+  CloseHandle(handle);
+  if (!ok) return std::nullopt;
+  const auto wide = [](DWORD high, DWORD low) { return (std::uintmax_t{high} << 32) | low; };
+  const std::uintmax_t index = wide(info.nFileIndexHigh, info.nFileIndexLow);
+  return FileStamp{
+      info.dwVolumeSerialNumber,
+      index,
+      info.dwVolumeSerialNumber,
+      index,
+      wide(info.nFileSizeHigh, info.nFileSizeLow),
+      static_cast<std::int64_t>(wide(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)) * 100};
+}
+#else
 std::optional<FileStamp> StampOf(const std::string& file) {
   struct stat name;
   struct stat st;
@@ -161,13 +189,14 @@ std::optional<FileStamp> StampOf(const std::string& file) {
       static_cast<std::uintmax_t>(st.st_dev),   static_cast<std::uintmax_t>(st.st_ino),
       static_cast<std::uintmax_t>(st.st_size),  std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
+#endif
 
 std::string LockFileOf(const std::string& file) {
-  const std::filesystem::path path(file);
+  const std::filesystem::path path = PathOf(file);
   std::string name(1, '.');  // appended piece by piece: GCC 12 warns wrongly on "." + name
-  name += path.filename().string();
+  name += Utf8Of(path.filename());
   name += ".lock";
-  return (path.parent_path() / name).string();
+  return Utf8Of(path.parent_path() / PathOf(name));
 }
 
 void SimulatedBoard::SetImage(const ConfigImage& image) {
@@ -188,13 +217,13 @@ ConfigImage FactoryImage() {
 }
 
 std::wstring SimulatedSerial(const std::string& file) {
-  std::wstring serial = wxString::FromUTF8(std::filesystem::path(file).stem().string()).ToStdWstring();
+  std::wstring serial = wxString::FromUTF8(Utf8Of(PathOf(file).stem())).ToStdWstring();
   if (serial.size() > kShownSerialChars) serial.resize(kShownSerialChars);
   return serial;
 }
 
 std::optional<std::optional<std::wstring>> SerialOfBoardFile(const std::string& file, std::string& why) {
-  auto serial = SerialOfBackupName(std::filesystem::path(file).stem().string(), &why);
+  auto serial = SerialOfBackupName(Utf8Of(PathOf(file).stem()), &why);
   if (!serial) why = "name not as fetch --all writes a serial: " + why;
   return serial;
 }
@@ -214,7 +243,7 @@ Result SimulatedBoardFromFile(const std::string& file, std::shared_ptr<Simulated
     board->serial = SimulatedSerial(file);
   }
   std::error_code error;
-  if (createMissing && !std::filesystem::exists(file, error) && !error) {
+  if (createMissing && !std::filesystem::exists(PathOf(file), error) && !error) {
     if (const Result saved = SaveConfigFile(file, FactoryImage()); !saved.ok) {
       return {false, file + ": cannot create the simulated board's file (" + saved.detail + "); board not started"};
     }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "device/simulated_board.h"
+#include "files/utf8_path.h"
 
 namespace rvx51 {
 
@@ -17,13 +18,13 @@ namespace fs = std::filesystem;
 // read, if it could not.
 std::string AddBoardFiles(const std::string& folder, std::vector<std::string>& files) {
   std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+  for (fs::directory_iterator it(PathOf(folder), error), end; !error && it != end; it.increment(error)) {
     const fs::path& path = it->path();
-    const std::string name = path.filename().string();
+    const std::string name = Utf8Of(path.filename());
     if (name.starts_with('.') || path.extension() != ".xml") continue;
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
-    files.push_back(path.string());
+    files.push_back(Utf8Of(path));
   }
   return error ? folder + ": cannot read the folder (" + error.message() + ")" : std::string();
 }
@@ -76,7 +77,7 @@ void SimulatedBackend::Rescan() {
       continue;
     }
     std::error_code error;
-    const fs::file_time_type written = fs::last_write_time(file, error);
+    const fs::file_time_type written = fs::last_write_time(PathOf(file), error);
     const auto refusal = refused_.find(file);
     if (refusal != refused_.end() && refusal->second.written == written) continue;
     // Gone since the folder was read: it must not be created again.

@@ -6,9 +6,11 @@
 #include <string_view>
 
 #include "files/atomic_write.h"
+#include "files/system_reason.h"
 #include "keys/key_tables.h"
 #include "keys/key_use.h"
 #include "model/input_names.h"
+#include "model/setting_table.h"
 #include "model/setting_words.h"
 #include "model/status_texts.h"
 
@@ -44,69 +46,40 @@ std::string Cell(const std::string& text, const char* tag = "td") {
   return std::string("<") + tag + ">" + HtmlEscaped(text) + "</" + tag + ">";
 }
 
-// The key a slot sends, or nothing when the board sends none for it.
-std::string UsedKey(const ConfigImage& image, int slot) {
-  return SlotInUse(image, slot) ? SlotKeyWords(image, slot) : std::string();
-}
-
-std::string YesNo(bool on) { return on ? "yes" : "no"; }
-
-void ChannelTable(std::string& html, const ConfigImage& image) {
-  html += "<h2>Channels</h2>\n<table class=\"channels\">\n<tr>";
-  for (const char* head : {"Channel", "Function", "Reduction", "Phase A Only", "Overrun On"}) html += Cell(head, "th");
-  for (int column = 1; column <= kChannelKeyColumns; ++column) html += Cell(KeyColumnName(column), "th");
+// A page's settings once as paragraphs ("Enable Switches: yes"), then a table of its rows, one
+// column per setting; a setting not in use, and a key the board does not send, is left empty.
+void RowTable(std::string& html, const ConfigImage& image, int page, const char* title, const char* htmlClass,
+              const char* label) {
+  html += std::string("<h2>") + title + "</h2>\n";
+  for (const Setting* setting : RowOfPage(page, 0))
+    html += "<p>" + HtmlEscaped(SettingHeading(*setting) + ": " + SettingWithUnit(*setting, image)) + "</p>\n";
+  html += std::string("<table class=\"") + htmlClass + "\">\n<tr>" + Cell(label, "th");
+  for (const Setting* setting : RowOfPage(page, 1)) html += Cell(SettingHeading(*setting), "th");
   html += "</tr>\n";
-  for (int channel = 1; channel <= kChannels; ++channel) {
-    const Byte code = image.configuration[ConfigByte::ChannelFunction + channel - 1];
-    const bool reduced = ChannelUsesReduction(ChannelFunctionIndex(code));
-    html += "<tr>" + Cell(std::to_string(channel)) + Cell(ChannelFunctionWords(code)) +
-            Cell(reduced ? ReductionWords(image.configuration[ConfigByte::Reduction + channel - 1]) : "") +
-            Cell(YesNo(GetBit(image, ChannelBit(ConfigByte::PhaseAOnly, channel)))) +
-            Cell(YesNo(GetBit(image, ChannelBit(ConfigByte::Overrun, channel))));
-    for (int column = 1; column <= kChannelKeyColumns; ++column) html += Cell(UsedKey(image, KeySlot(column, channel)));
+  for (int row = 1; row <= kChannels; ++row) {
+    html += "<tr>" + Cell(std::to_string(row));
+    for (const Setting* setting : RowOfPage(page, row))
+      html += Cell(SettingInUse(*setting, image) ? SettingWithUnit(*setting, image) : std::string());
     html += "</tr>\n";
   }
   html += "</table>\n";
 }
 
-void SwitchTable(std::string& html, const ConfigImage& image) {
-  const bool enabled = image.configuration[ConfigByte::EnableSwitches] == 1;
-  html += "<h2>Switch inputs</h2>\n<p>Enable Switches: ";
-  html += enabled ? "yes" : "no (the inputs serve as LED outputs)";
-  html += "</p>\n<table class=\"switches\">\n<tr>";
-  for (const char* head : {"Switch", "Function"}) html += Cell(head, "th");
-  for (int column = kChannelKeyColumns + 1; column <= kKeyColumns; ++column) html += Cell(KeyColumnName(column), "th");
-  html += "</tr>\n";
-  for (int input = 1; input <= kChannels; ++input) {
-    html += "<tr>" + Cell(std::to_string(input)) +
-            Cell(SwitchFunctionWords(image.configuration[ConfigByte::SwitchFunction + input - 1]));
-    for (int column = kChannelKeyColumns + 1; column <= kKeyColumns; ++column)
-      html += Cell(UsedKey(image, KeySlot(column, input)));
-    html += "</tr>\n";
-  }
-  html += "</table>\n";
-}
-
-std::string AutorepeatInputs(const ConfigImage& image) {
+// "channel 1 A, channel 5 L", or "none".
+std::string AutorepeatText(const ConfigImage& image) {
   std::string text;
-  for (int channel = 1; channel <= kChannels; ++channel)
-    for (const AutorepeatInput input : {INPUT_A, INPUT_B, INPUT_D, INPUT_L})
-      if (GetBit(image, AutorepeatBit(channel, input)))
-        text += (text.empty() ? "" : ", ") + ("channel " + std::to_string(channel) + " ") + AutorepeatInputName(input);
+  for (const BoardInput input : AutorepeatInputs(image))
+    text += (text.empty() ? "" : ", ") + ("channel " + std::to_string(input.channel) + " ") + InputLetter(input.kind);
   return text.empty() ? "none" : text;
 }
 
 void Parameters(std::string& html, const ConfigImage& image) {
-  const auto& bytes = image.configuration;
-  const std::pair<const char*, std::string> rows[] = {
-      {"Keystroke length", std::to_string(bytes[ConfigByte::KeystrokeLength]) + " ms"},
-      {"Keystroke pause", std::to_string(bytes[ConfigByte::KeystrokePause]) + " ms"},
-      {"Autorepeat rate", std::to_string(bytes[ConfigByte::AutorepeatRate]) + " per second"},
-      {"Autorepeat on", AutorepeatInputs(image)},
-      {"Key set", KeySetWords(UsesBoardKeySet(image))},
-  };
   html += "<h2>Parameters</h2>\n<table class=\"parameters\">\n";
-  for (const auto& [name, value] : rows) html += "<tr>" + Cell(name, "th") + Cell(value) + "</tr>\n";
+  for (const Setting* setting : ParameterList())
+    html += "<tr>" +
+            (setting->number == 0 ? Cell(SettingHeading(*setting), "th") + Cell(SettingWithUnit(*setting, image))
+                                  : Cell("Autorepeat on", "th") + Cell(AutorepeatText(image))) +
+            "</tr>\n";
   html += "</table>\n";
 }
 
@@ -173,10 +146,10 @@ std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::st
   for (const SheetBoard& board : boards) {
     html += "<section class=\"board\">\n<h1>" + HtmlEscaped(board.name) + "</h1>\n<p class=\"made\">Key assignments, " +
             HtmlEscaped(date) + "</p>\n";
-    ChannelTable(html, board.image);
+    RowTable(html, board.image, kChannelsPage, "Channels", "channels", "Channel");
     // Side by side below the channels, so that a board fits one landscape page.
     html += "<div class=\"lower\">\n<div>\n";
-    SwitchTable(html, board.image);
+    RowTable(html, board.image, kSwitchesPage, "Switch inputs", "switches", "Switch");
     html += "</div>\n<div>\n";
     Parameters(html, board.image);
     SameKeys(html, board.image);
@@ -233,7 +206,7 @@ std::string SheetDate() {
 
 Result ExportAssignments(const std::string& path, const std::vector<SheetBoard>& boards) {
   if (WriteFileAtomically(path, AssignmentsHtml(boards, SheetDate()))) return {true, status::kAssignmentsExported};
-  return {false, status::kAssignmentsNotExported, std::strerror(errno)};
+  return {false, status::kAssignmentsNotExported, SystemReason(errno)};
 }
 
 }  // namespace rvx51

@@ -4,6 +4,12 @@
 #include <stdio.h>
 #include <unistd.h>
 #include <wx/string.h>
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which they need.
+#include <knownfolders.h>
+#include <shlobj.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +23,8 @@
 
 #include "files/atomic_write.h"
 #include "files/config_file.h"
+#include "files/system_reason.h"
+#include "files/utf8_path.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
 
@@ -30,13 +38,28 @@ constexpr std::string_view kNoSerialName = "%no-serial";
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr int kSequenceDigits = 6;  // padded, so that a listing of the folder sorts them too
 
+#ifndef _WIN32
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : std::string(value);
 }
+#endif
 
-bool KeptInName(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+// What a board's name keeps as it is: capitals, digits, '-' and '_'. Lower-case letters are
+// written %XX, so that two serials that differ only in case keep two names on a file system
+// that ignores case (NTFS, FAT).
+bool KeptInName(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'; }
+
+// What the utility's first backups and its names before lower case was encoded kept as it is;
+// still read.
+bool KeptInOldName(unsigned char c) { return KeptInName(c) || (c >= 'a' && c <= 'z'); }
+
+// Windows' reserved device names: a file named CON or CON.xml is the console, not a file. The
+// name of a board whose serial is one of them starts with its first letter as %XX.
+bool IsDeviceName(std::string_view name) {
+  static constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL"};
+  if (std::find(std::begin(kDevices), std::end(kDevices), name) != std::end(kDevices)) return true;
+  return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) && name[3] >= '0' && name[3] <= '9';
 }
 
 bool AllDigits(std::string_view text) {
@@ -62,7 +85,7 @@ std::string LegacySerialName(const std::optional<std::wstring>& serial) {
   if (!serial || serial->empty()) return "no-serial";
   std::string name;
   for (const wchar_t c : *serial)
-    name += c < 0x80 && KeptInName(static_cast<unsigned char>(c)) ? static_cast<char>(c) : '_';
+    name += c < 0x80 && KeptInOldName(static_cast<unsigned char>(c)) ? static_cast<char>(c) : '_';
   return name;
 }
 
@@ -92,8 +115,8 @@ std::string UnencodedWhy(std::string_view name, std::size_t i) {
 
 // A backup's name, read from the right: serial names may hold '-'.
 std::optional<Backup> BackupOfName(const std::string& file) {
-  const fs::path path(file);
-  std::string name = path.filename().string();
+  const fs::path path = PathOf(file);
+  std::string name = Utf8Of(path.filename());
   if (!name.ends_with(".xml")) return std::nullopt;
   const std::string_view stem = std::string_view(name).substr(0, name.size() - 4);
   const auto timeDash = stem.rfind('-');
@@ -104,7 +127,7 @@ std::optional<Backup> BackupOfName(const std::string& file) {
     const std::string_view serialName = stem.substr(0, sequenceDash);
     auto serial = SerialOfBackupName(serialName);
     if (!AllDigits(sequence) || sequence.size() > 18 || !serial) return std::nullopt;
-    return Backup{path.string(),
+    return Backup{Utf8Of(path),
                   std::string(serialName),
                   std::move(*serial),
                   std::stoll(std::string(sequence)),
@@ -114,7 +137,7 @@ std::optional<Backup> BackupOfName(const std::string& file) {
   static const std::regex kLegacy(R"(([A-Za-z0-9_-]+)-(\d{8}-\d{6})(?:-(\d{1,9}))?\.xml)");
   std::smatch match;
   if (!std::regex_match(name, match, kLegacy)) return std::nullopt;
-  return Backup{path.string(), match[1], std::nullopt, match[3].matched ? std::stoll(match[3]) : 0, match[2], true};
+  return Backup{Utf8Of(path), match[1], std::nullopt, match[3].matched ? std::stoll(match[3]) : 0, match[2], true};
 }
 
 namespace {
@@ -122,7 +145,8 @@ namespace {
 // Board by board, newest first; the legacy names last, newest first by their time.
 bool ListedBefore(const Backup& a, const Backup& b) {
   if (a.legacy != b.legacy) return b.legacy;
-  if (!a.legacy && a.serialName != b.serialName) return a.serialName < b.serialName;
+  // A board's backups named before lower case was encoded are listed with its others.
+  if (!a.legacy && a.serial != b.serial) return BackupSerialName(a.serial) < BackupSerialName(b.serial);
   if (a.legacy && a.time != b.time) return a.time > b.time;
   if (a.sequence != b.sequence) return a.sequence > b.sequence;
   if (a.time != b.time) return a.time > b.time;
@@ -131,23 +155,32 @@ bool ListedBefore(const Backup& a, const Backup& b) {
 
 // Moves from to a name nobody has taken; never replaces a file, even one made meanwhile.
 bool MoveToNewName(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  // Without MOVEFILE_REPLACE_EXISTING a taken name fails the move (EEXIST).
+  if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  SetErrnoFromWindows(GetLastError());
+  return false;
+#else
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // Filesystems without RENAME_NOREPLACE: a hard link fails the same way on a taken name.
   if (::link(from.c_str(), to.c_str()) != 0) return false;
   ::unlink(from.c_str());
   return true;
+#endif
 }
 
 // The board's own backups (legacy ones are never its) out of a list, newest first.
-std::vector<Backup> OwnBackups(std::vector<Backup> backups, const std::string& serialName) {
-  std::erase_if(backups, [&](const Backup& b) { return b.legacy || b.serialName != serialName; });
+// By serial number: a board's backups named before lower case was encoded are its own too.
+std::vector<Backup> OwnBackups(std::vector<Backup> backups, const std::optional<std::wstring>& serial) {
+  const std::optional<std::wstring> board = serial && !serial->empty() ? serial : std::nullopt;
+  std::erase_if(backups, [&](const Backup& b) { return b.legacy || b.serial != board; });
   return backups;
 }
 
 // A backup's whole content; nothing when it cannot be read.
 std::optional<std::string> FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   std::ostringstream text;
   if (!(text << in.rdbuf())) return std::nullopt;
   return std::move(text).str();
@@ -157,10 +190,10 @@ std::optional<std::string> FileText(const std::string& path) {
 // would send the person looking for a file: name the link.
 std::string FolderFailure(const std::string& folder, const std::error_code& error) {
   if (error == std::errc::file_exists) {
-    for (fs::path part = folder; part.has_relative_path(); part = part.parent_path()) {
+    for (fs::path part = PathOf(folder); part.has_relative_path(); part = part.parent_path()) {
       std::error_code ignored;
       if (fs::is_symlink(fs::symlink_status(part, ignored)) && !fs::exists(part, ignored)) {
-        return part.string() + ": a symbolic link to nothing";
+        return Utf8Of(part) + ": a symbolic link to nothing";
       }
     }
   }
@@ -214,7 +247,7 @@ void Prune(const std::vector<Backup>& newestFirst, long long saved) {
     previous = std::move(text);
     std::error_code ignored;
     if (alike && it->sequence < saved) {
-      fs::remove(it->path, ignored);
+      fs::remove(PathOf(it->path), ignored);
     } else {
       kept.push_back(&*it);
     }
@@ -222,12 +255,24 @@ void Prune(const std::vector<Backup>& newestFirst, long long saved) {
   // kept runs oldest first: the first stays, and the last kBackupsKept.
   for (std::size_t k = 1; k + kBackupsKept < kept.size(); ++k) {
     std::error_code ignored;
-    if (kept[k]->sequence < saved) fs::remove(kept[k]->path, ignored);
+    if (kept[k]->sequence < saved) fs::remove(PathOf(kept[k]->path), ignored);
   }
 }
 
 }  // namespace
 
+#ifdef _WIN32
+// The user's local application data (%LOCALAPPDATA%), from the known-folder API, which follows a
+// folder the user moved.
+std::optional<std::string> BackupFolder() {
+  wchar_t* local = nullptr;
+  std::optional<std::string> folder;
+  if (SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &local) == S_OK && local != nullptr)
+    folder = Utf8FromWide(local) + "\\rvx51\\backups";
+  CoTaskMemFree(local);
+  return folder;
+}
+#else
 std::optional<std::string> BackupFolder() {
   // A relative path is not a valid value: it would put backups wherever a program started.
   std::string base = Environment("XDG_STATE_HOME");
@@ -238,6 +283,7 @@ std::optional<std::string> BackupFolder() {
   }
   return base + "/rvx51/backups";
 }
+#endif
 
 std::string BackupSerialName(const std::optional<std::wstring>& serial) {
   if (!serial || serial->empty()) return std::string(kNoSerialName);
@@ -251,6 +297,10 @@ std::string BackupSerialName(const std::optional<std::wstring>& serial) {
       name += kHexDigits[byte >> 4];
       name += kHexDigits[byte & 0xF];
     }
+  }
+  if (IsDeviceName(name)) {
+    const auto first = static_cast<unsigned char>(name[0]);
+    name.replace(0, 1, {'%', kHexDigits[first >> 4], kHexDigits[first & 0xF]});
   }
   return name;
 }
@@ -267,7 +317,7 @@ std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view n
   std::string utf8;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
-    if (KeptInName(c)) {
+    if (KeptInOldName(c)) {
       utf8 += name[i];
       continue;
     }
@@ -283,8 +333,9 @@ std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view n
       return std::nullopt;
     }
     const auto byte = static_cast<unsigned char>(high << 4 | low);
-    // Only the one name the encoding makes: a byte it keeps as it is never comes as %XX.
-    if (KeptInName(byte)) {
+    // Only the one name the encoding makes: a byte it keeps as it is never comes as %XX, but
+    // for the first letter of a device name.
+    if (KeptInName(byte) && !(i == 0 && IsDeviceName(std::string(1, static_cast<char>(byte)).append(name.substr(3))))) {
       wrong = "'" + std::string(escape) + "' must be written '" + static_cast<char>(byte) + "'";
       return std::nullopt;
     }
@@ -302,11 +353,11 @@ std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view n
 Result ListBackups(const std::string& folder, std::vector<Backup>& backups) {
   backups.clear();
   std::error_code error;
-  fs::directory_iterator it(folder, error);
+  fs::directory_iterator it(PathOf(folder), error);
   if (error == std::errc::no_such_file_or_directory) return {true, {}};  // no backup saved yet
   // Stepping with an error code: a folder that fails part way ends the list, never throws.
   for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
-    if (std::optional<Backup> backup = BackupOfName(it->path().string())) backups.push_back(std::move(*backup));
+    if (std::optional<Backup> backup = BackupOfName(Utf8Of(it->path()))) backups.push_back(std::move(*backup));
   }
   std::sort(backups.begin(), backups.end(), ListedBefore);
   if (error) return {false, status::kCantListBackups, error.message()};
@@ -331,7 +382,7 @@ Result SaveBackup(const std::string& folder, const std::optional<std::wstring>& 
     return Result{false, status::kCantSaveBackupIn + folder, std::move(why)};
   };
   std::error_code error;
-  fs::create_directories(folder, error);
+  fs::create_directories(PathOf(folder), error);
   if (error) return refused(FolderFailure(folder, error));
   const std::optional<std::string> text = ConfigFileText(image);
   if (!text) return refused("cannot make the document");
@@ -340,7 +391,7 @@ Result SaveBackup(const std::string& folder, const std::optional<std::wstring>& 
   const std::string serialName = BackupSerialName(serial);
   std::vector<Backup> listed;
   if (const Result list = ListBackups(folder, listed); !list.ok) return refused(list.detail);
-  const std::vector<Backup> before = OwnBackups(std::move(listed), serialName);
+  const std::vector<Backup> before = OwnBackups(std::move(listed), serial);
   // A backup of what the newest one holds would push out one that matters.
   if (!before.empty() && FileText(before.front().path) == text) {
     saved = {before.front().path, true};
@@ -350,7 +401,7 @@ Result SaveBackup(const std::string& folder, const std::optional<std::wstring>& 
   NameOrWhy name = BackupPath(folder, serial, sequence, now);
   if (name.path.empty()) return refused(name.why);
   const std::optional<std::string> temporary = WriteTemporaryFile(folder, *text);
-  if (!temporary) return refused(std::strerror(errno));
+  if (!temporary) return refused(SystemReason(errno));
   std::string why = "every name taken";
   for (int attempt = 0; attempt < 1000; ++attempt) {
     if (MoveToNewName(*temporary, name.path)) {
@@ -358,7 +409,7 @@ Result SaveBackup(const std::string& folder, const std::optional<std::wstring>& 
       break;
     }
     if (errno != EEXIST) {
-      why = std::strerror(errno);
+      why = SystemReason(errno);
       break;
     }
     name = BackupPath(folder, serial, ++sequence, now);  // another program took the name meanwhile
@@ -368,11 +419,12 @@ Result SaveBackup(const std::string& folder, const std::optional<std::wstring>& 
     }
   }
   if (saved.path.empty()) {
-    ::unlink(temporary->c_str());
+    std::error_code ignored;
+    fs::remove(PathOf(*temporary), ignored);
     return refused(why);
   }
   SyncDirectory(folder);
-  if (ListBackups(folder, listed).ok) Prune(OwnBackups(std::move(listed), serialName), sequence);
+  if (ListBackups(folder, listed).ok) Prune(OwnBackups(std::move(listed), serial), sequence);
   return {true, {}};
 }
 

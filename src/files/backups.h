@@ -20,12 +20,16 @@ constexpr std::size_t kBackupsKept = 50;
 // empty or relative; nothing when neither is an absolute path.
 std::optional<std::string> BackupFolder();
 
-// The board's part of a backup's name, one to one with its full serial number: every byte of
-// the serial's UTF-8 other than ASCII letters, digits, '_' and '-' as %XX (upper-case hex);
-// "%no-serial", which the encoding never makes, for a board without one.
+// The board's part of a file's name (a backup, a board of a cockpit folder), one to one with its
+// full serial number on every file system: every byte of the serial's UTF-8 other than ASCII
+// capitals, digits, '_' and '-' as %XX (upper-case hex), so lower-case letters too, since
+// Windows and FAT ignore case; a name that would be a Windows device name (CON, NUL, COM1,
+// LPT1, ...) with its first letter as %XX; "%no-serial", which the encoding never makes, for a
+// board without one.
 std::string BackupSerialName(const std::optional<std::wstring>& serial);
 
-// The serial number BackupSerialName made name from: an empty optional inside for a board
+// The serial number BackupSerialName made name from, or an older build did (lower-case letters
+// as they are): an empty optional inside for a board
 // without one; nothing at all when the encoding never makes name, and then `why` (when
 // given) says what in name the encoding never makes.
 std::optional<std::optional<std::wstring>> SerialOfBackupName(std::string_view name, std::string* why = nullptr);

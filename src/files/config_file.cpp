@@ -13,6 +13,8 @@
 
 #include "files/arrays_reader.h"
 #include "files/atomic_write.h"
+#include "files/system_reason.h"
+#include "files/utf8_path.h"
 #include "model/status_texts.h"
 
 namespace rvx51 {
@@ -23,17 +25,21 @@ namespace {
 // large to be a configuration file. Reading stops one byte past the limit, whatever the file
 // claims.
 std::optional<std::string> ReadSmallFile(const std::string& path, std::string& why, bool& opened) {
+#ifdef _WIN32
+  const int fd = ::_wopen(PathOf(path).c_str(), O_RDONLY | O_BINARY);
+#else
   // Non-blocking, so that a FIFO without a writer is refused rather than waited for.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+#endif
   opened = fd >= 0;
   if (fd < 0) {
-    why = std::strerror(errno);
+    why = SystemReason(errno);
     return std::nullopt;
   }
   std::optional<std::string> contents;
   struct stat st;
   if (::fstat(fd, &st) != 0) {
-    why = std::strerror(errno);
+    why = SystemReason(errno);
   } else if (!S_ISREG(st.st_mode)) {
     why = "not a regular file";
   } else if (st.st_size > kMaxConfigFileBytes) {
@@ -46,7 +52,7 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::string& w
       const ssize_t n = ::read(fd, data.data() + size, data.size() - size);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        if (n < 0) why = std::strerror(errno);
+        if (n < 0) why = SystemReason(errno);
         break;
       }
       size += static_cast<std::size_t>(n);
@@ -154,7 +160,7 @@ std::optional<std::string> ConfigFileText(const ConfigImage& image) { return Ser
 Result SaveConfigFile(const std::string& path, const ConfigImage& image, AtLink atLink) {
   const auto text = Serialise(image);
   if (text && WriteFileAtomically(path, *text, atLink)) return {true, status::kSaved};
-  return {false, status::kCantSave, text ? std::strerror(errno) : "cannot make the document"};
+  return {false, status::kCantSave, text ? SystemReason(errno) : "cannot make the document"};
 }
 
 }  // namespace rvx51

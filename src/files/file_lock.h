@@ -6,18 +6,29 @@
 
 namespace rvx51 {
 
-// An exclusive lock (flock) on a file, held until the object is destroyed. flock locks the
-// file itself, so it holds against every other program that locks the same file, whoever
-// runs it; a second lock in the same program waits for the first as well.
+// An exclusive lock on a file, held until the object is destroyed, and released by the system
+// when the process dies. On Linux flock: it locks the file itself, so it holds against every
+// other program that locks the same file, whoever runs it; a second lock in the same program
+// waits for the first as well. On Windows LockFileEx on the file, or a named mutex.
 class FileLock {
  public:
+#ifdef _WIN32
+  // A file handle locked with LockFileEx, or a mutex this thread owns (mutex set).
+  FileLock(void* handle, bool mutex) : handle_(handle), mutex_(mutex) {}
+#else
   explicit FileLock(int fd) : fd_(fd) {}
+#endif
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
  private:
+#ifdef _WIN32
+  void* handle_;
+  bool mutex_;
+#else
   int fd_;
+#endif
 };
 
 enum class LockOutcome {
@@ -44,5 +55,11 @@ enum class LockTarget {
 // never opened through a symbolic link: one planted at its name must not make the program create
 // or lock a file elsewhere. A file the user may only read locks all the same.
 LockResult LockFile(const std::string& path, LockTarget target, std::chrono::milliseconds wait);
+
+#ifdef _WIN32
+// Takes the named mutex `name` (Global\rvx51-board-...), waiting up to `wait`. A mutex whose holder died
+// (WAIT_ABANDONED) is taken as well: its holder can no longer be using the board.
+LockResult LockNamedMutex(const std::string& name, std::chrono::milliseconds wait);
+#endif
 
 }  // namespace rvx51

@@ -7,6 +7,7 @@
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
 #include "frame/HID-TestFrm.h"
+#include "frame/layout_tables.h"
 #include "frame/user_answers.h"
 #include "model/frame_image_state.h"
 #include "model/status_texts.h"
@@ -85,7 +86,7 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
   if (loaded.ok) {
     UpdateButtons();
     TheOrigin = PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string());
-    RecordStep(step::kLoad, -1);
+    RecordStep(step::kLoad, layout::kNoPage);
     KeepImage(file.GetFullName());
   }
   SetStatus(ResultText(loaded));

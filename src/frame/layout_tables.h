@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/setting_table.h"
+
 // Where and how the frame's controls stand: positions and sizes in pixels within the parent.
 namespace rvx51::layout {
 
@@ -32,12 +34,12 @@ struct Button {
   const char* tooltip;
 };
 
-// The notebook's pages by index; a step made on none of them has page -1.
-constexpr int kChannelsPage = 0;
-constexpr int kSwitchesPage = 1;
-constexpr int kParametersPage = 2;
-constexpr int kNoPage = -1;
-constexpr int PageOfSlot(int slot) { return slot < 96 ? kChannelsPage : kSwitchesPage; }
+// The notebook's pages by index, as the table of settings places each setting.
+using rvx51::kChannelsPage;
+using rvx51::kNoPage;
+using rvx51::kParametersPage;
+using rvx51::kSwitchesPage;
+using rvx51::PageOfSlot;
 
 // The fixed colours of the frame's background and of the notebook and its pages.
 struct Rgb {
@@ -117,6 +119,12 @@ constexpr std::array<Button, 7> kStripButtons{{
     {4, "Exit", 665, 39, 75, "Exit program"},
     {71, "HIDMacros -->", 885, 39, 128, "Toggle between fixed and custom key layout"},
 }};
+
+// The Test inputs toggle, right of the strip's buttons and two pixels taller.
+struct Place {
+  int x, y, width, height;
+};
+constexpr Place kTestInputsToggle{1023, 39, 110, 25};
 
 // The key-set toggle's labels name the key set its next click selects. Only "Use My Own Keys"
 // comes in two forms: showing an image that holds the board's key set (start-up, Fetch, Load,

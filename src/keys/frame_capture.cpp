@@ -163,5 +163,5 @@ void HID_TestFrm::WxButton71Click(wxCommandEvent&) {
     SetStatus(status::kDefaultKeys);
   }
   ShowSharedKeys();
-  RecordStep(step::kKeySet, layout::kNoPage);
+  RecordStep(step::OfByte(ConfigByte::KeySetFlag), layout::kNoPage);
 }

@@ -29,13 +29,13 @@ const wxColour& SharedKeyText() {
   return darkButtons ? onDark : onLight;
 }
 
-constexpr int kPageOneSlots = kChannelKeyColumns * kChannels;
-
 }  // namespace
 
 void HID_TestFrm::AddTestInputsButton() {
-  TestInputsButton = new wxToggleButton(this, ID_TESTINPUTS, wxGetTranslation(wxT("Test inputs")), wxPoint(1023, 39),
-                                        wxSize(110, 25), 0, wxDefaultValidator, wxT("TestInputs"));
+  const layout::Place& place = layout::kTestInputsToggle;
+  TestInputsButton =
+      new wxToggleButton(this, ID_TESTINPUTS, wxGetTranslation(wxT("Test inputs")), wxPoint(place.x, place.y),
+                         wxSize(place.width, place.height), 0, wxDefaultValidator, wxT("TestInputs"));
   TestInputsButton->SetToolTip(wxGetTranslation(wxT("Press the board's inputs to see which input sends each key")));
 }
 
@@ -66,7 +66,7 @@ void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyTe
   const std::vector<int> previous = std::exchange(TestMatches, SlotsSending(TheImage, Combination(modifier, usageId)));
   for (int slot : previous) ShowKeyLook(slot);
   for (int slot : TestMatches) ShowKeyLook(slot);
-  if (!TestMatches.empty()) Notebook1->SetSelection(TestMatches.front() < kPageOneSlots ? 0 : 1);
+  if (!TestMatches.empty()) Notebook1->SetSelection(layout::PageOfSlot(TestMatches.front()));
   SetStatus(TestStatusText(TheImage, TestMatches, keyText));
 }
 

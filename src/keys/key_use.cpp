@@ -9,7 +9,6 @@ namespace rvx51 {
 
 namespace {
 
-constexpr int kPageOneSlots = kChannelKeyColumns * kChannels;
 constexpr Byte kLeftBits = kModCtrl | kModShift | kModAlt;
 constexpr int kRightHandShift = 4;  // right Control, Shift, Alt are 0x10, 0x20, 0x40
 
@@ -17,7 +16,7 @@ bool ColumnInUse(const ConfigImage& image, int slot) {
   const int column = SlotColumn(slot);
   const int channel = SlotChannel(slot);
   const auto& bytes = image.configuration;
-  if (slot < kPageOneSlots) {
+  if (slot < kChannelKeySlots) {
     if (UsesBoardKeySet(image)) return false;
     return ChannelKeyColumns(ChannelFunctionIndex(bytes[ConfigByte::ChannelFunction + channel - 1]))[column - 1];
   }

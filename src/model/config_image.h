@@ -13,6 +13,8 @@ constexpr int kKeySlots = 128;
 constexpr int kChannels = 16;
 constexpr int kKeyColumns = 8;
 constexpr int kChannelKeyColumns = 6;  // page 1; columns 7 and 8 belong to the switch inputs
+// Key slots 0..95 are page 1's, 96..127 page 2's.
+constexpr int kChannelKeySlots = kChannelKeyColumns * kChannels;
 
 // The whole model of a board's settings, byte for byte as the board keeps them.
 struct ConfigImage {

@@ -1,6 +1,6 @@
 #include "model/edit_history.h"
 
-#include "model/input_names.h"
+#include "model/setting_table.h"
 
 namespace rvx51 {
 
@@ -92,23 +92,13 @@ std::string WindowTitle(const std::string& source, bool kept) {
 
 namespace step {
 
-std::string ChannelFunction(int channel) { return "channel " + std::to_string(channel) + " function"; }
-std::string SwitchFunction(int input) { return "switch " + std::to_string(input) + " function"; }
-std::string Reduction(int channel) { return "channel " + std::to_string(channel) + " reduction"; }
-
-std::string Bit(BitRef bit) {
-  if (bit.byte >= ConfigByte::Autorepeat) {
-    static constexpr const char* kColumns[] = {"A", "B", "D", "L"};
-    return "autorepeat channel " + std::to_string(bit.byte - ConfigByte::Autorepeat + 1) + " " + kColumns[bit.bit & 3];
-  }
-  const bool phaseA = bit.byte < ConfigByte::PhaseAOnly + 2;
-  const int first = phaseA ? ConfigByte::PhaseAOnly : ConfigByte::Overrun;
-  const int channel = (bit.byte - first) * 8 + bit.bit + 1;
-  return "channel " + std::to_string(channel) + (phaseA ? " Phase A Only" : " Overrun On");
-}
-
-std::string Key(int slot) { return "key " + InputName(slot); }
-std::string ClearKey(int slot) { return "clear key " + InputName(slot); }
+std::string OfByte(int byte) { return SettingOfByte(byte).name; }
+std::string ChannelFunction(int channel) { return OfByte(ConfigByte::ChannelFunction + channel - 1); }
+std::string SwitchFunction(int input) { return OfByte(ConfigByte::SwitchFunction + input - 1); }
+std::string Reduction(int channel) { return OfByte(ConfigByte::Reduction + channel - 1); }
+std::string Bit(BitRef bit) { return SettingOfBit(bit).name; }
+std::string Key(int slot) { return "key " + SettingOfSlot(slot).name; }
+std::string ClearKey(int slot) { return "clear key " + SettingOfSlot(slot).name; }
 
 }  // namespace step
 

@@ -23,7 +23,7 @@ class EditHistory {
   void Reset(const ConfigImage& image, const PagesOrigin& origin = {});
 
   // Records the change from the image known to `image` as one step named `name` (as the menu
-  // items name it after "Undo"), made on notebook page `page` (-1: on none). A change that
+  // items name it after "Undo"), made on notebook page `page` (kNoPage: on none). A change that
   // leaves every byte as it was records nothing and returns false. A step with a non-zero `run`
   // continues the last step when that had the same run and nothing ended it since: the
   // keystrokes typed into one field are one step.
@@ -92,12 +92,13 @@ class KeptImage {
 // hold changes not kept; without a source, the utility's name alone.
 std::string WindowTitle(const std::string& source, bool kept);
 
-// Names of the steps, as the undo and redo items show them after "Undo" and "Redo".
+// Names of the steps, as the undo and redo items show them after "Undo" and "Redo": a setting's
+// step is named as the table of settings names it.
 namespace step {
 inline constexpr const char* kFetch = "Fetch";
 inline constexpr const char* kLoad = "Load";
-inline constexpr const char* kKeySet = "key set";
-inline constexpr const char* kEnableSwitches = "Enable Switches";
+// The setting kept in a whole byte: "Enable Switches", "key set", "keystroke length".
+std::string OfByte(int byte);
 std::string ChannelFunction(int channel);  // "channel 3 function"
 std::string SwitchFunction(int input);     // "switch 3 function"
 std::string Reduction(int channel);        // "channel 3 reduction"

@@ -6,6 +6,7 @@
 #include "keys/frame_capture_state.h"
 #include "keys/key_tables.h"
 #include "model/frame_image_state.h"
+#include "model/setting_table.h"
 #include "model/text_fields.h"
 #include "model/text_number.h"
 
@@ -17,8 +18,8 @@ const wxColour kRejectedText(255, 170, 170);
 
 void HID_TestFrm::BitCheckBoxClicked(int member) {
   SetBit(TheImage, BitOfCheckBox(member), BitCheckBox(member)->GetValue());
-  // Phase A only and Overrun stand on the channels' page, the autorepeat grid on the parameters.
-  RecordStep(step::Bit(BitOfCheckBox(member)), member <= 32 ? layout::kChannelsPage : layout::kParametersPage);
+  const Setting& setting = SettingOfBit(BitOfCheckBox(member));
+  RecordStep(setting.name, setting.line->page);
 }
 
 void HID_TestFrm::ReductionChoiceSelected(int channel) {
@@ -35,7 +36,7 @@ void HID_TestFrm::WxCheckBox33Click(wxCommandEvent&) {
     Configuration[ConfigByte::EnableSwitches] = 0;
   }
   ShowSharedKeys();
-  RecordStep(step::kEnableSwitches, layout::kSwitchesPage);
+  RecordStep(step::OfByte(ConfigByte::EnableSwitches), layout::kSwitchesPage);
 }
 
 // A typed value outside the field's range, or a text that is no number, is never stored: the
@@ -61,7 +62,7 @@ void HID_TestFrm::TextFieldUpdated(int number) {
     SetStatus(field.outOfRange);
   }
   edit->Refresh();
-  RecordStep(field.stepName, layout::kParametersPage, number);
+  RecordStep(step::OfByte(field.byte), layout::kParametersPage, number);
 }
 
 // A field is marked exactly while it shows a typed text that was not taken; the image's own

@@ -1,5 +1,6 @@
 // Undo and redo of the person's steps, and the title that says whether the pages hold changes.
 #include "frame/HID-TestFrm.h"
+#include "frame/layout_tables.h"
 #include "frame/process_state.h"
 #include "model/frame_image_state.h"
 
@@ -23,7 +24,7 @@ void HID_TestFrm::ShowHistoryMove(bool undo) {
   TheImage = move->image;
   TheOrigin = move->origin;
   UpdateButtons();
-  if (move->page >= 0) Notebook1->SetSelection(move->page);
+  if (move->page != layout::kNoPage) Notebook1->SetSelection(move->page);
   ShowEditState();
 }
 

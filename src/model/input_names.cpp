@@ -1,27 +1,34 @@
 #include "model/input_names.h"
 
-#include <array>
-
-#include "model/config_image.h"
-
 namespace rvx51 {
 
 namespace {
 
-// Key columns 1..8 as the pages head them: the input letter of page 1's group box, then the
-// column's own header; page 2's columns belong to the switch inputs and have no letter.
-constexpr std::array<const char*, kKeyColumns> kColumnNames{
-    "A UP or ON", "A DOWN or OFF", "B UP or ON", "B DOWN or OFF", "D ON", "D OFF", "UP or ON", "DOWN or OFF"};
+constexpr std::array<const char*, kInputsPerChannel> kLetters{"A", "B", "D", "L"};
+
+// Key columns 1..8 as the pages head them under their input: its event.
+constexpr std::array<const char*, kKeyColumns> kColumnHeads{"UP or ON", "DOWN or OFF", "UP or ON", "DOWN or OFF",
+                                                            "ON",       "OFF",         "UP or ON", "DOWN or OFF"};
 
 }  // namespace
 
-const char* KeyColumnName(int column) { return kColumnNames[column - 1]; }
+const char* InputLetter(AutorepeatInput kind) { return kLetters[kind]; }
+
+std::string InputWords(BoardInput input) {
+  const std::string number = std::to_string(input.channel);
+  return input.kind == INPUT_L ? "switch " + number : "channel " + number + " " + InputLetter(input.kind);
+}
+
+// Page 1's columns carry the letter of their input's group box; page 2's belong to the switch
+// inputs and have none.
+std::string KeyColumnName(int column) {
+  const std::string head = kColumnHeads[column - 1];
+  return column <= kChannelKeyColumns ? InputLetter(InputOfSlot(KeySlot(column, 1)).kind) + (" " + head) : head;
+}
 
 std::string InputName(int slot) {
   if (slot < 0 || slot >= kKeySlots) return {};
-  const int column = SlotColumn(slot);
-  const char* row = column <= kChannelKeyColumns ? "channel " : "switch ";
-  return row + std::to_string(SlotChannel(slot)) + " " + KeyColumnName(column);
+  return InputWords(InputOfSlot(slot)) + " " + kColumnHeads[SlotColumn(slot) - 1];
 }
 
 }  // namespace rvx51

@@ -1,9 +1,8 @@
 #include "model/setting_words.h"
 
-#include <array>
-#include <cstdio>
-
 #include <wx/translation.h>
+
+#include <cstdio>
 
 #include "keys/key_tables.h"
 
@@ -54,9 +53,12 @@ std::string KeySetWords(bool boardKeySet) {
   return boardKeySet ? "the board's default keys for HIDMacros" : "own keys";
 }
 
-const char* AutorepeatInputName(AutorepeatInput input) {
-  static constexpr std::array<const char*, 4> kNames{"A", "B", "D", "L"};
-  return kNames[input];
+std::string NumberWords(Byte value) { return std::to_string(value); }
+
+std::string YesNoWords(Byte on) { return on == 1 ? "yes" : "no"; }
+
+std::string EnableSwitchesWords(Byte value) {
+  return YesNoWords(value == 1) + (value == 1 ? "" : " (the inputs serve as LED outputs)");
 }
 
 }  // namespace rvx51

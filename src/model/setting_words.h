@@ -24,7 +24,11 @@ std::string SlotKeyWords(const ConfigImage& image, int slot);
 // "own keys", or the board's default key set (see UsesBoardKeySet).
 std::string KeySetWords(bool boardKeySet);
 
-// The four autorepeat inputs of a channel as the parameters page heads them: "A", "B", "D", "L".
-const char* AutorepeatInputName(AutorepeatInput input);
+// A byte as a number: "37".
+std::string NumberWords(Byte value);
+// A check box's state, 1 or 0, as show and the sheets give it: "yes", "no".
+std::string YesNoWords(Byte on);
+// The "Enable Switches" byte: "yes" for 1, else "no (the inputs serve as LED outputs)".
+std::string EnableSwitchesWords(Byte value);
 
 }  // namespace rvx51

@@ -10,6 +10,8 @@ namespace rvx51::status {
 inline constexpr const char* kNoDevice = "No device(s) present";
 inline constexpr const char* kAccessDenied = "Access to the board denied: see the udev rule in the README";
 inline constexpr const char* kNoLongerPresent = "Selected board is no longer present";
+// The system's HID library did not start (hid_init failed): no USB board can be listed.
+inline constexpr const char* kHidUnavailable = "USB boards cannot be reached: the system's HID library did not start";
 
 // Transfers. "Upload" is from the board to the utility (Fetch), "download" to the board
 // (Store), as the board's makers name them.

@@ -7,20 +7,20 @@
 
 namespace rvx51 {
 
-// The three number fields of the parameters page and the byte each one edits.
+// The three number fields of the parameters page and the byte each one edits; the table of
+// settings names them (step::OfByte).
 struct NumberField {
   int number;  // WxEdit1..3
   int byte;
   int min;
   int max;
   const char* outOfRange;  // status text when the typed text is not taken
-  const char* stepName;    // as the undo and redo items name its edits
 };
 
 inline constexpr std::array<NumberField, 3> kNumberFields{{
-    {1, ConfigByte::KeystrokeLength, 1, 250, status::kLengthRange, "keystroke length"},
-    {2, ConfigByte::KeystrokePause, 1, 250, status::kPauseRange, "keystroke pause"},
-    {3, ConfigByte::AutorepeatRate, 1, 100, status::kRateRange, "autorepeat rate"},
+    {1, ConfigByte::KeystrokeLength, 1, 250, status::kLengthRange},
+    {2, ConfigByte::KeystrokePause, 1, 250, status::kPauseRange},
+    {3, ConfigByte::AutorepeatRate, 1, 100, status::kRateRange},
 }};
 
 }  // namespace rvx51

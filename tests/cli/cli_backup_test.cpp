@@ -155,6 +155,7 @@ TEST_F(CliBackup, RestoreWritesNothingToABoardItCannotTell) {
   }
 }
 
+#ifndef _WIN32  // POSIX links, modes, users or shell pipes
 // A transfer runs only under its lock: a lock file that cannot be had stops it, and says why.
 TEST_F(CliBackup, ALockThatCannotBeTakenStopsTheTransfer) {
   const std::string lock = Path("boards/.OVERHEAD.xml.lock");
@@ -172,7 +173,9 @@ TEST_F(CliBackup, ALockThatCannotBeTakenStopsTheTransfer) {
   EXPECT_FALSE(fs::exists(Path("elsewhere")));
   EXPECT_FALSE(fs::exists(BackupFolder()));
 }
+#endif
 
+#ifndef _WIN32  // POSIX links, modes, users or shell pipes
 // Why a backup could not be saved, in the system's words; the board is not written.
 TEST_F(CliBackup, ABackupThatCannotBeSavedSaysWhy) {
   Written("file", "");
@@ -211,7 +214,9 @@ TEST_F(CliBackup, ABackupThatCannotBeSavedSaysWhy) {
   }
   EXPECT_FALSE(fs::exists(Path("nowhere")));
 }
+#endif
 
+#ifndef _WIN32  // POSIX links, modes, users or shell pipes
 // In a folder of boards this user may not write, a board without a lock file yet is still read
 // (its own file is locked); a Store fails, since its file cannot be replaced.
 TEST_F(CliBackup, ABoardInAFolderThatCannotBeWrittenIsRead) {
@@ -232,6 +237,7 @@ TEST_F(CliBackup, ABoardInAFolderThatCannotBeWrittenIsRead) {
   EXPECT_EQ(BoardFiles(), before);
   EXPECT_FALSE(fs::exists(Path("boards/.OVERHEAD.xml.lock")));
 }
+#endif
 
 }  // namespace
 }  // namespace rvx51

@@ -83,6 +83,26 @@ TEST_F(CliBoards, FetchSavesTheBoardsMemory) {
   }
 }
 
+// A name in any script, as a board and as a file: given in UTF-8 on Linux, as UTF-16 arguments
+// on Windows, printed back in UTF-8.
+TEST_F(CliBoards, NamesInAnyScriptAreBoardsAndFiles) {
+  const std::string board = Saved("Cockpit \u2708.xml", SampleImage());
+  const std::string file = Utf8Of(dir_ / PathOf("\u00dcbung \u2708.xml"));
+  const RunResult fetched = Run({"--simulate=" + board, "fetch", file});
+  EXPECT_EQ(fetched.code, 0) << fetched.err;
+  EXPECT_EQ(Loaded(file), SampleImage());
+  const RunResult listed = Run({"--simulate=" + board, "list"});
+  EXPECT_EQ(listed.out, "Cockpit \u2708\n");
+  const RunResult shown = Run({"show", file});
+  EXPECT_EQ(shown.code, 0) << shown.err;
+  EXPECT_TRUE(Contains(shown.out, "ctl+Esc")) << shown.out;
+  const RunResult missing = Run({"show", Utf8Of(dir_ / PathOf("\u00dcbung 2.xml"))});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_TRUE(Contains(missing.err, Utf8Of(dir_ / PathOf("\u00dcbung 2.xml")))) << missing.err;
+  const RunResult stored = Run({"--simulate=" + board, "store", file});
+  EXPECT_EQ(stored.code, 0) << stored.err;
+}
+
 TEST_F(CliBoards, StoreThenFetchGivesTheFileBackButTheBoardKeepsItsFirmware) {
   const auto file = Saved("sample.xml", SampleImage());
   ConfigImage expected = SampleImage();
@@ -283,7 +303,7 @@ TEST_F(CliBoards, StoreLeavesABackupThatStoreRestores) {
   EXPECT_EQ(stored.out, "");
   EXPECT_EQ(stored.err,
             "Backup of the board before the store: " + backups[0].path + "\nConfiguration download complete\n");
-  EXPECT_TRUE(Contains(backups[0].path, "/board-")) << backups[0].path;
+  EXPECT_TRUE(Contains(backups[0].path, "/%62%6F%61%72%64-")) << backups[0].path;  // "board"
   EXPECT_EQ(Loaded(backups[0].path), SampleImage());
   EXPECT_NE(ReadText(Path("board.xml")), before);
 
@@ -306,6 +326,7 @@ TEST_F(CliBoards, StoreLeavesABackupThatStoreRestores) {
   EXPECT_EQ(Loaded(after[0].path), overwritten);
 }
 
+#ifndef _WIN32  // POSIX links, modes, users or shell pipes
 TEST_F(CliBoards, WithoutAPlaceForTheBackupNothingIsStored) {
   Saved("board.xml", SampleImage());
   const std::string before = ReadText(Path("board.xml"));
@@ -340,7 +361,9 @@ TEST_F(CliBoards, WithoutAPlaceForTheBackupNothingIsStored) {
   EXPECT_EQ(home.code, 0) << home.err;
   EXPECT_EQ(test::BackupsIn(Path("home/.local/state/rvx51/backups")).size(), 1u);
 }
+#endif
 
+#ifndef _WIN32  // POSIX links, modes, users or shell pipes
 // Eight stores at once to one board: one after the other, each result either on the board
 // (the last) or in the backup the next store took; the first configuration backed up too.
 TEST_F(CliBoards, ConcurrentStoresFromSeveralProgramsLoseNothing) {
@@ -368,6 +391,7 @@ TEST_F(CliBoards, ConcurrentStoresFromSeveralProgramsLoseNothing) {
   for (int k = 1; k <= kStores; ++k) expected.insert(k);
   EXPECT_EQ(held, expected);
 }
+#endif
 
 // backups --serial takes the board's full serial or the serial as list prints it.
 TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
@@ -392,8 +416,8 @@ TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out, path.empty() ? "" : path + "\n");
   }
-  // Board by board.
-  EXPECT_EQ(Run({"backups"}).out, none + "\n" + longer + "\n" + spaced + "\n" + underscored + "\n" + named + "\n");
+  // Board by board, in the order of their names.
+  EXPECT_EQ(Run({"backups"}).out, named + "\n" + none + "\n" + longer + "\n" + spaced + "\n" + underscored + "\n");
 
   // A backup of the former naming follows the board's own, with a word on what it may be.
   const std::string legacy = folder + "/BRD_1-20261216-101502.xml";
@@ -403,7 +427,7 @@ TEST_F(CliBoards, BackupsOfABoardByFullOrListedSerial) {
   EXPECT_EQ(withLegacy.out, spaced + "\n" + legacy + "\n");
   EXPECT_TRUE(Contains(withLegacy.err, "former naming")) << withLegacy.err;
   EXPECT_EQ(Run({"backups"}).out,
-            none + "\n" + longer + "\n" + spaced + "\n" + underscored + "\n" + named + "\n" + legacy + "\n");
+            named + "\n" + none + "\n" + longer + "\n" + spaced + "\n" + underscored + "\n" + legacy + "\n");
 }
 
 // Two boards whose serials share their first 15 characters list alike: backups --serial with
@@ -503,6 +527,7 @@ TEST_F(CliBoards, SerialsShowEscapedAndAreTakenAsShown) {
   EXPECT_EQ(sheet.out.find("\xE2\x80\xAE"), std::string::npos);
 }
 
+#ifndef _WIN32  // POSIX links, modes, users or shell pipes
 TEST_F(CliBoards, BackupsSaysWhyItCannotList) {
   const RunResult none = Run({"backups"});
   EXPECT_EQ(none.code, 0);  // no backups folder yet: nothing to list
@@ -518,6 +543,7 @@ TEST_F(CliBoards, BackupsSaysWhyItCannotList) {
   EXPECT_EQ(loop.err,
             "Can't list the backups: " + Path("links/rvx51/backups") + ": Too many levels of symbolic links\n");
 }
+#endif
 
 // Beyond sixteen boards, the rest are named on the error stream.
 TEST_F(CliBoards, BoardsBeyondSixteenAreNamed) {
@@ -537,6 +563,7 @@ TEST_F(CliBoards, BoardsBeyondSixteenAreNamed) {
   EXPECT_TRUE(Contains(missed.err, "  M29  ")) << missed.err;
 }
 
+#ifndef _WIN32  // POSIX links, modes, users or shell pipes
 // What only a user without root's rights sees: files and folders that cannot be read or written.
 TEST_F(CliBoards, FailuresNameTheFileAndTheReason) {
   const std::string nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
@@ -579,6 +606,7 @@ TEST_F(CliBoards, FailuresNameTheFileAndTheReason) {
   fs::permissions(Path("closed"), fs::perms::owner_all);
   ::chmod(BackupFolder().c_str(), 0755);
 }
+#endif
 
 }  // namespace
 }  // namespace rvx51

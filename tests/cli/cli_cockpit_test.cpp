@@ -1,5 +1,9 @@
 #include <fcntl.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/file.h>
+#endif
 #include <unistd.h>
 
 #include <filesystem>
@@ -77,6 +81,7 @@ TEST_F(CliCockpit, StoreAllGoesOnPastBoardsWithoutFilesFilesWithoutBoardsAndBadF
   EXPECT_EQ(Loaded((dir_ / "boards/BRD%201.xml").string()), Image(8)) << "the others are stored all the same";
 }
 
+#ifndef _WIN32  // POSIX links, modes, users or shell pipes
 // A name fetch --all computes may hold a link someone planted, leading out of DIR: it is never
 // written through, and the other boards are saved all the same.
 TEST_F(CliCockpit, FetchAllRefusesALinkAtANameItComputed) {
@@ -96,6 +101,7 @@ TEST_F(CliCockpit, FetchAllRefusesALinkAtANameItComputed) {
   EXPECT_FALSE(fs::exists(dir_ / "nowhere.xml"));
   EXPECT_EQ(Loaded((dir_ / "cockpit/BRD%201.xml").string()), Image(1));
 }
+#endif
 
 // Fetched, taken as the boards, stored back: every board keeps its whole serial, the one
 // without a serial included, and two serials alike in their first 15 characters stay apart.
@@ -186,6 +192,7 @@ TEST_F(CliCockpit, BoardsBeyondSixteenAreLeftOutAndFailTheCommand) {
   EXPECT_FALSE(Has(stored.err, "no board attached")) << stored.err;
 }
 
+#ifndef _WIN32  // POSIX links, modes, users or shell pipes
 // A sheet is of every board it names, or it is no sheet: a board in use by another program
 // fails the command, whichever way it was named.
 TEST_F(CliCockpit, ASheetWithABoardNotReadFails) {
@@ -219,6 +226,7 @@ TEST_F(CliCockpit, ASheetWithABoardNotReadFails) {
         << ReadText(dir_ / ("err" + k));
   }
 }
+#endif
 
 // board: alone is for the only board; with several, the ways to name each are offered.
 TEST_F(CliCockpit, BoardWithSeveralAttachedNamesThemAll) {
@@ -246,6 +254,32 @@ TEST_F(CliCockpit, AllTakesNoSerial) {
     EXPECT_EQ(result.code, 2) << command;
   }
 }
+
+#ifdef _WIN32
+// The board's lock file held by another program (LockFileEx, as Windows programs lock): the
+// command waits it out, reads nothing and fails, whichever way the board was named.
+TEST_F(CliCockpit, ABoardHeldByAnotherProgramIsNotRead) {
+  HANDLE lock = CreateFileW((dir_ / "boards/.GAMMA.xml.lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  OVERLAPPED at{};
+  ASSERT_TRUE(LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"show", "--format=csv", "--all"}, {"show", "--board", "--serial=GAMMA"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    std::vector<std::string> command{Boards()};
+    command.insert(command.end(), args.begin(), args.end());
+    const RunResult result = Run(command);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_TRUE(Has(result.err, "Board is in use by another program: nothing read")) << result.err;
+  }
+  UnlockFileEx(lock, 0, 1, 0, &at);
+  CloseHandle(lock);
+  const RunResult freed = Run({Boards(), "show", "--board", "--serial=GAMMA"});
+  EXPECT_EQ(freed.code, 0) << freed.err;
+}
+#endif
 
 }  // namespace
 }  // namespace rvx51

@@ -75,6 +75,7 @@ TEST_F(CliDiff, ComparesFilesWithBoards) {
   }
 }
 
+#ifndef _WIN32  // POSIX links, modes, users or shell pipes
 TEST_F(CliDiff, OutputThatCannotBeWrittenIsTroubleNotADifference) {
   ConfigImage changed = SampleImage();
   changed.configuration[ConfigByte::KeystrokeLength] = 20;
@@ -82,6 +83,7 @@ TEST_F(CliDiff, OutputThatCannotBeWrittenIsTroubleNotADifference) {
   EXPECT_EQ(result.code, 2);
   EXPECT_NE(result.err.find("cannot write the output"), std::string::npos);
 }
+#endif
 
 }  // namespace
 }  // namespace rvx51

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "files/backups.h"
 #include "files/config_file.h"
+#include "files/utf8_path.h"
 #include "support/temp_dir.h"
 
 namespace rvx51 {
@@ -35,6 +41,74 @@ inline std::string Quoted(const std::string& arg) {
 // A folder of files for the tool and its captured output.
 class Cli : public ::testing::Test {
  protected:
+#ifdef _WIN32
+  // Backups go where the tool puts them, the local application data of the test's own Wine
+  // prefix, emptied for each test.
+  void SetUp() override {
+    dir_ = temp_.Path();
+    backups_ = ::rvx51::BackupFolder().value_or("");
+    std::error_code ignored;
+    fs::remove_all(PathOf(backups_), ignored);
+  }
+  std::string BackupFolder() const { return backups_; }
+
+  // rvx51-cli.exe beside the test's program, its command line quoted as Windows programs read
+  // it; `out` takes the standard output when given. Of the Linux tests' `env`, "cd FOLDER &&"
+  // is the test's folder made the working folder; a changed environment is tested on Linux.
+  RunResult Run(const std::vector<std::string>& args, const std::string& env = "", const std::string& out = "") {
+    const bool inFolder = env.starts_with("cd ");
+    EXPECT_TRUE(env.empty() || inFolder) << "no environment changes on Windows";
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
+    const fs::path cli = fs::path(self).parent_path() / L"rvx51-cli.exe";
+    std::wstring command = QuotedArgument(cli.wstring());
+    for (const auto& arg : args) command += L" " + QuotedArgument(PathOf(arg).wstring());
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const auto create = [&](const fs::path& file) {
+      return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE output = create(out.empty() ? dir_ / "out" : PathOf(out));
+    HANDLE errors = create(dir_ / "err");
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = output;
+    startup.hStdError = errors;
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        inFolder ? dir_.c_str() : nullptr, &startup, &process);
+    CloseHandle(output);
+    CloseHandle(errors);
+    if (!started) return {-1, "", "cannot start rvx51-cli.exe"};
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return {static_cast<int>(code), ReadText(dir_ / "out"), ReadText(dir_ / "err")};
+  }
+
+  // One argument as CommandLineToArgvW reads it back: quoted, with the backslashes before a
+  // quote doubled.
+  static std::wstring QuotedArgument(const std::wstring& arg) {
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : arg) {
+      if (c == L'\\') {
+        ++backslashes;
+        continue;
+      }
+      quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+      backslashes = 0;
+      quoted += c;
+    }
+    quoted.append(2 * backslashes, L'\\');
+    return quoted + L"\"";
+  }
+  std::string backups_;
+#else
   // Backups of the boards the tool stores to go to the test's own folder.
   void SetUp() override {
     dir_ = temp_.Path();
@@ -50,8 +124,9 @@ class Cli : public ::testing::Test {
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir_ / "out"), ReadText(dir_ / "err")};
   }
+#endif
   std::string Saved(const std::string& name, const ConfigImage& image) {
-    const auto path = (dir_ / name).string();
+    const auto path = Utf8Of(dir_ / PathOf(name));
     EXPECT_TRUE(SaveConfigFile(path, image).ok);
     return path;
   }

@@ -116,6 +116,7 @@ TEST_F(Cli, TheKeySetFlagReadsAsTheWindowReadsIt) {
   }
 }
 
+#ifndef _WIN32  // POSIX links, modes, users or shell pipes
 // A closed pipe is a failed output, not a death by signal; a store's outcome is its exit status.
 TEST_F(Cli, AClosedPipeIsAFailureNotASignal) {
   const auto path = Saved("board.xml", SampleImage());
@@ -136,6 +137,7 @@ TEST_F(Cli, AClosedPipeIsAFailureNotASignal) {
   EXPECT_NE(storeErr.find("Configuration download complete\n"), std::string::npos) << storeErr;
   EXPECT_EQ(Loaded(path).usageId, InitialImage().usageId);
 }
+#endif
 
 // One line says what is wrong, the next where to read more: the whole usage would bury the first.
 TEST_F(Cli, AUsageErrorSaysWhatIsWrongAndPointsToHelp) {
@@ -288,6 +290,7 @@ TEST_F(Cli, AFileWithoutGroupsSaysSoBeforeItsTable) {
   }
 }
 
+#ifndef _WIN32  // POSIX links, modes, users or shell pipes
 // Output that does not reach its file is a failure, whatever the command.
 TEST_F(Cli, OutputThatCannotBeWrittenFails) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
@@ -310,6 +313,7 @@ TEST_F(Cli, OutputThatCannotBeWrittenFails) {
   EXPECT_EQ(stored.code, 0) << stored.err;
   EXPECT_EQ(Loaded(path).usageId, InitialImage().usageId);
 }
+#endif
 
 }  // namespace
 }  // namespace rvx51

@@ -252,6 +252,9 @@ TEST(StepNames, AsTheMenuItemsShowThem) {
   EXPECT_EQ(step::Reduction(9), "channel 9 reduction");
   EXPECT_EQ(step::Key(0), "key channel 1 A UP or ON");
   EXPECT_EQ(step::ClearKey(102), "clear key switch 7 UP or ON");
+  EXPECT_EQ(step::OfByte(ConfigByte::EnableSwitches), "Enable Switches");
+  EXPECT_EQ(step::OfByte(ConfigByte::KeySetFlag), "key set");
+  EXPECT_EQ(step::OfByte(ConfigByte::AutorepeatRate), "autorepeat rate");
 }
 
 }  // namespace

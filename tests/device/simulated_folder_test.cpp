@@ -90,23 +90,26 @@ TEST_F(Folder, SameSerialAsAnotherBoardWaitsUntilThatOneLeaves) {
   EXPECT_EQ(both.messages.size(), 2u);  // broken.xml and the second a.xml
 }
 
-// A folder's file names its board's whole serial as fetch --all writes it; a name the encoding
-// never makes is no board, and the message says what is wrong with it.
+// A folder's file names its board's whole serial as fetch --all writes it (a lower-case letter
+// as %XX, or as it is from an earlier build); a name the encoding never makes is no board, and
+// the message says what is wrong with it.
 TEST(SimulatedFolder, NamesGiveWholeSerialsOrAreRefusedWithWhy) {
   TempDir dir;
-  for (const char* name : {"%no-serial.xml", "0123456789ABCDEFGHIJ.xml", "BRD%201.xml", "BRD 2.xml", "%62.xml"})
+  for (const char* name :
+       {"%no-serial.xml", "0123456789ABCDEFGHIJ.xml", "BRD%201.xml", "BRD 2.xml", "%62.xml", "%41.xml", "c.xml"})
     SaveBoard(dir.File(name), 1);
   const BackendChoice choice = BackendFromArgs({kSimulateOption + dir.Path().string()});
   std::vector<std::optional<std::wstring>> serials;
   for (const DeviceEntry& entry : choice.backend->ListBoards()) serials.push_back(entry.serial);
-  EXPECT_EQ(serials, (std::vector<std::optional<std::wstring>>{std::nullopt, L"0123456789ABCDEFGHIJ", L"BRD 1"}));
+  EXPECT_EQ(serials,
+            (std::vector<std::optional<std::wstring>>{L"b", std::nullopt, L"0123456789ABCDEFGHIJ", L"BRD 1", L"c"}));
   EXPECT_EQ(choice.messages,
             (std::vector<std::string>{
-                dir.File("%62.xml") +
-                    ": name not as fetch --all writes a serial: '%62' must be written 'b'; board not started",
+                dir.File("%41.xml") +
+                    ": name not as fetch --all writes a serial: '%41' must be written 'A'; board not started",
                 dir.File("BRD 2.xml") +
                     ": name not as fetch --all writes a serial: ' ' must be written %20; board not started"}));
-  EXPECT_EQ(choice.refused, (std::vector<std::string>{dir.File("%62.xml"), dir.File("BRD 2.xml")}));
+  EXPECT_EQ(choice.refused, (std::vector<std::string>{dir.File("%41.xml"), dir.File("BRD 2.xml")}));
 }
 
 TEST(SimulatedBoardFile, MissingFileNotCreatedWhenAskedNotTo) {

@@ -8,13 +8,15 @@
 
 #include "file_fixtures.h"
 #include "files/config_file.h"
+#include "look_alike_serials.h"
 #include "support/backups_in.h"
 
 namespace rvx51 {
 namespace {
 
 namespace fs = std::filesystem;
-using Serial = std::optional<std::wstring>;
+using test::kLookAlikes;
+using test::Serial;
 
 // 2026-12-16 10:15:02 UTC.
 constexpr std::time_t kTime = 1797416102;
@@ -66,35 +68,6 @@ class Backups : public test::TempDirTest {
 
   std::string folder_;
 };
-
-// Serials that the first naming gave one name: each must keep its own backups.
-const std::pair<Serial, Serial> kLookAlikes[] = {
-    {L"BRD 1", L"BRD_1"},          {L"BRD.1", L"BRD_1"}, {L"K\u00fchler", L"K_hler"}, {std::nullopt, L"no-serial"},
-    {std::nullopt, L"%no-serial"}, {L"a%20b", L"a b"},   {L"BRD-1", L"BRD_1"},        {L"x/../y", L"x_.._y"},
-    {L"\u00fc", L"\u00c3\u00bc"},  {L"A-000001", L"A"},  // a serial that looks like a name's sequence
-};
-
-TEST(BackupNames, EachSerialHasItsOwnNameAndComesBackFromIt) {
-  for (const auto& [a, b] : kLookAlikes) {
-    SCOPED_TRACE(testing::PrintToString(BackupSerialName(a)) + " " + testing::PrintToString(BackupSerialName(b)));
-    EXPECT_NE(BackupSerialName(a), BackupSerialName(b));
-    for (const Serial& serial : {a, b}) {
-      const std::string name = BackupSerialName(serial);
-      EXPECT_EQ(name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-%"),
-                std::string::npos);
-      EXPECT_EQ(SerialOfBackupName(name), std::optional<Serial>(serial));
-    }
-  }
-  EXPECT_EQ(BackupSerialName(L"BRD0042"), "BRD0042");
-  EXPECT_EQ(BackupSerialName(L"a b/\u00fc"), "a%20b%2F%C3%BC");
-  EXPECT_EQ(BackupSerialName(std::nullopt), "%no-serial");
-}
-
-TEST(BackupNames, OnlyNamesTheEncodingMakesStandForASerial) {
-  for (const char* name : {"", "%41", "%c3%bc", "%C3", "%", "%2", "%G0", "a.b", "a b", "%no-serialx", "\xC3\xBC"}) {
-    EXPECT_FALSE(SerialOfBackupName(name)) << name;
-  }
-}
 
 TEST(BackupNames, FolderFollowsXdgStateHomeThenHomeWhenAbsolute) {
   struct Case {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -13,11 +14,22 @@ namespace rvx51::test {
 // A fresh folder for one test's files, removed with everything in it at the end.
 class TempDir {
  public:
+#ifdef _WIN32
+  TempDir() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const auto folder = std::filesystem::temp_directory_path() / ("rvx51-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(folder)) path_ = folder;
+    }
+    if (path_.empty()) throw std::runtime_error("no temporary folder");
+  }
+#else
   TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "rvx51-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
     path_ = pattern;
   }
+#endif
   ~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

@@ -1,10 +1,11 @@
-// "Save" and "Load" with the dialogs answered by the test.
+// "Save", "Load" and Export assignments with the dialogs answered by the test.
 #include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "edits_harness.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
 #include "model/frame_image_state.h"
@@ -147,6 +148,114 @@ TEST_F(Files, ARejectedFieldBlocksSave) {
   ClickButton(frame->WxButton6);
   EXPECT_EQ(StatusText(frame), " Configuration file saved");
   EXPECT_TRUE(wxFileExists(Path("blocked.xml")));
+}
+
+}  // namespace
+
+// The file dialogs of Save and Export assignments, on the frame the editing tests use.
+namespace {
+
+// Save and Export assignments add their extension to a name typed without one, and ask before
+// replacing a file of that name: the file dialog asked about the name as typed only.
+TEST_F(Edits, SaveAndExportAddTheirExtensionAndAskBeforeReplacing) {
+  const struct {
+    int item;
+    const char* file;         // under the name typed, "mypanel"
+    const char* dialog;       // the file dialog's title, which the question takes
+    const char* done;         // the status once written
+    const char* declined;     // the status once replacing is declined; nullptr: as it was
+    const char* windowTitle;  // after the first write; nullptr: not the window's source
+    const char* typed;        // a name typed with an extension
+  } cases[] = {
+      {wxID_SAVE, "mypanel.xml", "Save configuration", " Configuration file saved", " Save File Aborted",
+       "mypanel.xml - RVX51 Configuration Utility", "panel.cfg"},
+      {HID_TestFrm::ID_MENU_EXPORT, "mypanel.html", "Export assignments", " Assignments exported", nullptr, nullptr,
+       "sheet.htm"},
+  };
+  int function = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    questions.clear();
+    questionTitles.clear();
+    fileAnswer = Path("mypanel");
+    ASSERT_TRUE(ChooseItem(c.item));
+    EXPECT_EQ(StatusText(frame), c.done);
+    EXPECT_TRUE(wxFileExists(Path(c.file)));
+    EXPECT_FALSE(wxFileExists(Path("mypanel")));
+    EXPECT_TRUE(questions.empty());
+    if (c.windowTitle != nullptr) {
+      EXPECT_EQ(Title(frame), c.windowTitle);
+    }
+
+    Choose(frame->FunctionChoice(1), ++function);
+    const std::string written = test::ReadText(Path(c.file).ToStdString());
+    frame->SetStatus("before");
+    messageAnswer = wxID_NO;
+    ASSERT_TRUE(ChooseItem(c.item));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], wxString::Format("A file named \"%s\" already exists. Do you want to replace it?", c.file));
+    EXPECT_EQ(questionTitles[0], c.dialog);
+    EXPECT_EQ(StatusText(frame), c.declined != nullptr ? c.declined : " before");
+    EXPECT_EQ(test::ReadText(Path(c.file).ToStdString()), written);
+
+    messageAnswer = wxID_YES;
+    ASSERT_TRUE(ChooseItem(c.item));
+    EXPECT_EQ(StatusText(frame), c.done);
+    EXPECT_NE(test::ReadText(Path(c.file).ToStdString()), written);
+
+    // A name with an extension is written as typed; the dialog asked about it already.
+    fileAnswer = Path(c.typed);
+    ASSERT_TRUE(ChooseItem(c.item));
+    EXPECT_TRUE(wxFileExists(Path(c.typed)));
+    EXPECT_EQ(questions.size(), 2u);
+  }
+}
+
+TEST_F(Edits, BothDialogsOpenInTheFolderUsedLast) {
+  fileAnswer = Path("a.xml");
+  ClickButton(frame->WxButton6);
+  ClickButton(frame->WxButton2);
+  test::TempDir other;
+  fileAnswer = wxString(other.Path().string()) + "/b.xml";
+  ClickButton(frame->WxButton2);  // fails to load, but the folder was used
+  ClickButton(frame->WxButton6);
+  ASSERT_EQ(dialogs.size(), 4u);
+  EXPECT_EQ(dialogs[0], "Save configuration");
+  EXPECT_EQ(dialogs[1], "Load configuration");
+  EXPECT_EQ(folders[1], wxString(folder.Path().string()));
+  EXPECT_EQ(folders[2], wxString(folder.Path().string()));
+  EXPECT_EQ(folders[3], wxString(other.Path().string()));
+}
+
+// File -> Export assignments writes the sheet rvx51-cli show --format=html makes, for the pages.
+TEST_F(OneBoardEdits, ExportAssignmentsWritesTheSheetOfThePages) {
+  fileAnswer = Path("sheet.html");
+  ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_EXPORT));
+  EXPECT_EQ(names.back(), "PEDESTAL-assignments.html") << "named after the title's source";
+  EXPECT_EQ(StatusText(frame), " Assignments exported");
+  const std::string sheet = rvx51::test::ReadText(Path("sheet.html").utf8_string());
+  EXPECT_NE(sheet.find("<h1>PEDESTAL</h1>"), std::string::npos);
+  EXPECT_NE(sheet.find("<table class=\"channels\">"), std::string::npos);
+  fileAnswer = Path("no-such-folder/sheet.html");
+  ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_EXPORT));
+  EXPECT_EQ(StatusText(frame), " Can't export assignments: No such file or directory");
+  EXPECT_FALSE(wxFileExists(Path("no-such-folder/sheet.html")));
+}
+
+// Save offers the serial number of the board opened last as the file's name, as much of it as
+// the window keeps (15 characters).
+TEST_F(LongSerialEdits, SaveOffersTheSerialOfTheBoardOpenedLast) {
+  const std::pair<int, const char*> picks[] = {{1, "SECOND"}, {0, "COCKPIT-PANEL-0"}, {1, "SECOND"}};
+  for (const auto& [entry, offered] : picks) {
+    SCOPED_TRACE(offered);
+    Choose(frame->Selection, entry);
+    names.clear();
+    fileAnswer = std::nullopt;
+    ClickButton(frame->WxButton6);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], offered);
+    EXPECT_EQ(StatusText(frame), " Save File Aborted");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// The atomic save on Windows: the new contents go to a temporary file beside the target,
+// flushed to the disk, then MoveFileExW replaces the target in one step and returns only once
+// the move is on the disk.
+#include <windows.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <random>
+
+#include "files/atomic_write.h"
+#include "files/system_reason.h"
+#include "files/utf8_path.h"
+
+namespace rvx51 {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::filesystem::path folder = PathOf(path).parent_path();
+  return folder.empty() ? std::string(".") : Utf8Of(folder);
+}
+
+bool Fail() {
+  SetErrnoFromWindows(GetLastError());
+  return false;
+}
+
+std::wstring TemporaryName(const std::string& folder) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::atomic<std::uint64_t> counter{0};
+  thread_local std::mt19937_64 random(std::random_device{}() ^ (std::uint64_t{GetCurrentProcessId()} << 32) ^
+                                      counter.fetch_add(1));
+  std::string name = "/.rvx51-";
+  for (int k = 0; k < 6; ++k) name += kChars[random() % (sizeof kChars - 1)];
+  return (PathOf(folder) / PathOf(name.substr(1))).wstring();
+}
+
+// Writes data into a new file of folder and flushes it; its name on success, nothing (errno
+// set) with nothing left behind on failure.
+std::optional<std::wstring> WriteNewFile(const std::string& folder, std::string_view data) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::wstring name = TemporaryName(folder);
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_EXISTS) continue;
+      Fail();
+      return std::nullopt;
+    }
+    bool ok = true;
+    while (ok && !data.empty()) {
+      DWORD written = 0;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1 << 20));
+      ok = WriteFile(file, data.data(), chunk, &written, nullptr) && written > 0;
+      data.remove_prefix(written);
+    }
+    ok = ok && FlushFileBuffers(file);
+    if (!ok) Fail();
+    const int error = errno;
+    CloseHandle(file);
+    if (ok) return name;
+    DeleteFileW(name.c_str());
+    errno = error;
+    return std::nullopt;
+  }
+  SetErrnoFromWindows(ERROR_FILE_EXISTS);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void SyncDirectory(const std::string&) {}  // MOVEFILE_WRITE_THROUGH made the move durable
+
+std::optional<std::string> WriteTemporaryFile(const std::string& folder, std::string_view data) {
+  const auto name = WriteNewFile(folder, data);
+  if (!name) return std::nullopt;
+  return Utf8Of(std::filesystem::path(*name));
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view data, AtLink atLink,
+                         const std::function<bool()>& lastCheck) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  const std::wstring target = PathOf(path).wstring();
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) return Fail();
+  if (exists && atLink == AtLink::Refuse && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    errno = ELOOP;
+    return false;
+  }
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    errno = EISDIR;
+    return false;
+  }
+  // The move would replace a file its owner made read-only; that is the owner's call.
+  if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetErrnoFromWindows(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  // A folder that takes no new file gets no save: rewriting the file in place could leave it
+  // half old, half new.
+  const auto temporary = WriteNewFile(FolderOf(path), data);
+  if (!temporary) return false;
+  const bool checked = !lastCheck || lastCheck();
+  // A file another program holds open without letting others replace it refuses the move and
+  // stays as it was; Windows says why.
+  if (!checked ||
+      !MoveFileExW(temporary->c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileW(temporary->c_str());
+    if (checked) {
+      SetErrnoFromWindows(error);
+    } else {
+      errno = ECANCELED;
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rvx51

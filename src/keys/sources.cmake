@@ -9,10 +9,3 @@ target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frame_capture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_test_inputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_key_release.cpp)
-# The key positions are named by Linux's evdev codes on every build; the Windows build takes
-# that header (plain #defines) from the build machine's linux-libc-dev.
-if(WIN32)
-  configure_file(/usr/include/linux/input-event-codes.h ${CMAKE_BINARY_DIR}/generated/evdev/linux/input-event-codes.h
-                 COPYONLY)
-  target_include_directories(rvx51core PRIVATE ${CMAKE_BINARY_DIR}/generated/evdev)
-endif()

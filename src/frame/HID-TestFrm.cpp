@@ -2,6 +2,7 @@
 
 #include <wx/icon.h>
 
+#include "device/frame_device_notice.h"
 #include "frame/control_show.h"
 #include "frame/desktop_identity.h"
 #include "frame/display_scale.h"
@@ -329,6 +330,7 @@ HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title,
     : wxFrame(parent, id, title, position, size, style, wxT("frame")) {
   CreateGUIControls();
   FollowKeyReleases(this);
+  FollowDeviceNotices(this);
 }
 
 // Shutdown deletes the timer; a frame destroyed without it must not leave the timer behind.

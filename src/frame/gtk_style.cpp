@@ -97,7 +97,13 @@ void DrawLabelOn(wxStaticBox* box, const wxColour& colour) {
 #else
 void ApplyCompactControlStyle() {}
 void ApplyDialogDecorations() {}
-void UseSmallChoiceText(wxChoice*) {}
+// Windows: one point smaller, as GTK's small text.
+void UseSmallChoiceText(wxChoice* choice) {
+  wxFont font = choice->GetFont();
+  font.SetFractionalPointSize(font.GetFractionalPointSize() - 1);
+  choice->SetFont(font);
+}
 void StyleAsKeyButton(wxButton*) {}
-void DrawLabelOn(wxStaticBox*, const wxColour&) {}
+// Windows paints a group box after the controls over it: laid at the bottom, it leaves them seen.
+void DrawLabelOn(wxStaticBox* box, const wxColour&) { box->Lower(); }
 #endif

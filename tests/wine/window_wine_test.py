@@ -118,7 +118,7 @@ class Keyboard:
 
 # X keycodes (evdev code + 8) of a PC keyboard, named by what the US layout prints on the key.
 KEY = dict(ctrl=37, shift=50, alt=64, altgr=108, win=133, f5=71, q=24, y=29, z=52, a=38, semicolon=47,
-           right=114, escape=9, enter=36, home=110, end=115)
+           right=114, left=113, escape=9, enter=36, home=110, end=115)
 
 
 def xdotool(*args):
@@ -199,19 +199,21 @@ def linux_window(build, board, dump):
 
 def compare_layouts(linux, windows):
     """Control for control: the same controls in the same order, with the same ids, texts and
-    states; places and sizes alike, but for static texts (sized to their text: fonts differ) and
-    the notebook's pages (placed under tabs the platform draws) which are compared by name."""
+    states; places and sizes alike, but for static texts (sized to their text: fonts differ), the
+    height of drop-down lists (the system's) and the notebook's pages (placed under tabs the
+    platform draws), which are compared by name and id."""
     differences = []
     if [r["name"] for r in linux.rows] != [r["name"] for r in windows.rows]:
         differences.append("the controls differ: " +
                            str(sorted(set(r["name"] for r in linux.rows) ^ set(r["name"] for r in windows.rows))))
         return differences
     for a, b in zip(linux.rows, windows.rows):
-        fields = ["cls", "id", "kind", "enabled", "label"]
+        fields = ["cls", "id", "kind", "enabled"]
         if a["kind"] == "text":
-            fields += ["x", "y"]
+            fields += ["x", "y", "label"]
         elif a["kind"] == "control":
-            fields += ["x", "y", "w", "h"]
+            # Windows gives a drop-down list the height of its font, whatever height it is asked for.
+            fields += ["x", "y", "w", "label"] + ([] if a["cls"] == "wxChoice" else ["h"])
         for field in fields:
             if a[field] != b[field]:
                 differences.append(f"{a['name']} {field}: Linux {a[field]!r}, Windows {b[field]!r}")
@@ -244,19 +246,20 @@ def screenshot(dump, path):
 
 
 def show_page(window, dump, title):
-    book = dump.named(NOTEBOOK)
-    if dump.named(NOTEBOOK)["label"] == title:
+    """Gives the tabs the keyboard (a click on the first tab while it is shown) and walks them
+    with the arrow keys to the page."""
+    current = PAGES.index(dump.named(NOTEBOOK)["label"])
+    target = PAGES.index(title)
+    if current == target:
         return dump
-    # The tab row: click the first tab, then the arrow keys walk the tabs.
-    click(dump.screen_point(book, dx=30, dy=10))
+    if current == 0:
+        click(dump.screen_point(dump.named(NOTEBOOK), dx=30, dy=10))
     keyboard = Keyboard()
-    for _ in range(3):
-        d = window.dump()
-        if d.named(NOTEBOOK)["label"] == title:
-            return d
-        keyboard.chord(KEY["right"])
-        time.sleep(0.3)
-    return window.wait(lambda d: d.named(NOTEBOOK)["label"] == title, f"page {title!r}", 10)
+    step = 1 if target > current else -1
+    for index in range(current + step, target + step, step):
+        keyboard.chord(KEY["right"] if step > 0 else KEY["left"])
+        dump = window.wait(lambda d: d.named(NOTEBOOK)["label"] == PAGES[index], f"page {PAGES[index]!r}", 10)
+    return dump
 
 
 def first_enabled_key_button(dump):

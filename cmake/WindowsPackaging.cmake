@@ -57,6 +57,9 @@ install(TARGETS rvx51-config rvx51-cli RUNTIME DESTINATION bin)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/windows/LICENSE.txt COPYONLY)
 install(FILES ${PROJECT_BINARY_DIR}/windows/LICENSE.txt DESTINATION .)
 
+# The package holds the two programs only: packing them (after make windows) builds nothing more.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME rvx51-config)
 set(CPACK_PACKAGE_VENDOR RVX51)

@@ -46,3 +46,5 @@ set(evdev_view "${CMAKE_BINARY_DIR}/evdev-include/linux")
 file(MAKE_DIRECTORY "${evdev_view}")
 file(CREATE_LINK /usr/include/linux/input-event-codes.h "${evdev_view}/input-event-codes.h" SYMBOLIC)
 include_directories(SYSTEM "${CMAKE_BINARY_DIR}/evdev-include")
+# GCC 12 warns wrongly on std::string's inlined copies at -O2 (GCC bug 105329).
+add_compile_options(-Wno-restrict)

@@ -121,6 +121,9 @@ log "building into $PREFIX"
 SRC=$ROOT/src/$key
 rm -rf "$SRC" "$PREFIX"
 mkdir -p "$SRC" "$PREFIX/include" "$PREFIX/lib"
+# The builds' own output goes to a log; its end is shown when one fails.
+LOG=$SRC/build.log
+trap 'status=$?; if [[ $status -ne 0 && -f $LOG ]]; then tail -40 "$LOG" >&2; log "failed; the whole log: $LOG"; fi' EXIT
 
 common_flags="-O2"
 # ccache, where there is one, makes a rebuild after a recipe change cheap.
@@ -145,9 +148,9 @@ build_expat() {
   sed -i 's/^#cmakedefine XML_DTD$/#cmakedefine XML_DTD 1/' "$dir/expat/expat_config.h.cmake"
   cmake -S "$dir/expat" -B "$dir/build-mingw" "${cmake_cross[@]}" -DEXPAT_SHARED_LIBS=OFF \
     -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
-    -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=ON >&2
-  cmake --build "$dir/build-mingw" -j "$JOBS" >&2
-  cmake --install "$dir/build-mingw" >&2
+    -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=ON >>"$LOG" 2>&1
+  cmake --build "$dir/build-mingw" -j "$JOBS" >>"$LOG" 2>&1
+  cmake --install "$dir/build-mingw" >>"$LOG" 2>&1
 }
 
 # --- hidapi: only its Windows backend, one C file ---------------------------------------------
@@ -159,8 +162,7 @@ build_hidapi() {
   cp "$dir/hidapi/hidapi.h" "$PREFIX/include/hidapi/"
   cp "$dir/windows/hidapi_winapi.h" "$PREFIX/include/hidapi/" 2>/dev/null || true
   (cd "$dir/windows" &&
-    "${launcher[@]}" $CC $common_flags -I../hidapi -DHID_API_NO_EXPORT_DEFINE -c hid.c -o hid.o >&2 ||
-    "${launcher[@]}" $CC $common_flags -I../hidapi -c hid.c -o hid.o >&2)
+    "${launcher[@]}" $CC $common_flags -I../hidapi -c hid.c -o hid.o >>"$LOG" 2>&1)
   $HOST-ar rcs "$PREFIX/lib/libhidapi.a" "$dir/windows/hid.o"
 }
 
@@ -169,9 +171,9 @@ build_gtest() {
   log "googletest from $GTEST_SRC"
   local b=$SRC/googletest-build
   cmake -S "$GTEST_SRC" -B "$b" "${cmake_cross[@]}" -Dgtest_disable_pthreads=OFF \
-    -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON >&2
-  cmake --build "$b" -j "$JOBS" >&2
-  cmake --install "$b" >&2
+    -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON >>"$LOG" 2>&1
+  cmake --build "$b" -j "$JOBS" >>"$LOG" 2>&1
+  cmake --install "$b" >>"$LOG" 2>&1
 }
 
 # --- wxWidgets 3.2, wxMSW, static, base/core/adv/xml only -------------------------------------
@@ -192,14 +194,16 @@ build_wx() {
       --disable-sockets --disable-protocols --disable-url --disable-fs_inet --disable-ipc \
       --disable-debugreport --disable-tests --disable-compat30 \
       CC="${launcher[*]} $CC" CXX="${launcher[*]} $CXX" CFLAGS="$common_flags" CXXFLAGS="$common_flags" \
-      CPPFLAGS="-I$PREFIX/include -DXML_STATIC" LDFLAGS="-L$PREFIX/lib" >&2 &&
-    make -j"$JOBS" >&2 && make install >&2)
+      CPPFLAGS="-I$PREFIX/include -DXML_STATIC" LDFLAGS="-L$PREFIX/lib" >>"$LOG" 2>&1 &&
+    make -j"$JOBS" >>"$LOG" 2>&1 && make install >>"$LOG" 2>&1)
 }
 
-build_expat
-build_hidapi
-build_wx
-build_gtest
+start=$SECONDS
+for part in expat hidapi wx gtest; do
+  log "building $part"
+  "build_$part"
+done
+log "built in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
 
 echo "wx $WX_VERSION, expat $EXPAT_VERSION, hidapi $HIDAPI_VERSION, googletest $GTEST_VERSION, $CXX $COMPILER_VERSION" \
   >"$PREFIX/.complete"

@@ -15,5 +15,14 @@ set_tests_properties(wine.prefix PROPERTIES ENVIRONMENT "${RVX51_TEST_ENV}" FIXT
 # The window's tests need the X keyboard and GTK; the kernel and install tests are Linux's.
 set(RVX51_TEST_AREAS core files device cli)
 
+# Every test of an area's folder needs the prefix made first; each area's folder calls this
+# at its end, since a test's properties are set in its own folder.
+function(rvx51_wine_tests)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine)
+  endif()
+endfunction()
+
 # The window and the installer (tests/wine/): the window held against the Linux build's.
 include(${CMAKE_CURRENT_SOURCE_DIR}/wine/window_and_installer.cmake)

@@ -104,6 +104,5 @@ void UseSmallChoiceText(wxChoice* choice) {
   choice->SetFont(font);
 }
 void StyleAsKeyButton(wxButton*) {}
-// Windows paints a group box after the controls over it: laid at the bottom, it leaves them seen.
-void DrawLabelOn(wxStaticBox* box, const wxColour&) { box->Lower(); }
+void DrawLabelOn(wxStaticBox*, const wxColour&) {}
 #endif

@@ -354,8 +354,10 @@ void HID_TestFrm::CreateGUIControls() {
   CreateMenuBar();
   SetStatusBar(WxStatusBar1);
   for (wxWindow* container : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(WxNoteBookPage1),
-                              static_cast<wxWindow*>(WxNoteBookPage2), static_cast<wxWindow*>(WxNoteBookPage3)})
+                              static_cast<wxWindow*>(WxNoteBookPage2), static_cast<wxWindow*>(WxNoteBookPage3)}) {
     ShowChildTooltips(container);
+    LetControlsInBoxesPaint(container);
+  }
   SetTitle(Tr("RVX51 Configuration Utility"));
   SetAppIcons(this);
   ScaleLayoutForDisplay(this);

@@ -19,3 +19,6 @@ void StyleAsKeyButton(wxButton* button);
 
 // A group box whose label is drawn on the colour behind it, over any line that runs there.
 void DrawLabelOn(wxStaticBox* box, const wxColour& colour);
+
+// The controls of a container that lie inside its group boxes draw from their first paint on.
+void LetControlsInBoxesPaint(wxWindow* container);

@@ -118,9 +118,10 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
   keyRawCode = static_cast<Byte>(VirtualKeyFromKeyEvent(keyCode, position) & 0xFF);
   ButtonText = wxT(" ");
   keyModifier = 0;
-  const auto captured =
-      CaptureKeyDown({keyCode, position, event.ControlDown(), event.ShiftDown(), event.AltDown(), event.GetTimestamp()},
-                     HeldModifiers);
+  const auto captured = CaptureKeyDown(
+      {keyCode, position, event.ControlDown(), event.ShiftDown(), event.AltDown(),
+       AltGrRuleTime(static_cast<int>(event.GetRawKeyCode()), event.GetRawKeyFlags(), event.GetTimestamp())},
+      HeldModifiers);
   if (TestingInputs) {
     if (captured && TestKeyHeld.Press(KeyIdOf(event))) TestInput(captured->modifier, keyRawCode, captured->text);
     return;

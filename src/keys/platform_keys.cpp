@@ -160,11 +160,26 @@ int VirtualKeyFromKeyEvent(int wxKeyCode, unsigned rawFlags) {
   return fromPosition != 0 ? fromPosition : VirtualKeyFromToolkitCode(wxKeyCode);
 }
 
+bool IsWineAltGr(int virtualKey, unsigned lParam) {
+  return virtualKey == kWineAltGrKey && ((lParam >> 16) & 0x1FF) == kWineAltGrScan;
+}
+
+long AltGrRuleTime(int rawKeyCode, unsigned rawFlags, long time) {
+#ifdef _WIN32
+  if (IsWineAltGr(rawKeyCode, rawFlags)) return 0;
+#else
+  (void)rawKeyCode;
+  (void)rawFlags;
+#endif
+  return time;
+}
+
 unsigned HardwareCodeFromWindowsKey(int virtualKey, unsigned lParam) {
   // Pause sends NumLock's scan code, Ctrl+Pause (Break, VK_CANCEL) one of its own.
   if (virtualKey == vk::Pause || virtualKey == vk::Cancel) return KEY_PAUSE + kXKeycodeOffset;
   const int scan = static_cast<int>((lParam >> 16) & 0xFF);
   const bool extended = (lParam >> 24) & 1;
+  if (IsWineAltGr(virtualKey, lParam)) return KEY_RIGHTALT + kXKeycodeOffset;
   int evdev = 0;
   if (extended)
     evdev = Find(kExtendedScanToEvdev, scan);

@@ -25,6 +25,17 @@ int VirtualKeyFromKeyEvent(int wxKeyCode, unsigned rawFlags);
 // a scan code, so the virtual key tells them apart. 0 for a position without a key.
 unsigned HardwareCodeFromWindowsKey(int virtualKey, unsigned lParam);
 
+// Wine (its X11 driver, seen with Wine 8) passes the AltGr key of an X layout whose AltGr is
+// ISO_Level3_Shift (German and most European ones) as an OEM key code of its own with a made-up
+// scan code, and without Windows' fake left Control: it stands at Right Alt's position.
+inline constexpr int kWineAltGrKey = 0xE4;
+inline constexpr unsigned kWineAltGrScan = 0x68;
+bool IsWineAltGr(int virtualKey, unsigned lParam);
+
+// The time stamp the AltGr rule of HeldModifierKeys compares: 0 (no rule) for Wine's AltGr,
+// which brings no fake left Control to take back.
+long AltGrRuleTime(int rawKeyCode, unsigned rawFlags, long time);
+
 // The position of a toolkit key event, as an X hardware keycode, from its raw key code and raw
 // flags: the flags themselves under GTK, the scan code under Windows. 0 when it has none.
 unsigned KeyPositionOfEvent(int rawKeyCode, unsigned rawFlags);

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "keys/key_capture.h"
 #include "keys/key_tables.h"
 
 namespace rvx51 {
@@ -105,6 +106,8 @@ TEST(PlatformKeys, WindowsScanCodeToPosition) {
       {0x11, WindowsFlags(0x1D, kExtended), 105, 0x11},  // right Control
       {0x12, WindowsFlags(0x38), 64, 0x12},              // left Alt
       {0x12, WindowsFlags(0x38, kExtended), 108, 0x12},  // AltGr
+      {0xE4, WindowsFlags(0x68), 108, 0x12},             // AltGr under Wine with a German X layout
+      {0x80, WindowsFlags(0x68), 195, 0x80},             // F17, the scan code Wine lends its AltGr
       {0x10, WindowsFlags(0x2A), 50, 0x10},              // left Shift
       {0x10, WindowsFlags(0x36), 62, 0x10},              // right Shift
       {0x5B, WindowsFlags(0x5B, kExtended), 133, 0x5B},  // left Windows key
@@ -274,4 +277,15 @@ TEST(PlatformKeys, ModifierKeysByPosition) {
 }
 
 }  // namespace
+
+// Wine's AltGr brings no fake left Control: a left Control held with it is the person's and stays.
+TEST(PlatformKeys, OnlyWindowsOwnAltGrComesWithAFakeLeftControl) {
+  EXPECT_EQ(AltGrRuleTime(0xE4, WindowsFlags(0x68), 500), kAltGrSendsLeftControl ? 0 : 500);
+  EXPECT_EQ(AltGrRuleTime(0x12, WindowsFlags(0x38, true), 500), 500);
+  HeldModifierKeys held(kAltGrSendsLeftControl);
+  held.Press(ModifierKey::LeftControl, AltGrRuleTime(0x11, WindowsFlags(0x1D), 500));
+  held.Press(ModifierKey::RightAlt, AltGrRuleTime(0xE4, WindowsFlags(0x68), 500));
+  EXPECT_TRUE(held.IsDown(ModifierKey::LeftControl));
+}
+
 }  // namespace rvx51

@@ -275,12 +275,12 @@ def first_enabled_key_button(dump):
 KEY_CASES = {
     "us": [(("ctrl", "f5"), " ctl+F5"), (("shift", "a"), " shft+A"), (("win",), None)],
     # The German layout's Z sits where the UK layout has Y (the X keycode KEY["y"]), and so on.
-    "de": [(("y",), " Y"), (("z",), " Z")],
+    # AltGr: Wine's X11 driver passes it as a key code of its own, without Windows' fake Control.
+    "de": [(("y",), " Y"), (("z",), " Z"), (("altgr", "q"), " alt+Q")],
 }
-# Not yet passing under Wine 8 (run with --open): AltGr typed through Wine's X keyboard driver
-# arrives as no key the window captures, and a file name typed into Wine's file dialog loses the
-# characters xdotool has to map onto spare keycodes.
-OPEN_KEY_CASES = {"de": [(("altgr", "q"), " alt+Q"), (("ctrl", "altgr", "semicolon"), " alt+ctl+;key")]}
+# Not yet passing under Wine 8 (run with --open): with Control and AltGr held, Wine's X11 driver
+# passes no key-down for the next key, and it gives the German layout's Ö key a made-up scan code.
+OPEN_KEY_CASES = {"de": [(("ctrl", "altgr", "semicolon"), " alt+ctl+;key")]}
 
 
 def capture_keys(window, layout):

@@ -118,7 +118,7 @@ class Keyboard:
 
 # X keycodes (evdev code + 8) of a PC keyboard, named by what the US layout prints on the key.
 KEY = dict(ctrl=37, shift=50, alt=64, altgr=108, win=133, f5=71, q=24, y=29, z=52, a=38, semicolon=47,
-           right=114, left=113, escape=9, enter=36, home=110, end=115)
+           right=114, left=113, escape=9, enter=36, home=110, end=115, v=55)
 
 
 def xdotool(*args):
@@ -304,16 +304,28 @@ def capture_keys(window, layout):
 
 
 def file_dialog(title, path):
-    """Waits for the toolkit's file dialog and gives it a path, typed as a person types it."""
+    """Waits for the toolkit's file dialog and gives it a path, pasted from the X clipboard as a
+    person pastes it: characters that no key of the layout has (Ü, ✈) reach Wine's dialog so,
+    where xdotool's typing maps them onto spare keycodes that Wine's keyboard does not know."""
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title], check=True,
                    stdout=subprocess.DEVNULL, timeout=60)
     time.sleep(0.5)
-    keyboard = Keyboard()
-    keyboard.chord(KEY["home"])
-    keyboard.chord(KEY["shift"], KEY["end"])
-    xdotool("type", "--delay", "30", windows_path(path))
-    time.sleep(0.3)
-    keyboard.chord(KEY["enter"])
+    # xclip stays to answer the paste; it ends when the clipboard is taken, or here.
+    clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        clipboard.stdin.write(windows_path(path).encode("utf-8"))
+        clipboard.stdin.close()
+        time.sleep(0.3)
+        keyboard = Keyboard()
+        keyboard.chord(KEY["home"])
+        keyboard.chord(KEY["shift"], KEY["end"])
+        keyboard.chord(KEY["ctrl"], KEY["v"])
+        time.sleep(0.3)
+        keyboard.chord(KEY["enter"])
+    finally:
+        clipboard.kill()
+        clipboard.wait()
 
 
 def unicode_round_trip(window, folder):
@@ -370,8 +382,7 @@ def main():
         check(not cut_labels(windows.dump()), "96 DPI: every label fits" +
               "".join("\n        " + c for c in cut_labels(windows.dump())))
         windows_keys = {"us": capture_keys(windows, "us")}
-        if args.open:
-            unicode_round_trip(windows, work)
+        unicode_round_trip(windows, work)
         wine.stop(windows)
 
         set_layout("de")

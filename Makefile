@@ -52,6 +52,11 @@ quick:
 test-kernel: deps
 	tests/kernel/run-kernel-test.sh
 
+# The Windows installer (NSIS, per-user) and a zip of the same folder, in build-windows/.
+.PHONY: windows-package
+windows-package: windows
+	cd build-windows && cpack
+
 # Optimised, unsanitised build of the benchmarks.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DRVX51_TESTS=OFF -DRVX51_BENCH=ON

@@ -24,7 +24,7 @@ else
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     umockdev libumockdev-dev
-    xvfb xauth xdotool imagemagick x11-utils libxtst-dev x11-xkb-utils
+    xvfb xauth xdotool xclip imagemagick x11-utils libxtst-dev x11-xkb-utils
     weston openbox
     dpkg-dev desktop-file-utils appstream lintian man-db python3
     clang libclang-rt-14-dev

@@ -7,7 +7,8 @@ set(RVX51_TEST_ENV
   "WINEDLLOVERRIDES=mscoree,mshtml="
   "WINEDEBUG=-all")
 
-add_test(NAME wine.prefix COMMAND sh -c "rm -rf \"$WINEPREFIX\" && wineboot -i && wineserver -w")
+add_test(NAME wine.prefix COMMAND sh -c "rm -rf \"$WINEPREFIX\" && \"$0\" \"$WINEPREFIX\" >/dev/null"
+                                       ${CMAKE_CURRENT_SOURCE_DIR}/wine/wine-prefix.sh)
 set_tests_properties(wine.prefix PROPERTIES ENVIRONMENT "${RVX51_TEST_ENV}" FIXTURES_SETUP wine TIMEOUT 300
                                             LABELS wine)
 
@@ -22,3 +23,6 @@ function(rvx51_wine_tests)
     set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine)
   endif()
 endfunction()
+
+# The window and the installer (tests/wine/): the window held against the Linux build's.
+include(${CMAKE_CURRENT_SOURCE_DIR}/wine/window_and_installer.cmake)

@@ -2,8 +2,10 @@
 
 #include <wx/icon.h>
 
+#include "device/frame_device_notice.h"
 #include "frame/control_show.h"
 #include "frame/desktop_identity.h"
+#include "frame/display_scale.h"
 #include "frame/family_routing.h"
 #include "frame/gtk_style.h"
 #include "frame/gtk_tooltips.h"
@@ -331,6 +333,7 @@ HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title,
     : wxFrame(parent, id, title, position, size, style, wxT("frame")) {
   CreateGUIControls();
   FollowKeyReleases(this);
+  FollowDeviceNotices(this);
 }
 
 // Shutdown deletes the timer; a frame destroyed without it must not leave the timer behind.
@@ -354,13 +357,16 @@ void HID_TestFrm::CreateGUIControls() {
   CreateMenuBar();
   SetStatusBar(WxStatusBar1);
   for (wxWindow* container : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(WxNoteBookPage1),
-                              static_cast<wxWindow*>(WxNoteBookPage2), static_cast<wxWindow*>(WxNoteBookPage3)})
+                              static_cast<wxWindow*>(WxNoteBookPage2), static_cast<wxWindow*>(WxNoteBookPage3)}) {
     ShowChildTooltips(container);
+    LetControlsInBoxesPaint(container);
+  }
   SetTitle(Tr("RVX51 Configuration Utility"));
   SetAppIcons(this);
+  ScaleLayoutForDisplay(this);
   // The content decides the size: decorations (a window manager's frame, GTK's title bar and
   // shadow under Wayland) are added outside it, and a menu bar above it.
   Move(8, 46);
-  SetClientSize(1143, 601);
+  SetClientSize(FromDIP(wxSize(1143, 601)));
   Center();
 }

@@ -24,8 +24,12 @@ void GiveButtonLabelWidget(wxButton* button) {
 #else
 void GiveButtonLabelWidget(wxButton*) {}
 
+// Wine's button draws a new text at once, outside the paint cycle, and leaves the button blank
+// when that draw is clipped; a paint message draws it as Windows does.
 void SetButtonLabel(wxButton* button, const wxString& text) {
-  if (button->GetLabel() != text) button->SetLabel(text);
+  if (button->GetLabel() == text) return;
+  button->SetLabel(text);
+  button->Refresh();
 }
 #endif
 

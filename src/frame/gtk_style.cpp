@@ -86,6 +86,8 @@ void UseSmallChoiceText(wxChoice* choice) {
   g_list_free(cells);
 }
 
+void LetControlsInBoxesPaint(wxWindow*) {}
+
 void StyleAsKeyButton(wxButton* button) {
   gtk_style_context_add_class(gtk_widget_get_style_context(button->GetHandle()), "key");
 }
@@ -105,10 +107,38 @@ void DrawLabelOn(wxStaticBox* box, const wxColour& colour) {
     AddCss(gtk_widget_get_style_context(label), "label { background-color: " + CssColour(colour) + "; }");
 }
 #else
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
 void ApplyCompactControlStyle() {}
 void ApplyDialogDecorations() {}
-void UseSmallChoiceText(wxChoice*) {}
+// Windows: one point smaller, as GTK's small text.
+void UseSmallChoiceText(wxChoice* choice) {
+  wxFont font = choice->GetFont();
+  font.SetFractionalPointSize(font.GetFractionalPointSize() - 1);
+  choice->SetFont(font);
+}
 void StyleAsKeyButton(wxButton*) {}
 void ShowAsTested(wxButton*, bool) {}
 void DrawLabelOn(wxStaticBox*, const wxColour&) {}
+
+// A group box is created before the controls it surrounds, so it lies above them, and a control
+// clips its siblings above it away: it would draw nothing. wxWidgets lifts that clipping from the
+// controls inside a box when the box first paints, too late for their own first paint (Wine
+// shows them blank until the pointer passes); lifted here, before anything is drawn.
+void LetControlsInBoxesPaint(wxWindow* container) {
+  std::vector<wxRect> boxes;
+  for (wxWindow* child : container->GetChildren())
+    if (dynamic_cast<wxStaticBox*>(child)) boxes.push_back(child->GetRect());
+  for (wxWindow* child : container->GetChildren()) {
+    if (dynamic_cast<wxStaticBox*>(child) || child->IsTopLevel()) continue;
+    const wxRect rect = child->GetRect();
+    if (std::none_of(boxes.begin(), boxes.end(), [&](const wxRect& box) { return box.Intersects(rect); })) continue;
+    const HWND window = static_cast<HWND>(child->GetHandle());
+    ::SetWindowLongPtr(window, GWL_STYLE, ::GetWindowLongPtr(window, GWL_STYLE) & ~WS_CLIPSIBLINGS);
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  }
+}
 #endif

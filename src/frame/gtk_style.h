@@ -25,3 +25,6 @@ inline const wxColour kTestedBorder(200, 80, 255);
 
 // A group box whose label is drawn on the colour behind it, over any line that runs there.
 void DrawLabelOn(wxStaticBox* box, const wxColour& colour);
+
+// The controls of a container that lie inside its group boxes draw from their first paint on.
+void LetControlsInBoxesPaint(wxWindow* container);

@@ -2,6 +2,7 @@
 #include "app/ready_report.h"
 #include "device/frame_device_state.h"
 #include "frame/HID-TestFrm.h"
+#include "frame/control_dump.h"
 #include "frame/process_state.h"
 #include "frame/user_answers.h"
 #include "keys/frame_capture_state.h"
@@ -68,6 +69,7 @@ void HID_TestFrm::FirstActivation() {
   History.Reset(TheImage, TheOrigin);
   if (!Kept.IsKept(TheImage)) Kept.Keep(TheImage, "");
   ShowEditState();
+  DumpControlsIfAsked(this);
   ReportReadyIfAsked();
 }
 
@@ -98,6 +100,9 @@ void HID_TestFrm::OnClose(wxCloseEvent& event) {
 
 void HID_TestFrm::WxButton4Click(wxCommandEvent&) { Close(); }
 
-void HID_TestFrm::WxTimer1Timer0(wxTimerEvent&) { FollowBoards(); }
+void HID_TestFrm::WxTimer1Timer0(wxTimerEvent&) {
+  FollowBoards();
+  DumpControlsIfAsked(this);
+}
 
 void HID_TestFrm::Notebook1PageChanged(wxBookCtrlEvent&) {}

@@ -4,8 +4,16 @@ target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/family_handlers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gtk_style.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/desktop_identity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gtk_tooltips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_show.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display_scale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_dump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_answers.cpp)
+# How the desktop knows the program and its icon: X11 and Wayland names and built-in PNGs under
+# GTK, the executable's icon resource on Windows.
+if(WIN32)
+  target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/desktop_identity_msw.cpp)
+else()
+  target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/desktop_identity.cpp)
+endif()

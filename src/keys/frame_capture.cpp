@@ -18,10 +18,16 @@ namespace {
 const wxColour kArmedHighlight(240, 200, 200);
 const wxColour kDefaultKeySetColour(255, 255, 0);
 
+// The key's physical position, as an X hardware keycode on every build.
+unsigned PositionOf(const wxKeyEvent& event) {
+  return KeyPositionOfEvent(static_cast<int>(event.GetRawKeyCode()), event.GetRawKeyFlags());
+}
+
 // A key by its position where the event has one (as the release seen by the window has), by the
 // toolkit's code otherwise.
 unsigned KeyIdOf(const wxKeyEvent& event) {
-  return event.GetRawKeyFlags() != 0 ? event.GetRawKeyFlags() : static_cast<unsigned>(event.GetKeyCode());
+  const unsigned position = PositionOf(event);
+  return position != 0 ? position : static_cast<unsigned>(event.GetKeyCode());
 }
 }  // namespace
 
@@ -130,11 +136,14 @@ void HID_TestFrm::ChildFocused(wxChildFocusEvent& event) {
 // no further either: a board may send any key, those of shortcuts included.
 void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
   keyCode = event.GetKeyCode();
-  keyRawCode = static_cast<Byte>(VirtualKeyFromKeyEvent(keyCode, event.GetRawKeyFlags()) & 0xFF);
+  const unsigned position = PositionOf(event);
+  keyRawCode = static_cast<Byte>(VirtualKeyFromKeyEvent(keyCode, position) & 0xFF);
   ButtonText = wxT(" ");
   keyModifier = 0;
   const auto captured = CaptureKeyDown(
-      {keyCode, event.GetRawKeyFlags(), event.ControlDown(), event.ShiftDown(), event.AltDown()}, HeldModifiers);
+      {keyCode, position, event.ControlDown(), event.ShiftDown(), event.AltDown(),
+       AltGrRuleTime(static_cast<int>(event.GetRawKeyCode()), event.GetRawKeyFlags(), event.GetTimestamp())},
+      HeldModifiers);
   if (TestingInputs) {
     if (captured && TestKeyHeld.Press(KeyIdOf(event)))
       TestInput(captured->modifier, keyRawCode, wxString::FromUTF8(captured->text));
@@ -152,7 +161,7 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
 }
 
 void HID_TestFrm::OnKeyUp(wxKeyEvent& event) {
-  HeldModifiers.Release(ModifierKeyOf(event.GetKeyCode(), event.GetRawKeyFlags()));
+  HeldModifiers.Release(ModifierKeyOf(event.GetKeyCode(), PositionOf(event)));
   TestKeyHeld.Release(KeyIdOf(event));
   event.Skip();
 }

@@ -11,6 +11,6 @@ inline int keyCode = 0;
 inline rvx51::Byte keyRawCode = 0;
 inline rvx51::Byte keyModifier = 0;
 inline wxString ButtonText;
-inline rvx51::HeldModifierKeys HeldModifiers;
+inline rvx51::HeldModifierKeys HeldModifiers{rvx51::kAltGrSendsLeftControl};
 // While the inputs are tested: the key last pressed, whose repeats are not new test inputs.
 inline rvx51::HeldKey TestKeyHeld;

@@ -19,5 +19,32 @@ void FollowKeyReleases(wxTopLevelWindow* window) {
   g_signal_connect(window->GetHandle(), "key-release-event", G_CALLBACK(KeyReleased), nullptr);
 }
 #else
-void FollowKeyReleases(wxTopLevelWindow*) {}
+#include <wx/eventfilter.h>
+
+#include <memory>
+
+namespace {
+// Elsewhere (Windows) a release goes to the control that has the keyboard, and every event
+// passes the event filters first.
+class KeyReleaseFilter : public wxEventFilter {
+ public:
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_KEY_UP) return Event_Skip;
+    const auto& key = static_cast<const wxKeyEvent&>(event);
+    const unsigned position = rvx51::KeyPositionOfEvent(static_cast<int>(key.GetRawKeyCode()), key.GetRawKeyFlags());
+    HeldModifiers.Release(rvx51::ModifierKeyOf(key.GetKeyCode(), position));
+    TestKeyHeld.Release(position != 0 ? position : static_cast<unsigned>(key.GetKeyCode()));
+    return Event_Skip;
+  }
+};
+}  // namespace
+
+void FollowKeyReleases(wxTopLevelWindow* window) {
+  auto filter = std::make_shared<KeyReleaseFilter>();
+  wxEvtHandler::AddFilter(filter.get());
+  window->Bind(wxEVT_DESTROY, [window, filter](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == window) wxEvtHandler::RemoveFilter(filter.get());
+    event.Skip();
+  });
+}
 #endif

@@ -25,6 +25,18 @@ void HeldModifierKeys::Set(ModifierKey key, bool down) {
   held_ = down ? held_ | mask : held_ & ~mask;
 }
 
+void HeldModifierKeys::Press(ModifierKey key, long time) {
+  if (altGrSendsLeftControl_ && key == ModifierKey::RightAlt && lastWasLeftControl_ && time != 0 &&
+      time == leftControlTime_)
+    Set(ModifierKey::LeftControl, leftControlWasDown_);
+  lastWasLeftControl_ = key == ModifierKey::LeftControl;
+  if (lastWasLeftControl_) {
+    leftControlTime_ = time;
+    leftControlWasDown_ = IsDown(key);
+  }
+  Set(key, true);
+}
+
 bool HeldModifierKeys::IsDown(ModifierKey key) const {
   return key != ModifierKey::None && (held_ & (1u << static_cast<unsigned>(key))) != 0;
 }
@@ -40,7 +52,7 @@ Byte HeldModifierKeys::Bits() const {
 std::optional<CapturedKey> CaptureKeyDown(const KeyDown& key, HeldModifierKeys& held) {
   const ModifierKey modifierKey = ModifierKeyOf(key.keyCode, key.rawFlags);
   if (modifierKey != ModifierKey::None) {
-    held.Press(modifierKey);
+    held.Press(modifierKey, key.time);
     return std::nullopt;
   }
   // The toolkit's flags are the keyboard's state at this very event, so they also cover a key

@@ -10,18 +10,30 @@ namespace rvx51 {
 
 // Which of the six modifier keys are down, kept from their own presses and releases: AltGr
 // sets no Alt flag in the toolkit's events, so the flags alone cannot say it is held.
+// Where AltGr comes with a left Control press of its own time (Windows), that press is taken
+// back when AltGr follows it, so that AltGr holds what it holds on every build.
 class HeldModifierKeys {
  public:
-  void Press(ModifierKey key) { Set(key, true); }
+  explicit HeldModifierKeys(bool altGrSendsLeftControl = false) : altGrSendsLeftControl_(altGrSendsLeftControl) {}
+  // `time` is the event's time stamp; 0 when the event has none.
+  void Press(ModifierKey key, long time = 0);
   void Release(ModifierKey key) { Set(key, false); }
-  void Clear() { held_ = 0; }
+  void Clear() {
+    held_ = 0;
+    lastWasLeftControl_ = false;
+  }
   bool IsDown(ModifierKey key) const;
   // 0x01 Control, 0x02 Shift, 0x04 Alt; left and right set the same bit.
   Byte Bits() const;
 
  private:
   void Set(ModifierKey key, bool down);
+  bool altGrSendsLeftControl_;
   unsigned held_ = 0;
+  // The last press, when it was left Control's: its time and whether left Control was down before.
+  bool lastWasLeftControl_ = false;
+  long leftControlTime_ = 0;
+  bool leftControlWasDown_ = false;
 };
 
 // The key last pressed while it is held, to tell the toolkit's repeats of a held key (a press
@@ -47,8 +59,9 @@ class HeldKey {
 // One key-down as the toolkit reports it.
 struct KeyDown {
   int keyCode;        // toolkit key code
-  unsigned rawFlags;  // X hardware keycode, 0 when the event has none
+  unsigned rawFlags;  // position as an X hardware keycode (KeyPositionOfEvent), 0 when the event has none
   bool ctrl, shift, alt;
+  long time;  // the event's time stamp, 0 when it has none
 };
 
 // A captured combination: the modifier bits to store and the key text to show.

@@ -4,6 +4,7 @@
 #include <wx/defs.h>
 
 #include <array>
+#include <cstddef>
 
 namespace rvx51 {
 
@@ -104,6 +105,29 @@ constexpr CodePair kToolkitToVirtualKey[] = {
 };
 // clang-format on
 
+// Set-1 scan codes of Windows key messages -> evdev codes, where the two differ: the extended
+// (0xE0-prefixed) keys, and the keys beyond F12. Below F12 set 1 and evdev number keys alike.
+// clang-format off
+constexpr CodePair kExtendedScanToEvdev[] = {
+    {0x1C, KEY_KPENTER}, {0x1D, KEY_RIGHTCTRL}, {0x35, KEY_KPSLASH}, {0x37, KEY_SYSRQ}, {0x38, KEY_RIGHTALT},
+    {0x45, KEY_NUMLOCK}, {0x46, KEY_PAUSE},     {0x47, KEY_HOME},    {0x48, KEY_UP},    {0x49, KEY_PAGEUP},
+    {0x4B, KEY_LEFT},    {0x4D, KEY_RIGHT},     {0x4F, KEY_END},     {0x50, KEY_DOWN},  {0x51, KEY_PAGEDOWN},
+    {0x52, KEY_INSERT},  {0x53, KEY_DELETE},    {0x5B, KEY_LEFTMETA}, {0x5C, KEY_RIGHTMETA}, {0x5D, KEY_COMPOSE},
+};
+constexpr CodePair kHighScanToEvdev[] = {
+    {0x54, KEY_SYSRQ}, {0x56, KEY_102ND},  {0x57, KEY_F11},  {0x58, KEY_F12},
+    {0x64, KEY_F13},   {0x65, KEY_F14},  {0x66, KEY_F15},    {0x67, KEY_F16},  {0x68, KEY_F17},  {0x69, KEY_F18},
+    {0x6A, KEY_F19},   {0x6B, KEY_F20},  {0x6C, KEY_F21},    {0x6D, KEY_F22},  {0x6E, KEY_F23},  {0x76, KEY_F24},
+};
+// clang-format on
+
+template <std::size_t N>
+int Find(const CodePair (&pairs)[N], int from) {
+  for (const CodePair& pair : pairs)
+    if (pair.from == from) return pair.to;
+  return 0;
+}
+
 constexpr unsigned kXKeycodeOffset = 8;  // X numbers keys as evdev code + 8
 constexpr int kEvdevCodes = 256 - kXKeycodeOffset;
 
@@ -128,14 +152,50 @@ int VirtualKeyFromToolkitCode(int wxKeyCode) {
   if (wxKeyCode >= '0' && wxKeyCode <= '9') return wxKeyCode;
   if (wxKeyCode >= WXK_NUMPAD0 && wxKeyCode <= WXK_NUMPAD9) return vk::Numpad0 + (wxKeyCode - WXK_NUMPAD0);
   if (wxKeyCode >= WXK_F1 && wxKeyCode <= WXK_F24) return vk::F1 + (wxKeyCode - WXK_F1);
-  for (const CodePair& pair : kToolkitToVirtualKey)
-    if (pair.from == wxKeyCode) return pair.to;
-  return 0;
+  return Find(kToolkitToVirtualKey, wxKeyCode);
 }
 
 int VirtualKeyFromKeyEvent(int wxKeyCode, unsigned rawFlags) {
   const int fromPosition = VirtualKeyFromHardwareCode(rawFlags);
   return fromPosition != 0 ? fromPosition : VirtualKeyFromToolkitCode(wxKeyCode);
+}
+
+bool IsWineAltGr(int virtualKey, unsigned lParam) {
+  return virtualKey == kWineAltGrKey && ((lParam >> 16) & 0x1FF) == kWineAltGrScan;
+}
+
+long AltGrRuleTime(int rawKeyCode, unsigned rawFlags, long time) {
+#ifdef _WIN32
+  if (IsWineAltGr(rawKeyCode, rawFlags)) return 0;
+#else
+  (void)rawKeyCode;
+  (void)rawFlags;
+#endif
+  return time;
+}
+
+unsigned HardwareCodeFromWindowsKey(int virtualKey, unsigned lParam) {
+  // Pause sends NumLock's scan code, Ctrl+Pause (Break, VK_CANCEL) one of its own.
+  if (virtualKey == vk::Pause || virtualKey == vk::Cancel) return KEY_PAUSE + kXKeycodeOffset;
+  const int scan = static_cast<int>((lParam >> 16) & 0xFF);
+  const bool extended = (lParam >> 24) & 1;
+  if (IsWineAltGr(virtualKey, lParam)) return KEY_RIGHTALT + kXKeycodeOffset;
+  int evdev = 0;
+  if (extended)
+    evdev = Find(kExtendedScanToEvdev, scan);
+  else if (scan >= 0x54)
+    evdev = Find(kHighScanToEvdev, scan);
+  else
+    evdev = scan;
+  return evdev != 0 ? static_cast<unsigned>(evdev) + kXKeycodeOffset : 0;
+}
+
+unsigned KeyPositionOfEvent([[maybe_unused]] int rawKeyCode, unsigned rawFlags) {
+#ifdef _WIN32
+  return HardwareCodeFromWindowsKey(rawKeyCode, rawFlags);
+#else
+  return rawFlags;
+#endif
 }
 
 ModifierKey ModifierKeyOf(int wxKeyCode, unsigned rawFlags) {

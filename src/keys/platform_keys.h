@@ -3,7 +3,9 @@
 namespace rvx51 {
 
 // The key tables are indexed by Windows virtual key codes, which GTK key events do not carry:
-// there the raw key code is the keyval and the raw flags are the X hardware keycode.
+// there the raw key code is the keyval and the raw flags are the X hardware keycode. Keys are
+// named by their physical position in X hardware keycodes on every build: a Windows key event's
+// scan code is turned into one at the edge (KeyPositionOfEvent), and the rules stay shared.
 
 // Virtual key code that Windows reports, with a UK layout, for the key at the physical
 // position of an X hardware keycode (Linux evdev code + 8); 0 for a position without one.
@@ -18,6 +20,26 @@ int VirtualKeyFromToolkitCode(int wxKeyCode);
 // one, otherwise the toolkit key code.
 int VirtualKeyFromKeyEvent(int wxKeyCode, unsigned rawFlags);
 
+// The X hardware keycode of the key at the position of a Windows key message: its lParam holds
+// the set-1 scan code in bits 16-23 and the extended-key bit in bit 24. Pause and NumLock share
+// a scan code, so the virtual key tells them apart. 0 for a position without a key.
+unsigned HardwareCodeFromWindowsKey(int virtualKey, unsigned lParam);
+
+// Wine (its X11 driver, seen with Wine 8) passes the AltGr key of an X layout whose AltGr is
+// ISO_Level3_Shift (German and most European ones) as an OEM key code of its own with a made-up
+// scan code, and without Windows' fake left Control: it stands at Right Alt's position.
+inline constexpr int kWineAltGrKey = 0xE4;
+inline constexpr unsigned kWineAltGrScan = 0x68;
+bool IsWineAltGr(int virtualKey, unsigned lParam);
+
+// The time stamp the AltGr rule of HeldModifierKeys compares: 0 (no rule) for Wine's AltGr,
+// which brings no fake left Control to take back.
+long AltGrRuleTime(int rawKeyCode, unsigned rawFlags, long time);
+
+// The position of a toolkit key event, as an X hardware keycode, from its raw key code and raw
+// flags: the flags themselves under GTK, the scan code under Windows. 0 when it has none.
+unsigned KeyPositionOfEvent(int rawKeyCode, unsigned rawFlags);
+
 // The six keys whose state makes the modifier bits. Right Alt is AltGr on most European
 // layouts; the Windows keys are none of them.
 enum class ModifierKey { None, LeftControl, LeftShift, LeftAlt, RightControl, RightShift, RightAlt };
@@ -26,5 +48,12 @@ enum class ModifierKey { None, LeftControl, LeftShift, LeftAlt, RightControl, Ri
 // names Super WXK_ALT and AltGr nothing under GTK, so it decides only when the event carries
 // no hardware keycode.
 ModifierKey ModifierKeyOf(int wxKeyCode, unsigned rawFlags);
+
+// Windows sends a left Control press, stamped with AltGr's own time, ahead of every AltGr press.
+#ifdef _WIN32
+inline constexpr bool kAltGrSendsLeftControl = true;
+#else
+inline constexpr bool kAltGrSendsLeftControl = false;
+#endif
 
 }  // namespace rvx51

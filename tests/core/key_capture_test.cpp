@@ -17,6 +17,7 @@ struct Step {
   int keyCode;
   unsigned xKeycode;
   bool ctrl = false, shift = false, alt = false;  // the toolkit's flags on the event
+  long time = 0;
 };
 
 struct Case {
@@ -27,12 +28,12 @@ struct Case {
 };
 
 // Runs the steps through the held keys as the frame's key handlers do.
-std::optional<CapturedKey> Press(const std::vector<Step>& steps) {
-  HeldModifierKeys held;
+std::optional<CapturedKey> Press(const std::vector<Step>& steps, bool altGrSendsLeftControl = false) {
+  HeldModifierKeys held(altGrSendsLeftControl);
   std::optional<CapturedKey> captured;
   for (const Step& s : steps) {
     if (s.down)
-      captured = CaptureKeyDown({s.keyCode, s.xKeycode, s.ctrl, s.shift, s.alt}, held);
+      captured = CaptureKeyDown({s.keyCode, s.xKeycode, s.ctrl, s.shift, s.alt, s.time}, held);
     else
       held.Release(ModifierKeyOf(s.keyCode, s.xKeycode));
   }
@@ -78,6 +79,50 @@ TEST(CaptureKeyDown, BitsFromTheKeysHeld) {
     EXPECT_EQ(captured->modifier, c.modifier) << c.name;
     EXPECT_EQ(captured->text, c.text) << c.name;
   }
+}
+
+// Windows sends a left Control press with AltGr's own time stamp ahead of each AltGr press (and
+// its release with AltGr's); the Control and Alt flags are both set while AltGr is held.
+TEST(CaptureKeyDown, AltGrsOwnLeftControlIsTakenBackWhereTheSystemSendsIt) {
+  const Step fakeControl{true, WXK_CONTROL, kLeftCtrl, false, false, false, 500};
+  const Step altGr{true, WXK_ALT, kRightAlt, true, false, false, 500};
+  const Step aUnderAltGr{true, 'A', kA, true, false, true, 510};
+  const Step altGrUp{false, WXK_ALT, kRightAlt};
+  const Step controlUp{false, WXK_CONTROL, kLeftCtrl};
+  struct WindowsCase {
+    const char* name;
+    std::vector<Step> steps;
+    Byte windows;  // with the fake Control taken back
+    Byte other;    // where no build sends one, both Control presses count
+  };
+  const WindowsCase cases[] = {
+      {"AltGr with A", {fakeControl, altGr, aUnderAltGr}, 0x04, 0x05},
+      {"left Control held, then AltGr with A",
+       {{true, WXK_CONTROL, kLeftCtrl, false, false, false, 100}, fakeControl, altGr, aUnderAltGr},
+       0x05,
+       0x05},
+      {"left Control, then AltGr a moment later",
+       {{true, WXK_CONTROL, kLeftCtrl, false, false, false, 480}, altGr, aUnderAltGr},
+       0x05,
+       0x05},
+      {"left Control and AltGr without time stamps",
+       {{true, WXK_CONTROL, kLeftCtrl}, {true, WXK_ALT, kRightAlt, true}, aUnderAltGr},
+       0x05,
+       0x05},
+      {"AltGr pressed and released, then A",
+       {fakeControl, altGr, controlUp, altGrUp, {true, 'A', kA, false, false, false, 600}},
+       0x00,
+       0x00},
+      {"Shift between the two presses", {fakeControl, {true, WXK_SHIFT, kLeftShift}, altGr, aUnderAltGr}, 0x07, 0x07},
+  };
+  for (const WindowsCase& c : cases) {
+    const auto windows = Press(c.steps, true);
+    const auto other = Press(c.steps, false);
+    ASSERT_TRUE(windows.has_value() && other.has_value()) << c.name;
+    EXPECT_EQ(windows->modifier, c.windows) << c.name;
+    EXPECT_EQ(other->modifier, c.other) << c.name;
+  }
+  EXPECT_EQ(Press({fakeControl, altGr, aUnderAltGr}, true)->text, " alt+A");
 }
 
 TEST(CaptureKeyDown, ModifierKeysAloneWait) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "keys/key_capture.h"
 #include "keys/key_tables.h"
 
 namespace rvx51 {
@@ -72,6 +73,84 @@ TEST(PlatformKeys, OnlyTwinKeysShareAVirtualKey) {
     const auto twin = twins.find(key);
     EXPECT_EQ(count, twin == twins.end() ? 1 : twin->second) << "virtual key 0x" << std::hex << key;
   }
+}
+
+// A Windows key message's lParam: repeat count 1, the scan code, the extended-key bit.
+constexpr unsigned WindowsFlags(unsigned scan, bool extended = false) {
+  return 1u | scan << 16 | (extended ? 1u << 24 : 0u);
+}
+constexpr bool kExtended = true;
+
+// Scan codes as Windows reports them, onto the X keycode of the same key, and so on into the
+// same virtual key whatever the layout's own virtual key says.
+TEST(PlatformKeys, WindowsScanCodeToPosition) {
+  struct Case {
+    int virtualKey;  // what the layout reports
+    unsigned flags;
+    unsigned xKeycode;
+    int positionsKey;  // the UK layout's virtual key at that position, 0 for none
+  };
+  const Case cases[] = {
+      {0x1B, WindowsFlags(0x01), 9, 0x1B},
+      {'A', WindowsFlags(0x1E), 38, 'A'},
+      {'Q', WindowsFlags(0x1E), 38, 'A'},                // AZERTY: Q sits where A is
+      {'Z', WindowsFlags(0x15), 29, 'Y'},                // QWERTZ: Z sits where Y is
+      {0xDC, WindowsFlags(0x29), 49, 0xDF},              // QWERTZ's caret key, left of 1
+      {0x70, WindowsFlags(0x3B), 67, 0x70},              // F1
+      {0x7A, WindowsFlags(0x57), 95, 0x7A},              // F11
+      {0x7B, WindowsFlags(0x58), 96, 0x7B},              // F12
+      {0x7C, WindowsFlags(0x64), 191, 0x7C},             // F13
+      {0x87, WindowsFlags(0x76), 202, 0x87},             // F24
+      {0xE2, WindowsFlags(0x56), 94, 0xDC},              // the ISO key left of Z
+      {0x11, WindowsFlags(0x1D), 37, 0x11},              // left Control
+      {0x11, WindowsFlags(0x1D, kExtended), 105, 0x11},  // right Control
+      {0x12, WindowsFlags(0x38), 64, 0x12},              // left Alt
+      {0x12, WindowsFlags(0x38, kExtended), 108, 0x12},  // AltGr
+      {0xE4, WindowsFlags(0x68), 108, 0x12},             // AltGr under Wine with a German X layout
+      {0x80, WindowsFlags(0x68), 195, 0x80},             // F17, the scan code Wine lends its AltGr
+      {0x10, WindowsFlags(0x2A), 50, 0x10},              // left Shift
+      {0x10, WindowsFlags(0x36), 62, 0x10},              // right Shift
+      {0x5B, WindowsFlags(0x5B, kExtended), 133, 0x5B},  // left Windows key
+      {0x5C, WindowsFlags(0x5C, kExtended), 134, 0x5C},  // right Windows key
+      {0x5D, WindowsFlags(0x5D, kExtended), 135, 0x5D},  // menu key
+      {0x0D, WindowsFlags(0x1C), 36, 0x0D},              // Enter
+      {0x0D, WindowsFlags(0x1C, kExtended), 104, 0x0D},  // keypad Enter
+      {0x6F, WindowsFlags(0x35, kExtended), 106, 0x6F},  // keypad /
+      {0x6A, WindowsFlags(0x37), 63, 0x6A},              // keypad *
+      {0x2C, WindowsFlags(0x37, kExtended), 107, 0x2C},  // Print Screen
+      {0x2C, WindowsFlags(0x54), 107, 0x2C},             // Alt+Print Screen (SysRq)
+      {0x90, WindowsFlags(0x45, kExtended), 77, 0x90},   // NumLock
+      {0x13, WindowsFlags(0x45), 127, 0x13},             // Pause: NumLock's scan code
+      {0x03, WindowsFlags(0x46, kExtended), 127, 0x13},  // Ctrl+Pause (Break)
+      {0x91, WindowsFlags(0x46), 78, 0x91},              // Scroll Lock
+      {0x24, WindowsFlags(0x47, kExtended), 110, 0x24},  // Home
+      {0x24, WindowsFlags(0x47), 79, 0x67},              // keypad 7, NumLock off
+      {0x67, WindowsFlags(0x47), 79, 0x67},              // keypad 7, NumLock on
+      {0x2E, WindowsFlags(0x53, kExtended), 119, 0x2E},  // Delete
+      {0x2E, WindowsFlags(0x53), 91, 0x6E},              // keypad . with NumLock off
+      {0x26, WindowsFlags(0x48, kExtended), 111, 0x26},  // Up
+      {0x22, WindowsFlags(0x51, kExtended), 117, 0x22},  // Page Down
+      {0x41, WindowsFlags(0), 0, 0},                     // no scan code: the toolkit's code decides
+      {0x10, WindowsFlags(0x2A, kExtended), 0, 0},       // the extra Shift sent with Print Screen
+      {0, WindowsFlags(0x55), 0, 0},
+  };
+  for (const Case& c : cases) {
+    const unsigned position = HardwareCodeFromWindowsKey(c.virtualKey, c.flags);
+    EXPECT_EQ(position, c.xKeycode) << "lParam 0x" << std::hex << c.flags;
+    EXPECT_EQ(VirtualKeyFromHardwareCode(position), c.positionsKey) << "lParam 0x" << std::hex << c.flags;
+  }
+}
+
+TEST(PlatformKeys, EveryNamedKeyHasAWindowsScanCode) {
+  std::set<int> reachable;
+  for (unsigned scan = 0; scan < 256; ++scan)
+    for (bool extended : {false, true})
+      reachable.insert(VirtualKeyFromHardwareCode(HardwareCodeFromWindowsKey(0, WindowsFlags(scan, extended))));
+  reachable.insert(VirtualKeyFromHardwareCode(HardwareCodeFromWindowsKey(0x13, WindowsFlags(0x45))));
+  for (int key = 0; key < kVirtualKeyCodes; ++key)
+    if (!KeyCodeArray[key].empty()) {
+      EXPECT_TRUE(reachable.count(key)) << KeyCodeArray[key] << " has no scan code";
+    }
 }
 
 TEST(PlatformKeys, ToolkitCodeWhenNoHardwareKeycode) {
@@ -198,4 +277,15 @@ TEST(PlatformKeys, ModifierKeysByPosition) {
 }
 
 }  // namespace
+
+// Wine's AltGr brings no fake left Control: a left Control held with it is the person's and stays.
+TEST(PlatformKeys, OnlyWindowsOwnAltGrComesWithAFakeLeftControl) {
+  EXPECT_EQ(AltGrRuleTime(0xE4, WindowsFlags(0x68), 500), kAltGrSendsLeftControl ? 0 : 500);
+  EXPECT_EQ(AltGrRuleTime(0x12, WindowsFlags(0x38, true), 500), 500);
+  HeldModifierKeys held(kAltGrSendsLeftControl);
+  held.Press(ModifierKey::LeftControl, AltGrRuleTime(0x11, WindowsFlags(0x1D), 500));
+  held.Press(ModifierKey::RightAlt, AltGrRuleTime(0xE4, WindowsFlags(0x68), 500));
+  EXPECT_TRUE(held.IsDown(ModifierKey::LeftControl));
+}
+
 }  // namespace rvx51

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <wx/window.h>
+
+// The layout tables place every control in pixels of a 96-DPI display. Where the toolkit counts
+// the display's own pixels (Windows), this scales the places and sizes of the window's controls
+// for its DPI, now and whenever the window moves to a display of another DPI; static texts keep
+// the size of their text, which their font already has at the display's DPI. Under GTK, which
+// counts pixels of 96 DPI at every scale, it changes nothing.
+void ScaleLayoutForDisplay(wxWindow* window);

@@ -1,0 +1,425 @@
+#!/usr/bin/env python3
+"""The Windows build's window under Wine, on the X server of the test run, held against the
+Linux build's window on the same simulated board.
+
+    window_wine_test.py --windows-build DIR --linux-build DIR --out DIR
+
+Both windows write their control trees (RVX51_DUMP_CONTROLS) once started and whenever they
+change; the test reads them, clicks with xdotool and types with XTest (real X keycodes, as a
+keyboard sends them, so that the layout of the X server decides what Wine and GTK make of them).
+Checks, in order: the Windows window reads its board without being given the keyboard; its
+controls at 96 DPI lie where the Linux window's lie; screenshots of its three pages; keys typed
+under a US and a German layout land in a slot alike on both builds; Save and Load of a file with
+a Unicode name; at 144 DPI every label still fits its control.
+"""
+import argparse
+import ctypes
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+STARTED = " Configuration upload complete"
+NOTEBOOK = "notebook"  # the toolkit's name for a notebook it was given none for
+PAGES = ["Channel Inputs 1 ...  16", "Switch Inputs 1 ... 16", "Parameters"]
+FAILURES = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        FAILURES.append(what)
+    return condition
+
+
+def wait_for(predicate, what, limit=90):
+    """Polls until the predicate holds; the limit only ends a run that went wrong."""
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.2)
+    raise AssertionError("timed out waiting for " + what)
+
+
+class Dump:
+    """One control tree as a window wrote it (see src/frame/control_dump.h)."""
+
+    def __init__(self, text):
+        self.rows = []
+        self.extra = {}
+        for line in text.splitlines():
+            fields = line.split("\t")
+            if len(fields) == 11:
+                name, parent, cls, ident, pos, size, screen, kind, enabled, width, label = fields
+                x, y = map(int, pos.split(","))
+                w, h = map(int, size.split("x"))
+                sx, sy = map(int, screen.split(","))
+                self.rows.append(dict(name=name, parent=int(parent), cls=cls, id=int(ident), x=x, y=y,
+                                      w=w, h=h, sx=sx, sy=sy, kind=kind, enabled=enabled == "1",
+                                      text_width=int(width), label=label))
+            elif len(fields) == 2:
+                self.extra[fields[0]] = fields[1]
+        self.by_id = {row["id"]: row for row in self.rows}
+
+    @staticmethod
+    def read(path):
+        try:
+            return Dump(Path(path).read_text(encoding="utf-8"))
+        except FileNotFoundError:
+            return None
+
+    def status(self):
+        return self.extra.get("status", "").replace("\\t", "\t")
+
+    def named(self, name):
+        return next(row for row in self.rows if row["name"] == name)
+
+    def screen_point(self, row, dx=None, dy=None):
+        """A point of the control on the screen, its middle unless told (in 96-DPI pixels)."""
+        scale = int(self.extra["dpi"]) / 96
+        x = row["w"] // 2 if dx is None else dx
+        y = row["h"] // 2 if dy is None else dy
+        return row["sx"] + round(x * scale), row["sy"] + round(y * scale)
+
+
+class Keyboard:
+    """Real key events with X keycodes through XTest, as tests/window/x_keyboard.h sends them."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+        assert self.display, "no X display"
+
+    def key(self, code, down):
+        self.xtst.XTestFakeKeyEvent(self.display, code, 1 if down else 0, 0)
+        self.x11.XSync(self.display, 0)
+
+    def chord(self, *codes):
+        """Presses the keys in order and releases them in reverse, a moment apart as fingers do."""
+        for code in codes:
+            self.key(code, True)
+            time.sleep(0.05)
+        for code in reversed(codes):
+            self.key(code, False)
+            time.sleep(0.05)
+
+
+# X keycodes (evdev code + 8) of a PC keyboard, named by what the US layout prints on the key.
+KEY = dict(ctrl=37, shift=50, alt=64, altgr=108, win=133, f5=71, q=24, y=29, z=52, a=38, semicolon=47,
+           right=114, left=113, escape=9, enter=36, home=110, end=115, v=55)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True)
+
+
+def click(point):
+    xdotool("mousemove", "--sync", point[0], point[1], "click", "1")
+
+
+def set_layout(layout):
+    subprocess.run(["setxkbmap", layout], check=True)
+
+
+def windows_path(path):
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+class Window:
+    """One build's window, started on a board file and read through its dump."""
+
+    def __init__(self, name, command, env, dump_path):
+        self.name, self.dump_path = name, Path(dump_path)
+        self.dump_path.unlink(missing_ok=True)
+        self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def dump(self):
+        return Dump.read(self.dump_path)
+
+    def wait(self, predicate, what, limit=90):
+        def holds():
+            if self.process.poll() is not None:
+                raise AssertionError(f"{self.name} ended ({self.process.returncode}) waiting for {what}")
+            d = self.dump()
+            return d if d is not None and predicate(d) else None
+        return wait_for(holds, f"{self.name}: {what}", limit)
+
+    def started(self):
+        return self.wait(lambda d: d.status() != "" and d.extra.get("client"), "start-up")
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+
+
+class Wine:
+    def __init__(self, prefix, exe_dir):
+        self.prefix, self.exe_dir = Path(prefix), Path(exe_dir)
+
+    def environment(self, dpi):
+        lines = subprocess.run([HERE / "wine-prefix.sh", self.prefix, str(dpi)], check=True,
+                               capture_output=True, text=True).stdout.split()
+        env = dict(os.environ)
+        env.update(line.split("=", 1) for line in lines)
+        return env
+
+    def window(self, board, dump, dpi=96):
+        env = self.environment(dpi)
+        env["RVX51_DUMP_CONTROLS"] = windows_path(dump)
+        return Window(f"Windows window at {dpi} DPI",
+                      ["wine", str(self.exe_dir / "rvx51-config.exe"), "--simulate=" + windows_path(board)],
+                      env, dump)
+
+    def stop(self, window):
+        env = self.environment_quiet()
+        subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+        window.process.wait()
+
+    def environment_quiet(self):
+        env = dict(os.environ, WINEPREFIX=str(self.prefix), WINEDEBUG="-all")
+        return env
+
+
+def linux_window(build, board, dump):
+    env = dict(os.environ, RVX51_DUMP_CONTROLS=str(dump))
+    return Window("Linux window", [str(Path(build) / "rvx51-config"), "--simulate=" + str(board)], env, dump)
+
+
+def compare_layouts(linux, windows):
+    """Control for control: the same controls in the same order, with the same ids, texts and
+    states; places and sizes alike, but for static texts (sized to their text: fonts differ), the
+    height of drop-down lists (the system's) and the notebook's pages (placed under tabs the
+    platform draws), which are compared by name and id."""
+    differences = []
+    if [r["name"] for r in linux.rows] != [r["name"] for r in windows.rows]:
+        differences.append("the controls differ: " +
+                           str(sorted(set(r["name"] for r in linux.rows) ^ set(r["name"] for r in windows.rows))))
+        return differences
+    for a, b in zip(linux.rows, windows.rows):
+        fields = ["cls", "id", "kind", "enabled"]
+        if a["kind"] == "text":
+            fields += ["x", "y", "label"]
+        elif a["kind"] == "control":
+            # Windows gives a drop-down list the height of its font, whatever height it is asked for.
+            fields += ["x", "y", "w", "label"] + ([] if a["cls"] == "wxChoice" else ["h"])
+        for field in fields:
+            if a[field] != b[field]:
+                differences.append(f"{a['name']} {field}: Linux {a[field]!r}, Windows {b[field]!r}")
+    return differences
+
+
+# The room a control's own parts take beside its text, in 96-DPI pixels: a button's edges, a
+# check box's box and gap, a choice's arrow and edges.
+ROOM = {"wxButton": 6, "wxToggleButton": 6, "wxCheckBox": 18, "wxChoice": 20}
+
+
+def cut_labels(dump):
+    cut = []
+    for row in dump.rows:
+        room = ROOM.get(row["cls"])
+        if room is not None and row["label"].strip() and row["text_width"] + room > row["w"]:
+            cut.append(f"{row['name']} {row['label']!r}: text {row['text_width']} + {room} > {row['w']}")
+        if row["kind"] == "text" and row["text_width"] > row["w"]:
+            cut.append(f"{row['name']} {row['label']!r}: text {row['text_width']} > {row['w']}")
+    return cut
+
+
+def screenshot(dump, path):
+    """The window from the X server: the client area and the menu bar above it."""
+    scale = int(dump.extra["dpi"]) / 96
+    cx, cy = map(int, dump.extra["client"].split(","))
+    menu = round(24 * scale)
+    geometry = f"{round(1143 * scale)}x{round(601 * scale) + menu}+{cx}+{max(cy - menu, 0)}"
+    subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage", str(path)], check=True)
+
+
+def show_page(window, dump, title):
+    """Gives the tabs the keyboard (a click on the first tab while it is shown) and walks them
+    with the arrow keys to the page."""
+    current = PAGES.index(dump.named(NOTEBOOK)["label"])
+    target = PAGES.index(title)
+    if current == target:
+        return dump
+    if current == 0:
+        click(dump.screen_point(dump.named(NOTEBOOK), dx=30, dy=10))
+    keyboard = Keyboard()
+    step = 1 if target > current else -1
+    for index in range(current + step, target + step, step):
+        keyboard.chord(KEY["right"] if step > 0 else KEY["left"])
+        dump = window.wait(lambda d: d.named(NOTEBOOK)["label"] == PAGES[index], f"page {PAGES[index]!r}", 10)
+    return dump
+
+
+def first_enabled_key_button(dump):
+    numbers = [n for n in range(7, 71)] + [n for n in range(73, 105)]
+    for n in numbers:
+        row = dump.named(f"WxButton{n}")
+        if row["enabled"]:
+            return row
+    raise AssertionError("no key button enabled on page 1")
+
+
+# Keys typed into a slot, under each layout; what the slot reads where a build must say it.
+KEY_CASES = {
+    "us": [(("ctrl", "f5"), " ctl+F5"), (("shift", "a"), " shft+A"), (("win",), None)],
+    # The German layout's Z sits where the UK layout has Y (the X keycode KEY["y"]), and so on.
+    # AltGr: Wine's X11 driver passes it as a key code of its own, without Windows' fake Control.
+    "de": [(("y",), " Y"), (("z",), " Z"), (("altgr", "q"), " alt+Q")],
+}
+# Not yet passing under Wine 8 (run with --open): with Control and AltGr held, Wine's X11 driver
+# passes no key-down for the next key, and it gives the German layout's Ö key a made-up scan code.
+OPEN_KEY_CASES = {"de": [(("ctrl", "altgr", "semicolon"), " alt+ctl+;key")]}
+
+
+def capture_keys(window, layout):
+    """Arms a key button and types each case into it; returns what the button read after each."""
+    keyboard = Keyboard()
+    dump = show_page(window, window.dump(), PAGES[0])
+    button = first_enabled_key_button(dump)
+    results = []
+    for keys, _ in KEY_CASES[layout]:
+        before = window.dump().named(button["name"])["label"]
+        click(window.dump().screen_point(button))
+        time.sleep(0.3)
+        keyboard.chord(*(KEY[k] for k in keys))
+        try:
+            d = window.wait(lambda d: d.named(button["name"])["label"] != before or "+".join(keys) == "",
+                            f"{'+'.join(keys)} in {button['name']}", 10)
+            results.append(d.named(button["name"])["label"])
+        except AssertionError:
+            results.append(before)
+    return results
+
+
+def file_dialog(title, path):
+    """Waits for the toolkit's file dialog and gives it a path, pasted from the X clipboard as a
+    person pastes it: characters that no key of the layout has (Ü, ✈) reach Wine's dialog so,
+    where xdotool's typing maps them onto spare keycodes that Wine's keyboard does not know."""
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title], check=True,
+                   stdout=subprocess.DEVNULL, timeout=60)
+    time.sleep(0.5)
+    # xclip stays to answer the paste; it ends when the clipboard is taken, or here.
+    clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        clipboard.stdin.write(windows_path(path).encode("utf-8"))
+        clipboard.stdin.close()
+        time.sleep(0.3)
+        keyboard = Keyboard()
+        keyboard.chord(KEY["home"])
+        keyboard.chord(KEY["shift"], KEY["end"])
+        keyboard.chord(KEY["ctrl"], KEY["v"])
+        time.sleep(0.3)
+        keyboard.chord(KEY["enter"])
+    finally:
+        clipboard.kill()
+        clipboard.wait()
+
+
+def unicode_round_trip(window, folder):
+    """Save to a file whose name is not in any Windows code page, then Load it back."""
+    target = folder / "Übung ✈.xml"
+    click(window.dump().screen_point(window.dump().named("WxButton6")))
+    file_dialog("Save configuration", target)
+    saved = window.wait(lambda d: d.status().startswith(" Configuration file saved"), "Save", 30)
+    written = sorted(p.name for p in folder.glob("*.xml"))
+    check(target.is_file() and saved is not None, f"Save wrote {target.name}: {saved.status()!r}, files {written}")
+    click(window.dump().screen_point(window.dump().named("WxButton2")))
+    file_dialog("Load configuration", target)
+    loaded = window.wait(lambda d: d.status().startswith(" Configuration file successfully loaded"), "Load", 30)
+    check(loaded is not None, f"Load read {target.name} back: {loaded.status()!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--windows-build", required=True)
+    parser.add_argument("--linux-build", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--open", action="store_true", help="also run the checks not yet passing under Wine")
+    args = parser.parse_args()
+    if args.open:
+        for layout, cases in OPEN_KEY_CASES.items():
+            KEY_CASES[layout] = KEY_CASES[layout] + cases
+    out = Path(args.out)
+    out.mkdir(parents=True, exist_ok=True)
+    work = Path(tempfile.mkdtemp(prefix="rvx51-wine-"))
+    # The prefix of the test run when there is one (CTest's fixture makes it), else one of its own.
+    wine = Wine(os.environ.get("WINEPREFIX") or work / "prefix", args.windows_build)
+    # A board of the demo cockpit: channels wired, own keys in use.
+    subprocess.run([str(Path(args.linux_build) / "rvx51-demo-cockpit"), str(work / "cockpit")], check=True,
+                   stdout=subprocess.DEVNULL)
+    board = work / "cockpit" / "GLARESHIELD.xml"
+    set_layout("us")
+    try:
+        linux = linux_window(args.linux_build, board, work / "linux.txt")
+        linux_dump = linux.started()
+        linux_keys = {"us": capture_keys(linux, "us")}
+        linux.stop()
+
+        # Started with no window manager and no click: it has no keyboard focus.
+        windows = wine.window(board, work / "windows.txt")
+        windows_dump = windows.started()
+        check(windows_dump.status() == STARTED, f"Windows window reads its board: status {windows_dump.status()!r}")
+        check(windows_dump.extra["dpi"] == "96", "at 96 DPI")
+        differences = compare_layouts(linux_dump, windows_dump)
+        check(not differences, "controls as on Linux, control for control" +
+              "".join("\n        " + d for d in differences[:40]))
+        for number, title in enumerate(PAGES, 1):
+            dump = show_page(windows, windows.dump(), title)
+            screenshot(dump, out / f"wine-page{number}.png")
+        check(not cut_labels(windows.dump()), "96 DPI: every label fits" +
+              "".join("\n        " + c for c in cut_labels(windows.dump())))
+        windows_keys = {"us": capture_keys(windows, "us")}
+        unicode_round_trip(windows, work)
+        wine.stop(windows)
+
+        set_layout("de")
+        linux = linux_window(args.linux_build, board, work / "linux.txt")
+        linux.started()
+        linux_keys["de"] = capture_keys(linux, "de")
+        linux.stop()
+        windows = wine.window(board, work / "windows.txt")
+        windows.started()
+        windows_keys["de"] = capture_keys(windows, "de")
+        wine.stop(windows)
+        set_layout("us")
+        for layout, cases in KEY_CASES.items():
+            for (keys, expected), on_linux, on_windows in zip(cases, linux_keys[layout], windows_keys[layout]):
+                what = f"{layout} {'+'.join(keys)}: Linux {on_linux!r}, Windows {on_windows!r}"
+                check(on_linux == on_windows and (expected is None or on_windows == expected), what)
+
+        windows = wine.window(board, work / "windows.txt", dpi=144)
+        big = windows.started()
+        check(big.extra["dpi"] == "144", f"at 144 DPI: {big.extra['dpi']}")
+        moved = [f"{a['name']} {a['x']},{a['y']} -> {b['x']},{b['y']}" for a, b in zip(windows_dump.rows, big.rows)
+                 if a["kind"] != "page" and (abs(a["x"] - b["x"]) > 1 or abs(a["y"] - b["y"]) > 1)]
+        check(not moved, "144 DPI: every control where it is at 96 DPI, scaled" +
+              "".join("\n        " + m for m in moved[:20]))
+        for number, title in enumerate(PAGES, 1):
+            screenshot(show_page(windows, windows.dump(), title), out / f"wine-144dpi-page{number}.png")
+        cut = cut_labels(windows.dump())
+        check(not cut, "144 DPI: every label fits" + "".join("\n        " + c for c in cut[:40]))
+        wine.stop(windows)
+    finally:
+        set_layout("us")
+        subprocess.run(["wineserver", "-k"], env=wine.environment_quiet(), stderr=subprocess.DEVNULL)
+        wine.environment(96)  # the prefix as the other tests expect it
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"{len(FAILURES)} failed" if FAILURES else "all passed")
+    return 1 if FAILURES else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

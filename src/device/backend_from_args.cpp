@@ -6,6 +6,7 @@
 #include "device/board_session.h"
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
+#include "model/status_texts.h"
 
 namespace rvx51 {
 
@@ -29,7 +30,7 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
   std::vector<std::string> started;  // the FILEs of the boards started
   for (const std::string& file : files) {
     if (file.empty()) {
-      choice.messages.push_back(option + " needs a file name");
+      choice.messages.push_back(option + status::kNeedsFileName);
       continue;
     }
     std::error_code notFolder;
@@ -38,7 +39,8 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
       continue;
     }
     if (static_cast<int>(started.size()) == kMaxBoards) {
-      choice.messages.push_back(file + ": at most 16 simulated boards; board not started");
+      choice.messages.push_back(file + status::kAtMostSimulated + std::to_string(kMaxBoards) + status::kSimulatedBoards +
+                                   status::kBoardNotStarted);
       choice.refused.push_back(file);
       continue;
     }
@@ -48,7 +50,7 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
              SimulatedSerial(other) == SimulatedSerial(file);
     });
     if (same != started.end()) {
-      choice.messages.push_back(file + ": same name as " + *same + "; board not started");
+      choice.messages.push_back(file + status::kSameNameAs + *same + status::kBoardNotStarted);
       choice.refused.push_back(file);
       continue;
     }

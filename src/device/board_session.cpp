@@ -1,7 +1,6 @@
 #include "device/board_session.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "model/shown_serial.h"
@@ -12,9 +11,7 @@ namespace rvx51 {
 namespace {
 
 std::string CountText(int boards) {
-  char text[32];
-  std::snprintf(text, sizeof text, boards == 1 ? "%d device present" : "%d devices present", boards);
-  return text;
+  return std::to_string(boards) + (boards == 1 ? status::kDevicePresent : status::kDevicesPresent);
 }
 
 enum class Transfer { Whole, Partial, NoReply };
@@ -51,14 +48,14 @@ std::string ChangeText(const std::vector<std::string>& came, const std::vector<s
     const bool first = text.empty();
     if (!first) text += ", ";
     if (boards.size() == 1) {
-      text += (first ? "Board " : "board ") + boards.front();
+      text += (first ? status::kBoardFirst : status::kBoardNext) + boards.front();
     } else {
-      text += std::to_string(boards.size()) + " boards";
+      text += std::to_string(boards.size()) + status::kBoards;
     }
     text += what;
   };
-  add(came, " connected");
-  add(gone, " disconnected");
+  add(came, status::kConnected);
+  add(gone, status::kDisconnected);
   return text;
 }
 
@@ -116,8 +113,8 @@ Result BoardSession::Enumerate() {
   if (denied) return {memberHit_ > 0, status::kAccessDenied};
   if (memberHit_ == 0) return {false, status::kNoDevice};
   if (!leftOut_.empty()) {
-    return {true, std::to_string(memberHit_ + static_cast<int>(leftOut_.size())) + " boards found, " +
-                      std::to_string(memberHit_) + " listed"};
+    return {true, std::to_string(memberHit_ + static_cast<int>(leftOut_.size())) + status::kBoardsFound +
+                      std::to_string(memberHit_) + status::kListed};
   }
   return {true, CountText(memberHit_)};
 }

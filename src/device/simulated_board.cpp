@@ -13,6 +13,7 @@
 #include "files/backups.h"
 #include "files/config_file.h"
 #include "model/shown_serial.h"
+#include "model/status_texts.h"
 
 namespace rvx51 {
 
@@ -135,9 +136,9 @@ class SimulatedDevice final : public HidDevice {
     bool unchanged = true;
     const auto stillRead = [&] { return unchanged = StampOf(board_->file) == board_->fileStamp; };
     if (text && WriteFileAtomically(board_->file, *text, AtLink::WriteThrough, stillRead)) return true;
-    const std::string why = !unchanged ? "replaced, removed or made a link since the board was read"
+    const std::string why = !unchanged ? status::kFileChangedSinceRead
                             : text     ? std::strerror(errno)
-                                       : "cannot make the document";
+                                       : status::kCantMakeDocument;
     board_->lastError = board_->file + ": " + why;
     return false;
   }
@@ -194,7 +195,7 @@ std::string SimulatedSerial(const std::string& file) {
 
 std::optional<std::optional<std::string>> SerialOfBoardFile(const std::string& file, std::string& why) {
   auto serial = SerialOfBackupName(std::filesystem::path(file).stem().string(), &why);
-  if (!serial) why = "name not as fetch --all writes a serial: " + why;
+  if (!serial) why = status::kNameNotSerial + why;
   return serial;
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "device/simulated_board.h"
+#include "model/status_texts.h"
 
 namespace rvx51 {
 
@@ -25,7 +26,7 @@ std::string AddBoardFiles(const std::string& folder, std::vector<std::string>& f
     if (!it->is_regular_file(typeError)) continue;
     files.push_back(path.string());
   }
-  return error ? folder + ": cannot read the folder (" + error.message() + ")" : std::string();
+  return error ? folder + status::kCantReadFolder + error.message() + ")" : std::string();
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ void SimulatedBackend::Rescan() {
     std::string why;
     const auto serial = SerialOfBoardFile(file, why);
     if (!serial) {
-      refused_[file] = {fs::file_time_type::min(), file + ": " + why + "; board not started"};
+      refused_[file] = {fs::file_time_type::min(), file + ": " + why + status::kBoardNotStarted};
       continue;
     }
     // Boards are told apart by serial number; this is looked at again on every listing.
@@ -72,7 +73,7 @@ void SimulatedBackend::Rescan() {
         std::find_if(boards_.begin(), boards_.end(), [&](const auto& board) { return board->serial == *serial; });
     if (clash != boards_.end()) {
       refused_[file] = {fs::file_time_type::min(),
-                        file + ": same serial number as " + (*clash)->path + "; board not started"};
+                        file + status::kSameSerialAs + (*clash)->path + status::kBoardNotStarted};
       continue;
     }
     std::error_code error;

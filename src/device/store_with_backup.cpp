@@ -8,7 +8,7 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
                        std::chrono::milliseconds wait, SavedBackup* backup, std::time_t now) {
   if (backup != nullptr) *backup = {};
   const std::optional<std::string> folder = BackupFolder();
-  if (!folder) return {false, status::kNoBackupFolder};
+  if (!folder) return {false, std::string(status::kNoBackupFolder) + status::kNothingStored};
   // The read, the backup and the write as one: no other program's Store comes in between.
   const BoardClaim claim(session, wait, ClaimFor::Store);
   if (!claim.Status().ok) return {false, claim.Status().text};

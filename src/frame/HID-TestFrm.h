@@ -226,6 +226,7 @@ class HID_TestFrm : public wxFrame {
   rvx51::TestChecklist Checklist;                  // the key slots of each board tested
 
   enum {
+// clang-format off
 #define RVX51_BUTTON_ID(n, ...) ID_WXBUTTON##n = rvx51::ids::Button(n),
     RVX51_KEY_BUTTONS(RVX51_BUTTON_ID) RVX51_STRIP_BUTTONS(RVX51_BUTTON_ID)
 #undef RVX51_BUTTON_ID
@@ -242,6 +243,7 @@ class HID_TestFrm : public wxFrame {
 #define RVX51_STATIC_BOX_ID(n) ID_WXSTATICBOX##n = rvx51::ids::StaticBox(n),
     RVX51_STATIC_BOXES(RVX51_STATIC_BOX_ID)
 #undef RVX51_STATIC_BOX_ID
+// clang-format on
     ID_SELECTION = 1426,
     ID_WXEDIT1 = 1654,
     ID_WXEDIT2 = 1655,

@@ -37,6 +37,7 @@ struct NamedKey {
   const char* description = nullptr;  // the usage's name where the short name abbreviates it
 };
 
+// clang-format off
 constexpr NamedKey kNamedKeys[] = {
     {"Bspc", 0x08, 0x2A},  {"Tab", 0x09, 0x2B},   {"Enter", 0x0D, 0x28}, {"Shift", 0x10, 0xE1},
     {"Ctrl", 0x11, 0xE0},  {"Alt", 0x12, 0xE2},   {"Pause", 0x13, 0x48}, {"CapL", 0x14, 0x39},
@@ -49,6 +50,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"/?key", 0xBF, 0x38}, {"'@key", 0xC0, 0x34}, {"[key", 0xDB, 0x2F},  {"]key", 0xDD, 0x30},
     {"#~key", 0xDE, 0x32}, {"\\key", kNone, 0x31}, {"^key", kNone, 0x35}, {"Enter", kNone, 0x58},
 };
+// clang-format on
 
 // The rest of the keyboard page up to 0xA4, the last usage id the board sends, named after the
 // HID usage tables in at most 8 characters (" alt+ctl+shft+" and the name fill a key button).

@@ -25,8 +25,10 @@ TEST_F(Editing, FunctionCodesShowTheirItemsAndKeepTheirCodes) {
   const struct {
     Byte code;
     int item;
+// clang-format off
   } cases[] = {{0x01, 0}, {0x02, 1}, {0x11, 2}, {0x04, 2}, {0x21, 3}, {0x08, 3},
                {0x10, 4}, {0x20, 5}, {0x00, 6}, {0x03, -1}, {0xFF, -1}, {0x40, -1}};
+// clang-format on
   Show([&](auto& image) {
     for (int i = 0; i < 12; ++i) image.configuration[i] = cases[i].code;
   });
@@ -63,8 +65,10 @@ TEST_F(Editing, SwitchInputsShowTheirDecodedFunction) {
     Byte code;
     int item;
     bool on, off;
+// clang-format off
   } cases[] = {{0x10, 0, true, false}, {0x20, 1, true, true},  {0x00, 2, false, false},
                {0x35, 2, false, false}, {0x05, -1, false, false}, {0x40, -1, false, false}};
+// clang-format on
   Show([&](auto& image) {
     image.configuration[45] = 1;
     for (int i = 0; i < 6; ++i) image.configuration[48 + i] = cases[i].code;

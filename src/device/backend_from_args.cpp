@@ -39,8 +39,8 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
       continue;
     }
     if (static_cast<int>(started.size()) == kMaxBoards) {
-      choice.messages.push_back(file + status::kAtMostSimulated + std::to_string(kMaxBoards) + status::kSimulatedBoards +
-                                   status::kBoardNotStarted);
+      choice.messages.push_back(file + status::kAtMostSimulated + std::to_string(kMaxBoards) +
+                                status::kSimulatedBoards + status::kBoardNotStarted);
       choice.refused.push_back(file);
       continue;
     }

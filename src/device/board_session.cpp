@@ -141,11 +141,8 @@ Result BoardSession::Read(ConfigImage& image) {
   for (int id = 1; id <= kReportCount; ++id) {
     Report report;
     switch (ReadWhole(*device_, id, report)) {
-      case Transfer::Whole:
-        UnpackReport(scratch, report);
-        break;
-      case Transfer::Partial:
-        return {false, status::kUploadFailed, device_->LastError()};
+      case Transfer::Whole: UnpackReport(scratch, report); break;
+      case Transfer::Partial: return {false, status::kUploadFailed, device_->LastError()};
       case Transfer::NoReply:
         return {false, CallFailedText(status::kUploadFailed, status::kUploadNoAnswer), device_->LastError()};
     }
@@ -160,10 +157,8 @@ Result BoardSession::Write(const ConfigImage& image) {
   const TransferMark mark(transferring_);
   for (int id = 1; id <= kReportCount; ++id) {
     switch (WriteWhole(*device_, image, id)) {
-      case Transfer::Whole:
-        break;
-      case Transfer::Partial:
-        return {false, status::kDownloadFailed, device_->LastError()};
+      case Transfer::Whole: break;
+      case Transfer::Partial: return {false, status::kDownloadFailed, device_->LastError()};
       case Transfer::NoReply:
         return {false, CallFailedText(status::kDownloadFailed, status::kDownloadNoAnswer), device_->LastError()};
     }
@@ -177,13 +172,9 @@ Result BoardSession::Claim(std::chrono::milliseconds wait, ClaimFor purpose) {
   LockResult locked = device_->Lock(wait);
   const bool store = purpose == ClaimFor::Store;
   switch (locked.outcome) {
-    case LockOutcome::Locked:
-      claim_ = std::move(locked.lock);
-      return {true, {}};
-    case LockOutcome::Busy:
-      return {false, store ? status::kBusyNothingStored : status::kBusyNothingRead};
-    case LockOutcome::Failed:
-      break;
+    case LockOutcome::Locked: claim_ = std::move(locked.lock); return {true, {}};
+    case LockOutcome::Busy: return {false, store ? status::kBusyNothingStored : status::kBusyNothingRead};
+    case LockOutcome::Failed: break;
   }
   // Without its lock a transfer could interleave with another program's: none is made.
   return {false, status::kCantLock + locked.why + (store ? status::kNothingStored : status::kNothingRead)};

@@ -1,6 +1,5 @@
 #include "device/cockpit_read.h"
 
-
 #include "model/status_texts.h"
 
 namespace rvx51 {

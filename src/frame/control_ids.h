@@ -15,7 +15,8 @@ struct IdRun {
 template <std::size_t N>
 constexpr int Lookup(const std::array<IdRun, N>& runs, int member) {
   for (const IdRun& run : runs)
-    if (member >= run.firstMember && member <= run.lastMember) return run.firstId + run.step * (member - run.firstMember);
+    if (member >= run.firstMember && member <= run.lastMember)
+      return run.firstId + run.step * (member - run.firstMember);
   return -1;
 }
 

@@ -91,12 +91,12 @@ struct KeyRun {
 };
 
 constexpr KeyRun kKeyRuns[] = {
-    {"", 'A', 0, 26, 0x41, 0x04},      // A..Z
-    {"", '1', 0, 9, 0x31, 0x1E},       // 1..9
-    {"", '0', 0, 1, 0x30, 0x27},       // 0
-    {"F", 0, 1, 12, 0x70, 0x3A},       // F1..F12
-    {"Num", '1', 0, 9, 0x61, 0x59},    // Num1..Num9
-    {"Num", '0', 0, 1, 0x60, 0x62},    // Num0
+    {"", 'A', 0, 26, 0x41, 0x04},    // A..Z
+    {"", '1', 0, 9, 0x31, 0x1E},     // 1..9
+    {"", '0', 0, 1, 0x30, 0x27},     // 0
+    {"F", 0, 1, 12, 0x70, 0x3A},     // F1..F12
+    {"Num", '1', 0, 9, 0x61, 0x59},  // Num1..Num9
+    {"Num", '0', 0, 1, 0x60, 0x62},  // Num0
 };
 
 // The HID usage tables' runs beyond the key table. F13 to F24 have the virtual key codes Windows

@@ -94,8 +94,7 @@ std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slo
 
 std::string TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const std::string& keyText) {
   if (!slots.empty()) return status::kTestPrefix + keyText + status::kTestIsSentBy + JoinedInputNames(slots);
-  if (UsesBoardKeySet(image))
-    return status::kTestNoPage2InputSends + keyText + status::kPage1SendsDefaultKeys;
+  if (UsesBoardKeySet(image)) return status::kTestNoPage2InputSends + keyText + status::kPage1SendsDefaultKeys;
   return status::kTestNoInputSends + keyText;
 }
 

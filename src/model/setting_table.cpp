@@ -62,9 +62,7 @@ Setting InByte(const SettingLine& line, int number, int byte, Byte mask, const c
 void AddSettings(std::vector<Setting>& settings, const SettingLine& line, int number) {
   const int row = number == 0 ? 1 : number;
   switch (line.kept) {
-    case KeptIn::Byte:
-      settings.push_back(InByte(line, number, line.at + row - 1, 0xFF));
-      break;
+    case KeptIn::Byte: settings.push_back(InByte(line, number, line.at + row - 1, 0xFF)); break;
     case KeptIn::ChannelBit: {
       const BitRef bit = ChannelBit(line.at, row);
       settings.push_back(InByte(line, number, bit.byte, static_cast<Byte>(1u << bit.bit)));

@@ -59,7 +59,7 @@ inline constexpr const char* kCantListBackups = "Can't list the backups";
 // "FILE: REASON; board not started".
 inline constexpr const char* kBoardNotStarted = "; board not started";
 inline constexpr const char* kNeedsFileName = " needs a file name";  // after the option
-inline constexpr const char* kAtMostSimulated = ": at most ";          // FILE, then the board limit
+inline constexpr const char* kAtMostSimulated = ": at most ";        // FILE, then the board limit
 inline constexpr const char* kSimulatedBoards = " simulated boards";
 inline constexpr const char* kSameNameAs = ": same name as ";
 inline constexpr const char* kSameSerialAs = ": same serial number as ";

@@ -42,7 +42,7 @@ std::optional<CapturedKey> Press(const std::vector<Step>& steps) {
 }
 
 TEST(CaptureKeyDown, BitsFromTheKeysHeld) {
-// clang-format off
+  // clang-format off
   const Case cases[] = {
       {"AltGr held with A: no Alt flag, still Alt",
        {{true, WXK_NONE, kRightAlt}, {true, 'A', kA}}, 0x04, " alt+A"},
@@ -75,7 +75,7 @@ TEST(CaptureKeyDown, BitsFromTheKeysHeld) {
       {"no hardware keycode: the toolkit's code and flags", {{true, WXK_ALT, 0}, {true, 'B', 0, false, true}}, 0x06,
        " alt+shft+B"},
   };
-// clang-format on
+  // clang-format on
   for (const Case& c : cases) {
     const auto captured = Press(c.steps);
     ASSERT_TRUE(captured.has_value()) << c.name;
@@ -85,9 +85,9 @@ TEST(CaptureKeyDown, BitsFromTheKeysHeld) {
 }
 
 TEST(CaptureKeyDown, ModifierKeysAloneWait) {
-  for (const Step& s : {Step{true, WXK_NONE, kRightAlt}, Step{true, WXK_ALT, kLeftAlt},
-                        Step{true, WXK_SHIFT, kRightShift}, Step{true, WXK_CONTROL, kLeftCtrl},
-                        Step{true, WXK_SHIFT, 0}})
+  for (const Step& s :
+       {Step{true, WXK_NONE, kRightAlt}, Step{true, WXK_ALT, kLeftAlt}, Step{true, WXK_SHIFT, kRightShift},
+        Step{true, WXK_CONTROL, kLeftCtrl}, Step{true, WXK_SHIFT, 0}})
     EXPECT_FALSE(Press({s}).has_value()) << "X keycode " << s.xKeycode;
 }
 

@@ -310,16 +310,11 @@ std::vector<TransferFault> TransferFaults() {
 
 std::string FaultName(Fault fault) {
   switch (fault) {
-    case Fault::Fail:
-      return "Fail";
-    case Fault::Short:
-      return "Short";
-    case Fault::WrongId:
-      return "WrongId";
-    case Fault::Vanish:
-      return "Vanish";
-    case Fault::None:
-      break;
+    case Fault::Fail: return "Fail";
+    case Fault::Short: return "Short";
+    case Fault::WrongId: return "WrongId";
+    case Fault::Vanish: return "Vanish";
+    case Fault::None: break;
   }
   return "None";
 }

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"E", "C"},
                  "E",
                  "Board C connected, 2 boards disconnected"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 class PollSteps : public Poll {
  protected:

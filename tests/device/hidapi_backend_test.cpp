@@ -215,9 +215,10 @@ std::vector<FailingReport> AllTransfers() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachOfSixteen, HidapiFailingReport, ::testing::ValuesIn(AllTransfers()), [](const auto& info) {
-  return std::string(info.param.read ? "Read" : "Write") + std::to_string(info.param.id);
-});
+INSTANTIATE_TEST_SUITE_P(EachOfSixteen, HidapiFailingReport, ::testing::ValuesIn(AllTransfers()),
+                         [](const auto& param) {
+                           return std::string(param.param.read ? "Read" : "Write") + std::to_string(param.param.id);
+                         });
 
 TEST_F(HidapiBoards, UnplugBeforeFetch) {
   MockHid& board = AddBoard("RVX-0001");

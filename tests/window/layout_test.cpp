@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(ExitAndCloseBox, Shutdown,
                                                       ClickButton(f->WxButton4);
                                                       f->Close(true);
                                                     }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Controls as laid out: a row of literal values for each control checked.
 struct Placed {
@@ -200,7 +200,7 @@ TEST_P(Layout, ControlStandsWhereDesigned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, Layout, ::testing::ValuesIn(kPlaced),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Whole families, from the layout's row and column rules.
 TEST_F(StartWithoutBoard, EveryKeyButtonInItsRowAndColumn) {

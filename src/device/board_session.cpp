@@ -263,6 +263,7 @@ void BoardSession::DropDeparted(const std::vector<DeviceEntry>& present, std::ve
 
 std::vector<std::string> BoardSession::EntryTexts() const {
   std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(memberHit_));
   for (int k = 0; k < memberHit_; ++k) texts.push_back(members_[static_cast<std::size_t>(k)].text);
   return texts;
 }

@@ -65,7 +65,8 @@ void SimulatedBackend::Rescan() {
     std::string why;
     const auto serial = SerialOfBoardFile(file, why);
     if (!serial) {
-      refused_[file] = {fs::file_time_type::min(), file + ": " + why + status::kBoardNotStarted};
+      why.insert(0, file + ": ").append(status::kBoardNotStarted);
+      refused_[file] = {fs::file_time_type::min(), std::move(why)};
       continue;
     }
     // Boards are told apart by serial number; this is looked at again on every listing.

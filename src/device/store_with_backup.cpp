@@ -23,7 +23,7 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
     return {false, kept.text + ": " + kept.detail + status::kNothingStored};
   }
   if (backup != nullptr) *backup = saved;
-  const Result written = session.Write(compose(held));
+  Result written = session.Write(compose(held));  // returned as it is when it succeeded
   if (written.ok) return written;
   // The board may hold part of the new configuration: say where the old one is.
   return {false, written.text + status::kPreviousConfigurationIn + saved.path, written.detail};

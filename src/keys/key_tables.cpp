@@ -169,6 +169,7 @@ std::vector<ChoosableKey> BuildChoosableKeys() {
     return a->fromUsageTables != b->fromUsageTables ? b->fromUsageTables : a->usageId < b->usageId;
   });
   std::vector<ChoosableKey> keys;
+  keys.reserve(sendable.size());
   for (const Key* key : sendable)
     keys.push_back({static_cast<Byte>(key->usageId), Translated(key->name), Translated(key->description)});
   return keys;

@@ -51,7 +51,7 @@ class Cli : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir_ / "out"), ReadText(dir_ / "err")};
   }
   std::string Saved(const std::string& name, const ConfigImage& image) {
-    const auto path = (dir_ / name).string();
+    auto path = (dir_ / name).string();
     EXPECT_TRUE(SaveConfigFile(path, image).ok);
     return path;
   }

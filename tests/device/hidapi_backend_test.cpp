@@ -182,7 +182,9 @@ struct FailingReport {
 class HidapiFailingReport : public HidapiBoards, public ::testing::WithParamInterface<FailingReport> {};
 
 TEST_P(HidapiFailingReport, StopsThereChangesNothingOnReadAndIsReportedOnWrite) {
-  const auto [read, id] = GetParam();
+  // Plain names, not a structured binding: the lambdas below capture them.
+  const auto read = GetParam().read;
+  const auto id = GetParam().id;
   MockHid& board = AddBoard("RVX-0001");
   SetImageOnBoard(board, PatternImage(6));
   session_.Enumerate();

@@ -36,7 +36,7 @@ Result TakeChangedFile(SimulatedBoard& board, LoadDetails* details = nullptr) {
   const std::optional<FileStamp> stamp = StampOf(board.file);
   if (stamp && stamp == board.fileStamp) return {true, {}};
   ConfigImage image;
-  const Result loaded = LoadConfigFile(board.file, image, details);
+  Result loaded = LoadConfigFile(board.file, image, details);
   if (!loaded.ok) {
     board.lastError = board.file + ": " + (loaded.detail.empty() ? loaded.text : loaded.detail);
     return loaded;

@@ -118,7 +118,7 @@ void SameKeysOnBoards(std::string& html, const std::vector<SheetBoard>& boards) 
 // A cell a spreadsheet would take for a formula (a key text "=+key", a serial or file name
 // starting "-" or "@") gets a leading ' and stays text; then quoted where RFC 4180 needs it.
 std::string CsvField(const std::string& text) {
-  const std::string cell =
+  std::string cell =  // not const: returned by move
       !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos ? "'" + text : text;
   if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
   std::string quoted = "\"";

@@ -225,7 +225,7 @@ TEST_F(PollSteps, APollInsideATransferWaitsForTheNextTick) {
   ConfigImage image;
   hooked.Read(image);
   hooked.Write(FactoryImage());
-  EXPECT_EQ(changed, std::vector<bool>(2 * kReportCount, false));
+  EXPECT_EQ(changed, std::vector<bool>(std::size_t{2} * kReportCount, false));
   EXPECT_TRUE(hooked.IsOpen());
   EXPECT_TRUE(hooked.Poll().changed);
 }

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test quick test-kernel bench package fuzz deps run-deps clean windows windows-deps windows-test
+.PHONY: run test quick format check-format lint test-kernel bench package fuzz deps run-deps clean windows windows-deps windows-test
 
 deps:
 	@scripts/install-deps.sh
@@ -32,9 +32,10 @@ windows: windows-deps
 windows-test: windows
 	cd build-windows && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
 
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test: CTest under
-# Xvfb, the Windows build's under Wine, then the test through the Linux kernel.
-test: deps
+# Checks the style, builds with AddressSanitizer and UndefinedBehaviorSanitizer (warnings are
+# errors there) and runs every test: CTest under Xvfb, the Windows build's under Wine, then the
+# test through the Linux kernel.
+test: deps check-format
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DRVX51_SANITIZE=ON -DRVX51_TESTS=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
@@ -47,6 +48,19 @@ quick:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DRVX51_SANITIZE=ON -DRVX51_TESTS=ON
 	cmake --build build-test -j $(JOBS) --target rvx51-quick-tests
 	cd build-test && ctest -L 'core|files|device|cli' --output-on-failure
+
+# Every tracked C++ file as .clang-format lays it out: `make format` applies it, `make test`
+# fails on any drift.
+format:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
+check-format:
+	scripts/check-format.sh
+
+# clang-tidy (.clang-tidy) over every tracked source the test build compiles; any warning fails.
+lint: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DRVX51_SANITIZE=ON -DRVX51_TESTS=ON
+	scripts/lint.sh build-test
 
 # The device layer and rvx51-cli through the real Linux HID stack, in a small VM.
 test-kernel: deps

@@ -36,12 +36,9 @@ ConfigImage ImageFrom(Input& in) {
 
 const Byte* SpanBytes(const ConfigImage& image, const ReportSpan& span) {
   switch (span.array) {
-    case ImageArray::Modifier:
-      return image.modifier.data() + span.first;
-    case ImageArray::UsageID:
-      return image.usageId.data() + span.first;
-    case ImageArray::Configuration:
-      break;
+    case ImageArray::Modifier: return image.modifier.data() + span.first;
+    case ImageArray::UsageID: return image.usageId.data() + span.first;
+    case ImageArray::Configuration: break;
   }
   return image.configuration.data() + span.first;
 }

@@ -27,7 +27,7 @@ else
     xvfb xauth xdotool xclip imagemagick x11-utils libxtst-dev x11-xkb-utils
     weston openbox
     dpkg-dev desktop-file-utils appstream lintian man-db python3
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format clang-tidy
   )
 fi
 packages+=("$@")  # more for one target, as the test through the kernel asks

@@ -309,7 +309,7 @@ void SayBoardsAlike(const std::string& given, const std::vector<Backup>& shown, 
 int ListBackupFiles(const Arguments& args, Io& io) {
   const std::optional<std::string> folder = BackupFolder();
   if (!folder) {
-    io.err << "No backup folder: neither XDG_STATE_HOME nor HOME is an absolute path\n";
+    PrintStatus(io.err, status::kNoBackupFolder);
     return kExitFailure;
   }
   std::vector<Backup> backups;

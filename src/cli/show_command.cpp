@@ -89,7 +89,7 @@ Sheet SheetBoards(const Arguments& args, Io& io) {
     sheet.push_back({SelectedSerial(*session), *shown.image});
     return true;
   };
-  const Sheet failed{std::nullopt, kExitFailure};
+  Sheet failed{std::nullopt, kExitFailure};  // not const: each return moves it
   if (args.Has("all")) {
     if (boards() == nullptr) return {std::nullopt, noBoards};
     const int count = static_cast<int>(session->EntryTexts().size());

@@ -7,6 +7,7 @@
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
 #include "files/utf8_path.h"
+#include "model/status_texts.h"
 
 namespace rvx51 {
 
@@ -30,7 +31,7 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
   std::vector<std::string> started;  // the FILEs of the boards started
   for (const std::string& file : files) {
     if (file.empty()) {
-      choice.messages.push_back(option + " needs a file name");
+      choice.messages.push_back(option + status::kNeedsFileName);
       continue;
     }
     std::error_code notFolder;
@@ -39,7 +40,8 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
       continue;
     }
     if (static_cast<int>(started.size()) == kMaxBoards) {
-      choice.messages.push_back(file + ": at most 16 simulated boards; board not started");
+      choice.messages.push_back(file + status::kAtMostSimulated + std::to_string(kMaxBoards) +
+                                status::kSimulatedBoards + status::kBoardNotStarted);
       choice.refused.push_back(file);
       continue;
     }
@@ -49,7 +51,7 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
              SimulatedSerial(other) == SimulatedSerial(file);
     });
     if (same != started.end()) {
-      choice.messages.push_back(file + ": same name as " + *same + "; board not started");
+      choice.messages.push_back(file + status::kSameNameAs + *same + status::kBoardNotStarted);
       choice.refused.push_back(file);
       continue;
     }

@@ -1,7 +1,6 @@
 #include "device/board_session.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "model/shown_serial.h"
@@ -12,9 +11,7 @@ namespace rvx51 {
 namespace {
 
 std::string CountText(int boards) {
-  char text[32];
-  std::snprintf(text, sizeof text, boards == 1 ? "%d device present" : "%d devices present", boards);
-  return text;
+  return std::to_string(boards) + (boards == 1 ? status::kDevicePresent : status::kDevicesPresent);
 }
 
 enum class Transfer { Whole, Partial, NoReply };
@@ -51,14 +48,14 @@ std::string ChangeText(const std::vector<std::string>& came, const std::vector<s
     const bool first = text.empty();
     if (!first) text += ", ";
     if (boards.size() == 1) {
-      text += (first ? "Board " : "board ") + boards.front();
+      text += (first ? status::kBoardFirst : status::kBoardNext) + boards.front();
     } else {
-      text += std::to_string(boards.size()) + " boards";
+      text += std::to_string(boards.size()) + status::kBoards;
     }
     text += what;
   };
-  add(came, " connected");
-  add(gone, " disconnected");
+  add(came, status::kConnected);
+  add(gone, status::kDisconnected);
   return text;
 }
 
@@ -117,8 +114,8 @@ Result BoardSession::Enumerate() {
   if (denied) return {memberHit_ > 0, status::kAccessDenied};
   if (memberHit_ == 0) return {false, NoBoardText()};
   if (!leftOut_.empty()) {
-    return {true, std::to_string(memberHit_ + static_cast<int>(leftOut_.size())) + " boards found, " +
-                      std::to_string(memberHit_) + " listed"};
+    return {true, std::to_string(memberHit_ + static_cast<int>(leftOut_.size())) + status::kBoardsFound +
+                      std::to_string(memberHit_) + status::kListed};
   }
   return {true, CountText(memberHit_)};
 }
@@ -145,11 +142,8 @@ Result BoardSession::Read(ConfigImage& image) {
   for (int id = 1; id <= kReportCount; ++id) {
     Report report;
     switch (ReadWhole(*device_, id, report)) {
-      case Transfer::Whole:
-        UnpackReport(scratch, report);
-        break;
-      case Transfer::Partial:
-        return {false, status::kUploadFailed, device_->LastError()};
+      case Transfer::Whole: UnpackReport(scratch, report); break;
+      case Transfer::Partial: return {false, status::kUploadFailed, device_->LastError()};
       case Transfer::NoReply:
         return {false, CallFailedText(status::kUploadFailed, status::kUploadNoAnswer), device_->LastError()};
     }
@@ -164,10 +158,8 @@ Result BoardSession::Write(const ConfigImage& image) {
   const TransferMark mark(transferring_);
   for (int id = 1; id <= kReportCount; ++id) {
     switch (WriteWhole(*device_, image, id)) {
-      case Transfer::Whole:
-        break;
-      case Transfer::Partial:
-        return {false, status::kDownloadFailed, device_->LastError()};
+      case Transfer::Whole: break;
+      case Transfer::Partial: return {false, status::kDownloadFailed, device_->LastError()};
       case Transfer::NoReply:
         return {false, CallFailedText(status::kDownloadFailed, status::kDownloadNoAnswer), device_->LastError()};
     }
@@ -181,13 +173,9 @@ Result BoardSession::Claim(std::chrono::milliseconds wait, ClaimFor purpose) {
   LockResult locked = device_->Lock(wait);
   const bool store = purpose == ClaimFor::Store;
   switch (locked.outcome) {
-    case LockOutcome::Locked:
-      claim_ = std::move(locked.lock);
-      return {true, {}};
-    case LockOutcome::Busy:
-      return {false, store ? status::kBusyNothingStored : status::kBusyNothingRead};
-    case LockOutcome::Failed:
-      break;
+    case LockOutcome::Locked: claim_ = std::move(locked.lock); return {true, {}};
+    case LockOutcome::Busy: return {false, store ? status::kBusyNothingStored : status::kBusyNothingRead};
+    case LockOutcome::Failed: break;
   }
   // Without its lock a transfer could interleave with another program's: none is made.
   return {false, status::kCantLock + locked.why + (store ? status::kNothingStored : status::kNothingRead)};
@@ -276,6 +264,7 @@ void BoardSession::DropDeparted(const std::vector<DeviceEntry>& present, std::ve
 
 std::vector<std::string> BoardSession::EntryTexts() const {
   std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(memberHit_));
   for (int k = 0; k < memberHit_; ++k) texts.push_back(members_[static_cast<std::size_t>(k)].text);
   return texts;
 }

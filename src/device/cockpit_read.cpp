@@ -1,6 +1,5 @@
 #include "device/cockpit_read.h"
 
-
 #include "model/status_texts.h"
 
 namespace rvx51 {
@@ -22,7 +21,7 @@ CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait) {
   }
   const int selected = session.SelectedEntry();
   for (int entry = 0; entry < static_cast<int>(entries.size()); ++entry) {
-    const std::string name = entries[static_cast<std::size_t>(entry)];
+    const std::string& name = entries[static_cast<std::size_t>(entry)];
     ConfigImage image = InitialImage();
     const bool opened = session.SelectedEntry() == entry || session.Select(entry).ok;
     if (opened && session.Fetch(image, wait).ok) {

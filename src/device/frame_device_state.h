@@ -1,10 +1,10 @@
 #pragma once
 
+#include <wx/string.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <wx/string.h>
 
 #include "device/board_session.h"
 

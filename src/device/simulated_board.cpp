@@ -18,6 +18,7 @@
 #include "files/system_reason.h"
 #include "files/utf8_path.h"
 #include "model/shown_serial.h"
+#include "model/status_texts.h"
 
 namespace rvx51 {
 
@@ -40,7 +41,7 @@ Result TakeChangedFile(SimulatedBoard& board, LoadDetails* details = nullptr) {
   const std::optional<FileStamp> stamp = StampOf(board.file);
   if (stamp && stamp == board.fileStamp) return {true, {}};
   ConfigImage image;
-  const Result loaded = LoadConfigFile(board.file, image, details);
+  Result loaded = LoadConfigFile(board.file, image, details);
   if (!loaded.ok) {
     board.lastError = board.file + ": " + (loaded.detail.empty() ? loaded.text : loaded.detail);
     return loaded;
@@ -140,9 +141,9 @@ class SimulatedDevice final : public HidDevice {
     bool unchanged = true;
     const auto stillRead = [&] { return unchanged = StampOf(board_->file) == board_->fileStamp; };
     if (text && WriteFileAtomically(board_->file, *text, AtLink::WriteThrough, stillRead)) return true;
-    const std::string why = !unchanged ? "replaced, removed or made a link since the board was read"
+    const std::string why = !unchanged ? status::kFileChangedSinceRead
                             : text     ? SystemReason(errno)
-                                       : "cannot make the document";
+                                       : status::kCantMakeDocument;
     board_->lastError = board_->file + ": " + why;
     return false;
   }
@@ -223,7 +224,7 @@ std::string SimulatedSerial(const std::string& file) {
 
 std::optional<std::optional<std::string>> SerialOfBoardFile(const std::string& file, std::string& why) {
   auto serial = SerialOfBackupName(Utf8OfPath(PathFromUtf8(file).stem()), &why);
-  if (!serial) why = "name not as fetch --all writes a serial: " + why;
+  if (!serial) why = status::kNameNotSerial + why;
   return serial;
 }
 

@@ -6,6 +6,7 @@
 
 #include "device/simulated_board.h"
 #include "files/utf8_path.h"
+#include "model/status_texts.h"
 
 namespace rvx51 {
 
@@ -26,7 +27,7 @@ std::string AddBoardFiles(const std::string& folder, std::vector<std::string>& f
     if (!it->is_regular_file(typeError)) continue;
     files.push_back(Utf8OfPath(path));
   }
-  return error ? folder + ": cannot read the folder (" + error.message() + ")" : std::string();
+  return error ? folder + status::kCantReadFolder + error.message() + ")" : std::string();
 }
 
 }  // namespace
@@ -65,14 +66,15 @@ void SimulatedBackend::Rescan() {
     std::string why;
     const auto serial = SerialOfBoardFile(file, why);
     if (!serial) {
-      refused_[file] = {std::nullopt, file + ": " + why + "; board not started"};
+      why.insert(0, file + ": ").append(status::kBoardNotStarted);
+      refused_[file] = {std::nullopt, std::move(why)};
       continue;
     }
     // Boards are told apart by serial number; this is looked at again on every listing.
     const auto clash =
         std::find_if(boards_.begin(), boards_.end(), [&](const auto& board) { return board->serial == *serial; });
     if (clash != boards_.end()) {
-      refused_[file] = {std::nullopt, file + ": same serial number as " + (*clash)->path + "; board not started"};
+      refused_[file] = {std::nullopt, file + status::kSameSerialAs + (*clash)->path + status::kBoardNotStarted};
       continue;
     }
     const std::optional<FileStamp> written = StampOf(file);

@@ -8,7 +8,7 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
                        std::chrono::milliseconds wait, SavedBackup* backup, std::time_t now) {
   if (backup != nullptr) *backup = {};
   const std::optional<std::string> folder = BackupFolder();
-  if (!folder) return {false, status::kNoBackupFolder};
+  if (!folder) return {false, std::string(status::kNoBackupFolder) + status::kNothingStored};
   // The read, the backup and the write as one: no other program's Store comes in between.
   const BoardClaim claim(session, wait, ClaimFor::Store);
   if (!claim.Status().ok) return {false, claim.Status().text};
@@ -23,7 +23,7 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
     return {false, kept.text + ": " + kept.detail + status::kNothingStored};
   }
   if (backup != nullptr) *backup = saved;
-  const Result written = session.Write(compose(held));
+  Result written = session.Write(compose(held));  // returned as it is when it succeeded
   if (written.ok) return written;
   // The board may hold part of the new configuration: say where the old one is.
   return {false, written.text + status::kPreviousConfigurationIn + saved.path, written.detail};

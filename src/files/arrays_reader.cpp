@@ -82,12 +82,9 @@ struct Reader {
 
   std::span<Byte> Bytes(int g) {
     switch (g) {
-      case 0:
-        return image.configuration;
-      case 1:
-        return image.modifier;
-      default:
-        return image.usageId;
+      case 0: return image.configuration;
+      case 1: return image.modifier;
+      default: return image.usageId;
     }
   }
 
@@ -299,14 +296,10 @@ ArraysRead ReadArraysDocument(std::string_view xml, ConfigImage& image, int maxN
   if (!reader.badValue.empty()) return {LoadStatus::CantLoadFile, false, reader.badValue};
   if (reader.verdict) return {*reader.verdict, false, reader.misplaced};
   switch (reader.rootNodes) {
-    case 0:
-      return {LoadStatus::Loaded, false};
-    case 1:
-      return {LoadStatus::NoModifier};
-    case 2:
-      return {LoadStatus::NoUsageID};
-    default:
-      return {LoadStatus::Loaded, true};
+    case 0: return {LoadStatus::Loaded, false};
+    case 1: return {LoadStatus::NoModifier};
+    case 2: return {LoadStatus::NoUsageID};
+    default: return {LoadStatus::Loaded, true};
   }
 }
 

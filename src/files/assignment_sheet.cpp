@@ -119,7 +119,7 @@ void SameKeysOnBoards(std::string& html, const std::vector<SheetBoard>& boards) 
 // A cell a spreadsheet would take for a formula (a key text "=+key", a serial or file name
 // starting "-" or "@") gets a leading ' and stays text; then quoted where RFC 4180 needs it.
 std::string CsvField(const std::string& text) {
-  const std::string cell =
+  std::string cell =  // not const: returned by move
       !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos ? "'" + text : text;
   if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
   std::string quoted = "\"";
@@ -134,23 +134,12 @@ std::string HtmlEscaped(const std::string& text) {
   escaped.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&#39;";
-        break;
-      default:
-        escaped += c;
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\'': escaped += "&#39;"; break;
+      default: escaped += c;
     }
   }
   return escaped;

@@ -54,7 +54,7 @@ std::optional<std::string> LinkTarget(std::string path) {
     const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
     if (n <= 0 || n >= static_cast<ssize_t>(target.size())) return std::nullopt;
     target.resize(static_cast<std::size_t>(n));
-    path = target.front() == '/' ? target : DirName(path) + "/" + target;
+    path = target.front() == '/' ? target : DirName(path).append("/").append(target);
   }
   return std::nullopt;  // a loop of links
 }

@@ -77,8 +77,9 @@ std::optional<std::string> WriteTemporaryFile(const std::string& folder, std::st
   return Utf8OfPath(std::filesystem::path(*name));
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view data, AtLink atLink,
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data, AtLink atLink,
                          const std::function<bool()>& lastCheck) {
+  const std::string path = Utf8OfPath(file);
   if (path.empty()) {
     errno = ENOENT;
     return false;

@@ -117,24 +117,15 @@ std::optional<std::string> Serialise(const ConfigImage& image) {
 
 const char* LoadText(LoadStatus status) {
   switch (status) {
-    case LoadStatus::Loaded:
-      return status::kLoaded;
-    case LoadStatus::CantLoadFile:
-      return status::kCantLoadFile;
-    case LoadStatus::NoArrays:
-      return status::kNoArrays;
-    case LoadStatus::NoConfiguration:
-      return status::kNoConfiguration;
-    case LoadStatus::ConfigurationCount:
-      return status::kConfigurationCount;
-    case LoadStatus::NoModifier:
-      return status::kNoModifier;
-    case LoadStatus::ModifierCount:
-      return status::kModifierCount;
-    case LoadStatus::NoUsageID:
-      return status::kNoUsageID;
-    case LoadStatus::UsageIDCount:
-      return status::kUsageIDCount;
+    case LoadStatus::Loaded: return status::kLoaded;
+    case LoadStatus::CantLoadFile: return status::kCantLoadFile;
+    case LoadStatus::NoArrays: return status::kNoArrays;
+    case LoadStatus::NoConfiguration: return status::kNoConfiguration;
+    case LoadStatus::ConfigurationCount: return status::kConfigurationCount;
+    case LoadStatus::NoModifier: return status::kNoModifier;
+    case LoadStatus::ModifierCount: return status::kModifierCount;
+    case LoadStatus::NoUsageID: return status::kNoUsageID;
+    case LoadStatus::UsageIDCount: return status::kUsageIDCount;
   }
   return status::kCantLoadFile;
 }

@@ -12,7 +12,7 @@
 namespace rvx51 {
 
 // Files larger than this are not configuration files (a full one is about 10 KB).
-constexpr long long kMaxConfigFileBytes = 1024 * 1024;
+constexpr long long kMaxConfigFileBytes = 1024LL * 1024;
 
 // A configuration file nests three deep; this leaves room for foreign elements. The reader
 // stops at the first element deeper than this.

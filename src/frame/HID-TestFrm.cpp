@@ -125,14 +125,10 @@ Control* HID_TestFrm::*Member(const MemberOf<Control> (&members)[N], int number)
 
 wxWindow* ParentWindow(HID_TestFrm& frame, Parent parent) {
   switch (parent) {
-    case Parent::Page1:
-      return frame.WxNoteBookPage1;
-    case Parent::Page2:
-      return frame.WxNoteBookPage2;
-    case Parent::Page3:
-      return frame.WxNoteBookPage3;
-    case Parent::Frame:
-      break;
+    case Parent::Page1: return frame.WxNoteBookPage1;
+    case Parent::Page2: return frame.WxNoteBookPage2;
+    case Parent::Page3: return frame.WxNoteBookPage3;
+    case Parent::Frame: break;
   }
   return &frame;
 }
@@ -288,9 +284,9 @@ void AddKeyButtons(HID_TestFrm& frame) {
     const bool channelKey = column <= kChannelKeyColumns;
     wxWindow* page = channelKey ? frame.WxNoteBookPage1 : frame.WxNoteBookPage2;
     const int y = channelKey ? RowY(75, row) : RowY(76, row);
-    auto* button = new wxButton(page, ids::Button(number), wxEmptyString, wxPoint(kKeyColumnX[column - 1], y),
-                                wxSize(kKeyButtonWidth, kControlHeight), 0, wxDefaultValidator,
-                                MemberName("WxButton", number));
+    auto* button =
+        new wxButton(page, ids::Button(number), wxEmptyString, wxPoint(kKeyColumnX[column - 1], y),
+                     wxSize(kKeyButtonWidth, kControlHeight), 0, wxDefaultValidator, MemberName("WxButton", number));
     GiveButtonLabelWidget(button);
     StyleAsKeyButton(button);
     if (kKeyColumnTooltip[column - 1]) button->SetToolTip(Tr(kKeyColumnTooltip[column - 1]));
@@ -351,8 +347,8 @@ void HID_TestFrm::CreateGUIControls() {
                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   WxTimer1 = new wxTimer();
   WxTimer1->SetOwner(this, ID_WXTIMER1);
-  WxOpenFileDialog1 = new wxFileDialog(this, Tr("Load configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"),
-                                       wxFD_OPEN);
+  WxOpenFileDialog1 =
+      new wxFileDialog(this, Tr("Load configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"), wxFD_OPEN);
 
   CreateMenuBar();
   SetStatusBar(WxStatusBar1);

@@ -13,13 +13,12 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/tglbtn.h>
+#include <wx/timer.h>
 
 #include <array>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "frame/control_ids.h"
 #include "frame/control_lists.h"
@@ -219,13 +218,14 @@ class HID_TestFrm : public wxFrame {
   wxToggleButton* TestInputsButton = nullptr;
 
   bool TestingInputs = false;
-  std::vector<int> TestMatches;                 // slots highlighted by the last test input
+  std::vector<int> TestMatches;                    // slots highlighted by the last test input
   std::array<bool, rvx51::kKeySlots> SharedKey{};  // slots marked as sending a shared combination
   rvx51::Cockpit BoardsRead;                       // every board read by Check all boards
   std::vector<int> BoardsReadEntries;              // the board list entry of each
   rvx51::TestChecklist Checklist;                  // the key slots of each board tested
 
   enum {
+// clang-format off
 #define RVX51_BUTTON_ID(n, ...) ID_WXBUTTON##n = rvx51::ids::Button(n),
     RVX51_KEY_BUTTONS(RVX51_BUTTON_ID) RVX51_STRIP_BUTTONS(RVX51_BUTTON_ID)
 #undef RVX51_BUTTON_ID
@@ -242,6 +242,7 @@ class HID_TestFrm : public wxFrame {
 #define RVX51_STATIC_BOX_ID(n) ID_WXSTATICBOX##n = rvx51::ids::StaticBox(n),
     RVX51_STATIC_BOXES(RVX51_STATIC_BOX_ID)
 #undef RVX51_STATIC_BOX_ID
+    // clang-format on
     ID_SELECTION = 1426,
     ID_WXEDIT1 = 1654,
     ID_WXEDIT2 = 1655,

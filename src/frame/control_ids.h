@@ -15,10 +15,12 @@ struct IdRun {
 template <std::size_t N>
 constexpr int Lookup(const std::array<IdRun, N>& runs, int member) {
   for (const IdRun& run : runs)
-    if (member >= run.firstMember && member <= run.lastMember) return run.firstId + run.step * (member - run.firstMember);
+    if (member >= run.firstMember && member <= run.lastMember)
+      return run.firstId + run.step * (member - run.firstMember);
   return -1;
 }
 
+// clang-format off
 constexpr std::array<IdRun, 19> kButtons{{
     {1, 1, 1002, 1},       {2, 2, 1423, 1},       {3, 3, 1387, 1},       {4, 4, 1396, 1},      {5, 5, 1416, 1},
     {6, 6, 1424, 1},       {7, 14, 1449, 1},      {15, 22, 1485, 1},     {23, 30, 1521, 1},    {31, 38, 1557, 1},
@@ -55,6 +57,7 @@ constexpr std::array<IdRun, 18> kStaticBoxes{{
     {12, 12, 1843, 1}, {13, 13, 1852, 1}, {14, 16, 2375, 1}, {17, 17, 1648, 1}, {19, 19, 1650, 1}, {20, 20, 2378, 1},
     {21, 21, 2380, 1}, {22, 24, 2696, 1}, {25, 26, 2741, 1}, {27, 27, 3286, 1}, {28, 28, 2901, 1}, {18, 18, -1, 0},
 }};
+// clang-format on
 
 constexpr int Button(int n) { return Lookup(kButtons, n); }
 constexpr int CheckBox(int n) { return Lookup(kCheckBoxes, n); }

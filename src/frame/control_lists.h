@@ -6,6 +6,7 @@
 
 // Key buttons in key slot order: slot = 16 * (column - 1) + (channel - 1).
 // X(member number, suffix of the click handler's name)
+// clang-format off
 #define RVX51_KEY_BUTTONS(X) \
   X(7, Click) X(8, Click) X(9, Click) X(10, Click) X(11, Click) X(12, Click) X(13, Click) X(14, Click) \
   X(55, Click) X(56, Click) X(57, Click) X(58, Click) X(59, Click) X(60, Click) X(61, Click) X(62, Click) \
@@ -67,6 +68,7 @@
 
 // Buttons of the top strip.
 #define RVX51_STRIP_BUTTONS(X) X(1) X(2) X(3) X(4) X(5) X(6) X(71)
+// clang-format on
 
 // Member number -> position in a list (0-based), -1 when absent.
 #define RVX51_LIST_NUMBER(n, ...) n,

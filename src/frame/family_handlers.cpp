@@ -13,23 +13,25 @@ RVX51_KEY_BUTTONS(RVX51_KEY_HANDLER)
 RVX51_BIT_CHECKBOXES(RVX51_CHECKBOX_HANDLER)
 #undef RVX51_CHECKBOX_HANDLER
 
-#define RVX51_FUNCTION_HANDLER(n)                                                                  \
-  void HID_TestFrm::WxChoice##n##Selected(wxCommandEvent&) {                                       \
-    FunctionChoiceSelected(PositionIn(kFunctionChoiceNumbers, n) + 1);                             \
-  }                                                                                                \
+#define RVX51_FUNCTION_HANDLER(n)                                      \
+  void HID_TestFrm::WxChoice##n##Selected(wxCommandEvent&) {           \
+    FunctionChoiceSelected(PositionIn(kFunctionChoiceNumbers, n) + 1); \
+  }                                                                    \
   void HID_TestFrm::UpdateSelection##n() { ShowChannel(PositionIn(kFunctionChoiceNumbers, n) + 1); }
 RVX51_FUNCTION_CHOICES(RVX51_FUNCTION_HANDLER)
 #undef RVX51_FUNCTION_HANDLER
 
-#define RVX51_REDUCTION_HANDLER(n) \
-  void HID_TestFrm::WxChoice##n##Selected(wxCommandEvent&) { ReductionChoiceSelected(PositionIn(kReductionChoiceNumbers, n) + 1); }
+#define RVX51_REDUCTION_HANDLER(n)                                       \
+  void HID_TestFrm::WxChoice##n##Selected(wxCommandEvent&) {             \
+    ReductionChoiceSelected(PositionIn(kReductionChoiceNumbers, n) + 1); \
+  }
 RVX51_REDUCTION_CHOICES(RVX51_REDUCTION_HANDLER)
 #undef RVX51_REDUCTION_HANDLER
 
-#define RVX51_SWITCH_HANDLER(n)                                                                    \
-  void HID_TestFrm::WxChoice##n##Selected(wxCommandEvent&) {                                       \
-    SwitchChoiceSelected(PositionIn(kSwitchChoiceNumbers, n) + 1);                                 \
-  }                                                                                                \
+#define RVX51_SWITCH_HANDLER(n)                                    \
+  void HID_TestFrm::WxChoice##n##Selected(wxCommandEvent&) {       \
+    SwitchChoiceSelected(PositionIn(kSwitchChoiceNumbers, n) + 1); \
+  }                                                                \
   void HID_TestFrm::UpdateSelection##n() { ShowSwitchInput(PositionIn(kSwitchChoiceNumbers, n) + 1); }
 RVX51_SWITCH_CHOICES(RVX51_SWITCH_HANDLER)
 #undef RVX51_SWITCH_HANDLER

@@ -24,6 +24,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 std::vector<std::string> InputTexts(const Cockpit& cockpit, const std::vector<CockpitSlot>& inputs) {
   std::vector<std::string> texts;
+  texts.reserve(inputs.size());
   for (const CockpitSlot& input : inputs) texts.push_back(BoardInputText(cockpit, input));
   return texts;
 }

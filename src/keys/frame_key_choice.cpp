@@ -11,13 +11,13 @@
 using namespace rvx51;
 
 BEGIN_EVENT_TABLE(KeyChoiceDialog, wxDialog)
-EVT_TEXT(ID_FILTER, KeyChoiceDialog::FilterChanged)
-EVT_LISTBOX(ID_KEYS, KeyChoiceDialog::KeySelected)
-EVT_LISTBOX_DCLICK(ID_KEYS, KeyChoiceDialog::KeyActivated)
-EVT_CHECKBOX(ID_CTRL, KeyChoiceDialog::ModifierClicked)
-EVT_CHECKBOX(ID_SHIFT, KeyChoiceDialog::ModifierClicked)
-EVT_CHECKBOX(ID_ALT, KeyChoiceDialog::ModifierClicked)
-EVT_BUTTON(wxID_OK, KeyChoiceDialog::OkClicked)
+  EVT_TEXT(ID_FILTER, KeyChoiceDialog::FilterChanged)
+  EVT_LISTBOX(ID_KEYS, KeyChoiceDialog::KeySelected)
+  EVT_LISTBOX_DCLICK(ID_KEYS, KeyChoiceDialog::KeyActivated)
+  EVT_CHECKBOX(ID_CTRL, KeyChoiceDialog::ModifierClicked)
+  EVT_CHECKBOX(ID_SHIFT, KeyChoiceDialog::ModifierClicked)
+  EVT_CHECKBOX(ID_ALT, KeyChoiceDialog::ModifierClicked)
+  EVT_BUTTON(wxID_OK, KeyChoiceDialog::OkClicked)
 END_EVENT_TABLE()
 
 namespace {

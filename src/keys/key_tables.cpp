@@ -37,6 +37,7 @@ struct NamedKey {
   const char* description = nullptr;  // the usage's name where the short name abbreviates it
 };
 
+// clang-format off
 constexpr NamedKey kNamedKeys[] = {
     {"Bspc", 0x08, 0x2A},  {"Tab", 0x09, 0x2B},   {"Enter", 0x0D, 0x28}, {"Shift", 0x10, 0xE1},
     {"Ctrl", 0x11, 0xE0},  {"Alt", 0x12, 0xE2},   {"Pause", 0x13, 0x48}, {"CapL", 0x14, 0x39},
@@ -49,6 +50,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"/?key", 0xBF, 0x38}, {"'@key", 0xC0, 0x34}, {"[key", 0xDB, 0x2F},  {"]key", 0xDD, 0x30},
     {"#~key", 0xDE, 0x32}, {"\\key", kNone, 0x31}, {"^key", kNone, 0x35}, {"Enter", kNone, 0x58},
 };
+// clang-format on
 
 // The rest of the keyboard page up to 0xA4, the last usage id the board sends, named after the
 // HID usage tables in at most 8 characters (" alt+ctl+shft+" and the name fill a key button).
@@ -89,12 +91,12 @@ struct KeyRun {
 };
 
 constexpr KeyRun kKeyRuns[] = {
-    {"", 'A', 0, 26, 0x41, 0x04},      // A..Z
-    {"", '1', 0, 9, 0x31, 0x1E},       // 1..9
-    {"", '0', 0, 1, 0x30, 0x27},       // 0
-    {"F", 0, 1, 12, 0x70, 0x3A},       // F1..F12
-    {"Num", '1', 0, 9, 0x61, 0x59},    // Num1..Num9
-    {"Num", '0', 0, 1, 0x60, 0x62},    // Num0
+    {"", 'A', 0, 26, 0x41, 0x04},    // A..Z
+    {"", '1', 0, 9, 0x31, 0x1E},     // 1..9
+    {"", '0', 0, 1, 0x30, 0x27},     // 0
+    {"F", 0, 1, 12, 0x70, 0x3A},     // F1..F12
+    {"Num", '1', 0, 9, 0x61, 0x59},  // Num1..Num9
+    {"Num", '0', 0, 1, 0x60, 0x62},  // Num0
 };
 
 // The HID usage tables' runs beyond the key table. F13 to F24 have the virtual key codes Windows
@@ -167,6 +169,7 @@ std::vector<ChoosableKey> BuildChoosableKeys() {
     return a->fromUsageTables != b->fromUsageTables ? b->fromUsageTables : a->usageId < b->usageId;
   });
   std::vector<ChoosableKey> keys;
+  keys.reserve(sendable.size());
   for (const Key* key : sendable)
     keys.push_back({static_cast<Byte>(key->usageId), Translated(key->name), Translated(key->description)});
   return keys;

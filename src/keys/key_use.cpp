@@ -4,6 +4,7 @@
 
 #include "keys/key_tables.h"
 #include "model/input_names.h"
+#include "model/status_texts.h"
 
 namespace rvx51 {
 
@@ -86,16 +87,15 @@ std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slo
       else
         others.push_back(s);
     }
-    if (member) return "Also sent by " + JoinedInputNames(others);
+    if (member) return status::kAlsoSentBy + JoinedInputNames(others);
   }
   return {};
 }
 
 std::string TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const std::string& keyText) {
-  if (!slots.empty()) return "Test:" + keyText + " is sent by " + JoinedInputNames(slots);
-  if (UsesBoardKeySet(image))
-    return "Test: no input of page 2 sends" + keyText + "; page 1 sends the board's default keys";
-  return "Test: no input sends" + keyText;
+  if (!slots.empty()) return status::kTestPrefix + keyText + status::kTestIsSentBy + JoinedInputNames(slots);
+  if (UsesBoardKeySet(image)) return status::kTestNoPage2InputSends + keyText + status::kPage1SendsDefaultKeys;
+  return status::kTestNoInputSends + keyText;
 }
 
 }  // namespace rvx51

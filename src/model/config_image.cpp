@@ -83,12 +83,9 @@ bool ChannelUsesReduction(int functionIndex) {
 
 std::array<bool, 2> SwitchKeyColumns(int functionIndex) {
   switch (functionIndex) {
-    case 0:
-      return {true, false};
-    case 1:
-      return {true, true};
-    default:
-      return {false, false};
+    case 0: return {true, false};
+    case 1: return {true, true};
+    default: return {false, false};
   }
 }
 

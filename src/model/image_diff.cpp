@@ -49,7 +49,8 @@ ImageComparison CompareImages(const ConfigImage& from, const ConfigImage& to) {
       before += " (" + Stored(setting, from) + ")";
       after += " (" + Stored(setting, to) + ")";
     }
-    std::string line = setting.name + ": " + before + " -> " + after + setting.line->unit;
+    std::string line = setting.name + ": ";
+    line.append(before).append(" -> ").append(after).append(setting.line->unit);
     // A key neither image sends.
     if (setting.slot >= 0 && !SettingInUse(setting, from) && !SettingInUse(setting, to)) line += " (not in use)";
     result.differences.push_back(std::move(line));

@@ -25,19 +25,19 @@ std::string KeySetByteWords(Byte value) { return KeySetWords(value != 0); }
 // rows go row by row: channel 1's function, reduction, options and keys, then channel 2's.
 // rows, name, kept, at, words, flag, unit, in use, page
 constexpr std::array<SettingLine, 13> kLines{{
-    {Rows::Channels, "channel # function", KeptIn::Byte, ConfigByte::ChannelFunction, ChannelFunctionWords, false, "", nullptr, kChannelsPage},
-    {Rows::Channels, "channel # reduction", KeptIn::Byte, ConfigByte::Reduction, ReductionWords, false, "", ReductionOffered, kChannelsPage},
+    {Rows::Channels, "channel # function", KeptIn::OneByte, ConfigByte::ChannelFunction, ChannelFunctionWords, false, "", nullptr, kChannelsPage},
+    {Rows::Channels, "channel # reduction", KeptIn::OneByte, ConfigByte::Reduction, ReductionWords, false, "", ReductionOffered, kChannelsPage},
     {Rows::Channels, "channel # Phase A Only", KeptIn::ChannelBit, ConfigByte::PhaseAOnly, YesNoWords, true, "", nullptr, kChannelsPage},
     {Rows::Channels, "channel # Overrun On", KeptIn::ChannelBit, ConfigByte::Overrun, YesNoWords, true, "", nullptr, kChannelsPage},
     {Rows::Channels, nullptr, KeptIn::Keys, 0, nullptr, false, "", KeySent, kChannelsPage},
-    {Rows::Once, "Enable Switches", KeptIn::Byte, ConfigByte::EnableSwitches, EnableSwitchesWords, true, "", nullptr, kSwitchesPage},
-    {Rows::SwitchInputs, "switch # function", KeptIn::Byte, ConfigByte::SwitchFunction, SwitchFunctionWords, false, "", nullptr, kSwitchesPage},
+    {Rows::Once, "Enable Switches", KeptIn::OneByte, ConfigByte::EnableSwitches, EnableSwitchesWords, true, "", nullptr, kSwitchesPage},
+    {Rows::SwitchInputs, "switch # function", KeptIn::OneByte, ConfigByte::SwitchFunction, SwitchFunctionWords, false, "", nullptr, kSwitchesPage},
     {Rows::SwitchInputs, nullptr, KeptIn::Keys, 0, nullptr, false, "", KeySent, kSwitchesPage},
-    {Rows::Once, "keystroke length", KeptIn::Byte, ConfigByte::KeystrokeLength, NumberWords, false, " ms", nullptr, kParametersPage},
-    {Rows::Once, "keystroke pause", KeptIn::Byte, ConfigByte::KeystrokePause, NumberWords, false, " ms", nullptr, kParametersPage},
-    {Rows::Once, "autorepeat rate", KeptIn::Byte, ConfigByte::AutorepeatRate, NumberWords, false, " per second", nullptr, kParametersPage},
+    {Rows::Once, "keystroke length", KeptIn::OneByte, ConfigByte::KeystrokeLength, NumberWords, false, " ms", nullptr, kParametersPage},
+    {Rows::Once, "keystroke pause", KeptIn::OneByte, ConfigByte::KeystrokePause, NumberWords, false, " ms", nullptr, kParametersPage},
+    {Rows::Once, "autorepeat rate", KeptIn::OneByte, ConfigByte::AutorepeatRate, NumberWords, false, " per second", nullptr, kParametersPage},
     {Rows::Channels, "autorepeat channel # @", KeptIn::InputBits, 0, YesNoWords, true, "", nullptr, kParametersPage},
-    {Rows::Once, "key set", KeptIn::Byte, ConfigByte::KeySetFlag, KeySetByteWords, false, "", nullptr, kNoPage},
+    {Rows::Once, "key set", KeptIn::OneByte, ConfigByte::KeySetFlag, KeySetByteWords, false, "", nullptr, kNoPage},
 }};
 // clang-format on
 
@@ -62,9 +62,7 @@ Setting InByte(const SettingLine& line, int number, int byte, Byte mask, const c
 void AddSettings(std::vector<Setting>& settings, const SettingLine& line, int number) {
   const int row = number == 0 ? 1 : number;
   switch (line.kept) {
-    case KeptIn::Byte:
-      settings.push_back(InByte(line, number, line.at + row - 1, 0xFF));
-      break;
+    case KeptIn::OneByte: settings.push_back(InByte(line, number, line.at + row - 1, 0xFF)); break;
     case KeptIn::ChannelBit: {
       const BitRef bit = ChannelBit(line.at, row);
       settings.push_back(InByte(line, number, bit.byte, static_cast<Byte>(1u << bit.bit)));

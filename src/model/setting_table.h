@@ -26,7 +26,7 @@ enum class Rows {
 
 // Where a line's settings are kept, from `at` and the row's number n.
 enum class KeptIn {
-  Byte,        // Configuration byte at + n - 1 (at itself for a line once)
+  OneByte,     // Configuration byte at + n - 1 (at itself for a line once)
   ChannelBit,  // ChannelBit(at, n): two bytes of channel bits from at
   InputBits,   // AutorepeatBit(n, input) for each of the channel's inputs; `at` unused
   Keys,        // the key slots of the row's key columns: page 1's six, or page 2's two

@@ -1,9 +1,11 @@
 #pragma once
 
 // What the utility tells the person about what it did: every fixed text, in one place. The
-// window shows each in the status bar set off by one blank (see Result); the command line
-// prints it as a line of its own. Texts made from parts (a count, a board's name, a path) are
-// made where their parts are known, from the parts here where they share one.
+// rule: every text a Result or the status bar carries lives here, whole or as the parts it is
+// made of; a command-line command's usage errors (wrong options, missing operands) stay with
+// that command. The window shows each in the status bar set off by one blank (see Result); the
+// command line prints it as a line of its own. Texts made from parts (a count, a board's name,
+// a path) are made where their parts are known, from the parts here.
 namespace rvx51::status {
 
 // Finding and selecting boards.
@@ -12,6 +14,17 @@ inline constexpr const char* kAccessDenied = "Access to the board denied: see th
 inline constexpr const char* kNoLongerPresent = "Selected board is no longer present";
 // The system's HID library did not start (hid_init failed): no USB board can be listed.
 inline constexpr const char* kHidUnavailable = "USB boards cannot be reached: the system's HID library did not start";
+inline constexpr const char* kDevicePresent = " device present";    // "1 device present"
+inline constexpr const char* kDevicesPresent = " devices present";  // "2 devices present"
+// More boards than the list holds: "21 boards found, 16 listed".
+inline constexpr const char* kBoardsFound = " boards found, ";
+inline constexpr const char* kListed = " listed";
+// Boards that came or went: "Board A1 connected, 2 boards disconnected".
+inline constexpr const char* kBoardFirst = "Board ";
+inline constexpr const char* kBoardNext = "board ";
+inline constexpr const char* kBoards = " boards";
+inline constexpr const char* kConnected = " connected";
+inline constexpr const char* kDisconnected = " disconnected";
 
 // Transfers. "Upload" is from the board to the utility (Fetch), "download" to the board
 // (Store), as the board's makers name them.
@@ -33,7 +46,7 @@ inline constexpr const char* kCantLock = "Can't lock the board: ";
 inline constexpr const char* kNothingRead = ": nothing read";
 
 // A Store's backup of what the board held.
-inline constexpr const char* kNoBackupFolder = "No place for a backup (set HOME or XDG_STATE_HOME): nothing stored";
+inline constexpr const char* kNoBackupFolder = "No place for a backup (set HOME or XDG_STATE_HOME)";
 inline constexpr const char* kNoBackupNothingStored = ", no backup: nothing stored";  // after a failed read's text
 inline constexpr const char* kCantSaveBackupIn = "Can't save a backup in ";  // FOLDER ": " REASON ": nothing stored"
 inline constexpr const char* kNothingStored = ": nothing stored";
@@ -43,6 +56,20 @@ inline constexpr const char* kPreviousConfigurationIn = "; the board's previous 
 inline constexpr const char* kBoardStillHeldIt = " (the board still held it)";
 
 inline constexpr const char* kCantListBackups = "Can't list the backups";
+
+// Simulated boards (--simulate=FILE or DIR): a file that makes no board says why, as
+// "FILE: REASON; board not started".
+inline constexpr const char* kBoardNotStarted = "; board not started";
+inline constexpr const char* kNeedsFileName = " needs a file name";  // after the option
+inline constexpr const char* kAtMostSimulated = ": at most ";        // FILE, then the board limit
+inline constexpr const char* kSimulatedBoards = " simulated boards";
+inline constexpr const char* kSameNameAs = ": same name as ";
+inline constexpr const char* kSameSerialAs = ": same serial number as ";
+inline constexpr const char* kCantReadFolder = ": cannot read the folder (";  // FOLDER, then the reason and ")"
+inline constexpr const char* kNameNotSerial = "name not as fetch --all writes a serial: ";
+// Why a simulated board's file was not written.
+inline constexpr const char* kFileChangedSinceRead = "replaced, removed or made a link since the board was read";
+inline constexpr const char* kCantMakeDocument = "cannot make the document";
 
 // Configuration files.
 inline constexpr const char* kLoaded = "Configuration file successfully loaded";
@@ -91,5 +118,11 @@ inline constexpr const char* kSendsDefaultKeys = " sends the board's default key
 inline constexpr const char* kSlotsTested = " key slots in use tested";  // "PEDESTAL: 23 of 41 key slots in use tested"
 inline constexpr const char* kSameKeysOnSeveralBoards = "Same keys on several boards:";
 inline constexpr const char* kAlsoSentBy = "Also sent by ";
+// Testing one board: "Test: ctl+F5 is sent by channel 3 A UP or ON" (the key text brings its
+// leading blank).
+inline constexpr const char* kTestPrefix = "Test:";
+inline constexpr const char* kTestNoPage2InputSends = "Test: no input of page 2 sends";
+inline constexpr const char* kPage1SendsDefaultKeys = "; page 1 sends the board's default keys";
+inline constexpr const char* kTestNoInputSends = "Test: no input sends";
 
 }  // namespace rvx51::status

@@ -380,7 +380,7 @@ TEST_F(CliBoards, WithoutAPlaceForTheBackupNothingIsStored) {
   for (const char* env : {"env -u XDG_STATE_HOME -u HOME", "env XDG_STATE_HOME=state HOME=home"}) {
     const RunResult listed = Run({"backups"}, env);
     EXPECT_EQ(listed.code, 1);
-    EXPECT_EQ(listed.err, "No backup folder: neither XDG_STATE_HOME nor HOME is an absolute path\n");
+    EXPECT_EQ(listed.err, "No place for a backup (set HOME or XDG_STATE_HOME)\n");
   }
   EXPECT_FALSE(fs::exists(Path("state")));
   EXPECT_FALSE(fs::exists(Path("home")));
@@ -583,7 +583,7 @@ TEST_F(CliBoards, BoardsBeyondSixteenAreNamed) {
   std::string listed;
   for (int k = 10; k < 26; ++k) listed += "M" + std::to_string(k) + "\n";
   EXPECT_EQ(result.out, listed);
-  std::string err = "21 boards found, only the first 16 listed; left out:\n";
+  std::string err = "21 boards found, 16 listed; left out:\n";
   for (int k = 26; k < 31; ++k)
     err += "  M" + std::to_string(k) + "  " + Path("boards/M" + std::to_string(k) + ".xml") + "\n";
   EXPECT_EQ(result.err, err);

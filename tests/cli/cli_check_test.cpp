@@ -1,5 +1,7 @@
 #include <fcntl.h>
+#ifndef _WIN32
 #include <sys/file.h>
+#endif
 #include <unistd.h>
 
 #include <string>
@@ -107,6 +109,7 @@ TEST_F(CliCheck, TroubleIsTwoNotAPass) {
     EXPECT_EQ(checked.code, 2) << c.what << '\n' << checked.err;
     EXPECT_TRUE(Has(checked.err, c.err)) << c.what << '\n' << checked.err;
   }
+#ifndef _WIN32  // the Windows lock file is held the Windows way in the cockpit tests
   // A board another program keeps for the whole wait is not read: the others are checked, and
   // the check fails as trouble all the same.
   const int lock = ::open((dir_ / ".OVERHEAD.xml.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -117,6 +120,7 @@ TEST_F(CliCheck, TroubleIsTwoNotAPass) {
   EXPECT_EQ(busy.code, 2) << busy.err;
   EXPECT_EQ(busy.err, "1 board read; not read: OVERHEAD\n");
   EXPECT_EQ(busy.out, "");
+#endif
 }
 
 TEST_F(CliCheck, TheSheetOfSeveralBoardsEndsWithTheirSharedKeys) {

@@ -126,7 +126,7 @@ class Cli : public ::testing::Test {
   }
 #endif
   std::string Saved(const std::string& name, const ConfigImage& image) {
-    const auto path = Native(name);
+    auto path = Native(name);
     EXPECT_TRUE(SaveConfigFile(path, image).ok);
     return path;
   }

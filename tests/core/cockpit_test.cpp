@@ -18,7 +18,7 @@ constexpr int kCh3AUp = 2, kCh5DOn = 68, kCh7BUp = 38, kSwitch2Up = 97;
 using test::KeyAt;
 
 // A board of PanelImage's with these keys.
-CockpitBoard Board(const char* name, std::vector<KeyAt> keys, Byte keySetFlag = 0, Byte enableSwitches = 1) {
+CockpitBoard Board(const char* name, const std::vector<KeyAt>& keys, Byte keySetFlag = 0, Byte enableSwitches = 1) {
   return {name, test::PanelImage(keys, keySetFlag, enableSwitches)};
 }
 

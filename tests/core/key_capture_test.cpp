@@ -9,8 +9,10 @@ namespace rvx51 {
 namespace {
 
 // X hardware keycodes of a PC keyboard (evdev code + 8).
+// clang-format off
 constexpr unsigned kLeftCtrl = 37, kLeftShift = 50, kLeftAlt = 64, kRightCtrl = 105, kRightShift = 62,
                    kRightAlt = 108, kLeftWindows = 133, kA = 38, kF5 = 71, kEsc = 9;
+// clang-format on
 
 struct Step {
   bool down;
@@ -41,6 +43,7 @@ std::optional<CapturedKey> Press(const std::vector<Step>& steps, bool altGrSends
 }
 
 TEST(CaptureKeyDown, BitsFromTheKeysHeld) {
+  // clang-format off
   const Case cases[] = {
       {"AltGr held with A: no Alt flag, still Alt",
        {{true, WXK_NONE, kRightAlt}, {true, 'A', kA}}, 0x04, " alt+A"},
@@ -73,6 +76,7 @@ TEST(CaptureKeyDown, BitsFromTheKeysHeld) {
       {"no hardware keycode: the toolkit's code and flags", {{true, WXK_ALT, 0}, {true, 'B', 0, false, true}}, 0x06,
        " alt+shft+B"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const auto captured = Press(c.steps);
     ASSERT_TRUE(captured.has_value()) << c.name;
@@ -126,9 +130,9 @@ TEST(CaptureKeyDown, AltGrsOwnLeftControlIsTakenBackWhereTheSystemSendsIt) {
 }
 
 TEST(CaptureKeyDown, ModifierKeysAloneWait) {
-  for (const Step& s : {Step{true, WXK_NONE, kRightAlt}, Step{true, WXK_ALT, kLeftAlt},
-                        Step{true, WXK_SHIFT, kRightShift}, Step{true, WXK_CONTROL, kLeftCtrl},
-                        Step{true, WXK_SHIFT, 0}})
+  for (const Step& s :
+       {Step{true, WXK_NONE, kRightAlt}, Step{true, WXK_ALT, kLeftAlt}, Step{true, WXK_SHIFT, kRightShift},
+        Step{true, WXK_CONTROL, kLeftCtrl}, Step{true, WXK_SHIFT, 0}})
     EXPECT_FALSE(Press({s}).has_value()) << "X keycode " << s.xKeycode;
 }
 

@@ -272,8 +272,8 @@ TEST(PlatformKeys, ModifierKeysByPosition) {
       {WXK_NONE, 0, ModifierKey::None},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ModifierKeyOf(c.wxKeyCode, c.xKeycode), c.key) << "key code " << c.wxKeyCode << ", X keycode "
-                                                              << c.xKeycode;
+    EXPECT_EQ(ModifierKeyOf(c.wxKeyCode, c.xKeycode), c.key)
+        << "key code " << c.wxKeyCode << ", X keycode " << c.xKeycode;
 }
 
 }  // namespace

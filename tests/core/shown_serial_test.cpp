@@ -35,8 +35,9 @@ TEST(ShownSerial, ControlAndLayoutCharactersShowAsEscapes) {
     EXPECT_EQ(ShownSerial(SerialFromWide(serial)), SerialFromWide(shown));
   }
   // A number beyond Unicode fits only where wchar_t has 32 bits (not Windows' 16).
-  if constexpr (sizeof(wchar_t) == 4)
+  if constexpr (sizeof(wchar_t) == 4) {
     EXPECT_EQ(ShownSerial(SerialFromWide(std::wstring(1, static_cast<wchar_t>(0x110000)))), "\\U00110000");
+  }
 }
 
 // The board list cuts a serial to what a board reports, then escapes what is left, so the

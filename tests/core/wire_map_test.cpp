@@ -11,12 +11,9 @@ using test::RandomImage;
 
 Byte& ImageByte(ConfigImage& image, ImageArray array, int index) {
   switch (array) {
-    case ImageArray::Modifier:
-      return image.modifier[index];
-    case ImageArray::UsageID:
-      return image.usageId[index];
-    case ImageArray::Configuration:
-      break;
+    case ImageArray::Modifier: return image.modifier[index];
+    case ImageArray::UsageID: return image.usageId[index];
+    case ImageArray::Configuration: break;
   }
   return image.configuration[index];
 }

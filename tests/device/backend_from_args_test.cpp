@@ -76,7 +76,7 @@ std::vector<SimulateCase> SimulateCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Simulate, ::testing::ValuesIn(SimulateCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace rvx51

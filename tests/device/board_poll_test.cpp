@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"E", "C"},
                  "E",
                  "Board C connected, 2 boards disconnected"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 class PollSteps : public Poll {
  protected:
@@ -225,7 +225,7 @@ TEST_F(PollSteps, APollInsideATransferWaitsForTheNextTick) {
   ConfigImage image;
   hooked.Read(image);
   hooked.Write(FactoryImage());
-  EXPECT_EQ(changed, std::vector<bool>(2 * kReportCount, false));
+  EXPECT_EQ(changed, std::vector<bool>(std::size_t{2} * kReportCount, false));
   EXPECT_TRUE(hooked.IsOpen());
   EXPECT_TRUE(hooked.Poll().changed);
 }

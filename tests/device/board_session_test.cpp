@@ -85,7 +85,7 @@ std::vector<ListingCase> ListingCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, Listing, ::testing::ValuesIn(ListingCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Session, SerialBufferHoldsTheSelectedBoardCut) {
   AddBoard("first");
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, SelectGone,
                                                     [](SimulatedBoard& b) {
                                                       b.ids = {0x04D8, 0x0001};
                                                     }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Session, NoBoardNoTransfer) {
   session_->Enumerate();
@@ -310,22 +310,18 @@ std::vector<TransferFault> TransferFaults() {
 
 std::string FaultName(Fault fault) {
   switch (fault) {
-    case Fault::Fail:
-      return "Fail";
-    case Fault::Short:
-      return "Short";
-    case Fault::WrongId:
-      return "WrongId";
-    case Fault::Vanish:
-      return "Vanish";
-    case Fault::None:
-      break;
+    case Fault::Fail: return "Fail";
+    case Fault::Short: return "Short";
+    case Fault::WrongId: return "WrongId";
+    case Fault::Vanish: return "Vanish";
+    case Fault::None: break;
   }
   return "None";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachOfSixteen, FaultyTransfer, ::testing::ValuesIn(TransferFaults()), [](const auto& info) {
-  return std::string(info.param.read ? "Read" : "Write") + std::to_string(info.param.id) + FaultName(info.param.fault);
+INSTANTIATE_TEST_SUITE_P(EachOfSixteen, FaultyTransfer, ::testing::ValuesIn(TransferFaults()), [](const auto& param) {
+  return std::string(param.param.read ? "Read" : "Write") + std::to_string(param.param.id) +
+         FaultName(param.param.fault);
 });
 
 }  // namespace

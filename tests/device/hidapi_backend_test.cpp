@@ -182,7 +182,9 @@ struct FailingReport {
 class HidapiFailingReport : public HidapiBoards, public ::testing::WithParamInterface<FailingReport> {};
 
 TEST_P(HidapiFailingReport, StopsThereChangesNothingOnReadAndIsReportedOnWrite) {
-  const auto [read, id] = GetParam();
+  // Plain names, not a structured binding: the lambdas below capture them.
+  const auto read = GetParam().read;
+  const auto id = GetParam().id;
   MockHid& board = AddBoard("RVX-0001");
   SetImageOnBoard(board, PatternImage(6));
   session_.Enumerate();
@@ -215,9 +217,10 @@ std::vector<FailingReport> AllTransfers() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachOfSixteen, HidapiFailingReport, ::testing::ValuesIn(AllTransfers()), [](const auto& info) {
-  return std::string(info.param.read ? "Read" : "Write") + std::to_string(info.param.id);
-});
+INSTANTIATE_TEST_SUITE_P(EachOfSixteen, HidapiFailingReport, ::testing::ValuesIn(AllTransfers()),
+                         [](const auto& param) {
+                           return std::string(param.param.read ? "Read" : "Write") + std::to_string(param.param.id);
+                         });
 
 TEST_F(HidapiBoards, UnplugBeforeFetch) {
   MockHid& board = AddBoard("RVX-0001");

@@ -128,7 +128,7 @@ TEST(SimulatedBoardFile, AFailedStoreLeavesNothingOfItsReports) {
     const std::string file = dir.File("demo.xml");
     std::shared_ptr<SimulatedBoard> made = test::BoardFromFile(file);
     ASSERT_TRUE(made);
-    auto board = made;
+    const auto& board = made;
     auto backend = std::make_unique<SimulatedBackend>();
     backend->Add(board);
     BoardSession session(std::move(backend));

@@ -139,7 +139,7 @@ TEST_F(AtomicWrite, TheLastCheckComesOnceTheNewFileIsWholeAndDecides) {
 TEST_F(AtomicWrite, AWriteThatFailsHalfwayLeavesTheOldFile) {
   const auto path = Path("target");
   WriteText(path, kOld);
-  const std::string large(64 * 1024, 'x');
+  const std::string large(std::size_t{64} * 1024, 'x');
   EXPECT_FALSE(InChild({.maxFileBytes = 1024}, [&] { return WriteFileAtomically(path, large); }));
   EXPECT_EQ(ReadText(path), kOld);
   EXPECT_EQ(Listing(), std::set<std::string>{"target"});

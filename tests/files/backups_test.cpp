@@ -138,7 +138,7 @@ TEST_F(Backups, AClockSetBackCostsNoBackup) {
     const char* what;
     std::time_t ahead;  // the clock of the first 50 stores, against that of the last 3
   };
-  const Step steps[] = {{"two hours ahead", 7200}, {"a year ahead", 86400 * 365}, {"one second ahead", 1}};
+  const Step steps[] = {{"two hours ahead", 7200}, {"a year ahead", std::time_t{86400} * 365}, {"one second ahead", 1}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     fs::remove_all(folder_);

@@ -228,8 +228,8 @@ TEST_F(ConfigFile, OnlyUtf8IsRead) {
       {"UTF-16LE with its mark", "\xFF\xFE" + utf16},
       {"UTF-16LE without a mark", utf16},
       {"UTF-16BE with its mark", "\xFE\xFF" + utf16.substr(0, utf16.size() - 1)},
-      {"UTF-32LE with its mark", std::string("\xFF\xFE\0\0", 4) + "<\0\0\0"},
-      {"UTF-32BE with its mark", std::string("\0\0\xFE\xFF", 4) + "\0\0\0<"},
+      {"UTF-32LE with its mark", std::string("\xFF\xFE\0\0", 4) + std::string("<\0\0\0", 4)},
+      {"UTF-32BE with its mark", std::string("\0\0\xFE\xFF", 4) + std::string("\0\0\0<", 4)},
       {"a NUL in a value", Edited(saved, "<c0>1</c0>", std::string("<c0>1\0</c0>", 11))},
       {"tags hidden in UTF-16, at the size cap", hidden},
   };

@@ -97,19 +97,14 @@ void UhidBoard::Serve() {
     uhid_event event{};
     if (::read(fd_, &event, sizeof event) <= 0) continue;
     switch (event.type) {
-      case UHID_START:
-        started_ = true;
-        break;
-      case UHID_OPEN:
-        ++opens_;
-        break;
+      case UHID_START: started_ = true; break;
+      case UHID_OPEN: ++opens_; break;
       case UHID_GET_REPORT:
       case UHID_SET_REPORT:
         ++requests_;
         Answer(event);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

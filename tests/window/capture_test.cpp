@@ -159,15 +159,9 @@ TEST_F(Capture, TheSlotTakesTheLastKeyWithTheModifiersHeld) {
           frame->Notebook1->SetSelection(0);
           ClickButton(button);
           break;
-        case Act::Down:
-          Down(step.key, step.virtualKey);
-          break;
-        case Act::Up:
-          Up(step.key);
-          break;
-        case Act::Press:
-          Press(step.key, step.virtualKey);
-          break;
+        case Act::Down: Down(step.key, step.virtualKey); break;
+        case Act::Up: Up(step.key); break;
+        case Act::Press: Press(step.key, step.virtualKey); break;
         case Act::StillArmed:
           EXPECT_EQ(KeyButton, c.slot + 1);
           EXPECT_TRUE(Armed(button));

@@ -26,7 +26,7 @@ class ChooseKey : public Keys {
   // Runs `steps` on the dialog from inside its modal loop once it is up; a dialog the steps
   // leave up is cancelled, and Stuck() says so, so that a failing test does not hang.
   void WhenUp(std::function<void(KeyChoiceDialog&)> steps) {
-    timer.Bind(wxEVT_TIMER, [this, steps](wxTimerEvent&) {
+    timer.Bind(wxEVT_TIMER, [this, steps = std::move(steps)](wxTimerEvent&) {
       KeyChoiceDialog* dialog = ShownKeyChoice();
       if (dialog == nullptr) {
         timer.StartOnce(50);

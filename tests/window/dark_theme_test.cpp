@@ -34,7 +34,9 @@ TEST_F(DarkTheme, TextsOnTheFixedBackgroundsAreDark) {
   for (wxStaticText* text : texts) EXPECT_TRUE(IsDark(text->GetForegroundColour())) << text->GetName();
   for (wxStaticBox* box : boxes) EXPECT_TRUE(IsDark(box->GetForegroundColour())) << box->GetLabel();
   for (wxCheckBox* box : checkBoxes)
-    if (!box->GetLabel().empty()) { EXPECT_TRUE(IsDark(box->GetForegroundColour())) << box->GetName(); }
+    if (!box->GetLabel().empty()) {
+      EXPECT_TRUE(IsDark(box->GetForegroundColour())) << box->GetName();
+    }
   EXPECT_TRUE(IsDark(frame->Notebook1->GetForegroundColour())) << "the tab titles";
 }
 

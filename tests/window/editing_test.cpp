@@ -25,8 +25,10 @@ TEST_F(Editing, FunctionCodesShowTheirItemsAndKeepTheirCodes) {
   const struct {
     Byte code;
     int item;
+    // clang-format off
   } cases[] = {{0x01, 0}, {0x02, 1}, {0x11, 2}, {0x04, 2}, {0x21, 3}, {0x08, 3},
                {0x10, 4}, {0x20, 5}, {0x00, 6}, {0x03, -1}, {0xFF, -1}, {0x40, -1}};
+  // clang-format on
   Show([&](auto& image) {
     for (int i = 0; i < 12; ++i) image.configuration[i] = cases[i].code;
   });
@@ -63,8 +65,10 @@ TEST_F(Editing, SwitchInputsShowTheirDecodedFunction) {
     Byte code;
     int item;
     bool on, off;
+    // clang-format off
   } cases[] = {{0x10, 0, true, false}, {0x20, 1, true, true},  {0x00, 2, false, false},
                {0x35, 2, false, false}, {0x05, -1, false, false}, {0x40, -1, false, false}};
+  // clang-format on
   Show([&](auto& image) {
     image.configuration[45] = 1;
     for (int i = 0; i < 6; ++i) image.configuration[48 + i] = cases[i].code;
@@ -78,8 +82,12 @@ TEST_F(Editing, SwitchInputsShowTheirDecodedFunction) {
     EXPECT_EQ(frame->SwitchChoice(input)->GetSelection(), cases[i].item);
     EXPECT_EQ(Key(7, input)->IsEnabled(), cases[i].on);
     EXPECT_EQ(Key(8, input)->IsEnabled(), cases[i].off);
-    if (!cases[i].on) { EXPECT_EQ(Key(7, input)->GetLabel(), " "); }
-    if (!cases[i].off) { EXPECT_EQ(Key(8, input)->GetLabel(), " "); }
+    if (!cases[i].on) {
+      EXPECT_EQ(Key(7, input)->GetLabel(), " ");
+    }
+    if (!cases[i].off) {
+      EXPECT_EQ(Key(8, input)->GetLabel(), " ");
+    }
   }
   EXPECT_EQ(frame->WxButton72->GetLabel(), " A");
 
@@ -219,7 +227,9 @@ TEST_F(Editing, FunctionChoiceWritesItsCodeAndEnablesWhatTheFunctionUses) {
       EXPECT_EQ(TheImage, expected);
       for (int column = 1; column <= 6; ++column) {
         EXPECT_EQ(Key(column, channel)->IsEnabled(), c.columns[column - 1]) << "column " << column;
-        if (!c.columns[column - 1]) { EXPECT_EQ(Key(column, channel)->GetLabel(), " "); }
+        if (!c.columns[column - 1]) {
+          EXPECT_EQ(Key(column, channel)->GetLabel(), " ");
+        }
       }
       EXPECT_EQ(frame->ReductionChoice(channel)->IsEnabled(), c.reduction);
       EXPECT_EQ(frame->ReductionChoice(channel)->GetSelection(), c.reduction ? 2 : wxNOT_FOUND);

@@ -32,7 +32,7 @@ class Files : public FrameTest {
     FrameTest::TearDown();
   }
   void Answer(std::optional<wxString> path) {
-    ShowFileDialog() = [this, path](wxFileDialog& dialog) {
+    ShowFileDialog() = [this, path = std::move(path)](wxFileDialog& dialog) {
       offered = dialog.GetFilename();
       return path;
     };

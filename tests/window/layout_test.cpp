@@ -19,8 +19,10 @@ TEST(FrameBuilt, BeforeTheFirstActivation) {
   const wxSize size = frame->GetSize();
   EXPECT_GT(size.y, 623) << "the menu bar adds to the height";
   const wxRect screen = wxDisplay(frame).GetGeometry();
+  // NOLINTBEGIN(bugprone-integer-division): the window is centred on whole pixels, as here
   EXPECT_NEAR(frame->GetPosition().x, (screen.width - size.x) / 2, 1);
   EXPECT_NEAR(frame->GetPosition().y, (screen.height - size.y) / 2, 1);
+  // NOLINTEND(bugprone-integer-division)
   EXPECT_EQ(frame->Notebook1->GetSelection(), 0);
   ASSERT_EQ(frame->Notebook1->GetPageCount(), 3u);
   EXPECT_EQ(frame->Notebook1->GetPageText(0), "Channel Inputs 1 ...  16");
@@ -83,8 +85,10 @@ TEST_F(StartWithoutBoard, ShownWithItsContentSizeAboveTheStatusBar) {
   EXPECT_EQ(outer.GetBottom(), bar.GetBottom());
   EXPECT_LT(outer.GetTop(), frame->ClientToScreen(wxPoint(0, 0)).y);
   const wxRect screen = wxDisplay(frame).GetGeometry();
+  // NOLINTBEGIN(bugprone-integer-division): the window is centred on whole pixels, as here
   EXPECT_NEAR(frame->GetPosition().x, (screen.width - outer.width) / 2, 1);
   EXPECT_NEAR(frame->GetPosition().y, (screen.height - outer.height) / 2, 1);
+  // NOLINTEND(bugprone-integer-division)
 }
 
 TEST_F(StartWithoutBoard, ASecondActivationDoesNothing) {
@@ -119,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(ExitAndCloseBox, Shutdown,
                                                       ClickButton(f->WxButton4);
                                                       f->Close(true);
                                                     }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Controls as laid out: a row of literal values for each control checked.
 struct Placed {
@@ -200,7 +204,7 @@ TEST_P(Layout, ControlStandsWhereDesigned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, Layout, ::testing::ValuesIn(kPlaced),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Whole families, from the layout's row and column rules.
 TEST_F(StartWithoutBoard, EveryKeyButtonInItsRowAndColumn) {

@@ -275,7 +275,7 @@ TEST_P(Highlighted, TextReadableOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Set, Highlighted, ::testing::ValuesIn(kHighlights),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Looks, TextsOnTheFixedBackgroundsAreReadable) {
   ExpectReadableColours(frame);

@@ -54,7 +54,7 @@ class DialogAnswers {
   // cancelled and Stuck() says so, so that a test that fails does not hang.
   void WhenShown(std::function<void(GtkWidget*)> answer, GType type = GTK_TYPE_MESSAGE_DIALOG) {
     auto* timer = timers_.emplace_back(std::make_unique<wxTimer>()).get();
-    timer->Bind(wxEVT_TIMER, [timer, answer, type](wxTimerEvent&) {
+    timer->Bind(wxEVT_TIMER, [timer, answer = std::move(answer), type](wxTimerEvent&) {
       if (GtkWidget* dialog = ShownDialog(type))
         answer(dialog);
       else

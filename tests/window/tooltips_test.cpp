@@ -98,7 +98,7 @@ TEST_P(Tooltip, OfTheControlUnderThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, Tooltip, ::testing::ValuesIn(kHovered),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Where no control is, the page's own tooltip, as before.
 using TooltipOfPage = FrameTest;

@@ -255,8 +255,8 @@ TEST_P(RefusedField, AFailedFetchEndsTheEditToo) {
   EXPECT_EQ(ItemText(wxID_UNDO), std::string("Undo ") + step::OfByte(Field().byte));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachField, RefusedField, ::testing::Values(1, 2, 3), [](const auto& info) {
-  const std::string name = step::OfByte(kNumberFields[info.param - 1].byte);
+INSTANTIATE_TEST_SUITE_P(EachField, RefusedField, ::testing::Values(1, 2, 3), [](const auto& param) {
+  const std::string name = step::OfByte(kNumberFields[param.param - 1].byte);
   return name.substr(name.rfind(' ') + 1);  // "length", "pause", "rate"
 });
 
@@ -314,8 +314,8 @@ TEST_P(Steps, UndoAndRedoEachStep) {
   EXPECT_EQ(History.UndoCount(), 1u) << "showing the image recorded no step";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Steps, ::testing::ValuesIn(kSteps), [](const auto& info) {
-  std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Table, Steps, ::testing::ValuesIn(kSteps), [](const auto& param) {
+  std::string name = param.param.name;
   for (char& ch : name)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return name;

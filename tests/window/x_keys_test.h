@@ -98,14 +98,14 @@ class WithXKeys : public Base {
 
   // The Test inputs toggle, clicked with the real mouse; the pointer goes back over the pages after.
   void ClickTestInputs() {
-    HID_TestFrm* frame = this->frame;
-    const bool was = frame->TestingInputs;
+    HID_TestFrm* window = this->frame;
+    const bool was = window->TestingInputs;
     wxUIActionSimulator mouse;
-    mouse.MouseMove(frame->TestInputsButton->GetScreenRect().GetPosition() + wxPoint(55, 12));
+    mouse.MouseMove(window->TestInputsButton->GetScreenRect().GetPosition() + wxPoint(55, 12));
     Flush();
     mouse.MouseClick();
-    ASSERT_TRUE(WaitUntil([&] { return frame->TestingInputs != was; })) << "the toggle did not turn";
-    mouse.MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
+    ASSERT_TRUE(WaitUntil([&] { return window->TestingInputs != was; })) << "the toggle did not turn";
+    mouse.MouseMove(window->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
     Flush();
   }
 

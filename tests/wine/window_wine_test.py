@@ -242,7 +242,27 @@ def screenshot(dump, path):
     cx, cy = map(int, dump.extra["client"].split(","))
     menu = round(24 * scale)
     geometry = f"{round(1143 * scale)}x{round(601 * scale) + menu}+{cx}+{max(cy - menu, 0)}"
-    subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage", str(path)], check=True)
+
+    def pixels():
+        return subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage", "ppm:-"],
+                              check=True, capture_output=True).stdout
+
+    # The pointer rests on the status bar: no tooltip over the picture, and the keyboard (which
+    # follows the pointer without a window manager) stays with the window.
+    xdotool("mousemove", "--sync", cx + round(600 * scale), cy + round(592 * scale))
+    # The window may still be drawing what its start or a page change asked for: taken once two
+    # pictures in a row agree.
+    previous = [pixels()]
+
+    def settled():
+        time.sleep(0.3)
+        current = pixels()
+        same = current == previous[0]
+        previous[0] = current
+        return current if same else None
+
+    image = wait_for(settled, f"the window to settle for {Path(path).name}", 30)
+    subprocess.run(["convert", "ppm:-", str(path)], input=image, check=True)
 
 
 def show_page(window, dump, title):

@@ -15,7 +15,6 @@
 #include "files/utf8_path.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
-#include "files/utf8_path.h"
 
 namespace rvx51::cli {
 

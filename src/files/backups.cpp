@@ -222,7 +222,8 @@ NameOrWhy BackupPath(const std::string& folder, const std::optional<std::string>
   const std::string time = UtcTimeText(now);
   char number[32];
   std::snprintf(number, sizeof number, "%0*lld", kSequenceDigits, sequence);
-  const std::string path = Utf8OfPath(PathFromUtf8(folder) / PathFromUtf8(serialName + "-" + number + "-" + time + ".xml"));
+  const std::string path =
+      Utf8OfPath(PathFromUtf8(folder) / PathFromUtf8(serialName + "-" + number + "-" + time + ".xml"));
   const std::optional<Backup> read = BackupOfName(path);
   if (read && !read->legacy && read->serialName == serialName && read->serial == board && read->sequence == sequence &&
       read->time == time) {

@@ -41,7 +41,7 @@ Result TakeChangedFile(SimulatedBoard& board, LoadDetails* details = nullptr) {
   const std::optional<FileStamp> stamp = StampOf(board.file);
   if (stamp && stamp == board.fileStamp) return {true, {}};
   ConfigImage image;
-  Result loaded = LoadConfigFile(board.file, image, details);
+  Result loaded = LoadConfigFile(PathFromUtf8(board.file), image, details);
   if (!loaded.ok) {
     board.lastError = board.file + ": " + (loaded.detail.empty() ? loaded.text : loaded.detail);
     return loaded;
@@ -140,7 +140,7 @@ class SimulatedDevice final : public HidDevice {
     const std::optional<std::string> text = ConfigFileText(ImageOf(board_->pending));
     bool unchanged = true;
     const auto stillRead = [&] { return unchanged = StampOf(board_->file) == board_->fileStamp; };
-    if (text && WriteFileAtomically(board_->file, *text, AtLink::WriteThrough, stillRead)) return true;
+    if (text && WriteFileAtomically(PathFromUtf8(board_->file), *text, AtLink::WriteThrough, stillRead)) return true;
     const std::string why = !unchanged ? status::kFileChangedSinceRead
                             : text     ? SystemReason(errno)
                                        : status::kCantMakeDocument;
@@ -244,7 +244,7 @@ Result SimulatedBoardFromFile(const std::string& file, std::shared_ptr<Simulated
   }
   std::error_code error;
   if (createMissing && !std::filesystem::exists(PathFromUtf8(file), error) && !error) {
-    if (const Result saved = SaveConfigFile(file, FactoryImage()); !saved.ok) {
+    if (const Result saved = SaveConfigFile(PathFromUtf8(file), FactoryImage()); !saved.ok) {
       return {false, file + ": cannot create the simulated board's file (" + saved.detail + "); board not started"};
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/utf8_path.h"
 #include "keys/cockpit.h"
 #include "model/config_image.h"
 #include "model/result.h"
@@ -24,6 +25,10 @@ std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::st
 // Saves the sheet of boards, dated today (see SheetDate), in the file at path, replacing it
 // whole or not at all. On failure the detail is the system's reason.
 Result ExportAssignments(const std::filesystem::path& path, const std::vector<SheetBoard>& boards);
+// A path given as text is UTF-8 on every system.
+inline Result ExportAssignments(const std::string& path, const std::vector<SheetBoard>& boards) {
+  return ExportAssignments(PathFromUtf8(path), boards);
+}
 
 // One row per slot in use, after a header row: board, page, number, input, function, key,
 // modifier, usage_id; quoted as RFC 4180 has it, lines ending in CR LF. A cell that begins

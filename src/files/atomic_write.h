@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/utf8_path.h"
+
 namespace rvx51 {
 
 // What a save does with a symbolic link at the path it is given.
@@ -24,6 +26,18 @@ enum class AtLink {
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data,
                                        AtLink atLink = AtLink::WriteThrough,
                                        const std::function<bool()>& lastCheck = {});
+// A path given as text is UTF-8 on every system (std::filesystem would read it in Windows' ANSI
+// code page).
+[[nodiscard]] inline bool WriteFileAtomically(const std::string& file, std::string_view data,
+                                              AtLink atLink = AtLink::WriteThrough,
+                                              const std::function<bool()>& lastCheck = {}) {
+  return WriteFileAtomically(PathFromUtf8(file), data, atLink, lastCheck);
+}
+[[nodiscard]] inline bool WriteFileAtomically(const char* file, std::string_view data,
+                                              AtLink atLink = AtLink::WriteThrough,
+                                              const std::function<bool()>& lastCheck = {}) {
+  return WriteFileAtomically(PathFromUtf8(file), data, atLink, lastCheck);
+}
 
 // Writes data into a new file of folder with a name of its own (".rvx51-" and six random
 // characters, so a dot-named file no folder watcher takes for anything), created exclusively

@@ -35,12 +35,26 @@ struct LoadDetails {
 // error it is left exactly as it was. On a refusal the detail is the system's error, or what
 // was found wrong in the file, when there is more to say than the text.
 Result LoadConfigFile(const std::filesystem::path& path, ConfigImage& image, LoadDetails* details = nullptr);
+// A path given as text is UTF-8 on every system.
+inline Result LoadConfigFile(const std::string& path, ConfigImage& image, LoadDetails* details = nullptr) {
+  return LoadConfigFile(PathFromUtf8(path), image, details);
+}
+inline Result LoadConfigFile(const char* path, ConfigImage& image, LoadDetails* details = nullptr) {
+  return LoadConfigFile(PathFromUtf8(path), image, details);
+}
 
 // Writes the image to a file so that the file either holds the whole new document or is
 // left as it was; a symbolic link at path is written through, or refused (see AtLink). On
 // failure the detail is the system's reason.
 Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image,
                       AtLink atLink = AtLink::WriteThrough);
+// A path given as text is UTF-8 on every system.
+inline Result SaveConfigFile(const std::string& path, const ConfigImage& image, AtLink atLink = AtLink::WriteThrough) {
+  return SaveConfigFile(PathFromUtf8(path), image, atLink);
+}
+inline Result SaveConfigFile(const char* path, const ConfigImage& image, AtLink atLink = AtLink::WriteThrough) {
+  return SaveConfigFile(PathFromUtf8(path), image, atLink);
+}
 
 // The document a save writes for image.
 std::optional<std::string> ConfigFileText(const ConfigImage& image);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device/board_session.h"
 
@@ -62,25 +63,30 @@ TEST(ShownSerial, TheListCutsBeforeItEscapes) {
 // A board's wide serial becomes UTF-8 once, as it comes in. Every wide string keeps its own
 // UTF-8, what is no character included, and comes back from it unchanged.
 TEST(SerialFromWide, EveryWideSerialKeepsItsOwnUtf8) {
-  const std::pair<std::wstring, std::string> cases[] = {
+  std::vector<std::pair<std::wstring, std::string>> cases = {
       {L"BRD0042", "BRD0042"},
       {L"\x00DC"
        L"bung \x2708",
        "\u00DCbung \u2708"},
-      {L"\x1F600", "\U0001F600"},
+      {L"\U0001F600", "\U0001F600"},  // a surrogate pair where wide strings are UTF-16
       {std::wstring(L"A\0B", 3), std::string("A\0B", 3)},
       {L"\xD800", "\xED\xA0\x80"},  // half a surrogate pair, kept apart from U+FFFD
       {L"\xFFFD", "\uFFFD"},
-      {std::wstring(1, static_cast<wchar_t>(0x110000)), "\xF4\x90\x80\x80"},
-      {std::wstring(1, static_cast<wchar_t>(0x7FFFFFFF)), "\xFD\xBF\xBF\xBF\xBF\xBF"},
       {L"", ""},
   };
+  std::wstring noCharacter{static_cast<wchar_t>(0xD800)};
+  // Numbers beyond Unicode fit only where wchar_t has 32 bits (not Windows' 16).
+  if constexpr (sizeof(wchar_t) == 4) {
+    cases.push_back({std::wstring(1, static_cast<wchar_t>(0x110000)), "\xF4\x90\x80\x80"});
+    cases.push_back({std::wstring(1, static_cast<wchar_t>(0x7FFFFFFF)), "\xFD\xBF\xBF\xBF\xBF\xBF"});
+    noCharacter += static_cast<wchar_t>(0x110000);
+    noCharacter += static_cast<wchar_t>(0x7FFFFFFF);
+  }
   for (const auto& [wide, utf8] : cases) {
     SCOPED_TRACE(testing::PrintToString(utf8));
     EXPECT_EQ(SerialFromWide(wide), utf8);
     EXPECT_EQ(WideFromSerial(utf8), wide);
-    EXPECT_EQ(IsUtf8(utf8), wide.find_first_of(std::wstring{0xD800, static_cast<wchar_t>(0x110000),
-                                                            static_cast<wchar_t>(0x7FFFFFFF)}) == std::wstring::npos);
+    EXPECT_EQ(IsUtf8(utf8), wide.find_first_of(noCharacter) == std::wstring::npos);
   }
   // Bytes that begin no character count one each and show as such, never as a control.
   EXPECT_EQ(ShownSerial("A\x85\xC3"), "A\\uDC85\\uDCC3");

@@ -11,8 +11,14 @@ packages=(
 )
 # The Windows build: the cross compiler, Debian's zlib for it, apt-get source's unpacking, Wine
 # for the tests.
+# The Windows build: the cross compiler, Debian's source packages, the icon's tools, the installer
+# maker, and Wine with what its X11 driver loads and the fonts its window draws with (they come
+# only as recommendations, which are not installed here).
 windows=(
-  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine wine64 libgtest-dev xvfb xauth
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev librsvg2-bin imagemagick nsis
+  wine wine64 fonts-wine fonts-liberation libfreetype6 libfontconfig1
+  libxrender1 libxi6 libxrandr2 libxinerama1 libxcursor1 libxcomposite1 libxext6 libxxf86vm1
+  libgtest-dev xvfb xauth
 )
 if [[ "${1:-}" == "--run" ]]; then
   shift

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+// Where pixels follow the display already (GTK), nothing is scaled here.
+#ifndef wxHAS_DPI_INDEPENDENT_PIXELS
 namespace {
 
 int Scaled(int pixels, double factor) { return static_cast<int>(std::lround(pixels * factor)); }
@@ -27,6 +29,7 @@ void ScaleChildren(wxWindow* parent, double factor) {
 }
 
 }  // namespace
+#endif
 
 void ScaleLayoutForDisplay(wxWindow* window) {
 #ifndef wxHAS_DPI_INDEPENDENT_PIXELS

@@ -327,8 +327,14 @@ def file_dialog(title, path):
     """Waits for the toolkit's file dialog and gives it a path, pasted from the X clipboard as a
     person pastes it: characters that no key of the layout has (Ü, ✈) reach Wine's dialog so,
     where xdotool's typing maps them onto spare keycodes that Wine's keyboard does not know."""
-    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title], check=True,
-                   stdout=subprocess.DEVNULL, timeout=60)
+    # A window that closes while xdotool walks the tree (the dialog before this one) makes it
+    # fail with BadWindow: look again until the dialog is there.
+    deadline = time.monotonic() + 60
+    while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL).returncode != 0:
+        if time.monotonic() > deadline:
+            raise TimeoutError("no window named " + title)
+        time.sleep(0.2)
     time.sleep(0.5)
     # xclip stays to answer the paste; it ends when the clipboard is taken, or here.
     clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", "UTF8_STRING"],

@@ -1,5 +1,6 @@
 #include "device/cockpit_read.h"
 
+#include "files/name_store.h"
 #include "model/status_texts.h"
 
 namespace rvx51 {
@@ -25,7 +26,10 @@ CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait) {
     ConfigImage image = InitialImage();
     const bool opened = session.SelectedEntry() == entry || session.Select(entry).ok;
     if (opened && session.Fetch(image, wait).ok) {
-      read.cockpit.push_back({name, image});
+      // Names that cannot be read leave the board's inputs unnamed; its keys still count.
+      NamedInputs names;
+      KeptBoardNames(session.Members()[static_cast<std::size_t>(entry)].serial, names);
+      read.cockpit.push_back({name, image, std::move(names)});
       read.entries.push_back(entry);
     } else {
       read.unread.push_back(name);

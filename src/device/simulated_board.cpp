@@ -41,12 +41,15 @@ Result TakeChangedFile(SimulatedBoard& board, LoadDetails* details = nullptr) {
   const std::optional<FileStamp> stamp = StampOf(board.file);
   if (stamp && stamp == board.fileStamp) return {true, {}};
   ConfigImage image;
-  Result loaded = LoadConfigFile(PathFromUtf8(board.file), image, details);
+  LoadDetails scratch;
+  LoadDetails& read = details != nullptr ? *details : scratch;
+  Result loaded = LoadConfigFile(PathFromUtf8(board.file), image, &read);
   if (!loaded.ok) {
     board.lastError = board.file + ": " + (loaded.detail.empty() ? loaded.text : loaded.detail);
     return loaded;
   }
   board.SetImage(image);
+  board.fileNames = read.names.value_or(NamedInputs{});
   board.fileStamp = stamp;
   return loaded;
 }
@@ -137,7 +140,7 @@ class SimulatedDevice final : public HidDevice {
   // lost. Only a program that takes no lock, writing in the instant between check and rename,
   // could still be.
   bool SaveUnchangedFile() {
-    const std::optional<std::string> text = ConfigFileText(ImageOf(board_->pending));
+    const std::optional<std::string> text = ConfigFileText(ImageOf(board_->pending), board_->fileNames);
     bool unchanged = true;
     const auto stillRead = [&] { return unchanged = StampOf(board_->file) == board_->fileStamp; };
     if (text && WriteFileAtomically(PathFromUtf8(board_->file), *text, AtLink::WriteThrough, stillRead)) return true;

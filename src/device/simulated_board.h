@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "device/hid_device.h"
+#include "model/named_inputs.h"
 #include "model/result.h"
 
 namespace rvx51 {
@@ -63,6 +64,8 @@ struct SimulatedBoard {
   // writes the file only while it still matches: never over a file another program put in
   // its place, never through a link made since, never creating it again once deleted.
   std::optional<FileStamp> fileStamp;
+  // The input names its file holds: the board never sees them, and its writes keep them.
+  NamedInputs fileNames;
   std::string lastError;  // why the file was not read or written, for the user
 
   void SetImage(const ConfigImage& image);

@@ -1,11 +1,12 @@
 #include "device/store_with_backup.h"
 
+#include "files/name_store.h"
 #include "model/status_texts.h"
 
 namespace rvx51 {
 
 Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(const ConfigImage& held)>& compose,
-                       std::chrono::milliseconds wait, SavedBackup* backup, std::time_t now) {
+                       std::chrono::milliseconds wait, SavedBackup* backup, std::time_t now, const NamedInputs* names) {
   if (backup != nullptr) *backup = {};
   const std::optional<std::string> folder = BackupFolder();
   if (!folder) return {false, std::string(status::kNoBackupFolder) + status::kNothingStored};
@@ -18,13 +19,21 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
   const int entry = session.SelectedEntry();
   const std::optional<std::string> serial =
       entry < 0 ? std::nullopt : session.Members()[static_cast<std::size_t>(entry)].serial;
+  // Names kept in a file that cannot be read are not in the backup; the Store goes on.
+  NamedInputs heldNames;
+  KeptBoardNames(serial, heldNames);
   SavedBackup saved;
-  if (const Result kept = SaveBackup(*folder, serial, held, now, saved); !kept.ok) {
+  if (const Result kept = SaveBackup(*folder, serial, held, now, saved, heldNames); !kept.ok) {
     return {false, kept.text + ": " + kept.detail + status::kNothingStored};
   }
   if (backup != nullptr) *backup = saved;
-  Result written = session.Write(compose(held));  // returned as it is when it succeeded
-  if (written.ok) return written;
+  const ConfigImage composed = compose(held);
+  Result written = session.Write(composed);  // returned as it is when it succeeded
+  if (written.ok) {
+    const Result kept = KeepBoardNames(serial, composed, names != nullptr ? *names : heldNames);
+    if (!kept.ok) written.text += std::string("; ") + kept.text + ": " + kept.detail;
+    return written;
+  }
   // The board may hold part of the new configuration: say where the old one is.
   return {false, written.text + status::kPreviousConfigurationIn + saved.path, written.detail};
 }

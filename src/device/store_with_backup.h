@@ -7,6 +7,7 @@
 
 #include "device/board_session.h"
 #include "files/backups.h"
+#include "model/named_inputs.h"
 
 namespace rvx51 {
 
@@ -17,8 +18,10 @@ namespace rvx51 {
 // (waiting up to `wait` for another program); a write that fails part way names the backup.
 // backup, when given, takes the backup of what the board held (one saved before, when the board
 // still held what its newest backup holds), or is cleared when there is none.
+// The backup holds the input names this PC kept for the board; once the write worked, names
+// (when given; else those kept) are kept for it with what was written (see KeepBoardNames).
 Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(const ConfigImage& held)>& compose,
                        std::chrono::milliseconds wait, SavedBackup* backup = nullptr,
-                       std::time_t now = std::time(nullptr));
+                       std::time_t now = std::time(nullptr), const NamedInputs* names = nullptr);
 
 }  // namespace rvx51

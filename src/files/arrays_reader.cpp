@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "model/named_inputs.h"
 #include "model/text_number.h"
 
 namespace rvx51 {
@@ -49,6 +50,9 @@ constexpr std::array<LoadStatus, kGroups> kMiscounted{LoadStatus::ConfigurationC
 //                         or entity reference              one text node or none
 //                         the value ends                   with no verdict, TakeValue: the byte, or
 //                                                          badValue (the first only)
+//   reading Configuration a name element (n3A ... n16S)     in a name (nameOf): its text pieces are
+//                                                          kept in nameText; any other node inside
+//                                                          makes it no name (nameSpoilt)
 //   deeper than the limit element starts                   tooDeep, and the parser stops
 //
 // textOpen says a text or CDATA node is still taking pieces (the parser hands one run over in
@@ -79,6 +83,12 @@ struct Reader {
   std::string intruder;                         // the first node in the value other than its text
   bool textOpen = false;                        // a text or CDATA node is taking further pieces of text
   std::set<std::string, std::less<>> entities;  // the general entities the document declares
+  std::optional<BoardInput> nameOf;             // the input whose name element is open, at depth 3
+  std::string nameText;
+  bool nameSpoilt = false;                 // the name element holds more than text
+  bool heldNames = false;                  // Configuration held a name element
+  std::array<bool, kBoardInputs> named{};  // the first name element of an input counts
+  NamedInputs names;
 
   std::span<Byte> Bytes(int g) {
     switch (g) {
@@ -111,6 +121,7 @@ struct Reader {
   // Any node other than an element or text, at the depth now open.
   void OtherNode(const char* node) {
     if (depth == 1) RootNode(nullptr, node);
+    if (depth == 3 && nameOf) nameSpoilt = true;
     if (InValue() && intruder.empty()) intruder = node;
   }
 
@@ -120,6 +131,8 @@ struct Reader {
     const std::string node = std::string("an element ") + name;
     if (depth == 1) RootNode(name, node);
     if (InValue() && intruder.empty()) intruder = node;
+    if (depth == 3 && nameOf) nameSpoilt = true;
+    if (depth == 2 && group == 0) StartName(name);
     if (depth == 2 && group >= 0 && !verdict) {
       const std::string expected = kPrefixes[static_cast<std::size_t>(group)] + std::to_string(values);
       if (expected == name) {
@@ -142,11 +155,29 @@ struct Reader {
     }
   }
 
+  // The names of the inputs ride in Configuration, where a reader that knows only the values
+  // skips them as foreign elements.
+  void StartName(const char* name) {
+    nameOf = InputOfNameElement(name);
+    nameText.clear();
+    nameSpoilt = false;
+  }
+
+  void EndName() {
+    heldNames = true;
+    const auto index = static_cast<std::size_t>(InputIndex(*nameOf));
+    if (!named[index] && !nameSpoilt) names.Set(*nameOf, nameText);
+    named[index] = true;
+    nameOf.reset();
+  }
+
   void EndElement() {
     --depth;
     textOpen = false;
     contentOpen = false;
-    if (depth == 2 && inValue) {
+    if (depth == 2 && nameOf) {
+      EndName();
+    } else if (depth == 2 && inValue) {
       inValue = false;
       if (!verdict) TakeValue();
     } else if (depth == 1 && group >= 0) {
@@ -178,6 +209,7 @@ struct Reader {
 
   void Text(std::string_view text) {
     if (depth == 0) return;
+    if (depth == 3 && nameOf) nameText.append(text);
     if (!textOpen) {
       if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
       textOpen = true;
@@ -207,6 +239,7 @@ struct Reader {
   // The parser expands no entity of the document's own (see OnOther): a reference to one in a
   // value would leave a gap in its text unseen.
   void EntityReference(const char* name) {
+    if (depth == 3 && nameOf) nameSpoilt = true;
     if (!InValue() || !intruder.empty()) return;
     intruder =
         std::string(entities.contains(name) ? "a reference to the entity &" : "the undefined entity &") + name + ";";
@@ -299,7 +332,12 @@ ArraysRead ReadArraysDocument(std::string_view xml, ConfigImage& image, int maxN
     case 0: return {LoadStatus::Loaded, false};
     case 1: return {LoadStatus::NoModifier};
     case 2: return {LoadStatus::NoUsageID};
-    default: return {LoadStatus::Loaded, true};
+    default: {
+      ArraysRead read{LoadStatus::Loaded, true};
+      read.heldNames = reader.heldNames;
+      read.names = std::move(reader.names);
+      return read;
+    }
   }
 }
 

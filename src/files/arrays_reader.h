@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "files/config_file.h"
+#include "model/named_inputs.h"
 
 namespace rvx51 {
 
@@ -25,6 +26,8 @@ struct ArraysRead {
   bool heldGroups = false;  // the root held the three groups (only with Loaded)
   std::string why = {};     // with CantLoadFile: what is wrong with the document; with a group
                             // missing: the node found in its place, when there was one
+  bool heldNames = false;   // Configuration held an input's name element (only with Loaded and heldGroups)
+  NamedInputs names = {};   // what those elements name
 };
 
 // Reads the document's root `Arrays` and its groups into image as they stream past the

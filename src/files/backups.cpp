@@ -264,27 +264,39 @@ void Prune(const std::vector<Backup>& newestFirst, long long saved) {
 }  // namespace
 
 #ifdef _WIN32
-// The user's local application data (%LOCALAPPDATA%), from the known-folder API, which follows a
-// folder the user moved.
-std::optional<std::string> BackupFolder() {
-  wchar_t* local = nullptr;
+namespace {
+// A folder of the user's from the known-folder API, which follows a folder the user moved.
+std::optional<std::string> KnownFolder(REFKNOWNFOLDERID id, const char* below) {
+  wchar_t* known = nullptr;
   std::optional<std::string> folder;
-  if (SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &local) == S_OK && local != nullptr)
-    folder = Utf8FromWide(local) + "\\rvx51\\backups";
-  CoTaskMemFree(local);
+  if (SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &known) == S_OK && known != nullptr)
+    folder = Utf8FromWide(known) + below;
+  CoTaskMemFree(known);
   return folder;
 }
+}  // namespace
+
+// The user's local application data (%LOCALAPPDATA%) keeps what belongs to this PC's boards.
+std::optional<std::string> BackupFolder() { return KnownFolder(FOLDERID_LocalAppData, "\\rvx51\\backups"); }
+// The roaming application data (%APPDATA%) keeps what the person wrote.
+std::optional<std::string> NamesFolder() { return KnownFolder(FOLDERID_RoamingAppData, "\\rvx51\\names"); }
 #else
-std::optional<std::string> BackupFolder() {
-  // A relative path is not a valid value: it would put backups wherever a program started.
-  std::string base = Environment("XDG_STATE_HOME");
+namespace {
+// $VARIABLE, or $HOME/fallback when that is unset, empty or relative: a relative path is not a
+// valid value, it would put files wherever a program started.
+std::optional<std::string> XdgFolder(const char* variable, const char* fallback, const char* below) {
+  std::string base = Environment(variable);
   if (!base.starts_with('/')) {
     const std::string home = Environment("HOME");
     if (!home.starts_with('/')) return std::nullopt;
-    base = home + "/.local/state";
+    base = home + fallback;
   }
-  return base + "/rvx51/backups";
+  return base + below;
 }
+}  // namespace
+
+std::optional<std::string> BackupFolder() { return XdgFolder("XDG_STATE_HOME", "/.local/state", "/rvx51/backups"); }
+std::optional<std::string> NamesFolder() { return XdgFolder("XDG_DATA_HOME", "/.local/share", "/rvx51/names"); }
 #endif
 
 std::string BackupSerialName(const std::optional<std::string>& serial) {
@@ -377,7 +389,7 @@ std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
 }
 
 Result SaveBackup(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& image,
-                  std::time_t now, SavedBackup& saved) {
+                  std::time_t now, SavedBackup& saved, const NamedInputs& names) {
   saved = {};
   const auto refused = [&folder](std::string why) {
     return Result{false, status::kCantSaveBackupIn + folder, std::move(why)};
@@ -385,7 +397,7 @@ Result SaveBackup(const std::string& folder, const std::optional<std::string>& s
   std::error_code error;
   fs::create_directories(PathFromUtf8(folder), error);
   if (error) return refused(FolderFailure(folder, error));
-  const std::optional<std::string> text = ConfigFileText(image);
+  const std::optional<std::string> text = ConfigFileText(image, names);
   if (!text) return refused("cannot make the document");
   // The order comes from the board's count, which no clock moves; the time is for people. A
   // folder that cannot be listed would start the count again and never prune.

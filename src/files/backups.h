@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/config_image.h"
+#include "model/named_inputs.h"
 #include "model/result.h"
 
 namespace rvx51 {
@@ -19,6 +20,10 @@ constexpr std::size_t kBackupsKept = 50;
 // $XDG_STATE_HOME/rvx51/backups, or $HOME/.local/state/rvx51/backups when the first is unset,
 // empty or relative; nothing when neither is an absolute path.
 std::optional<std::string> BackupFolder();
+
+// Where this PC keeps the names of each board's inputs: $XDG_DATA_HOME/rvx51/names, or
+// $HOME/.local/share/rvx51/names (%APPDATA%\rvx51\names on Windows); nothing as for BackupFolder.
+std::optional<std::string> NamesFolder();
 
 // The board's part of a file's name (a backup, a board of a cockpit folder), one to one with its
 // full serial number on every file system: every byte of the serial's UTF-8 other than ASCII
@@ -66,16 +71,15 @@ struct SavedBackup {
 // The backup's name of the file at path, as ListBackups reads it; nothing for a name it skips.
 std::optional<Backup> BackupOfName(const std::string& path);
 
-// Saves image as a new backup of the board whose full serial number is serial, in folder
-// (created when missing), named after the board, a sequence number one above the highest of its
-// backups and `now` in UTC; never replacing a file, and only under a name that ListBackups reads
-// back as this board's backup of that number. When the board's newest backup holds exactly what
-// this one would, none is saved: `saved` names that one. After a new backup, the board's backups
-// are pruned: of a run of backups alike, the oldest is kept; then the board's oldest and newest
-// kBackupsKept. Never the one just saved nor a newer one, never a legacy one.
-// On failure nothing is saved; the text is "Can't save a backup in FOLDER", the detail why: the
-// system's reason (a folder that cannot be made, listed or written), or that no name fits.
+// Saves image, with the names its inputs had, as a new backup of the board whose full serial number is serial, in
+// folder (created when missing), named after the board, a sequence number one above the highest of its backups and
+// `now` in UTC; never replacing a file, and only under a name that ListBackups reads back as this board's backup of
+// that number. When the board's newest backup holds exactly what this one would, none is saved: `saved` names that one.
+// After a new backup, the board's backups are pruned: of a run of backups alike, the oldest is kept; then the board's
+// oldest and newest kBackupsKept. Never the one just saved nor a newer one, never a legacy one. On failure nothing is
+// saved; the text is "Can't save a backup in FOLDER", the detail why: the system's reason (a folder that cannot be
+// made, listed or written), or that no name fits.
 Result SaveBackup(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& image,
-                  std::time_t now, SavedBackup& saved);
+                  std::time_t now, SavedBackup& saved, const NamedInputs& names = {});
 
 }  // namespace rvx51

@@ -21,10 +21,8 @@ namespace rvx51 {
 
 namespace {
 
-// The file's bytes, or nothing (and why) when it cannot be read, is no regular file or is too
-// large to be a configuration file. Reading stops one byte past the limit, whatever the file
-// claims.
-std::optional<std::string> ReadSmallFile(const std::string& path, std::string& why, bool& opened) {
+// Reading stops one byte past the limit, whatever the file claims.
+std::optional<std::string> ReadSmallFileAt(const std::string& path, std::string& why, bool& opened) {
 #ifdef _WIN32
   // Windows refuses to open a folder as a file ("Permission denied"); say what it is.
   std::error_code notFolder;
@@ -101,9 +99,22 @@ void AddGroup(wxXmlNode& root, const char* name, const char* prefix, const std::
   }
 }
 
-std::optional<std::string> Serialise(const ConfigImage& image) {
+void AddNames(wxXmlNode& configuration, const NamedInputs& names) {
+  for (int channel = 1; channel <= kChannels; ++channel) {
+    for (const AutorepeatInput kind : kChannelInputs) {
+      const BoardInput input{channel, kind};
+      if (names.Of(input).empty()) continue;
+      auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, Ascii(NameElement(input)));
+      element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), wxString::FromUTF8(names.Of(input))));
+      configuration.AddChild(element);
+    }
+  }
+}
+
+std::optional<std::string> Serialise(const ConfigImage& image, const NamedInputs& names) {
   auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "Arrays");
   AddGroup(*root, "Configuration", "c", image.configuration);
+  AddNames(*root->GetChildren(), names);
   AddGroup(*root, "Modifier", "m", image.modifier);
   AddGroup(*root, "UsageID", "u", image.usageId);
   wxXmlDocument document;
@@ -141,7 +152,7 @@ Result LoadConfigFile(const std::filesystem::path& path, ConfigImage& image, Loa
   LoadDetails& out = details != nullptr ? *details : scratchDetails;
   out = {};
   std::string why;
-  const auto text = ReadSmallFile(path.string(), why, out.read);
+  const auto text = ReadSmallFile(path, why, out.read);
   if (!text) return {false, status::kCantLoadFile, why};
   if (!InUtf8(*text))
     return {false, status::kCantLoadFile, "not UTF-8 (a NUL byte or a UTF-16 or UTF-32 byte-order mark)"};
@@ -150,13 +161,21 @@ Result LoadConfigFile(const std::filesystem::path& path, ConfigImage& image, Loa
   const bool loaded = read.status == LoadStatus::Loaded;
   if (loaded) image = scratch;
   out.heldGroups = read.heldGroups;
+  if (loaded && read.heldNames) out.names = read.names;
   return {loaded, LoadText(read.status), read.why};
 }
 
-std::optional<std::string> ConfigFileText(const ConfigImage& image) { return Serialise(image); }
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::string& why, bool& opened) {
+  return ReadSmallFileAt(Utf8OfPath(path), why, opened);
+}
 
-Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image, AtLink atLink) {
-  const auto text = Serialise(image);
+std::optional<std::string> ConfigFileText(const ConfigImage& image, const NamedInputs& names) {
+  return Serialise(image, names);
+}
+
+Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image, const NamedInputs& names,
+                      AtLink atLink) {
+  const auto text = Serialise(image, names);
   if (text && WriteFileAtomically(path, *text, atLink)) return {true, status::kSaved};
   return {false, status::kCantSave, text ? SystemReason(errno) : "cannot make the document"};
 }

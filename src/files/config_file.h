@@ -7,6 +7,7 @@
 
 #include "files/atomic_write.h"
 #include "model/config_image.h"
+#include "model/named_inputs.h"
 #include "model/result.h"
 
 namespace rvx51 {
@@ -29,6 +30,9 @@ inline constexpr const char* kGroupNames[] = {"Configuration", "Modifier", "Usag
 struct LoadDetails {
   bool read = false;        // the file could be opened: a refusal is about what it is or holds
   bool heldGroups = false;  // the root held the groups; a root without them loads and changes nothing
+  // The file named the inputs: it held a name element (<n3A>HDG knob</n3A>), and these are its
+  // names, all 64. Without one, the names of whatever the file is loaded into stay as they are.
+  std::optional<NamedInputs> names;
 };
 
 // Reads a configuration file. The image is replaced only when the whole file is good; on any
@@ -43,11 +47,15 @@ inline Result LoadConfigFile(const char* path, ConfigImage& image, LoadDetails* 
   return LoadConfigFile(PathFromUtf8(path), image, details);
 }
 
-// Writes the image to a file so that the file either holds the whole new document or is
-// left as it was; a symbolic link at path is written through, or refused (see AtLink). On
-// failure the detail is the system's reason.
-Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image,
+// Writes the image and the inputs' names to a file so that the file either holds the whole new
+// document or is left as it was; a symbolic link at path is written through, or refused (see
+// AtLink). On failure the detail is the system's reason.
+Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image, const NamedInputs& names,
                       AtLink atLink = AtLink::WriteThrough);
+inline Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image,
+                             AtLink atLink = AtLink::WriteThrough) {
+  return SaveConfigFile(path, image, NamedInputs{}, atLink);
+}
 // A path given as text is UTF-8 on every system.
 inline Result SaveConfigFile(const std::string& path, const ConfigImage& image, AtLink atLink = AtLink::WriteThrough) {
   return SaveConfigFile(PathFromUtf8(path), image, atLink);
@@ -55,8 +63,22 @@ inline Result SaveConfigFile(const std::string& path, const ConfigImage& image, 
 inline Result SaveConfigFile(const char* path, const ConfigImage& image, AtLink atLink = AtLink::WriteThrough) {
   return SaveConfigFile(PathFromUtf8(path), image, atLink);
 }
+inline Result SaveConfigFile(const std::string& path, const ConfigImage& image, const NamedInputs& names,
+                             AtLink atLink = AtLink::WriteThrough) {
+  return SaveConfigFile(PathFromUtf8(path), image, names, atLink);
+}
+inline Result SaveConfigFile(const char* path, const ConfigImage& image, const NamedInputs& names,
+                             AtLink atLink = AtLink::WriteThrough) {
+  return SaveConfigFile(PathFromUtf8(path), image, names, atLink);
+}
 
-// The document a save writes for image.
-std::optional<std::string> ConfigFileText(const ConfigImage& image);
+// The document a save writes for image and names: an input with a name gets its element
+// (NameElement) in Configuration after c79, in the order of the inputs; without names the
+// document is the three groups alone, as it always was.
+std::optional<std::string> ConfigFileText(const ConfigImage& image, const NamedInputs& names = {});
+
+// The bytes of a file of at most kMaxConfigFileBytes, or nothing and why (the system's reason,
+// "not a regular file", "larger than 1 MiB"); `opened` says whether it could be opened.
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::string& why, bool& opened);
 
 }  // namespace rvx51

@@ -67,7 +67,7 @@ void HID_TestFrm::FirstActivation() {
   if (!BackendMessages().empty()) SetStatus(wxString::FromUTF8(BackendMessages().front()));
   // Nothing to undo yet, and what the pages show now is no change of the person's.
   History.Reset(TheImage, TheOrigin);
-  if (!Kept.IsKept(TheImage)) Kept.Keep(TheImage, "");
+  if (!Kept.IsKept(TheImage, TheNames)) Kept.Keep(TheImage, TheNames, "");
   ShowEditState();
   DumpControlsIfAsked(this);
   ReportReadyIfAsked();

@@ -40,7 +40,8 @@ std::string BoardInputText(std::string_view board, std::string_view inputWords) 
 }
 
 std::string BoardInputText(const Cockpit& cockpit, CockpitSlot input) {
-  return BoardInputText(cockpit[static_cast<std::size_t>(input.board)].name, InputName(input.slot));
+  const CockpitBoard& board = cockpit[static_cast<std::size_t>(input.board)];
+  return BoardInputText(board.name, NamedSlotText(board.names, input.slot));
 }
 
 std::vector<CockpitSlot> CockpitSenders(const Cockpit& cockpit, KeyCombination combination) {
@@ -98,12 +99,13 @@ std::string DefaultKeysNotes(const Cockpit& cockpit) {
   return notes;
 }
 
-std::string AlsoSentByLine(const Cockpit& cockpit, int pagesBoard, const ConfigImage& pages, int slot) {
+std::string AlsoSentByLine(const Cockpit& cockpit, int pagesBoard, const ConfigImage& pages, int slot,
+                           const NamedInputs& pagesNames) {
   if (!SlotInUse(pages, slot)) return {};
   const KeyCombination combination = SlotCombination(pages, slot);
   std::vector<std::string> others;
   for (int s : SlotsSending(pages, combination))
-    if (s != slot) others.push_back(InputName(s));
+    if (s != slot) others.push_back(NamedSlotText(pagesNames, s));
   for (const CockpitSlot& sender : CockpitSenders(cockpit, combination))
     if (sender.board != pagesBoard) others.push_back(BoardInputText(cockpit, sender));
   return others.empty() ? std::string() : status::kAlsoSentBy + Joined(others);

@@ -6,14 +6,16 @@
 
 #include "keys/key_use.h"
 #include "model/config_image.h"
+#include "model/named_inputs.h"
 
 namespace rvx51 {
 
 // One board of a cockpit: the name it is shown by (its serial as the board list shows it, or
-// the file it came from) and the image it holds.
+// the file it came from), the image it holds and the names of its inputs.
 struct CockpitBoard {
   std::string name;
   ConfigImage image;
+  NamedInputs names = {};
 };
 // Every board read, in the order of the board list: what the whole panel sends.
 using Cockpit = std::vector<CockpitBoard>;
@@ -26,7 +28,8 @@ struct CockpitSlot {
 };
 
 // An input of a board as the cockpit names it, from the board's shown name and the input's
-// words: "PEDESTAL channel 3 A UP or ON". Every text naming a board's input is made here.
+// words: "PEDESTAL channel 3 A UP or ON", "PEDESTAL HDG knob (channel 3 A UP or ON)" for a
+// named input (see NamedSlotText). Every text naming a board's input is made here.
 std::string BoardInputText(std::string_view board, std::string_view inputWords);
 std::string BoardInputText(const Cockpit& cockpit, CockpitSlot input);
 
@@ -53,8 +56,9 @@ std::string DefaultKeysNotes(const Cockpit& cockpit);
 // The tooltip line of a slot of the pages whose combination other inputs send: those of the
 // pages' own board (pagesBoard, -1 for none: its slots in the cockpit stand for the pages)
 // and those of every other board read, "Also sent by channel 7 B UP or ON and OVERHEAD channel
-// 5 D ON"; empty when none does.
-std::string AlsoSentByLine(const Cockpit& cockpit, int pagesBoard, const ConfigImage& pages, int slot);
+// 5 D ON"; empty when none does. The pages' own inputs are named by pagesNames.
+std::string AlsoSentByLine(const Cockpit& cockpit, int pagesBoard, const ConfigImage& pages, int slot,
+                           const NamedInputs& pagesNames = {});
 
 // The status text for a combination pressed while testing the inputs of a cockpit. keyText is
 // the key button's text, leading blank included; pagesNotStored adds that the selected board

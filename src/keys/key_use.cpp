@@ -68,16 +68,16 @@ std::vector<SharedCombination> SharedCombinations(const ConfigImage& image) {
   return shared;
 }
 
-std::string JoinedInputNames(const std::vector<int>& slots) {
+std::string JoinedInputNames(const std::vector<int>& slots, const NamedInputs& names) {
   std::string text;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (i > 0) text += i + 1 == slots.size() ? " and " : ", ";
-    text += InputName(slots[i]);
+    text += NamedSlotText(names, slots[i]);
   }
   return text;
 }
 
-std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slot) {
+std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slot, const NamedInputs& names) {
   for (const SharedCombination& group : shared) {
     std::vector<int> others;
     bool member = false;
@@ -87,13 +87,14 @@ std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slo
       else
         others.push_back(s);
     }
-    if (member) return status::kAlsoSentBy + JoinedInputNames(others);
+    if (member) return status::kAlsoSentBy + JoinedInputNames(others, names);
   }
   return {};
 }
 
-std::string TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const std::string& keyText) {
-  if (!slots.empty()) return status::kTestPrefix + keyText + status::kTestIsSentBy + JoinedInputNames(slots);
+std::string TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const std::string& keyText,
+                           const NamedInputs& names) {
+  if (!slots.empty()) return status::kTestPrefix + keyText + status::kTestIsSentBy + JoinedInputNames(slots, names);
   if (UsesBoardKeySet(image)) return status::kTestNoPage2InputSends + keyText + status::kPage1SendsDefaultKeys;
   return status::kTestNoInputSends + keyText;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/config_image.h"
+#include "model/named_inputs.h"
 
 namespace rvx51 {
 
@@ -36,15 +37,16 @@ struct SharedCombination {
 // Every shared combination, ordered by its lowest slot.
 std::vector<SharedCombination> SharedCombinations(const ConfigImage& image);
 
-// Input names of slots: "a", "a and b", "a, b and c".
-std::string JoinedInputNames(const std::vector<int>& slots);
+// Input names of slots: "a", "a and b", "a, b and c"; a named input as NamedSlotText names it.
+std::string JoinedInputNames(const std::vector<int>& slots, const NamedInputs& names = {});
 
 // The tooltip line of a slot whose combination other slots in use send too,
 // "Also sent by channel 7 B UP or ON"; empty when none does.
-std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slot);
+std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slot, const NamedInputs& names = {});
 
 // The status text for a combination pressed while testing the inputs, given the slots that
 // send it; keyText is the key button's text of the combination, leading blank included.
-std::string TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const std::string& keyText);
+std::string TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const std::string& keyText,
+                           const NamedInputs& names = {});
 
 }  // namespace rvx51

@@ -4,9 +4,10 @@
 
 namespace rvx51 {
 
-void EditHistory::Reset(const ConfigImage& image, const PagesOrigin& origin) {
+void EditHistory::Reset(const ConfigImage& image, const PagesOrigin& origin, const NamedInputs& names) {
   current_ = image;
   currentOrigin_ = origin;
+  currentNames_ = names;
   undo_.clear();
   redo_.clear();
   EndRun();
@@ -26,40 +27,53 @@ bool EditHistory::Record(const ConfigImage& image, std::string name, int page, i
 }
 
 bool EditHistory::Record(const ConfigImage& image, const PagesOrigin& origin, std::string name, int page, int run) {
-  if (image == current_ && origin == currentOrigin_) return false;
+  return Record(image, currentNames_, origin, std::move(name), page, run);
+}
+
+bool EditHistory::RecordNames(const NamedInputs& names, std::string name, int page, int run) {
+  return Record(current_, names, currentOrigin_, std::move(name), page, run);
+}
+
+bool EditHistory::Record(const ConfigImage& image, const NamedInputs& names, const PagesOrigin& origin,
+                         std::string name, int page, int run) {
+  if (image == current_ && names == currentNames_ && origin == currentOrigin_) return false;
   if (run != 0 && run == openRun_ && !undo_.empty()) {
     current_ = image;
     currentOrigin_ = origin;
+    currentNames_ = names;
     // Back to what the field held before the run (typed back, or its text refused): no step is
     // left, and what could be redone before can be again.
-    if (undo_.back().image == current_ && undo_.back().origin == currentOrigin_) {
+    if (undo_.back().image == current_ && undo_.back().origin == currentOrigin_ &&
+        undo_.back().names == currentNames_) {
       undo_.pop_back();
       redo_ = std::move(redoBeforeRun_);
       EndRun();
     }
     return true;
   }
-  undo_.push_back({std::move(name), page, current_, currentOrigin_});
+  undo_.push_back({std::move(name), page, current_, currentOrigin_, currentNames_});
   if (undo_.size() > limit_) undo_.pop_front();
   EndRun();
   if (run != 0) redoBeforeRun_ = std::move(redo_);
   redo_.clear();
   current_ = image;
   currentOrigin_ = origin;
+  currentNames_ = names;
   openRun_ = run;
   return true;
 }
 
 namespace {
 
-// Moves the newest step of from to to, its image and origin and the current ones changing
-// places; the step's page.
+// Moves the newest step of from to to, its image, names and origin and the current ones
+// changing places; the step's page.
 template <class From, class To>
-int MoveNewest(From& from, To& to, ConfigImage& current, PagesOrigin& currentOrigin) {
+int MoveNewest(From& from, To& to, ConfigImage& current, PagesOrigin& currentOrigin, NamedInputs& currentNames) {
   auto step = std::move(from.back());
   from.pop_back();
   std::swap(step.image, current);
   std::swap(step.origin, currentOrigin);
+  std::swap(step.names, currentNames);
   to.push_back(std::move(step));
   return to.back().page;
 }
@@ -69,19 +83,20 @@ int MoveNewest(From& from, To& to, ConfigImage& current, PagesOrigin& currentOri
 std::optional<EditHistory::Move> EditHistory::Undo() {
   EndRun();
   if (undo_.empty()) return std::nullopt;
-  const int page = MoveNewest(undo_, redo_, current_, currentOrigin_);
-  return Move{current_, page, currentOrigin_};
+  const int page = MoveNewest(undo_, redo_, current_, currentOrigin_, currentNames_);
+  return Move{current_, page, currentOrigin_, currentNames_};
 }
 
 std::optional<EditHistory::Move> EditHistory::Redo() {
   EndRun();
   if (redo_.empty()) return std::nullopt;
-  const int page = MoveNewest(redo_, undo_, current_, currentOrigin_);
-  return Move{current_, page, currentOrigin_};
+  const int page = MoveNewest(redo_, undo_, current_, currentOrigin_, currentNames_);
+  return Move{current_, page, currentOrigin_, currentNames_};
 }
 
-void KeptImage::Keep(const ConfigImage& image, const std::string& source) {
+void KeptImage::Keep(const ConfigImage& image, const NamedInputs& names, const std::string& source) {
   image_ = image;
+  names_ = names;
   if (!source.empty()) source_ = source;
 }
 
@@ -99,6 +114,7 @@ std::string Reduction(int channel) { return OfByte(ConfigByte::Reduction + chann
 std::string Bit(BitRef bit) { return SettingOfBit(bit).name; }
 std::string Key(int slot) { return "key " + SettingOfSlot(slot).name; }
 std::string ClearKey(int slot) { return "clear key " + SettingOfSlot(slot).name; }
+std::string Name(BoardInput input) { return "name of " + InputWords(input); }
 
 }  // namespace step
 

@@ -7,20 +7,21 @@
 #include <vector>
 
 #include "model/config_image.h"
+#include "model/named_inputs.h"
 #include "model/pages_origin.h"
 
 namespace rvx51 {
 
-// The steps the person made to the image, to undo and redo. The history knows the image as the
-// last step left it (or as it was last shown whole), and what it was read from; a step is what
-// changed from there.
+// The steps the person made to the image and the names of its inputs, to undo and redo. The
+// history knows both as the last step left them (or as they were last shown whole), and what
+// they were read from; a step is what changed from there.
 class EditHistory {
  public:
   static constexpr std::size_t kDefaultLimit = 1000;
   explicit EditHistory(std::size_t limit = kDefaultLimit) : limit_(limit) {}
 
-  // Starts over from `image`, read from `origin`: nothing to undo or redo.
-  void Reset(const ConfigImage& image, const PagesOrigin& origin = {});
+  // Starts over from `image` and `names`, read from `origin`: nothing to undo or redo.
+  void Reset(const ConfigImage& image, const PagesOrigin& origin = {}, const NamedInputs& names = {});
 
   // Records the change from the image known to `image` as one step named `name` (as the menu
   // items name it after "Undo"), made on notebook page `page` (kNoPage: on none). A change that
@@ -31,6 +32,11 @@ class EditHistory {
   // The same for an image that may come from elsewhere (a Fetch, a Load): a step also when only
   // its origin changed, since what a Store asks depends on it.
   bool Record(const ConfigImage& image, const PagesOrigin& origin, std::string name, int page, int run = 0);
+  // The same for an image that comes with its names (a Fetch, a Load): one step for both.
+  bool Record(const ConfigImage& image, const NamedInputs& names, const PagesOrigin& origin, std::string name, int page,
+              int run = 0);
+  // A change of the names alone, the image as it is.
+  bool RecordNames(const NamedInputs& names, std::string name, int page, int run = 0);
   // Ends the run of the last step (its field was left, or the pages were shown afresh).
   void EndRun();
   // The image from before the open run `run` began, nullptr when that run is not open: what a
@@ -44,6 +50,7 @@ class EditHistory {
     ConfigImage image;
     int page;
     PagesOrigin origin;
+    NamedInputs names;
   };
   std::optional<Move> Undo();
   std::optional<Move> Redo();
@@ -55,6 +62,7 @@ class EditHistory {
   std::string RedoName() const { return redo_.empty() ? std::string() : redo_.back().name; }
   const ConfigImage& Current() const { return current_; }
   const PagesOrigin& CurrentOrigin() const { return currentOrigin_; }
+  const NamedInputs& CurrentNames() const { return currentNames_; }
 
  private:
   struct Step {
@@ -62,29 +70,35 @@ class EditHistory {
     int page;
     ConfigImage image;   // before the step on the undo side, after it on the redo side
     PagesOrigin origin;  // what that image was read from
+    NamedInputs names;   // the names of its inputs
   };
 
   std::size_t limit_;
   ConfigImage current_ = InitialImage();
   PagesOrigin currentOrigin_;
+  NamedInputs currentNames_;
   std::deque<Step> undo_;   // oldest first
   std::vector<Step> redo_;  // the step undone last at the back
   int openRun_ = 0;
   std::vector<Step> redoBeforeRun_;  // while a run is open: the steps to redo it cleared
 };
 
-// The image as it was last read from a board, stored to one, loaded from a file or saved to
-// one, and which board or file that was. The pages hold changes while the image differs.
+// The image and its input names as they were last read from a board, stored to one, loaded
+// from a file or saved to one, and which board or file that was. The pages hold changes while
+// either differs.
 class KeptImage {
  public:
   // `source` names the board (its serial as listed) or the file (its name without folder);
   // an empty source keeps the one named before.
-  void Keep(const ConfigImage& image, const std::string& source);
-  bool IsKept(const ConfigImage& image) const { return image_ && *image_ == image; }
+  void Keep(const ConfigImage& image, const NamedInputs& names, const std::string& source);
+  bool IsKept(const ConfigImage& image, const NamedInputs& names) const {
+    return image_ && *image_ == image && names_ == names;
+  }
   const std::string& Source() const { return source_; }
 
  private:
   std::optional<ConfigImage> image_;
+  NamedInputs names_;
   std::string source_;
 };
 
@@ -106,6 +120,8 @@ std::string Reduction(int channel);        // "channel 3 reduction"
 std::string Bit(BitRef bit);
 std::string Key(int slot);       // "key channel 3 A UP or ON"
 std::string ClearKey(int slot);  // "clear key switch 3 UP or ON"
+// The field of an input on the names page: "name of channel 3 A", "name of switch 7".
+std::string Name(BoardInput input);
 }  // namespace step
 
 }  // namespace rvx51

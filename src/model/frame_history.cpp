@@ -29,11 +29,11 @@ void HID_TestFrm::ShowHistoryMove(bool undo) {
 }
 
 void HID_TestFrm::KeepImage(const wxString& source) {
-  Kept.Keep(TheImage, source.utf8_string());
+  Kept.Keep(TheImage, TheNames, source.utf8_string());
   ShowEditState();
 }
 
-bool HID_TestFrm::ImageKept() const { return Kept.IsKept(TheImage) && RejectedFieldText() == nullptr; }
+bool HID_TestFrm::ImageKept() const { return Kept.IsKept(TheImage, TheNames) && RejectedFieldText() == nullptr; }
 
 void HID_TestFrm::ShowEditState() {
   const wxString title = wxString::FromUTF8(WindowTitle(Kept.Source(), ImageKept()));

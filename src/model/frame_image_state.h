@@ -8,6 +8,8 @@ inline rvx51::ConfigImage TheImage = rvx51::InitialImage();
 inline auto& Configuration = TheImage.configuration;
 inline auto& Modifier = TheImage.modifier;
 inline auto& UsageID = TheImage.usageId;
+// The names of its inputs, which the names page edits; they travel with the image.
+inline rvx51::NamedInputs TheNames;
 
 // What it was last read from (a board or a file), the steps made to it, and the image last
 // read, stored, loaded or saved.

@@ -3,6 +3,7 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/edit_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_diff.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_names.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/named_inputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages_origin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setting_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setting_words.cpp

@@ -57,6 +57,14 @@ inline constexpr const char* kBoardStillHeldIt = " (the board still held it)";
 
 inline constexpr const char* kCantListBackups = "Can't list the backups";
 
+// The names of a board's inputs, which this PC keeps for it (see name_store.h). After a Store
+// that worked: "Configuration download complete; the input names were not kept: REASON".
+inline constexpr const char* kNamesNotKept = "the input names were not kept";
+inline constexpr const char* kNoNamesFolder = "no place for them (set HOME or XDG_DATA_HOME)";
+// After a Fetch that worked: "Configuration upload complete; the input names kept for the
+// board cannot be read: PATH: REASON".
+inline constexpr const char* kNamesNotRead = "the input names kept for the board cannot be read";
+
 // Simulated boards (--simulate=FILE or DIR): a file that makes no board says why, as
 // "FILE: REASON; board not started".
 inline constexpr const char* kBoardNotStarted = "; board not started";

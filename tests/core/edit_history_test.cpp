@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/setting_table.h"
+
 namespace rvx51 {
 namespace {
 
@@ -200,28 +202,69 @@ TEST(HistoryLimit, KeepsTheNewestThousandSteps) {
   EXPECT_NE(history.Current(), InitialImage());
 }
 
-TEST(KeptImage, KeptWhileTheBytesAreThoseKept) {
+TEST(KeptImage, KeptWhileTheBytesAndNamesAreThoseKept) {
+  const NamedInputs none;
   KeptImage kept;
-  EXPECT_FALSE(kept.IsKept(InitialImage())) << "nothing kept yet";
-  kept.Keep(InitialImage(), "");
-  EXPECT_TRUE(kept.IsKept(InitialImage()));
+  EXPECT_FALSE(kept.IsKept(InitialImage(), none)) << "nothing kept yet";
+  kept.Keep(InitialImage(), none, "");
+  EXPECT_TRUE(kept.IsKept(InitialImage(), none));
   EXPECT_EQ(kept.Source(), "");
 
   EditHistory history;
   history.Reset(InitialImage());
   history.Record(With(0, 1), "channel 1 function", 0);
-  EXPECT_FALSE(kept.IsKept(history.Current()));
-  kept.Keep(history.Current(), "PEDESTAL");
+  EXPECT_FALSE(kept.IsKept(history.Current(), history.CurrentNames()));
+  kept.Keep(history.Current(), history.CurrentNames(), "PEDESTAL");
   history.Record(With(1, 1, With(0, 1)), "channel 2 function", 0);
-  EXPECT_FALSE(kept.IsKept(history.Current()));
-  EXPECT_TRUE(kept.IsKept(history.Undo()->image)) << "undoing back to the state kept";
-  EXPECT_FALSE(kept.IsKept(history.Undo()->image));
+  EXPECT_FALSE(kept.IsKept(history.Current(), history.CurrentNames()));
+  const auto back = history.Undo();
+  EXPECT_TRUE(kept.IsKept(back->image, back->names)) << "undoing back to the state kept";
+  EXPECT_FALSE(kept.IsKept(history.Undo()->image, none));
   EXPECT_EQ(kept.Source(), "PEDESTAL");
 
-  kept.Keep(InitialImage(), "panel.xml");
+  NamedInputs named;
+  named.Set({3, INPUT_A}, "HDG knob");
+  EXPECT_FALSE(kept.IsKept(With(0, 1), named)) << "the same bytes with another name are a change";
+
+  kept.Keep(InitialImage(), none, "panel.xml");
   EXPECT_EQ(kept.Source(), "panel.xml");
-  kept.Keep(InitialImage(), "");
+  kept.Keep(InitialImage(), none, "");
   EXPECT_EQ(kept.Source(), "panel.xml") << "no new source keeps the last";
+}
+
+// A name's keystrokes are one step; a Fetch or a Load replaces the image and the names in one.
+TEST(EditHistory, NamesAreStepsOfTheirOwnAndTravelWithTheImage) {
+  EditHistory history;
+  history.Reset(InitialImage());
+  NamedInputs names;
+  constexpr int kNameRun = 7;
+  for (const char* typed : {"H", "HD", "HDG"}) {
+    names.Set({3, INPUT_A}, typed);
+    EXPECT_TRUE(history.RecordNames(names, step::Name({3, INPUT_A}), 3, kNameRun));
+  }
+  EXPECT_EQ(history.UndoCount(), 1u);
+  EXPECT_EQ(history.UndoName(), "name of channel 3 A");
+  EXPECT_EQ(step::Name({7, INPUT_L}), "name of switch 7");
+  EXPECT_FALSE(history.RecordNames(names, step::Name({3, INPUT_A}), 3)) << "the same names are no step";
+
+  NamedInputs fetched;
+  fetched.Set({5, INPUT_D}, "Gear lever");
+  history.Record(With(0, 2), fetched, PagesOrigin(), step::kFetch, kNoPage);
+  EXPECT_EQ(history.CurrentNames(), fetched);
+
+  const auto undone = history.Undo();
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(undone->image, InitialImage());
+  EXPECT_EQ(undone->names.Of({3, INPUT_A}), "HDG") << "one undo brings back both";
+  EXPECT_EQ(undone->names.Of({5, INPUT_D}), "");
+  const auto first = history.Undo();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->names.Empty());
+  EXPECT_EQ(first->page, 3);
+  EXPECT_EQ(history.Redo()->names.Of({3, INPUT_A}), "HDG");
+  EXPECT_EQ(history.Redo()->names, fetched);
+  history.Record(With(0, 3), "channel 1 function", 0);
+  EXPECT_EQ(history.CurrentNames(), fetched) << "a setting's step keeps the names";
 }
 
 TEST(WindowTitle, StarWhileNotKeptAndTheSource) {

@@ -290,7 +290,7 @@ TEST_P(Steps, UndoAndRedoEachStep) {
   Modifier[80] = 0x01;
   frame->UpdateButtons();
   History.Reset(TheImage);
-  Kept.Keep(TheImage, "");
+  Kept.Keep(TheImage, TheNames, "");
   const ConfigImage before = TheImage;
   c.edit(frame);
   ASSERT_NE(TheImage, before);

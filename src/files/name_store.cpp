@@ -1,0 +1,59 @@
+#include "files/name_store.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "files/backups.h"
+#include "files/config_file.h"
+#include "files/utf8_path.h"
+#include "model/status_texts.h"
+
+namespace rvx51 {
+
+std::optional<std::string> BoardNamesPath(const std::string& folder, const std::optional<std::string>& serial) {
+  if (!serial || serial->empty()) return std::nullopt;
+  return Utf8OfPath(PathFromUtf8(folder) / PathFromUtf8(BackupSerialName(serial) + ".xml"));
+}
+
+Result KeptBoardNames(const std::string& folder, const std::optional<std::string>& serial, NamedInputs& names) {
+  names = {};
+  const std::optional<std::string> path = BoardNamesPath(folder, serial);
+  if (!path) return {true, {}};
+  std::error_code error;
+  if (!std::filesystem::exists(PathFromUtf8(*path), error) && !error) return {true, {}};
+  ConfigImage scratch = InitialImage();
+  LoadDetails details;
+  const Result loaded = LoadConfigFile(*path, scratch, &details);
+  if (!loaded.ok) return {false, status::kNamesNotRead, *path + ": " + TextWithDetail(loaded)};
+  names = details.names.value_or(NamedInputs{});
+  return {true, {}};
+}
+
+Result KeptBoardNames(const std::optional<std::string>& serial, NamedInputs& names) {
+  names = {};
+  const std::optional<std::string> folder = NamesFolder();
+  return folder ? KeptBoardNames(*folder, serial, names) : Result{true, {}};
+}
+
+Result KeepBoardNames(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& stored,
+                      const NamedInputs& names) {
+  const std::optional<std::string> path = BoardNamesPath(folder, serial);
+  if (!path) return {true, {}};
+  std::error_code error;
+  if (names.Empty() && !std::filesystem::exists(PathFromUtf8(*path), error) && !error) return {true, {}};
+  std::filesystem::create_directories(PathFromUtf8(folder), error);
+  if (error) return {false, status::kNamesNotKept, folder + ": " + error.message()};
+  // Never through a link: the folder is the utility's own.
+  const Result saved = SaveConfigFile(*path, stored, names, AtLink::Refuse);
+  if (!saved.ok) return {false, status::kNamesNotKept, *path + ": " + saved.detail};
+  return {true, {}};
+}
+
+Result KeepBoardNames(const std::optional<std::string>& serial, const ConfigImage& stored, const NamedInputs& names) {
+  if (!serial || serial->empty()) return {true, {}};
+  const std::optional<std::string> folder = NamesFolder();
+  if (!folder) return {false, status::kNamesNotKept, status::kNoNamesFolder};
+  return KeepBoardNames(*folder, serial, stored, names);
+}
+
+}  // namespace rvx51

@@ -213,6 +213,100 @@ TEST_F(ConfigFile, LoadGivesWhatTheDocumentTreeGave) {
   }
 }
 
+NamedInputs SomeNames() {
+  NamedInputs names;
+  names.Set({1, INPUT_A}, "HDG knob");
+  names.Set({3, INPUT_D}, "A&B <push> \"x\" 'y'");
+  names.Set({9, INPUT_B},
+            "\xC3\x9C"
+            "bung \xE2\x9C\x88");
+  names.Set({16, INPUT_L}, std::string(40, 'z'));
+  names.Set({2, INPUT_L}, " =SUM(A1) ");
+  return names;
+}
+
+// Names travel inside the file, after c79 in the order of the inputs, and come back whole; the
+// bytes are those of the image. A file written without names is the format it always was.
+TEST_F(ConfigFile, NamesRideAfterTheValuesAndComeBack) {
+  const NamedInputs names = SomeNames();
+  ASSERT_TRUE(SaveConfigFile(Path("named.xml"), PatternImage(), names).ok);
+  const std::string text = ReadText(Path("named.xml"));
+  const auto c79 = text.find("<c79>80</c79>\n");
+  const auto n1A = text.find("    <n1A>HDG knob</n1A>\n");
+  const auto n2S = text.find("<n2S> =SUM(A1) </n2S>");
+  const auto n3D = text.find("<n3D>A&amp;B &lt;push&gt; \"x\" 'y'</n3D>");
+  const auto n16S = text.find("<n16S>" + std::string(40, 'z') + "</n16S>\n  </Configuration>");
+  ASSERT_NE(c79, std::string::npos);
+  EXPECT_TRUE(c79 < n1A && n1A < n2S && n2S < n3D && n3D < n16S && n16S != std::string::npos) << text;
+
+  ConfigImage loaded = InitialImage();
+  LoadDetails details;
+  ASSERT_TRUE(LoadConfigFile(Path("named.xml"), loaded, &details).ok);
+  EXPECT_EQ(loaded, PatternImage());
+  ASSERT_TRUE(details.names);
+  EXPECT_EQ(*details.names, names);
+
+  EXPECT_EQ(SavedText(PatternImage()), ConfigFileText(PatternImage(), NamedInputs{}));
+  ASSERT_TRUE(LoadConfigFile(Path("saved.xml"), loaded, &details).ok);
+  EXPECT_FALSE(details.names) << "a file without names says so: the names loaded into stay";
+}
+
+// A reader that follows the file's load steps to the letter skips the name elements as foreign
+// elements of Configuration, and reads the same bytes.
+TEST_F(ConfigFile, AFileWithNamesLoadsInTheStrictReader) {
+  for (unsigned seed = 0; seed < 5; ++seed) {
+    const ConfigImage image = RandomImage(300 + seed);
+    const std::string text = *ConfigFileText(image, SomeNames());
+    ConfigImage tree = InitialImage();
+    EXPECT_STREQ(TreeLoad(text, tree), said::kLoaded);
+    EXPECT_EQ(tree, image);
+  }
+}
+
+// What a file's name elements give: the first element of an input counts; an element holding
+// more than text, or an element beyond the inputs, names nothing; any name element at all
+// replaces every name.
+TEST_F(ConfigFile, NameElementsAreReadAsTheyStand) {
+  const std::string saved = SavedText(PatternImage());
+  const auto withNames = [&](const std::string& elements) {
+    return Edited(saved, "<c79>80</c79>", "<c79>80</c79>" + elements);
+  };
+  struct Case {
+    std::string text;
+    bool named;
+    std::string n3A;  // the name read for channel 3 A
+  } const cases[] = {
+      {withNames("<n3A>HDG</n3A>"), true, "HDG"},
+      {withNames("<n3A>HDG</n3A><n3A>Other</n3A>"), true, "HDG"},
+      {withNames("<n3A/>"), true, ""},
+      {withNames("<n3A>\n   \n</n3A>"), true, ""},
+      {withNames("<n3A>a<!--x-->b</n3A>"), true, ""},
+      {withNames("<n3A>a<x/>b</n3A>"), true, ""},
+      {withNames("<n3A>Tab\there</n3A>"), true, "Tabhere"},
+      {withNames("<n3A>" + std::string(50, 'q') + "</n3A>"), true, std::string(40, 'q')},
+      {withNames("<n3A>a&amp;b&#65;</n3A>"), true, "a&bA"},
+      {withNames("<n3A><![CDATA[<raw>]]></n3A>"), true, ""},
+      {withNames("<n17A>x</n17A><n03A>y</n03A><name>z</name>"), false, ""},
+      {Edited(saved, "<c0>1</c0>", "<n3A>first</n3A><c0>1</c0>"), true, "first"},
+      {Edited(saved, "<m0>100</m0>", "<n3A>in Modifier</n3A><m0>100</m0>"), false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(c.text.find("<c7"), 200));
+    ConfigImage loaded = InitialImage();
+    LoadDetails details;
+    WriteText(Path("names.xml"), c.text);
+    ASSERT_TRUE(LoadConfigFile(Path("names.xml"), loaded, &details).ok);
+    EXPECT_EQ(loaded, PatternImage());
+    EXPECT_EQ(details.names.has_value(), c.named);
+    if (details.names) {
+      EXPECT_EQ(details.names->Of({3, INPUT_A}), c.n3A);
+      EXPECT_EQ(details.names->Of({1, INPUT_A}), "") << "every other name is replaced too";
+    }
+    ConfigImage tree = InitialImage();
+    EXPECT_STREQ(TreeLoad(c.text, tree), said::kLoaded);
+  }
+}
+
 // The file format is UTF-8: a document in UTF-16 or UTF-32, or holding a NUL, is refused
 // before the parser sees it.
 TEST_F(ConfigFile, OnlyUtf8IsRead) {

@@ -13,20 +13,38 @@ namespace {
 // largest file a save writes.
 using rvx51::test::PatternImage;
 
+// Every input named with 40 characters, two bytes each: the largest names a file carries.
+rvx51::NamedInputs AllNamed() {
+  rvx51::NamedInputs names;
+  std::string longest;
+  for (int k = 0; k < 40; ++k) longest += "\xC3\x9C";
+  for (std::string& name : names.names) name = longest;
+  return names;
+}
+
 void SaveThenLoad(benchmark::State& state) {
   const rvx51::test::TempDir folder;
   const std::string path = folder.File("board.xml");
   const rvx51::ConfigImage image = PatternImage();
+  const rvx51::NamedInputs names = state.range(0) != 0 ? AllNamed() : rvx51::NamedInputs{};
   for (auto _ : state) {
     rvx51::ConfigImage loaded = rvx51::InitialImage();
-    if (!rvx51::SaveConfigFile(path, image).ok || !rvx51::LoadConfigFile(path, loaded).ok || !(loaded == image)) {
+    rvx51::LoadDetails details;
+    if (!rvx51::SaveConfigFile(path, image, names).ok || !rvx51::LoadConfigFile(path, loaded, &details).ok ||
+        !(loaded == image) || details.names.value_or(rvx51::NamedInputs{}) != names) {
       state.SkipWithError("save and load did not round-trip");
       break;
     }
     benchmark::DoNotOptimize(loaded);
   }
 }
-BENCHMARK(SaveThenLoad)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(SaveThenLoad)
+    ->ArgName("named")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
 
 void LoadOnly(benchmark::State& state) {
   const rvx51::test::TempDir folder;
@@ -39,9 +57,10 @@ void LoadOnly(benchmark::State& state) {
 }
 BENCHMARK(LoadOnly)->Unit(benchmark::kMicrosecond);
 
-// Files at the size cap whose text reaches the parser in a piece per line, in a value and in
-// a foreign element, and one whose tags hide in UTF-16: each must take time linear in its size.
-enum Shape { kPiecesInValue, kPiecesInForeignElement, kHiddenUtf16 };
+// Files at the size cap whose text reaches the parser in a piece per line, in a value, in a
+// foreign element and in an input's name, and one whose tags hide in UTF-16: each must take
+// time linear in its size.
+enum Shape { kPiecesInValue, kPiecesInForeignElement, kHiddenUtf16, kPiecesInName };
 
 std::string AtTheCap(Shape shape, const std::string& saved) {
   if (shape == kHiddenUtf16) {
@@ -49,8 +68,9 @@ std::string AtTheCap(Shape shape, const std::string& saved) {
     while (text.size() + 8 < rvx51::kMaxConfigFileBytes) text += std::string("<\0a\0>\0", 6);
     return text + "?>";
   }
-  const std::string before = shape == kPiecesInValue ? "<c0>200\n" : "<x>";
-  const std::string after = shape == kPiecesInValue ? "</c0>" : "</x><c0>200</c0>";
+  const std::string element = shape == kPiecesInName ? "n3A" : "x";
+  const std::string before = shape == kPiecesInValue ? "<c0>200\n" : "<" + element + ">";
+  const std::string after = shape == kPiecesInValue ? "</c0>" : "</" + element + "><c0>200</c0>";
   // The first value element, whatever it holds, gives way to the pieces.
   const std::size_t start = saved.find("<c0>");
   const std::size_t length = saved.find("</c0>", start) + 5 - start;
@@ -86,9 +106,11 @@ BENCHMARK(LoadAtTheCap)
     ->Arg(kPiecesInValue)
     ->Arg(kPiecesInForeignElement)
     ->Arg(kHiddenUtf16)
+    ->Arg(kPiecesInName)
     ->Unit(benchmark::kMillisecond);
 
-constexpr rvx51::bench::Budget kBudgets[] = {{"SaveThenLoad", "save and load of a full image (wall)", 2.0}};
+constexpr rvx51::bench::Budget kBudgets[] = {
+    {"SaveThenLoad", "save and load of a full image, every input named (wall)", 2.0}};
 
 }  // namespace
 

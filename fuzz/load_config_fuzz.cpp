@@ -70,8 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(IsLoadText(loaded.text), "a load without its text");
   if (!loaded.ok) {
     Check(image == before, "a failed load changed the image");
+    Check(!details.names, "a failed load gave names");
   } else if (!details.heldGroups) {
     Check(image == before, "a file without groups changed the image");
+  }
+  // Every name read is one a person could have typed, and is saved as it was read.
+  if (details.names) {
+    for (const std::string& name : details.names->names) Check(CleanInputName(name) == name, "a name not clean");
   }
   if (CompareWithTree()) CheckAgainstTree({reinterpret_cast<const char*>(data), size}, loaded.text, image);
   return 0;

@@ -372,8 +372,9 @@ Command FetchCommand() {
       .name = "fetch",
       .synopsis = "[--simulate=FILE]... fetch [--serial S] FILE\n[--simulate=FILE]... fetch --all DIR",
       .summary =
-          "read the board's configuration and save it in FILE; with --all, every board attached, each "
-          "as DIR/SERIAL.xml (serials encoded as the backups encode them), which --simulate=DIR takes back",
+          "read the board's configuration and save it in FILE, with the input names this PC keeps for the "
+          "board; with --all, every board attached, each as DIR/SERIAL.xml (serials encoded as the backups "
+          "encode them), which --simulate=DIR takes back",
       .options = {{.name = "all", .help = "every board attached, into the folder DIR (created when missing)"}},
       .minOperands = 1,
       .maxOperands = 1,
@@ -388,8 +389,9 @@ Command StoreCommand() {
       .synopsis = "[--simulate=FILE]... store [--serial S] FILE\n[--simulate=FILE]... store --all DIR",
       .summary =
           "write the configuration saved in FILE to the board, over what it holds, after saving "
-          "what it holds as a backup; a bad FILE writes nothing. With --all, each board attached whose file "
-          "DIR/SERIAL.xml (as fetch --all saves it) exists, one after the other",
+          "what it holds as a backup; a bad FILE writes nothing. FILE's input names, when it has any, are "
+          "kept for the board. With --all, each board attached whose file DIR/SERIAL.xml (as fetch --all "
+          "saves it) exists, one after the other",
       .options = {{.name = "all", .help = "every board attached, from the folder DIR"}},
       .minOperands = 1,
       .maxOperands = 1,

@@ -93,11 +93,10 @@ Command DiffCommand() {
       .synopsis = "[--simulate=FILE]... diff A B",
       .summary =
           "print each setting that differs between the configurations A and B, one a line, in the "
-          "words of the window, then each input whose name differs; A and B are configuration files or board:SERIAL "
-          "(board: alone for "
-          "the only board attached). Exits 0 when they are equal, 1 when they differ and 2 on "
-          "trouble, as diff does. Examples: diff old.xml new.xml; diff saved.xml board:PEDESTAL; "
-          "diff board:PEDESTAL board:OVERHEAD",
+          "words of the window, then each input whose name differs; A and B are configuration files "
+          "or board:SERIAL (board: alone for the only board attached). Exits 0 when they are equal, "
+          "1 when they differ and 2 on trouble, as diff does. Examples: diff old.xml new.xml; diff "
+          "saved.xml board:PEDESTAL; diff board:PEDESTAL board:OVERHEAD",
       .options = {},
       .minOperands = 2,
       .maxOperands = 2,

@@ -5,6 +5,7 @@
 
 #include "cli/status_line.h"
 #include "device/backend_from_args.h"
+#include "files/name_store.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
 
@@ -101,6 +102,19 @@ Boards PickBoard(const Arguments& args, Io& io) {
   const int code = SelectBySerial(*boards.session, args, io);
   if (code != kExitOk) return {nullptr, code};
   return boards;
+}
+
+BoardFetch FetchWithNames(BoardSession& session, ConfigImage& image, NamedInputs& names) {
+  names = {};
+  BoardFetch fetched{session.Fetch(image, kCommandLockWait)};
+  const int entry = session.SelectedEntry();
+  if (!fetched.result.ok || entry < 0) return fetched;
+  // The configuration is read all the same: the names are said to be missing, not the board.
+  if (const Result kept = KeptBoardNames(session.Members()[static_cast<std::size_t>(entry)].serial, names); !kept.ok) {
+    fetched.result.text += std::string("; ") + kept.text + ": " + kept.detail;
+    fetched.namesRead = false;
+  }
+  return fetched;
 }
 
 }  // namespace rvx51::cli

@@ -6,6 +6,7 @@
 
 #include "cli/command_line.h"
 #include "device/board_session.h"
+#include "model/named_inputs.h"
 
 namespace rvx51::cli {
 
@@ -39,5 +40,12 @@ int SelectSerial(BoardSession& session, const std::string* serial, Io& io,
 
 // FindBoards, then SelectBySerial.
 Boards PickBoard(const Arguments& args, Io& io);
+
+// A Fetch of the selected board, and the input names this PC keeps for it.
+struct BoardFetch {
+  Result result;  // the Fetch's; names that cannot be read add kNamesNotRead and why to its text
+  bool namesRead = true;
+};
+BoardFetch FetchWithNames(BoardSession& session, ConfigImage& image, NamedInputs& names);
 
 }  // namespace rvx51::cli

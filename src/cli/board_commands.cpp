@@ -1,6 +1,7 @@
 #include "cli/board_commands.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -117,7 +118,9 @@ int FetchAll(const Arguments& args, Io& io) {
       continue;
     }
     ConfigImage image = InitialImage();
-    const Result read = boards.session->Fetch(image, kCommandLockWait);
+    NamedInputs names;
+    const BoardFetch fetched = FetchWithNames(*boards.session, image, names);
+    const Result& read = fetched.result;
     std::error_code linkError;
     if (!read.ok) {
       io.err << board.serial << ": ";
@@ -125,16 +128,34 @@ int FetchAll(const Arguments& args, Io& io) {
     } else if (fs::is_symlink(fs::symlink_status(board.file, linkError))) {
       // It may lead anywhere, out of DIR; a link made after this look is replaced, never followed.
       io.err << board.serial << ": " << Utf8OfPath(board.file) << " is a symbolic link; not saved\n";
-    } else if (const Result saved = SaveConfigFile(board.file, image, AtLink::Refuse); !saved.ok) {
+    } else if (const Result saved = SaveConfigFile(board.file, image, names, AtLink::Refuse); !saved.ok) {
       io.err << board.serial << ": ";
       PrintFileResult(io.err, saved, Utf8OfPath(board.file));
     } else {
+      // Names that could not be read are said; the configuration is saved without them.
+      if (!fetched.namesRead) io.err << board.serial << ": " << read.text << '\n';
       io.err << board.serial << ": saved in " << Utf8OfPath(board.file) << '\n';
       continue;
     }
     failed = true;
   }
   return failed ? kExitFailure : kExitOk;
+}
+
+// A loaded file to the selected board, after a backup, with the file's input names kept for the
+// board once it is written; a file that names no input leaves the names kept for it as they are.
+Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup) {
+  const NamedInputs* names = details.names ? &*details.names : nullptr;
+  Result stored = StoreWithBackup(
+      session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait, &backup,
+      std::time(nullptr), names);
+  // A board without a serial keeps no names: the file's are not dropped without a word.
+  if (stored.ok && names != nullptr && !names->Empty()) {
+    const auto& serial = session.Members()[static_cast<std::size_t>(session.SelectedEntry())].serial;
+    if (!serial || serial->empty())
+      stored.text += std::string("; ") + status::kNamesNotKept + ": " + status::kNoSerialKeepsNoNames;
+  }
+  return stored;
 }
 
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
@@ -170,9 +191,7 @@ int StoreAll(const Arguments& args, Io& io) {
       continue;
     }
     SavedBackup backup;
-    const Result stored = StoreWithBackup(
-        *boards.session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait,
-        &backup);
+    const Result stored = StoreFile(*boards.session, file, details, backup);
     if (!backup.path.empty()) {
       io.err << board.serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
     }
@@ -207,8 +226,7 @@ int StoreAll(const Arguments& args, Io& io) {
 // Load, Store in the window: what the file lacks keeps what the board holds), after a backup.
 int StoreLoaded(BoardSession& session, const ConfigImage& file, const LoadDetails& details, Io& io) {
   SavedBackup backup;
-  const Result stored = StoreWithBackup(
-      session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait, &backup);
+  const Result stored = StoreFile(session, file, details, backup);
   // On the error stream with the status: the exit status alone says whether the board was
   // written, whatever became of the standard output.
   if (!backup.path.empty()) io.err << "Backup of the board before the store: " << BackupLine(backup) << '\n';
@@ -221,10 +239,11 @@ int Fetch(const Arguments& args, Io& io) {
   const Boards boards = PickBoard(args, io);
   if (!boards.session) return boards.exitCode;
   ConfigImage image = InitialImage();
-  const Result read = boards.session->Fetch(image, kCommandLockWait);
+  NamedInputs names;
+  const Result read = FetchWithNames(*boards.session, image, names).result;
   PrintResult(io.err, read);
   if (!read.ok) return kExitFailure;
-  if (const Result saved = SaveConfigFile(PathFromUtf8(args.operands.front()), image); !saved.ok) {
+  if (const Result saved = SaveConfigFile(PathFromUtf8(args.operands.front()), image, names); !saved.ok) {
     PrintFileResult(io.err, saved, args.operands.front());
     return kExitFailure;
   }
@@ -353,8 +372,9 @@ Command FetchCommand() {
       .name = "fetch",
       .synopsis = "[--simulate=FILE]... fetch [--serial S] FILE\n[--simulate=FILE]... fetch --all DIR",
       .summary =
-          "read the board's configuration and save it in FILE; with --all, every board attached, each "
-          "as DIR/SERIAL.xml (serials encoded as the backups encode them), which --simulate=DIR takes back",
+          "read the board's configuration and save it in FILE, with the input names this PC keeps for the "
+          "board; with --all, every board attached, each as DIR/SERIAL.xml (serials encoded as the backups "
+          "encode them), which --simulate=DIR takes back",
       .options = {{.name = "all", .help = "every board attached, into the folder DIR (created when missing)"}},
       .minOperands = 1,
       .maxOperands = 1,
@@ -369,8 +389,9 @@ Command StoreCommand() {
       .synopsis = "[--simulate=FILE]... store [--serial S] FILE\n[--simulate=FILE]... store --all DIR",
       .summary =
           "write the configuration saved in FILE to the board, over what it holds, after saving "
-          "what it holds as a backup; a bad FILE writes nothing. With --all, each board attached whose file "
-          "DIR/SERIAL.xml (as fetch --all saves it) exists, one after the other",
+          "what it holds as a backup; a bad FILE writes nothing. FILE's input names, when it has any, are "
+          "kept for the board. With --all, each board attached whose file DIR/SERIAL.xml (as fetch --all "
+          "saves it) exists, one after the other",
       .options = {{.name = "all", .help = "every board attached, from the folder DIR"}},
       .minOperands = 1,
       .maxOperands = 1,

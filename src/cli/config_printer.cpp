@@ -108,8 +108,17 @@ void PrintRawLine(std::ostream& out, const char* name, const std::array<Byte, N>
   out << '\n';
 }
 
+// "Input names:" and a line per named input in page order ("  channel 3 A: HDG knob"), kept
+// apart from the fixed-width tables so that a name of any width leaves them as they are.
+void PrintInputNames(std::ostream& out, const NamedInputs& names) {
+  if (names.Empty()) return;
+  out << "\nInput names:\n";
+  for (const BoardInput input : InputsInPageOrder())
+    if (!names.Of(input).empty()) out << "  " << InputWords(input) << ": " << names.Of(input) << '\n';
+}
+
 // Each combination that more than one input in use sends; nothing when there is none.
-void PrintSharedCombinations(std::ostream& out, const ConfigImage& image) {
+void PrintSharedCombinations(std::ostream& out, const ConfigImage& image, const NamedInputs& names) {
   const auto shared = SharedCombinations(image);
   if (shared.empty()) return;
   out << "\nSame keys on several inputs:\n";
@@ -117,7 +126,7 @@ void PrintSharedCombinations(std::ostream& out, const ConfigImage& image) {
     out << "  " << KeyWords(group.combination.modifier, group.combination.usageId) << ':';
     const char* separator = " ";
     for (int slot : group.slots) {
-      out << separator << InputName(slot);
+      out << separator << NamedSlotText(names, slot);
       separator = ", ";
     }
     out << '\n';
@@ -126,13 +135,14 @@ void PrintSharedCombinations(std::ostream& out, const ConfigImage& image) {
 
 }  // namespace
 
-void PrintConfiguration(std::ostream& out, const ConfigImage& image) {
+void PrintConfiguration(std::ostream& out, const ConfigImage& image, const NamedInputs& names) {
   out << "Channels\n";
   PrintRows(out, image, kChannelsPage, "Ch", kChannelColumns);
   out << "\nSwitch inputs\n";
   PrintRows(out, image, kSwitchesPage, "In", kSwitchColumns);
   PrintParameters(out, image);
-  PrintSharedCombinations(out, image);
+  PrintInputNames(out, names);
+  PrintSharedCombinations(out, image, names);
 }
 
 void PrintRawConfiguration(std::ostream& out, const ConfigImage& image) {

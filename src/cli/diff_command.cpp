@@ -37,37 +37,49 @@ class LazyBoards {
   std::unique_ptr<BoardSession> session_;
 };
 
+// A configuration and the names of its inputs: a file's, or those this PC keeps for a board.
+struct Compared {
+  ConfigImage image;
+  NamedInputs names;
+};
+
 // The configuration an operand names: a file, or "board:SERIAL" ("board:" alone for the only
-// board attached). Says why on io.err when it cannot be had.
-std::optional<ConfigImage> ImageOf(const std::string& operand, LazyBoards& boards, Io& io) {
-  ConfigImage image = InitialImage();
+// board attached). Says why on io.err when it cannot be had, the board's names included.
+std::optional<Compared> ConfigurationOf(const std::string& operand, LazyBoards& boards, Io& io) {
+  Compared compared{InitialImage(), {}};
   if (!operand.starts_with(kBoardPrefix)) {
-    const Result loaded = LoadConfigFile(PathFromUtf8(operand), image);
-    if (loaded.ok) return image;
-    PrintFileResult(io.err, loaded, operand);
-    return std::nullopt;
+    LoadDetails details;
+    const Result loaded = LoadConfigFile(PathFromUtf8(operand), compared.image, &details);
+    if (!loaded.ok) {
+      PrintFileResult(io.err, loaded, operand);
+      return std::nullopt;
+    }
+    compared.names = details.names.value_or(NamedInputs{});
+    return compared;
   }
   BoardSession* session = boards.Get();
   if (session == nullptr) return std::nullopt;
   const std::string serial = operand.substr(kBoardPrefix.size());
   if (SelectSerial(*session, serial.empty() ? nullptr : &serial, io, BoardNaming::BoardOperand) != kExitOk)
     return std::nullopt;
-  const Result read = session->Fetch(image, kCommandLockWait);
-  if (!read.ok) {
+  // Names that cannot be read would show as differences that are none.
+  const BoardFetch fetched = FetchWithNames(*session, compared.image, compared.names);
+  if (!fetched.result.ok || !fetched.namesRead) {
     io.err << operand << ": ";
-    PrintResult(io.err, read);
+    PrintResult(io.err, fetched.result);
     return std::nullopt;
   }
-  return image;
+  return compared;
 }
 
 int Diff(const Arguments& args, Io& io) {
   LazyBoards boards(args, io);
-  const std::optional<ConfigImage> from = ImageOf(args.operands[0], boards, io);
+  const std::optional<Compared> from = ConfigurationOf(args.operands[0], boards, io);
   if (!from) return kExitTrouble;
-  const std::optional<ConfigImage> to = ImageOf(args.operands[1], boards, io);
+  const std::optional<Compared> to = ConfigurationOf(args.operands[1], boards, io);
   if (!to) return kExitTrouble;
-  const ImageComparison comparison = CompareImages(*from, *to);
+  ImageComparison comparison = CompareImages(from->image, to->image);
+  for (std::string& line : NameDifferences(from->names, to->names)) comparison.differences.push_back(std::move(line));
   for (const std::string& line : comparison.differences) io.out << line << '\n';
   if (!comparison.firmware.empty()) io.out << comparison.firmware << " (not part of the configuration)\n";
   return comparison.differences.empty() ? kExitOk : kExitDifferent;
@@ -81,10 +93,10 @@ Command DiffCommand() {
       .synopsis = "[--simulate=FILE]... diff A B",
       .summary =
           "print each setting that differs between the configurations A and B, one a line, in the "
-          "words of the window; A and B are configuration files or board:SERIAL (board: alone for "
-          "the only board attached). Exits 0 when they are equal, 1 when they differ and 2 on "
-          "trouble, as diff does. Examples: diff old.xml new.xml; diff saved.xml board:PEDESTAL; "
-          "diff board:PEDESTAL board:OVERHEAD",
+          "words of the window, then each input whose name differs; A and B are configuration files "
+          "or board:SERIAL (board: alone for the only board attached). Exits 0 when they are equal, "
+          "1 when they differ and 2 on trouble, as diff does. Examples: diff old.xml new.xml; diff "
+          "saved.xml board:PEDESTAL; diff board:PEDESTAL board:OVERHEAD",
       .options = {},
       .minOperands = 2,
       .maxOperands = 2,

@@ -20,6 +20,7 @@ struct ImageToShow {
   std::optional<ConfigImage> image;  // none when it could not be had, and said why
   int exitCode = kExitOk;
   bool programStart = false;  // the file held no groups: the image is the program-start one
+  NamedInputs names = {};     // the file's, or those this PC keeps for the board
 };
 
 // Said before the table, so that nobody takes the program start's values for the file's.
@@ -37,18 +38,19 @@ ImageToShow FileImage(const std::string& path, Io& io) {
   ConfigImage image = InitialImage();
   LoadDetails details;
   const Result loaded = LoadConfigFile(PathFromUtf8(path), image, &details);
-  if (loaded.ok) return {image, kExitOk, !details.heldGroups};
+  if (loaded.ok) return {image, kExitOk, !details.heldGroups, details.names.value_or(NamedInputs{})};
   PrintFileResult(io.err, loaded, path);
   return {std::nullopt, kExitFailure};
 }
 
-// Reads the board selected in the session, under its lock.
+// Reads the board selected in the session, under its lock, with the names kept for it.
 ImageToShow SelectedBoardImage(BoardSession& session, Io& io) {
   ConfigImage image = InitialImage();
-  const Result read = session.Fetch(image, kCommandLockWait);
+  NamedInputs names;
+  const Result read = FetchWithNames(session, image, names).result;
   PrintResult(io.err, read);
   if (!read.ok) return {std::nullopt, kExitFailure};
-  return {image};
+  return {image, kExitOk, false, names};
 }
 
 // The image saved in FILE, or read from the board with --board.
@@ -86,7 +88,7 @@ Sheet SheetBoards(const Arguments& args, Io& io) {
   const auto addSelected = [&]() {
     const ImageToShow shown = SelectedBoardImage(*session, io);
     if (!shown.image) return false;
-    sheet.push_back({SelectedSerial(*session), *shown.image});
+    sheet.push_back({SelectedSerial(*session), *shown.image, shown.names});
     return true;
   };
   Sheet failed{std::nullopt, kExitFailure};  // not const: each return moves it
@@ -118,7 +120,7 @@ Sheet SheetBoards(const Arguments& args, Io& io) {
     }
     const ImageToShow shown = FileImage(operand, io);
     if (!shown.image) return failed;
-    sheet.push_back({Utf8OfPath(PathFromUtf8(operand).filename()), *shown.image});
+    sheet.push_back({Utf8OfPath(PathFromUtf8(operand).filename()), *shown.image, shown.names});
   }
   return {sheet, kExitOk};
 }
@@ -147,7 +149,7 @@ int ShowSeveral(const Arguments& args, Io& io) {
   const char* separator = "";
   for (const SheetBoard& board : *sheet.boards) {
     io.out << separator << "== " << board.name << " ==\n";
-    PrintConfiguration(io.out, board.image);
+    PrintConfiguration(io.out, board.image, board.names);
     separator = "\n";
   }
   if (const std::string same = SameKeysOnSeveralBoards(*sheet.boards); !same.empty()) io.out << '\n' << same;
@@ -176,7 +178,7 @@ int Show(const Arguments& args, Io& io) {
   if (args.Has("raw")) {
     PrintRawConfiguration(io.out, *shown.image);
   } else {
-    PrintConfiguration(io.out, *shown.image);
+    PrintConfiguration(io.out, *shown.image, shown.names);
   }
   return kExitOk;
 }

@@ -1,5 +1,6 @@
 #include "files/assignment_sheet.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +19,8 @@ namespace rvx51 {
 
 namespace {
 
-// Black on white, small enough that sixteen rows and eleven columns fit a landscape page.
+// Black on white, small enough that sixteen rows and eleven columns fit a landscape page; the
+// three columns of names a board with named inputs adds wrap their text.
 constexpr std::string_view kStyle = R"(<style>
 body { font-family: sans-serif; font-size: 10pt; color: #000; background: #fff; margin: 1em; }
 h1 { font-size: 14pt; margin: 0 0 0.2em 0; }
@@ -31,6 +33,7 @@ section.board { margin-bottom: 2em; }
 div.lower { display: flex; gap: 3em; align-items: flex-start; }
 div.lower > div:first-child { flex: none; }
 table.channels th, table.channels td, table.switches th, table.switches td { white-space: nowrap; }
+table.channels td.name, table.switches td.name { white-space: normal; min-width: 5em; max-width: 12em; }
 @page { size: landscape; margin: 10mm; }
 @media print {
   body { margin: 0; font-size: 7.5pt; }
@@ -46,20 +49,37 @@ std::string Cell(const std::string& text, const char* tag = "td") {
   return std::string("<") + tag + ">" + HtmlEscaped(text) + "</" + tag + ">";
 }
 
+// Where a name column stands in a row of a page's table: before the first key of each input,
+// whose keys follow it. A page's rows hold one input (switch inputs) or three (channels).
+bool StartsInput(const Setting& setting) { return setting.slot >= 0 && SlotColumn(setting.slot) % 2 == 1; }
+std::string NameHeading(const Setting& setting) {
+  const AutorepeatInput kind = InputOfSlot(setting.slot).kind;
+  return kind == INPUT_L ? "Name" : InputLetter(kind) + std::string(" name");
+}
+
 // A page's settings once as paragraphs ("Enable Switches: yes"), then a table of its rows, one
 // column per setting; a setting not in use, and a key the board does not send, is left empty.
-void RowTable(std::string& html, const ConfigImage& image, int page, const char* title, const char* htmlClass,
+// A board with named inputs gets a column of its inputs' names before each input's keys.
+void RowTable(std::string& html, const SheetBoard& board, int page, const char* title, const char* htmlClass,
               const char* label) {
+  const ConfigImage& image = board.image;
+  const bool named = !board.names.Empty();
   html += std::string("<h2>") + title + "</h2>\n";
   for (const Setting* setting : RowOfPage(page, 0))
     html += "<p>" + HtmlEscaped(SettingHeading(*setting) + ": " + SettingWithUnit(*setting, image)) + "</p>\n";
   html += std::string("<table class=\"") + htmlClass + "\">\n<tr>" + Cell(label, "th");
-  for (const Setting* setting : RowOfPage(page, 1)) html += Cell(SettingHeading(*setting), "th");
+  for (const Setting* setting : RowOfPage(page, 1)) {
+    if (named && StartsInput(*setting)) html += Cell(NameHeading(*setting), "th");
+    html += Cell(SettingHeading(*setting), "th");
+  }
   html += "</tr>\n";
   for (int row = 1; row <= kChannels; ++row) {
     html += "<tr>" + Cell(std::to_string(row));
-    for (const Setting* setting : RowOfPage(page, row))
+    for (const Setting* setting : RowOfPage(page, row)) {
+      if (named && StartsInput(*setting))
+        html += "<td class=\"name\">" + HtmlEscaped(board.names.Of(InputOfSlot(setting->slot))) + "</td>";
       html += Cell(SettingInUse(*setting, image) ? SettingWithUnit(*setting, image) : std::string());
+    }
     html += "</tr>\n";
   }
   html += "</table>\n";
@@ -83,9 +103,9 @@ void Parameters(std::string& html, const ConfigImage& image) {
   html += "</table>\n";
 }
 
-void SameKeys(std::string& html, const ConfigImage& image) {
+void SameKeys(std::string& html, const SheetBoard& board) {
   html += "<h2>Inputs that send the same keys</h2>\n";
-  const std::vector<SharedCombination> shared = SharedCombinations(image);
+  const std::vector<SharedCombination> shared = SharedCombinations(board.image);
   if (shared.empty()) {
     html += "<p>None.</p>\n";
     return;
@@ -93,7 +113,7 @@ void SameKeys(std::string& html, const ConfigImage& image) {
   html += "<table class=\"same-keys\">\n<tr>" + Cell("Keys", "th") + Cell("Inputs", "th") + "</tr>\n";
   for (const SharedCombination& group : shared)
     html += "<tr>" + Cell(KeyWords(group.combination.modifier, group.combination.usageId)) +
-            Cell(JoinedInputNames(group.slots)) + "</tr>\n";
+            Cell(JoinedInputNames(group.slots, board.names)) + "</tr>\n";
   html += "</table>\n";
 }
 
@@ -154,13 +174,13 @@ std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::st
   for (const SheetBoard& board : boards) {
     html += "<section class=\"board\">\n<h1>" + HtmlEscaped(board.name) + "</h1>\n<p class=\"made\">Key assignments, " +
             HtmlEscaped(date) + "</p>\n";
-    RowTable(html, board.image, kChannelsPage, "Channels", "channels", "Channel");
+    RowTable(html, board, kChannelsPage, "Channels", "channels", "Channel");
     // Side by side below the channels, so that a board fits one landscape page.
     html += "<div class=\"lower\">\n<div>\n";
-    RowTable(html, board.image, kSwitchesPage, "Switch inputs", "switches", "Switch");
+    RowTable(html, board, kSwitchesPage, "Switch inputs", "switches", "Switch");
     html += "</div>\n<div>\n";
     Parameters(html, board.image);
-    SameKeys(html, board.image);
+    SameKeys(html, board);
     html += "</div>\n</div>\n</section>\n";
   }
   if (boards.size() > 1) SameKeysOnBoards(html, boards);
@@ -168,7 +188,10 @@ std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::st
 }
 
 std::string AssignmentsCsv(const std::vector<SheetBoard>& boards) {
-  std::string csv = "board,page,number,input,function,key,modifier,usage_id\r\n";
+  // A sheet without names has the columns it always had.
+  const bool named = std::any_of(boards.begin(), boards.end(), [](const SheetBoard& b) { return !b.names.Empty(); });
+  std::string csv = named ? "board,page,number,input,name,function,key,modifier,usage_id\r\n"
+                          : "board,page,number,input,function,key,modifier,usage_id\r\n";
   for (const SheetBoard& board : boards) {
     const ConfigImage& image = board.image;
     for (int slot = 0; slot < kKeySlots; ++slot) {
@@ -178,14 +201,10 @@ std::string AssignmentsCsv(const std::vector<SheetBoard>& boards) {
       const std::string function =
           channel ? ChannelFunctionWords(image.configuration[ConfigByte::ChannelFunction + number - 1])
                   : SwitchFunctionWords(image.configuration[ConfigByte::SwitchFunction + number - 1]);
-      const std::string fields[] = {board.name,
-                                    channel ? "1" : "2",
-                                    std::to_string(number),
-                                    InputName(slot),
-                                    function,
-                                    SlotKeyWords(image, slot),
-                                    std::to_string(image.modifier[slot]),
-                                    std::to_string(image.usageId[slot])};
+      std::vector<std::string> fields = {board.name, channel ? "1" : "2", std::to_string(number), InputName(slot)};
+      if (named) fields.push_back(board.names.Of(InputOfSlot(slot)));
+      fields.insert(fields.end(), {function, SlotKeyWords(image, slot), std::to_string(image.modifier[slot]),
+                                   std::to_string(image.usageId[slot])});
       std::string row;
       for (const std::string& field : fields) row += (row.empty() ? "" : ",") + CsvField(field);
       csv += row + "\r\n";

@@ -12,14 +12,16 @@
 
 namespace rvx51 {
 
-// One board of a sheet: what names it (its serial, or the file it came from) and its image.
+// One board of a sheet: what names it (its serial, or the file it came from), its image and
+// the names of its inputs.
 using SheetBoard = CockpitBoard;
 
 // A page a builder prints and keeps beside the panel: for each board its channels, switch
-// inputs and parameters, the keys of every slot in use, and the inputs that send the same keys.
-// Self-contained (no script, nothing fetched), one board to a printed page, landscape; every
-// text escaped. `date` is printed as given ("2026-12-16"). A sheet of several boards ends with
-// the keys more than one board sends.
+// inputs and parameters, the keys of every slot in use, and the inputs that send the same keys;
+// a board with named inputs has a column of names before each input's keys. Self-contained (no
+// script, nothing fetched), one board to a printed page, landscape; every text escaped. `date`
+// is printed as given ("2026-12-16"). A sheet of several boards ends with the keys more than
+// one board sends.
 std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::string& date);
 
 // Saves the sheet of boards, dated today (see SheetDate), in the file at path, replacing it
@@ -31,8 +33,9 @@ inline Result ExportAssignments(const std::string& path, const std::vector<Sheet
 }
 
 // One row per slot in use, after a header row: board, page, number, input, function, key,
-// modifier, usage_id; quoted as RFC 4180 has it, lines ending in CR LF. A cell that begins
-// with = + - @, a tab or a CR begins with ' instead, so that no spreadsheet runs it.
+// modifier, usage_id, and name after input when a board of the sheet has named inputs; quoted
+// as RFC 4180 has it, lines ending in CR LF. A cell that begins with = + - @, a tab or a CR
+// begins with ' instead, so that no spreadsheet runs it.
 std::string AssignmentsCsv(const std::vector<SheetBoard>& boards);
 
 // The date a sheet is made, YYYY-MM-DD: SOURCE_DATE_EPOCH's (UTC) when that is set to a number

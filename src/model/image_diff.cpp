@@ -36,6 +36,8 @@ std::array<Byte, kConfigurationBytes> ExplainedBits() {
   return explained;
 }
 
+std::string NameWords(const std::string& name) { return name.empty() ? "(none)" : name; }
+
 }  // namespace
 
 ImageComparison CompareImages(const ConfigImage& from, const ConfigImage& to) {
@@ -64,6 +66,15 @@ ImageComparison CompareImages(const ConfigImage& from, const ConfigImage& to) {
       from.configuration[ConfigByte::FirmwareLow] != to.configuration[ConfigByte::FirmwareLow])
     result.firmware = "firmware version: " + FirmwareText(from) + " -> " + FirmwareText(to);
   return result;
+}
+
+std::vector<std::string> NameDifferences(const NamedInputs& from, const NamedInputs& to) {
+  std::vector<std::string> lines;
+  for (const BoardInput input : InputsInPageOrder()) {
+    if (from.Of(input) == to.Of(input)) continue;
+    lines.push_back(InputWords(input) + " name: " + NameWords(from.Of(input)) + " -> " + NameWords(to.Of(input)));
+  }
+  return lines;
 }
 
 }  // namespace rvx51

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/config_image.h"
+#include "model/named_inputs.h"
 
 namespace rvx51 {
 
@@ -19,5 +20,9 @@ struct ImageComparison {
 };
 
 ImageComparison CompareImages(const ConfigImage& from, const ConfigImage& to);
+
+// One line per input whose name differs, in page order: "channel 3 A name: (none) -> HDG knob",
+// "switch 7 name: Gear lever -> (none)".
+std::vector<std::string> NameDifferences(const NamedInputs& from, const NamedInputs& to);
 
 }  // namespace rvx51

@@ -14,6 +14,15 @@ constexpr std::array<const char*, kKeyColumns> kColumnHeads{"UP or ON", "DOWN or
 
 const char* InputLetter(AutorepeatInput kind) { return kLetters[kind]; }
 
+std::array<BoardInput, kBoardInputs> InputsInPageOrder() {
+  std::array<BoardInput, kBoardInputs> inputs{};
+  std::size_t at = 0;
+  for (int channel = 1; channel <= kChannels; ++channel)
+    for (const AutorepeatInput kind : {INPUT_A, INPUT_B, INPUT_D}) inputs[at++] = {channel, kind};
+  for (int channel = 1; channel <= kChannels; ++channel) inputs[at++] = {channel, INPUT_L};
+  return inputs;
+}
+
 std::string InputWords(BoardInput input) {
   const std::string number = std::to_string(input.channel);
   return input.kind == INPUT_L ? "switch " + number : "channel " + number + " " + InputLetter(input.kind);

@@ -28,6 +28,10 @@ constexpr BoardInput InputOfSlot(int slot) {
 // 0..63, channel by channel, A to L: an input's place in a table of all inputs.
 constexpr int InputIndex(BoardInput input) { return (input.channel - 1) * kInputsPerChannel + input.kind; }
 
+// Every input in the order the pages show them: channels 1..16 with A, B and D, then switch
+// inputs 1..16. Lists of inputs a person reads (show's names, diff's lines) follow it.
+std::array<BoardInput, kBoardInputs> InputsInPageOrder();
+
 // An input as the pages head its row: "channel 3 A", "switch 7" (switch input L of channel 7).
 std::string InputWords(BoardInput input);
 

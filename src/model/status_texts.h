@@ -61,6 +61,9 @@ inline constexpr const char* kCantListBackups = "Can't list the backups";
 // that worked: "Configuration download complete; the input names were not kept: REASON".
 inline constexpr const char* kNamesNotKept = "the input names were not kept";
 inline constexpr const char* kNoNamesFolder = "no place for them (set HOME or XDG_DATA_HOME)";
+// Names are kept by the board's serial number: "...; the input names were not kept: a board
+// without a serial number keeps none".
+inline constexpr const char* kNoSerialKeepsNoNames = "a board without a serial number keeps none";
 // After a Fetch that worked: "Configuration upload complete; the input names kept for the
 // board cannot be read: PATH: REASON".
 inline constexpr const char* kNamesNotRead = "the input names kept for the board cannot be read";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "files/name_store.h"
 #include "support/test_images.h"
 
 namespace rvx51 {
@@ -19,6 +20,8 @@ constexpr int kCh3AUp = 2, kCh5DOn = 68, kSwitch2Up = 97;
 
 using test::KeyAt;
 
+const NamedInputs kPedestalNames = Names({{{3, INPUT_A}, "HDG knob"}, {{2, INPUT_L}, "Gear \u2708"}});
+
 ConfigImage BoardImage(const std::vector<KeyAt>& keys, Byte keySetFlag = 0) {
   return test::PanelImage(keys, keySetFlag);
 }
@@ -29,11 +32,14 @@ class CliCheck : public Cli {
   struct Board {
     const char* name;
     ConfigImage image;
+    NamedInputs names = {};  // kept for the board on this PC
   };
   std::vector<std::string> Cockpit(const std::vector<Board>& boards) {
     std::vector<std::string> args;
-    for (const Board& board : boards)
+    for (const Board& board : boards) {
       args.push_back("--simulate=" + Saved(std::string(board.name) + ".xml", board.image));
+      EXPECT_TRUE(KeepBoardNames(std::string(board.name), board.image, board.names).ok);
+    }
     return args;
   }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -73,6 +79,21 @@ TEST_F(CliCheck, PrintsOnlyTheKeysSeveralBoardsSendAndExitsByThem) {
        1,
        "Same keys on several boards:\n  F6: PEDESTAL switch 2 UP or ON, OVERHEAD switch 2 UP or ON\n",
        "page 1 of OVERHEAD sends the board's default keys\n"},
+      {"named inputs are named, on every board that names them",
+       {{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}}), kPedestalNames},
+        {"OVERHEAD", BoardImage({{kCh5DOn, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}})},
+        {"GLARESHIELD", BoardImage({{kCh3AUp, 0x00, kF6}}), Names({{{3, INPUT_A}, "Baro"}})}},
+       1,
+       "Same keys on several boards:\n  ctl+F5: PEDESTAL HDG knob (channel 3 A UP or ON), OVERHEAD channel 5 D ON\n"
+       "  F6: PEDESTAL Gear \u2708 (switch 2 UP or ON), OVERHEAD switch 2 UP or ON, GLARESHIELD Baro (channel 3 A UP "
+       "or ON)\n",
+       ""},
+      {"names alone make no conflict",
+       {{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}}), kPedestalNames},
+        {"OVERHEAD", BoardImage({{kCh5DOn, 0x01, kF6}}), kPedestalNames}},
+       0,
+       "",
+       ""},
   };
   for (const auto& c : cases) {
     const std::vector<std::string> boards = Cockpit(c.boards);
@@ -128,6 +149,8 @@ TEST_F(CliCheck, TheSheetOfSeveralBoardsEndsWithTheirSharedKeys) {
   const std::string overhead = Saved("OVERHEAD.xml", BoardImage({{kCh5DOn, 0x01, kF5}}));
   const std::string glareshield = Saved("GLARESHIELD.xml", BoardImage({{kCh3AUp, 0x01, kF6}}));
   const std::string heading = "<h2>Same keys on several boards:</h2>";
+  fs::create_directories(dir_ / "named");
+  const std::string namedPedestal = Saved("named/PEDESTAL.xml", BoardImage({{kCh3AUp, 0x01, kF5}}), kPedestalNames);
   const std::string row =
       "<tr><td>ctl+F5</td><td>PEDESTAL.xml channel 3 A UP or ON, OVERHEAD.xml channel 5 D ON</td></tr>";
   const struct {
@@ -135,6 +158,8 @@ TEST_F(CliCheck, TheSheetOfSeveralBoardsEndsWithTheirSharedKeys) {
     std::vector<std::string> args;
     bool section;
     bool conflict;
+    NamedInputs kept = {};      // for the board PEDESTAL
+    std::string namedRow = {};  // the conflict's row when inputs have names
   } cases[] = {
       {"one file", {"show", "--format=html", pedestal}, false, false},
       {"two files that share ctl+F5", {"show", "--format=html", pedestal, overhead}, true, true},
@@ -143,8 +168,21 @@ TEST_F(CliCheck, TheSheetOfSeveralBoardsEndsWithTheirSharedKeys) {
        {"--simulate=" + pedestal, "--simulate=" + overhead, "show", "--format=html", "--all"},
        true,
        true},
+      {"two files, one with names",
+       {"show", "--format=html", namedPedestal, overhead},
+       true,
+       true,
+       {},
+       "<tr><td>ctl+F5</td><td>PEDESTAL.xml HDG knob (channel 3 A UP or ON), OVERHEAD.xml channel 5 D ON</td></tr>"},
+      {"every board attached, one with names kept for it",
+       {"--simulate=" + pedestal, "--simulate=" + overhead, "show", "--format=html", "--all"},
+       true,
+       true,
+       kPedestalNames,
+       "<tr><td>ctl+F5</td><td>PEDESTAL HDG knob (channel 3 A UP or ON), OVERHEAD channel 5 D ON</td></tr>"},
   };
   for (const auto& c : cases) {
+    ASSERT_TRUE(KeepBoardNames(std::string("PEDESTAL"), InitialImage(), c.kept).ok);
     const RunResult shown = Run(c.args);
     ASSERT_EQ(shown.code, 0) << c.what << '\n' << shown.err;
     const auto at = shown.out.find(heading);
@@ -153,7 +191,9 @@ TEST_F(CliCheck, TheSheetOfSeveralBoardsEndsWithTheirSharedKeys) {
     EXPECT_GT(at, shown.out.rfind("<section class=\"board\">")) << c.what << ": after every board";
     const bool boards = Has(c.args.back(), "--all");
     const std::string expected =
-        boards ? "<tr><td>ctl+F5</td><td>PEDESTAL channel 3 A UP or ON, OVERHEAD channel 5 D ON</td></tr>" : row;
+        !c.namedRow.empty() ? c.namedRow
+        : boards            ? "<tr><td>ctl+F5</td><td>PEDESTAL channel 3 A UP or ON, OVERHEAD channel 5 D ON</td></tr>"
+                            : row;
     EXPECT_EQ(Has(shown.out, expected), c.conflict) << c.what << '\n' << shown.out.substr(at);
     EXPECT_EQ(Has(shown.out.substr(at), "<p>None.</p>"), !c.conflict) << c.what;
   }
@@ -163,11 +203,15 @@ TEST_F(CliCheck, TheTextOfSeveralBoardsEndsWithTheirSharedKeys) {
   const std::string pedestal = Saved("PEDESTAL.xml", BoardImage({{kCh3AUp, 0x01, kF5}}));
   const std::string overhead = Saved("OVERHEAD.xml", BoardImage({{kCh5DOn, 0x01, kF5}}));
   const std::string glareshield = Saved("GLARESHIELD.xml", BoardImage({{kCh3AUp, 0x01, kF6}}));
+  fs::create_directories(dir_ / "named");
+  const std::string namedPedestal = Saved("named/PEDESTAL.xml", BoardImage({{kCh3AUp, 0x01, kF5}}), kPedestalNames);
+  const std::string pedestalNames = "\nInput names:\n  channel 3 A: HDG knob\n  switch 2: Gear \u2708\n\n== OVERHEAD";
   const struct {
     const char* what;
     std::vector<std::string> args;
     std::vector<std::string> heads;
-    std::string end;  // "" for no section
+    std::string end;        // "" for no section
+    NamedInputs kept = {};  // for the board PEDESTAL
   } cases[] = {
       {"two files that share ctl+F5",
        {"show", pedestal, overhead},
@@ -181,8 +225,19 @@ TEST_F(CliCheck, TheTextOfSeveralBoardsEndsWithTheirSharedKeys) {
        {"--simulate=" + pedestal, "--simulate=" + overhead, "--simulate=" + glareshield, "show", "--all"},
        {"== PEDESTAL ==\n", "== OVERHEAD ==\n", "== GLARESHIELD ==\n"},
        "\nSame keys on several boards:\n  ctl+F5: PEDESTAL channel 3 A UP or ON, OVERHEAD channel 5 D ON\n"},
+      {"two files, one with names",
+       {"show", namedPedestal, overhead},
+       {"== PEDESTAL.xml ==\n", pedestalNames + ".xml ==\n"},
+       "\nSame keys on several boards:\n  ctl+F5: PEDESTAL.xml HDG knob (channel 3 A UP or ON), OVERHEAD.xml channel 5 "
+       "D ON\n"},
+      {"every board attached, one with names kept for it",
+       {"--simulate=" + pedestal, "--simulate=" + overhead, "show", "--all"},
+       {"== PEDESTAL ==\n", pedestalNames + " ==\n"},
+       "\nSame keys on several boards:\n  ctl+F5: PEDESTAL HDG knob (channel 3 A UP or ON), OVERHEAD channel 5 D ON\n",
+       kPedestalNames},
   };
   for (const auto& c : cases) {
+    ASSERT_TRUE(KeepBoardNames(std::string("PEDESTAL"), InitialImage(), c.kept).ok);
     const RunResult shown = Run(c.args);
     ASSERT_EQ(shown.code, 0) << c.what << '\n' << shown.err;
     EXPECT_TRUE(shown.out.starts_with(c.heads.front())) << c.what << '\n' << shown.out;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "files/name_store.h"
 
 namespace rvx51 {
 namespace {
@@ -66,6 +67,45 @@ TEST_F(CliDiff, ComparesFilesWithBoards) {
        "channel 1 function: Encoder + PushBtn -> Single Encoder\n"},
       {{boards[0], boards[1], "diff", file, "board:"}, 2, ""},
       {{boards[0], "diff", file, "board:GAMMA"}, 2, ""},
+  };
+  for (const auto& [args, code, out] : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const RunResult result = Run(args);
+    EXPECT_EQ(result.code, code) << result.err;
+    EXPECT_EQ(result.out, out);
+  }
+}
+
+// Names that differ are differences, each on a line after the settings', in the order of the
+// pages; a board's names are those kept for it.
+TEST_F(CliDiff, NamesThatDifferAreDifferences) {
+  const NamedInputs names = Names({{{3, INPUT_A}, "HDG knob"}, {{7, INPUT_L}, "Gear lever"}});
+  const NamedInputs renamed = Names({{{3, INPUT_A}, "Flaps \u2708"}, {{16, INPUT_B}, "Baro"}});
+  ConfigImage changed = SampleImage();
+  changed.configuration[ConfigByte::KeystrokeLength] = 20;
+  const std::string plain = Saved("plain.xml", SampleImage());
+  const std::string named = Saved("named.xml", SampleImage(), names);
+  const std::string copy = Saved("copy.xml", SampleImage(), names);
+  const std::string other = Saved("other.xml", changed, renamed);
+  ASSERT_TRUE(KeepBoardNames(std::string("BOARD"), SampleImage(), names).ok);
+  const std::string board = "--simulate=" + Saved("BOARD.xml", SampleImage());
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"diff", plain, named}, 1, "channel 3 A name: (none) -> HDG knob\nswitch 7 name: (none) -> Gear lever\n"},
+      {{"diff", named, plain}, 1, "channel 3 A name: HDG knob -> (none)\nswitch 7 name: Gear lever -> (none)\n"},
+      {{"diff", named, copy}, 0, ""},
+      {{"diff", named, other},
+       1,
+       "keystroke length: 37 -> 20 ms\nchannel 3 A name: HDG knob -> Flaps \u2708\nchannel 16 B name: (none) -> "
+       "Baro\nswitch 7 name: Gear lever -> (none)\n"},
+      {{board, "diff", named, "board:"}, 0, ""},
+      {{board, "diff", "board:BOARD", plain},
+       1,
+       "channel 3 A name: HDG knob -> (none)\nswitch 7 name: Gear lever -> (none)\n"},
   };
   for (const auto& [args, code, out] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));

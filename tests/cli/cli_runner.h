@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,13 +44,14 @@ inline std::string Quoted(const std::string& arg) {
 class Cli : public ::testing::Test {
  protected:
 #ifdef _WIN32
-  // Backups go where the tool puts them, the local application data of the test's own Wine
-  // prefix, emptied for each test.
+  // Backups and kept input names go where the tool puts them, the application data of the
+  // test's own Wine prefix, emptied for each test.
   void SetUp() override {
     dir_ = temp_.Path();
     backups_ = ::rvx51::BackupFolder().value_or("");
     std::error_code ignored;
     fs::remove_all(PathFromUtf8(backups_), ignored);
+    fs::remove_all(PathFromUtf8(::rvx51::NamesFolder().value_or("")), ignored);
   }
   std::string BackupFolder() const { return backups_; }
 
@@ -109,10 +112,12 @@ class Cli : public ::testing::Test {
   }
   std::string backups_;
 #else
-  // Backups of the boards the tool stores to go to the test's own folder.
+  // Backups of the boards the tool stores to, and the names kept for them, go to the test's own
+  // folder (for this process too, which reads and keeps names as the tool does).
   void SetUp() override {
     dir_ = temp_.Path();
     ::setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
   }
   std::string BackupFolder() const { return (dir_ / "state/rvx51/backups").string(); }
 
@@ -125,9 +130,9 @@ class Cli : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir_ / "out"), ReadText(dir_ / "err")};
   }
 #endif
-  std::string Saved(const std::string& name, const ConfigImage& image) {
+  std::string Saved(const std::string& name, const ConfigImage& image, const NamedInputs& names = {}) {
     auto path = Native(name);
-    EXPECT_TRUE(SaveConfigFile(path, image).ok);
+    EXPECT_TRUE(SaveConfigFile(path, image, names).ok);
     return path;
   }
   ConfigImage Loaded(const std::string& path) {
@@ -146,6 +151,21 @@ class Cli : public ::testing::Test {
   test::TempDir temp_;
   fs::path dir_;
 };
+
+// Names of inputs: Names({{{3, INPUT_A}, "HDG knob"}, {{7, INPUT_L}, "Gear lever"}}).
+inline NamedInputs Names(std::initializer_list<std::pair<BoardInput, const char*>> named) {
+  NamedInputs names;
+  for (const auto& [input, name] : named) names.Set(input, name);
+  return names;
+}
+
+// The names a configuration file holds; nothing for a file without a name element.
+inline std::optional<NamedInputs> NamesIn(const std::string& path) {
+  ConfigImage image = InitialImage();
+  LoadDetails details;
+  EXPECT_TRUE(LoadConfigFile(path, image, &details).ok) << path;
+  return details.names;
+}
 
 // Channel 1 an encoder with pushbutton, keys Ctrl+Esc, Alt+PgUp and none; firmware 3.1.2.0.
 inline ConfigImage SampleImage() {

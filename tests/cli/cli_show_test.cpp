@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli_runner.h"
+#include "files/name_store.h"
 
 namespace rvx51 {
 namespace {
@@ -200,6 +201,35 @@ TEST_F(Cli, ShowPrintsEverySettingAsItsBytesSay) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, expected);
   }
+}
+
+// Named inputs are listed after the parameters, in the order of the pages, and named where the
+// inputs that share keys are; the tables stay as they are. A board's names are those kept for it.
+TEST_F(Cli, ShowNamesTheNamedInputs) {
+  const ConfigImage image = OwnKeysWithSwitches();
+  const NamedInputs names =
+      Names({{{2, INPUT_L}, "Gear <lever> & =up \u2708"}, {{16, INPUT_D}, "Unused D"}, {{1, INPUT_A}, "HDG knob"}});
+  const std::string unnamed = Run({"show", Saved("unnamed.xml", image)}).out;
+  const std::string same = "\nSame keys on several inputs:\n";
+  ASSERT_NE(unnamed.find(same), std::string::npos) << unnamed;
+  const std::string expected = unnamed.substr(0, unnamed.find(same)) +
+                               "\nInput names:\n"
+                               "  channel 1 A: HDG knob\n"
+                               "  channel 16 D: Unused D\n"
+                               "  switch 2: Gear <lever> & =up \u2708\n" +
+                               same +
+                               "  ctl+F5: HDG knob (channel 1 A UP or ON), channel 7 A UP or ON, Gear <lever> & =up "
+                               "\u2708 (switch 2 UP or ON)\n";
+  const RunResult fromFile = Run({"show", Saved("named.xml", image, names)});
+  EXPECT_EQ(fromFile.code, 0);
+  EXPECT_EQ(fromFile.out, expected);
+
+  ASSERT_TRUE(KeepBoardNames(std::string("board"), image, names).ok);
+  const RunResult fromBoard = Run({"--simulate=" + Saved("board.xml", image), "show", "--board"});
+  EXPECT_EQ(fromBoard.code, 0) << fromBoard.err;
+  EXPECT_EQ(fromBoard.out, expected);
+  EXPECT_EQ(Run({"show", "--raw", Native("named.xml")}).out, Run({"show", "--raw", Native("unnamed.xml")}).out)
+      << "the raw form stays the bytes";
 }
 
 }  // namespace

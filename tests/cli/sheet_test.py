@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import xml.sax.saxutils
 
 CLI = os.environ["RVX51_CLI"]
 # Windows file names hold no < > " and no control characters: the boards named by them there
@@ -32,13 +33,16 @@ USAGE[82] = 0x3A                    # channel 3 D OFF: not used by the function
 MODIFIER[102], USAGE[102] = 0x10, 0x3E  # switch 7 UP or ON: right Control + F5
 
 
-def config_file(path, usage=None, modifier=None):
-    def group(name, letter, values):
-        return "<%s>%s</%s>" % (name, "".join("<%s%d>%d</%s%d>" % (letter, i, v, letter, i)
-                                              for i, v in enumerate(values)), name)
-    with open(path, "w") as f:
+def config_file(path, usage=None, modifier=None, names=None):
+    """names: the inputs' names by their elements, {"n3A": "HDG knob"}."""
+    def group(name, letter, values, extra=""):
+        return "<%s>%s%s</%s>" % (name, "".join("<%s%d>%d</%s%d>" % (letter, i, v, letter, i)
+                                                for i, v in enumerate(values)), extra, name)
+    named = "".join("<%s>%s</%s>" % (element, xml.sax.saxutils.escape(text), element)
+                    for element, text in (names or {}).items())
+    with open(path, "w", encoding="utf-8") as f:
         f.write("<?xml version=\"1.0\"?><Arrays>%s%s%s</Arrays>" % (
-            group("Configuration", "c", CONFIG), group("Modifier", "m", modifier or MODIFIER),
+            group("Configuration", "c", CONFIG, named), group("Modifier", "m", modifier or MODIFIER),
             group("UsageID", "u", usage or USAGE)))
 
 
@@ -93,7 +97,8 @@ class Sheets(unittest.TestCase):
         self.dir.cleanup()
 
     def run_cli(self, *args):
-        env = dict(os.environ, SOURCE_DATE_EPOCH="1781827200")
+        # No names kept for the board but those a test gives it.
+        env = dict(os.environ, SOURCE_DATE_EPOCH="1781827200", XDG_DATA_HOME=os.path.join(self.dir.name, "data"))
         done = subprocess.run([CLI, "--simulate=" + self.board] + list(args), capture_output=True, env=env,
                               cwd=self.dir.name)
         self.assertEqual(done.returncode, 0, done.stderr)
@@ -173,6 +178,44 @@ class Sheets(unittest.TestCase):
         parsed = Tables()
         parsed.feed(done.stdout.decode("utf-8"))
         self.assertEqual(parsed.h1, ["R\\u202ELTR" + shown_end])
+
+    def test_named_inputs_have_their_names_in_both_sheets(self):
+        # Names a browser and a spreadsheet must take as text: markup, a formula, beyond ASCII.
+        named = os.path.join(self.dir.name, "named.xml")
+        config_file(named, names={"n3A": "HDG & <knob>", "n3B": "Baro \u00fcber", "n7S": "=Gear \u2708"})
+        page = self.run_cli("show", "--format=html", named, self.file)
+        self.assertIn("HDG &amp; &lt;knob&gt;", page)
+        self.assertNotIn("<knob>", page)
+        parsed = Tables()
+        parsed.feed(page)
+        channels, switches, parameters, same = parsed.tables[:4]
+        self.assertEqual(channels[0], ["Channel", "Function", "Reduction", "Phase A Only", "Overrun On",
+                                       "A name", "A UP or ON", "A DOWN or OFF", "B name", "B UP or ON", "B DOWN or OFF",
+                                       "D name", "D ON", "D OFF"])
+        self.assertEqual(channels[3], ["3", "Encoder + PushBtn", "1:1", "no", "no", "HDG & <knob>", "ctl+F5", "F6",
+                                       "Baro \u00fcber", "shft+Q", "", "", "", ""])
+        self.assertEqual(channels[1], ["1", "-", "", "no", "no", "", "", "", "", "", "", "", "", ""])
+        self.assertEqual(switches[0], ["Switch", "Function", "Name", "UP or ON", "DOWN or OFF"])
+        self.assertEqual(switches[7], ["7", "Pushbutton", "=Gear \u2708", "F5", ""])
+        self.assertEqual(same[1], ["ctl+F5", "HDG & <knob> (channel 3 A UP or ON) and =Gear \u2708 (switch 7 UP or ON)"])
+        # The file without names has the tables it always had.
+        self.assertEqual(len(parsed.tables[4][0]), 11)
+        self.assertEqual(parsed.tables[5][7], ["7", "Pushbutton", "F5", ""])
+        self.assertEqual(parsed.tables[8][1], ["ctl+F5", ", ".join([
+            "named.xml HDG & <knob> (channel 3 A UP or ON)", "named.xml =Gear \u2708 (switch 7 UP or ON)",
+            "panel.xml channel 3 A UP or ON", "panel.xml switch 7 UP or ON"])])
+
+        rows = list(csv.reader(io.StringIO(self.run_cli("show", "--format=csv", named, "board:" + self.serial),
+                                           newline="")))
+        self.assertEqual(rows[0], ["board", "page", "number", "input", "name", "function", "key", "modifier",
+                                   "usage_id"])
+        self.assertEqual([row[3:5] for row in rows[1:]], [
+            ["channel 3 A UP or ON", "HDG & <knob>"], ["channel 3 A DOWN or OFF", "HDG & <knob>"],
+            ["channel 3 B UP or ON", "Baro \u00fcber"], ["switch 7 UP or ON", "'=Gear \u2708"],
+            ["channel 3 A UP or ON", ""], ["channel 3 A DOWN or OFF", ""], ["channel 3 B UP or ON", ""],
+            ["switch 7 UP or ON", ""]])
+        self.assertEqual(rows[4], ["named.xml", "2", "7", "switch 7 UP or ON", "'=Gear \u2708", "Pushbutton", "F5", "16",
+                                   "62"])
 
     def test_the_date_follows_source_date_epoch(self):
         self.assertIn("Key assignments, 2026-06-19", self.run_cli("show", "--format=html", self.file))

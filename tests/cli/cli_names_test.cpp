@@ -1,0 +1,172 @@
+// The names of a board's inputs as rvx51-cli carries them: from files to the names this PC keeps
+// for each board (store, store --all, restore), and from those to files (fetch, fetch --all).
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+#include "files/name_store.h"
+
+namespace rvx51 {
+namespace {
+
+// A cockpit of three simulated boards, in the folder boards/, and files to store to them.
+class CliNames : public Cli {
+ protected:
+  void SetUp() override {
+    Cli::SetUp();
+    fs::create_directories(dir_ / "boards");
+    for (int i = 0; i < 3; ++i) Saved(std::string("boards/") + kBoards[i] + ".xml", Image(i));
+  }
+  static ConfigImage Image(int n) {
+    ConfigImage image = SampleImage();
+    image.configuration[ConfigByte::KeystrokeLength] = static_cast<Byte>(10 + n);
+    return image;
+  }
+  // Names that differ from board to board and from one store to the next.
+  static NamedInputs NamesOf(int n) {
+    const std::string number = std::to_string(n);
+    return Names({{{3, INPUT_A}, ("HDG knob " + number).c_str()},
+                  {{16, INPUT_D}, ("Flaps \u2708 \u00dcbung " + number).c_str()},
+                  {{7, INPUT_L}, ("Gear lever " + number).c_str()}});
+  }
+  // The tool with the cockpit's boards attached.
+  RunResult On(std::vector<std::string> args) {
+    args.insert(args.begin(), "--simulate=" + Native("boards"));
+    return Run(args);
+  }
+  // The board's configuration and names, fetched into a file.
+  std::optional<NamedInputs> FetchedNames(const std::string& serial) {
+    const std::string file = Native("fetched.xml");
+    const RunResult fetched = On({"fetch", "--serial", serial, file});
+    EXPECT_EQ(fetched.code, 0) << fetched.err;
+    EXPECT_EQ(fetched.err, "Configuration upload complete\n");
+    return NamesIn(file);
+  }
+  std::vector<std::string> BackupsOf(const std::string& serial) {
+    std::vector<std::string> paths;
+    std::istringstream lines(Run({"backups", "--serial", serial}).out);
+    for (std::string line; std::getline(lines, line);) paths.push_back(line);
+    return paths;
+  }
+
+  static constexpr const char* kBoards[] = {"GLARESHIELD", "OVERHEAD", "PEDESTAL"};
+};
+
+// Each store of a file: a file with names gives the board those, a file without any leaves the
+// board's as they were; a fetch saves the board's names with its configuration.
+TEST_F(CliNames, StoreKeepsTheFilesNamesAndFetchSavesThem) {
+  EXPECT_EQ(FetchedNames("PEDESTAL"), std::nullopt) << "a board without names fetches as files always were";
+  const struct {
+    const char* what;
+    std::optional<NamedInputs> file;
+    NamedInputs kept;
+  } steps[] = {
+      {"a file with names", NamesOf(1), NamesOf(1)},
+      {"a file without names leaves the board's", std::nullopt, NamesOf(1)},
+      {"a file with other names replaces them", NamesOf(2), NamesOf(2)},
+      {"a file whose only name element is empty clears them", NamedInputs{}, NamedInputs{}},
+  };
+  int n = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    std::string file = Saved("stored.xml", Image(5 + n++), step.file.value_or(NamedInputs{}));
+    if (step.file && step.file->Empty())
+      file = Written("stored.xml", std::regex_replace(ReadText(file), std::regex("</c79>"), "</c79><n1B></n1B>"));
+    const RunResult stored = On({"store", "--serial", "PEDESTAL", file});
+    ASSERT_EQ(stored.code, 0) << stored.err;
+    EXPECT_TRUE(stored.err.ends_with("\nConfiguration download complete\n")) << stored.err;
+    const std::optional<NamedInputs> fetched = FetchedNames("PEDESTAL");
+    EXPECT_EQ(fetched.value_or(NamedInputs{}), step.kept);
+    EXPECT_EQ(Loaded(Native("fetched.xml")).configuration, Loaded(file).configuration);
+  }
+  EXPECT_EQ(FetchedNames("OVERHEAD"), std::nullopt) << "the other boards keep none";
+}
+
+// A Store keeps what the board held, names and all, in its backup; restoring that backup
+// brings the names back as it brings back the configuration.
+TEST_F(CliNames, RestoreBringsBackTheNamesTheBoardHad) {
+  ASSERT_EQ(On({"store", "--serial", "OVERHEAD", Saved("first.xml", Image(5), NamesOf(1))}).code, 0);
+  ASSERT_EQ(On({"store", "--serial", "OVERHEAD", Saved("second.xml", Image(6), NamesOf(2))}).code, 0);
+  const std::vector<std::string> backups = BackupsOf("OVERHEAD");
+  ASSERT_EQ(backups.size(), 2u);
+  EXPECT_EQ(NamesIn(backups[0]), NamesOf(1)) << "the newest backup holds the names of the first store";
+  EXPECT_EQ(NamesIn(backups[1]), std::nullopt) << "before it the board had none";
+
+  const RunResult restored = On({"restore", backups[0]});
+  ASSERT_EQ(restored.code, 0) << restored.err;
+  EXPECT_EQ(FetchedNames("OVERHEAD"), NamesOf(1));
+  EXPECT_EQ(Loaded(Native("fetched.xml")).configuration[ConfigByte::KeystrokeLength], 15);
+  EXPECT_EQ(NamesIn(BackupsOf("OVERHEAD")[0]), NamesOf(2)) << "the restore's own backup holds what it replaced";
+}
+
+// store --all gives every board the names of its own file; fetch --all saves them back, and a
+// file without names leaves its board's.
+TEST_F(CliNames, EachBoardOfACockpitKeepsItsOwnNamesThroughTheFolders) {
+  fs::create_directories(dir_ / "cockpit");
+  for (int i = 0; i < 3; ++i) Saved(std::string("cockpit/") + kBoards[i] + ".xml", Image(i + 5), NamesOf(i));
+  const RunResult stored = On({"store", "--all", Native("cockpit")});
+  ASSERT_EQ(stored.code, 0) << stored.err;
+
+  Saved("cockpit/GLARESHIELD.xml", Image(8));  // no names: the board keeps those it has
+  ASSERT_EQ(On({"store", "--all", Native("cockpit")}).code, 0);
+  const RunResult fetched = On({"fetch", "--all", Native("back")});
+  ASSERT_EQ(fetched.code, 0) << fetched.err;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(kBoards[i]);
+    const std::string file = Native(std::string("back/") + kBoards[i] + ".xml");
+    EXPECT_EQ(NamesIn(file), NamesOf(i));
+    EXPECT_EQ(Loaded(file).configuration[ConfigByte::KeystrokeLength], i == 0 ? 18 : 15 + i);
+  }
+}
+
+// Names are kept by the board's serial: a board without one keeps none, and the store says so.
+TEST_F(CliNames, ABoardWithoutASerialKeepsNoNames) {
+  fs::remove_all(dir_ / "boards");
+  fs::create_directories(dir_ / "boards");
+  Saved("boards/%no-serial.xml", Image(0));
+  const RunResult stored = On({"store", Saved("named.xml", Image(1), NamesOf(1))});
+  EXPECT_EQ(stored.code, 0) << stored.err;
+  EXPECT_TRUE(
+      stored.err.ends_with("\nConfiguration download complete; the input names were not kept: a board "
+                           "without a serial number keeps none\n"))
+      << stored.err;
+  const RunResult plain = On({"store", Saved("plain.xml", Image(2))});
+  EXPECT_TRUE(plain.err.ends_with("\nConfiguration download complete\n")) << "nothing to keep, nothing said";
+  const RunResult fetched = On({"fetch", Native("fetched.xml")});
+  EXPECT_EQ(fetched.code, 0) << fetched.err;
+  EXPECT_EQ(NamesIn(Native("fetched.xml")), std::nullopt);
+}
+
+// Kept names that cannot be read are said: fetch and show go on without them, diff cannot.
+TEST_F(CliNames, KeptNamesThatCannotBeReadAreSaid) {
+  ASSERT_EQ(On({"store", "--serial", "PEDESTAL", Saved("named.xml", Image(1), NamesOf(1))}).code, 0);
+  const std::string kept = *BoardNamesPath(*NamesFolder(), std::string("PEDESTAL"));
+  std::ofstream(PathFromUtf8(kept)) << "not XML";
+  const std::string said = "Configuration upload complete; the input names kept for the board cannot be read: " + kept;
+
+  const RunResult fetched = On({"fetch", "--serial", "PEDESTAL", Native("fetched.xml")});
+  EXPECT_EQ(fetched.code, 0);
+  EXPECT_TRUE(fetched.err.starts_with(said)) << fetched.err;
+  EXPECT_EQ(NamesIn(Native("fetched.xml")), std::nullopt);
+  EXPECT_EQ(Loaded(Native("fetched.xml")), Loaded(Native("boards/PEDESTAL.xml")));
+
+  const RunResult all = On({"fetch", "--all", Native("back")});
+  EXPECT_EQ(all.code, 0);
+  EXPECT_TRUE(all.err.find("PEDESTAL: " + said) != std::string::npos) << all.err;
+
+  const RunResult shown = On({"show", "--board", "--serial", "PEDESTAL"});
+  EXPECT_EQ(shown.code, 0);
+  EXPECT_TRUE(shown.err.starts_with(said)) << shown.err;
+
+  const RunResult compared = On({"diff", Native("fetched.xml"), "board:PEDESTAL"});
+  EXPECT_EQ(compared.code, 2) << "no names is not the board's names";
+  EXPECT_EQ(compared.out, "");
+  EXPECT_TRUE(compared.err.starts_with("board:PEDESTAL: " + said)) << compared.err;
+}
+
+}  // namespace
+}  // namespace rvx51

@@ -275,6 +275,9 @@ int Restore(const Arguments& args, Io& io) {
     PrintFileResult(io.err, loaded, path);
     return kExitFailure;
   }
+  // A backup holds the names the board had: none is none, not "keep the names kept now" (those
+  // go into the backup this Store makes first).
+  if (!details.names) details.names = NamedInputs{};
   const std::optional<Backup> named = BackupOfName(path);
   if (!args.Has("serial") && (!named || named->legacy)) {
     io.err << "restore: " << path << " is not named as the backups now are (SERIAL-NUMBER-TIME.xml), "

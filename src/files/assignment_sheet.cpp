@@ -188,10 +188,8 @@ std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::st
 }
 
 std::string AssignmentsCsv(const std::vector<SheetBoard>& boards) {
-  // A sheet without names has the columns it always had.
-  const bool named = std::any_of(boards.begin(), boards.end(), [](const SheetBoard& b) { return !b.names.Empty(); });
-  std::string csv = named ? "board,page,number,input,name,function,key,modifier,usage_id\r\n"
-                          : "board,page,number,input,function,key,modifier,usage_id\r\n";
+  // The same columns whether or not any input has a name, so that a script reads every sheet alike.
+  std::string csv = "board,page,number,input,name,function,key,modifier,usage_id\r\n";
   for (const SheetBoard& board : boards) {
     const ConfigImage& image = board.image;
     for (int slot = 0; slot < kKeySlots; ++slot) {
@@ -201,10 +199,15 @@ std::string AssignmentsCsv(const std::vector<SheetBoard>& boards) {
       const std::string function =
           channel ? ChannelFunctionWords(image.configuration[ConfigByte::ChannelFunction + number - 1])
                   : SwitchFunctionWords(image.configuration[ConfigByte::SwitchFunction + number - 1]);
-      std::vector<std::string> fields = {board.name, channel ? "1" : "2", std::to_string(number), InputName(slot)};
-      if (named) fields.push_back(board.names.Of(InputOfSlot(slot)));
-      fields.insert(fields.end(), {function, SlotKeyWords(image, slot), std::to_string(image.modifier[slot]),
-                                   std::to_string(image.usageId[slot])});
+      const std::string fields[] = {board.name,
+                                    channel ? "1" : "2",
+                                    std::to_string(number),
+                                    InputName(slot),
+                                    board.names.Of(InputOfSlot(slot)),
+                                    function,
+                                    SlotKeyWords(image, slot),
+                                    std::to_string(image.modifier[slot]),
+                                    std::to_string(image.usageId[slot])};
       std::string row;
       for (const std::string& field : fields) row += (row.empty() ? "" : ",") + CsvField(field);
       csv += row + "\r\n";

@@ -32,8 +32,8 @@ inline Result ExportAssignments(const std::string& path, const std::vector<Sheet
   return ExportAssignments(PathFromUtf8(path), boards);
 }
 
-// One row per slot in use, after a header row: board, page, number, input, function, key,
-// modifier, usage_id, and name after input when a board of the sheet has named inputs; quoted
+// One row per slot in use, after a header row: board, page, number, input, name (the input's,
+// empty when it has none), function, key, modifier, usage_id; quoted
 // as RFC 4180 has it, lines ending in CR LF. A cell that begins with = + - @, a tab or a CR
 // begins with ' instead, so that no spreadsheet runs it.
 std::string AssignmentsCsv(const std::vector<SheetBoard>& boards);

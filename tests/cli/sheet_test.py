@@ -136,12 +136,14 @@ class Sheets(unittest.TestCase):
 
     def test_csv_has_one_row_per_slot_in_use(self):
         rows = list(csv.reader(io.StringIO(self.run_cli("show", "--format=csv", "--all"), newline="")))
-        self.assertEqual(rows[0], ["board", "page", "number", "input", "function", "key", "modifier", "usage_id"])
+        # The name column is there for a board without names too, empty: every sheet has the same columns.
+        self.assertEqual(rows[0], ["board", "page", "number", "input", "name", "function", "key", "modifier",
+                                   "usage_id"])
         self.assertEqual(rows[1:], [
-            [self.serial, "1", "3", "channel 3 A UP or ON", "Encoder + PushBtn", "ctl+F5", "1", "62"],
-            [self.serial, "1", "3", "channel 3 A DOWN or OFF", "Encoder + PushBtn", "F6", "0", "63"],
-            [self.serial, "1", "3", "channel 3 B UP or ON", "Encoder + PushBtn", "shft+Q", "2", "20"],
-            [self.serial, "2", "7", "switch 7 UP or ON", "Pushbutton", "F5", "16", "62"],
+            [self.serial, "1", "3", "channel 3 A UP or ON", "", "Encoder + PushBtn", "ctl+F5", "1", "62"],
+            [self.serial, "1", "3", "channel 3 A DOWN or OFF", "", "Encoder + PushBtn", "F6", "0", "63"],
+            [self.serial, "1", "3", "channel 3 B UP or ON", "", "Encoder + PushBtn", "shft+Q", "2", "20"],
+            [self.serial, "2", "7", "switch 7 UP or ON", "", "Pushbutton", "F5", "16", "62"],
         ])
 
     def test_no_csv_cell_is_a_formula(self):
@@ -164,7 +166,7 @@ class Sheets(unittest.TestCase):
         self.assertEqual([row[0] for row in from_boards][::4], shown)
         self.assertEqual([row[0] for row in from_files][::4], ["'" + name + ".xml" for name in names])
         for rows in (from_boards, from_files):
-            self.assertEqual([row[5] for row in rows][:4], ["'=+key", "'-_key", "shft+Q", "F5"])
+            self.assertEqual([row[6] for row in rows][:4], ["'=+key", "'-_key", "shft+Q", "F5"])
             for row in rows:
                 for cell in row:
                     self.assertNotIn(cell[:1], ("=", "+", "-", "@", "\t", "\r"), row)

@@ -101,6 +101,10 @@ TEST_F(CliNames, RestoreBringsBackTheNamesTheBoardHad) {
   EXPECT_EQ(FetchedNames("OVERHEAD"), NamesOf(1));
   EXPECT_EQ(Loaded(Native("fetched.xml")).configuration[ConfigByte::KeystrokeLength], 15);
   EXPECT_EQ(NamesIn(BackupsOf("OVERHEAD")[0]), NamesOf(2)) << "the restore's own backup holds what it replaced";
+
+  // The backup from before any names: the board had none, and has none again.
+  ASSERT_EQ(On({"restore", backups[1]}).code, 0);
+  EXPECT_EQ(FetchedNames("OVERHEAD"), std::nullopt);
 }
 
 // store --all gives every board the names of its own file; fetch --all saves them back, and a

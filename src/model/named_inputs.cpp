@@ -11,7 +11,8 @@ namespace {
 // The file's letter of each input; a switch input is S there, as "Switch" heads its field.
 constexpr std::array<char, kInputsPerChannel> kElementLetters{'A', 'B', 'D', 'S'};
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// Control characters, and the two separators that end a line: a name stays on its one line.
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
 
 }  // namespace
 

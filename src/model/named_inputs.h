@@ -26,7 +26,8 @@ struct NamedInputs {
 };
 
 // A text as an input's name: valid UTF-8 only (a byte that begins no character is dropped), no
-// control characters, at most kMaxInputNameChars characters; a text of blanks alone is no name.
+// control characters nor line or paragraph separators, at most kMaxInputNameChars characters; a
+// text of blanks alone is no name.
 std::string CleanInputName(std::string_view text);
 
 // The element a configuration file keeps an input's name in, inside its group `Configuration`

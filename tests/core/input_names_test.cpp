@@ -47,8 +47,9 @@ TEST(CleanInputName, KeepsCharactersAndDropsWhatIsNoPartOfAName) {
       {"Flaps\t1\n\r2\x7F", "Flaps12"},  // control characters, a pasted line end among them
       {"A\xC2\x85"
        "B",
-       "AB"},                // a C1 control (NEL)
-      {forty + "y", forty},  // cut at 40 characters...
+       "AB"},                                        // a C1 control (NEL)
+      {"one\xE2\x80\xA8two\xE2\x80\xA9", "onetwo"},  // line and paragraph separators
+      {forty + "y", forty},                          // cut at 40 characters...
       {std::string(39, 'x') + "\xE2\x9C\x88\xE2\x9C\x88", std::string(39, 'x') + "\xE2\x9C\x88"},  // ...not bytes
       {"\xC3\x9C"
        "bung \xE2\x9C\x88",

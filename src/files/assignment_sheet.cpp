@@ -209,7 +209,10 @@ std::string AssignmentsCsv(const std::vector<SheetBoard>& boards) {
                                     std::to_string(image.modifier[slot]),
                                     std::to_string(image.usageId[slot])};
       std::string row;
-      for (const std::string& field : fields) row += (row.empty() ? "" : ",") + CsvField(field);
+      for (const std::string& field : fields) {
+        if (!row.empty()) row += ',';
+        row += CsvField(field);
+      }
       csv += row + "\r\n";
     }
   }

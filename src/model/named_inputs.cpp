@@ -57,10 +57,11 @@ std::optional<BoardInput> InputOfNameElement(std::string_view element) {
 }
 
 std::string NamedSlotText(const NamedInputs& names, int slot) {
-  const std::string input = InputName(slot);
+  std::string input = InputName(slot);
   if (slot < 0 || slot >= kKeySlots) return input;
   const std::string& name = names.Of(InputOfSlot(slot));
-  return name.empty() ? input : name + " (" + input + ")";
+  if (name.empty()) return input;
+  return name + " (" + input + ")";
 }
 
 }  // namespace rvx51

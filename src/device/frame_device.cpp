@@ -5,6 +5,7 @@
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
+#include "files/name_store.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/layout_tables.h"
 #include "frame/user_answers.h"
@@ -102,11 +103,17 @@ void HID_TestFrm::FollowBoards() {
   SetStatus(wxString::FromUTF8(change.text));
 }
 
+// A board read brings the names this PC keeps for it, which replace the pages' names with the
+// image in one step; names that cannot be read leave the inputs unnamed, and the status says so.
 void HID_TestFrm::ReadFeatureReports() {
   Result status;
   {
     wxBusyCursor busy;
     status = Boards().Fetch(TheImage, kWindowLockWait);
+  }
+  if (status.ok) {
+    const Result names = KeptBoardNames(Boards().SelectedBoard()->serial, TheNames);
+    if (!names.ok) status.text += "; " + TextWithDetail(names);
   }
   UpdateButtons();
   SetStatus(wxString::FromUTF8(status.text));
@@ -149,9 +156,11 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   {
     wxBusyCursor busy;
     stored = StoreWithBackup(
-        Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait);
+        Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait, nullptr, std::time(nullptr), &TheNames);
   }
   SetStatus(wxString::FromUTF8(stored.text));
-  if (stored.ok) KeepImage(SelectedBoardText());
+  // Names that could not be kept for the board are kept nowhere: they still count as changes.
+  const bool namesKept = stored.text.find(status::kNamesNotKept) == std::string::npos;
+  if (stored.ok) KeepImage(SelectedBoardText(), namesKept ? TheNames : NamedInputs{});
   if (stored.ok) NoteBoardHolds(TheImage);
 }

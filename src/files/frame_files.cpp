@@ -63,7 +63,7 @@ bool HID_TestFrm::SaveConfiguration() {
     SetStatus(status::kSaveAborted);
     return false;
   }
-  const Result saved = SaveConfigFile(PathFromUtf8(file->GetFullPath().utf8_string()), TheImage);
+  const Result saved = SaveConfigFile(PathFromUtf8(file->GetFullPath().utf8_string()), TheImage, TheNames);
   SetStatus(ResultText(saved));
   if (!saved.ok) return false;
   KeepImage(file->GetFullName());
@@ -80,15 +80,19 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
   const wxFileName file(*path);
   UseFolder(file.GetPath());
   Result loaded;
+  LoadDetails details;
   {
     wxLogNull quiet;  // the status bar says it all; no dialog from the XML parser
-    loaded = LoadConfigFile(PathFromUtf8(path->utf8_string()), TheImage);
+    loaded = LoadConfigFile(PathFromUtf8(path->utf8_string()), TheImage, &details);
   }
   if (loaded.ok) {
+    // A file that names no input keeps the pages' names; one that names any replaces them all.
+    if (details.names) TheNames = *details.names;
     UpdateButtons();
     TheOrigin = PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string());
     RecordStep(step::kLoad, layout::kNoPage);
-    KeepImage(file.GetFullName());
+    // The names the pages keep from before are in no file yet: they still count as changes.
+    KeepImage(file.GetFullName(), details.names.value_or(NamedInputs{}));
   }
   SetStatus(ResultText(loaded));
 }
@@ -105,5 +109,6 @@ void HID_TestFrm::ExportAssignmentsClick(wxCommandEvent&) {
   const auto file = path ? NameWithExtension(this, *path, "html", dialog.GetMessage()) : std::nullopt;
   if (!file) return;
   const std::string board = source.empty() ? std::string("rvx51") : source.utf8_string();
-  SetStatus(ResultText(ExportAssignments(PathFromUtf8(file->GetFullPath().utf8_string()), {{board, TheImage}})));
+  SetStatus(
+      ResultText(ExportAssignments(PathFromUtf8(file->GetFullPath().utf8_string()), {{board, TheImage, TheNames}})));
 }

@@ -49,6 +49,9 @@ BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
   EVT_TEXT(ID_WXEDIT1, HID_TestFrm::WxEdit1Updated)
   EVT_TEXT(ID_WXEDIT2, HID_TestFrm::WxEdit2Updated)
   EVT_TEXT(ID_WXEDIT3, HID_TestFrm::WxEdit3Updated)
+#define RVX51_NAME_ENTRY(n) EVT_TEXT(ID_WXEDIT##n, HID_TestFrm::WxEdit##n##Updated)
+  RVX51_NAME_FIELDS(RVX51_NAME_ENTRY)
+#undef RVX51_NAME_ENTRY
   // The menu bar: items with a button call the button's own routine.
   EVT_MENU(wxID_OPEN, HID_TestFrm::WxButton2Click)
   EVT_MENU(wxID_SAVE, HID_TestFrm::WxButton6Click)
@@ -128,6 +131,7 @@ wxWindow* ParentWindow(HID_TestFrm& frame, Parent parent) {
     case Parent::Page1: return frame.WxNoteBookPage1;
     case Parent::Page2: return frame.WxNoteBookPage2;
     case Parent::Page3: return frame.WxNoteBookPage3;
+    case Parent::Page4: return frame.WxNoteBookPage4;
     case Parent::Frame: break;
   }
   return &frame;
@@ -322,6 +326,26 @@ void AddParameterPage(HID_TestFrm& frame) {
   }
 }
 
+// Page 4: a name for each channel's inputs A, B, D and its switch input, row by row, so that
+// Tab walks a channel's inputs before the next channel's.
+void AddNamesPage(HID_TestFrm& frame) {
+  wxPanel* page = AddPage(frame.Notebook1, HID_TestFrm::ID_WXNOTEBOOKPAGE4, wxBORDER_STATIC | wxTAB_TRAVERSAL,
+                          "Input Names", "Names of the inputs, kept in configuration files and on this PC per board");
+  frame.WxNoteBookPage4 = page;
+  AddTexts(frame, Parent::Page4);
+  AddRowNumbers(frame, Parent::Page4, kPage4RowNumbers, 16, 11, 78);
+  for (int index = 0; index < kBoardInputs; ++index) {
+    const BoardInput input = InputOfNameField(index);
+    const int number = kNameFieldNumbers[index];
+    auto* field =
+        new wxTextCtrl(page, ids::TextField(number), wxEmptyString,
+                       wxPoint(kNameColumnX[input.kind], RowY(kNameFieldFirstY, input.channel - 1)),
+                       wxSize(kNameFieldWidth, kControlHeight), 0, wxDefaultValidator, MemberName("WxEdit", number));
+    // No limit of the toolkit's: GTK's refuses a paste past it whole, where the field cuts it.
+    frame.*NameFieldMember(input) = field;
+  }
+}
+
 }  // namespace
 
 HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -335,13 +359,14 @@ HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title,
 // Shutdown deletes the timer; a frame destroyed without it must not leave the timer behind.
 HID_TestFrm::~HID_TestFrm() { delete WxTimer1; }
 
-// The areas in the order of their tab stops; the key buttons of pages 1 and 2 come before page 3.
+// The areas in the order of their tab stops; the key buttons of pages 1 and 2 come before pages 3 and 4.
 void HID_TestFrm::CreateGUIControls() {
   AddTopStrip(*this);
   AddChannelPage(*this);
   AddSwitchPage(*this);
   AddKeyButtons(*this);
   AddParameterPage(*this);
+  AddNamesPage(*this);
 
   WxSaveFileDialog1 = new wxFileDialog(this, Tr("Save configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"),
                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -352,8 +377,9 @@ void HID_TestFrm::CreateGUIControls() {
 
   CreateMenuBar();
   SetStatusBar(WxStatusBar1);
-  for (wxWindow* container : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(WxNoteBookPage1),
-                              static_cast<wxWindow*>(WxNoteBookPage2), static_cast<wxWindow*>(WxNoteBookPage3)}) {
+  for (wxWindow* container :
+       {static_cast<wxWindow*>(this), static_cast<wxWindow*>(WxNoteBookPage1), static_cast<wxWindow*>(WxNoteBookPage2),
+        static_cast<wxWindow*>(WxNoteBookPage3), static_cast<wxWindow*>(WxNoteBookPage4)}) {
     ShowChildTooltips(container);
     LetControlsInBoxesPaint(container);
   }

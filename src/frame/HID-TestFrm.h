@@ -24,6 +24,7 @@
 #include "frame/control_lists.h"
 #include "keys/cockpit.h"
 #include "model/config_image.h"
+#include "model/input_names.h"
 #include "model/result.h"
 
 #define HID_TestFrm_STYLE (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRAISED_BORDER)
@@ -88,12 +89,16 @@ class HID_TestFrm : public wxFrame {
   void WxEdit1Updated(wxCommandEvent& event);
   void WxEdit2Updated(wxCommandEvent& event);
   void WxEdit3Updated(wxCommandEvent& event);
+#define RVX51_DECLARE_NAME_HANDLER(n) void WxEdit##n##Updated(wxCommandEvent& event);
+  RVX51_NAME_FIELDS(RVX51_DECLARE_NAME_HANDLER)
+#undef RVX51_DECLARE_NAME_HANDLER
 
   // Showing channels and switch inputs
 #define RVX51_DECLARE_UPDATE_SELECTION(n) void UpdateSelection##n();
   RVX51_FUNCTION_CHOICES(RVX51_DECLARE_UPDATE_SELECTION)
   RVX51_SWITCH_CHOICES(RVX51_DECLARE_UPDATE_SELECTION)
 #undef RVX51_DECLARE_UPDATE_SELECTION
+  // Shows the whole image on the pages, and the names of its inputs on page 4.
   void UpdateButtons();
   void EnableButtons();
   void DisableButtons();
@@ -119,6 +124,12 @@ class HID_TestFrm : public wxFrame {
   void ShowChannel(int channel);
   void ShowSwitchInput(int input);
   void TextFieldUpdated(int field);
+  // A name typed into the field of input `index` (InputIndex): cleaned, kept in TheNames as one
+  // step per field, and shown wherever the window names that input.
+  void NameFieldUpdated(int index);
+  // The names page as TheNames has them, each field's tooltip saying what its input does now.
+  void ShowNames();
+  void ShowNameTooltips();
   // The range text of the first number field showing a text that is not taken, if any.
   const char* RejectedFieldText() const;
   // Store and Save write nothing while a field shows a value that was not taken: its page and
@@ -137,13 +148,16 @@ class HID_TestFrm : public wxFrame {
   rvx51::Result CheckAllBoards();
   // BoardsRead's place of the board selected, whose pages the window shows; -1 when not read.
   int PagesBoard() const;
+  // BoardsRead with the inputs of the board the pages were read from named as the pages name them.
+  rvx51::Cockpit NamedBoardsRead() const;
   // After a Fetch or a Store: the selected board, if read, holds the image now.
   void NoteBoardHolds(const rvx51::ConfigImage& image);
   // Turns testing on or off; the toggle button and the menu item both come here.
   void SetTesting(bool on);
   // One combination pressed while testing: highlight and name the inputs that send it.
   void TestInput(rvx51::Byte modifier, int virtualKey, const wxString& keyText);
-  // After every change of the image that may change a slot's combination or its use.
+  // After every change of the image that may change a slot's combination or its use, and of the
+  // names: the key buttons' marks and tooltips, and the name fields' tooltips.
   void ShowSharedKeys();
   // A key button's colours: armed, else highlighted by the last test input, else marked as shared.
   void ShowKeyLook(int slot);
@@ -155,11 +169,15 @@ class HID_TestFrm : public wxFrame {
   wxChoice* SwitchChoice(int input) const;
   wxCheckBox* BitCheckBox(int member) const;
   wxTextCtrl* TextField(int field) const;
+  wxTextCtrl* NameField(rvx51::BoardInput input) const;
 
   // Undo and redo, and whether the pages hold changes kept nowhere else.
   void RecordStep(const std::string& name, int page, int run = 0);
   void ShowHistoryMove(bool undo);
+  // The image and TheNames are kept in `source` now; or the image with `names`, those the source
+  // holds, when they are not the pages' names.
   void KeepImage(const wxString& source);
+  void KeepImage(const wxString& source, const rvx51::NamedInputs& names);
   bool ImageKept() const;
   void ShowEditState();
 
@@ -205,12 +223,16 @@ class HID_TestFrm : public wxFrame {
   wxTextCtrl* WxEdit1 = nullptr;
   wxTextCtrl* WxEdit2 = nullptr;
   wxTextCtrl* WxEdit3 = nullptr;
+#define RVX51_DECLARE_NAME_FIELD(n) wxTextCtrl* WxEdit##n = nullptr;
+  RVX51_NAME_FIELDS(RVX51_DECLARE_NAME_FIELD)
+#undef RVX51_DECLARE_NAME_FIELD
   wxStaticLine* WxStaticLine1 = nullptr;
   wxStaticLine* WxStaticLine2 = nullptr;
   wxNotebook* Notebook1 = nullptr;
   wxPanel* WxNoteBookPage1 = nullptr;
   wxPanel* WxNoteBookPage2 = nullptr;
   wxPanel* WxNoteBookPage3 = nullptr;
+  wxPanel* WxNoteBookPage4 = nullptr;
   wxStatusBar* WxStatusBar1 = nullptr;
   wxTimer* WxTimer1 = nullptr;
   wxFileDialog* WxOpenFileDialog1 = nullptr;
@@ -242,15 +264,16 @@ class HID_TestFrm : public wxFrame {
 #define RVX51_STATIC_BOX_ID(n) ID_WXSTATICBOX##n = rvx51::ids::StaticBox(n),
     RVX51_STATIC_BOXES(RVX51_STATIC_BOX_ID)
 #undef RVX51_STATIC_BOX_ID
+#define RVX51_TEXT_FIELD_ID(n) ID_WXEDIT##n = rvx51::ids::TextField(n),
+    RVX51_TEXT_FIELD_ID(1) RVX51_TEXT_FIELD_ID(2) RVX51_TEXT_FIELD_ID(3) RVX51_NAME_FIELDS(RVX51_TEXT_FIELD_ID)
+#undef RVX51_TEXT_FIELD_ID
     // clang-format on
     ID_SELECTION = 1426,
-    ID_WXEDIT1 = 1654,
-    ID_WXEDIT2 = 1655,
-    ID_WXEDIT3 = 3287,
     ID_NOTEBOOK1 = 1444,
     ID_WXNOTEBOOKPAGE1 = 1445,
     ID_WXNOTEBOOKPAGE2 = 2540,
     ID_WXNOTEBOOKPAGE3 = 1647,
+    ID_WXNOTEBOOKPAGE4 = 3500,
     ID_WXSTATUSBAR1 = 1646,
     ID_WXTIMER1 = 2399,
     ID_WXSTATICLINE1 = 2538,

@@ -45,11 +45,17 @@ constexpr std::array<IdRun, 10> kChoices{{
     {25, 25, 2541, 1}, {26, 32, 2679, 1}, {33, 33, 1441, 1}, {34, 40, 1389, 1}, {41, 48, 2686, 1},
 }};
 
-constexpr std::array<IdRun, 20> kStaticTexts{{
+constexpr std::array<IdRun, 21> kStaticTexts{{
     {1, 1, 1651, 1},    {2, 2, 2662, 1},    {3, 3, 1653, 1},    {4, 7, 1657, 1},    {8, 23, 2341, 1},
     {24, 24, 2359, 1},  {25, 25, 2373, 1},  {26, 26, 2361, 1},  {27, 27, 2397, 1},  {28, 29, 2369, 1},
     {30, 30, 2398, 1},  {31, 31, 2372, 1},  {32, 33, 2536, 1},  {34, 48, 2663, 1},  {49, 50, 2743, 1},
     {51, 51, 3334, 1},  {52, 67, 2883, 1},  {68, 68, 2900, 1},  {69, 70, 2999, 1},  {71, 72, 3288, 1},
+    {73, 93, 3501, 1},
+}};
+
+// The text fields: the numbers of page 3 and the names of page 4.
+constexpr std::array<IdRun, 3> kTextFields{{
+    {1, 2, 1654, 1}, {3, 3, 3287, 1}, {4, 67, 3531, 1},
 }};
 
 constexpr std::array<IdRun, 18> kStaticBoxes{{
@@ -64,5 +70,6 @@ constexpr int CheckBox(int n) { return Lookup(kCheckBoxes, n); }
 constexpr int Choice(int n) { return Lookup(kChoices, n); }
 constexpr int StaticText(int n) { return Lookup(kStaticTexts, n); }
 constexpr int StaticBox(int n) { return Lookup(kStaticBoxes, n); }
+constexpr int TextField(int n) { return Lookup(kTextFields, n); }
 
 }  // namespace rvx51::ids

@@ -40,11 +40,17 @@ void HID_TestFrm::WxEdit1Updated(wxCommandEvent&) { TextFieldUpdated(1); }
 void HID_TestFrm::WxEdit2Updated(wxCommandEvent&) { TextFieldUpdated(2); }
 void HID_TestFrm::WxEdit3Updated(wxCommandEvent&) { TextFieldUpdated(3); }
 
+#define RVX51_NAME_HANDLER(n) \
+  void HID_TestFrm::WxEdit##n##Updated(wxCommandEvent&) { NameFieldUpdated(PositionIn(kNameFieldNumbers, n)); }
+RVX51_NAME_FIELDS(RVX51_NAME_HANDLER)
+#undef RVX51_NAME_HANDLER
+
 wxButton* HID_TestFrm::KeyButtonOfSlot(int slot) const { return this->*KeyButtonMember(slot); }
 wxChoice* HID_TestFrm::FunctionChoice(int channel) const { return this->*FunctionChoiceMember(channel); }
 wxChoice* HID_TestFrm::ReductionChoice(int channel) const { return this->*ReductionChoiceMember(channel); }
 wxChoice* HID_TestFrm::SwitchChoice(int input) const { return this->*SwitchChoiceMember(input); }
 wxCheckBox* HID_TestFrm::BitCheckBox(int member) const { return this->*BitCheckBoxMember(member); }
+wxTextCtrl* HID_TestFrm::NameField(BoardInput input) const { return this->*NameFieldMember(input); }
 wxTextCtrl* HID_TestFrm::TextField(int field) const {
   switch (field) {
     case 1: return WxEdit1;

@@ -2,6 +2,7 @@
 
 #include "frame/HID-TestFrm.h"
 #include "model/config_image.h"
+#include "model/input_names.h"
 
 // Members of the frame's families by slot, channel or member number, from the control lists.
 namespace rvx51 {
@@ -9,23 +10,33 @@ namespace rvx51 {
 using ButtonMember = wxButton* HID_TestFrm::*;
 using CheckBoxMember = wxCheckBox* HID_TestFrm::*;
 using ChoiceMember = wxChoice* HID_TestFrm::*;
+using TextFieldMember = wxTextCtrl* HID_TestFrm::*;
 
 #define RVX51_BUTTON_POINTER(n, ...) &HID_TestFrm::WxButton##n,
 #define RVX51_CHECKBOX_POINTER(n) &HID_TestFrm::WxCheckBox##n,
 #define RVX51_CHOICE_POINTER(n) &HID_TestFrm::WxChoice##n,
+#define RVX51_TEXT_FIELD_POINTER(n) &HID_TestFrm::WxEdit##n,
 inline constexpr ButtonMember kKeyButtonMembers[] = {RVX51_KEY_BUTTONS(RVX51_BUTTON_POINTER)};
 inline constexpr CheckBoxMember kBitCheckBoxMembers[] = {RVX51_BIT_CHECKBOXES(RVX51_CHECKBOX_POINTER)};
 inline constexpr ChoiceMember kFunctionChoiceMembers[] = {RVX51_FUNCTION_CHOICES(RVX51_CHOICE_POINTER)};
 inline constexpr ChoiceMember kReductionChoiceMembers[] = {RVX51_REDUCTION_CHOICES(RVX51_CHOICE_POINTER)};
 inline constexpr ChoiceMember kSwitchChoiceMembers[] = {RVX51_SWITCH_CHOICES(RVX51_CHOICE_POINTER)};
+inline constexpr TextFieldMember kNameFieldMembers[] = {RVX51_NAME_FIELDS(RVX51_TEXT_FIELD_POINTER)};
 #undef RVX51_BUTTON_POINTER
 #undef RVX51_CHECKBOX_POINTER
 #undef RVX51_CHOICE_POINTER
+#undef RVX51_TEXT_FIELD_POINTER
 
 inline ButtonMember KeyButtonMember(int slot) { return kKeyButtonMembers[slot]; }
 inline ChoiceMember FunctionChoiceMember(int channel) { return kFunctionChoiceMembers[channel - 1]; }
 inline ChoiceMember ReductionChoiceMember(int channel) { return kReductionChoiceMembers[channel - 1]; }
 inline ChoiceMember SwitchChoiceMember(int input) { return kSwitchChoiceMembers[input - 1]; }
+inline TextFieldMember NameFieldMember(BoardInput input) { return kNameFieldMembers[InputIndex(input)]; }
+// The input whose name a name field (its position in the list) holds.
+constexpr BoardInput InputOfNameField(int index) {
+  return {index / kInputsPerChannel + 1, static_cast<AutorepeatInput>(index % kInputsPerChannel)};
+}
+static_assert(InputIndex(InputOfNameField(63)) == 63 && InputOfNameField(6).kind == INPUT_D);
 inline CheckBoxMember BitCheckBoxMember(int member) {
   return kBitCheckBoxMembers[PositionIn(kBitCheckBoxNumbers, member)];
 }

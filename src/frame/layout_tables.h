@@ -7,7 +7,7 @@
 // Where and how the frame's controls stand: positions and sizes in pixels within the parent.
 namespace rvx51::layout {
 
-enum class Parent { Frame, Page1, Page2, Page3 };
+enum class Parent { Frame, Page1, Page2, Page3, Page4 };
 enum class Font { Default, RowNumber, ColumnHeader, Firmware };
 
 struct Text {
@@ -36,6 +36,7 @@ struct Button {
 
 // The notebook's pages by index, as the table of settings places each setting.
 using rvx51::kChannelsPage;
+using rvx51::kNamesPage;
 using rvx51::kNoPage;
 using rvx51::kParametersPage;
 using rvx51::kSwitchesPage;
@@ -53,7 +54,7 @@ constexpr int kKeyButtonWidth = 128;
 constexpr int kControlHeight = 23;
 
 // Static texts that are not row numbers.
-constexpr std::array<Text, 24> kTexts{{
+constexpr std::array<Text, 29> kTexts{{
     {7, Parent::Frame, "V 3. 0. 0", 807, 45, "Version number of Configuration program", Font::Default},
     {30, Parent::Page1, "Phase A", 15, 15, nullptr, Font::Default},
     {27, Parent::Page1, "Only", 31, 29, nullptr, Font::Default},
@@ -78,6 +79,14 @@ constexpr std::array<Text, 24> kTexts{{
     {69, Parent::Page3, "B", 524, 44, "channel input 'B'", Font::ColumnHeader},
     {70, Parent::Page3, "D", 573, 44, "channel input 'D'", Font::ColumnHeader},
     {72, Parent::Page3, "L", 621, 44, "switch input 'L'", Font::ColumnHeader},
+    {93, Parent::Page4,
+     "Names for the tooltips, Test inputs and the sheets: saved in configuration files, and kept "
+     "on this PC for a board after a Store to it.",
+     16, 16, nullptr, Font::Default},
+    {89, Parent::Page4, "A", 43, 52, "channel input 'A'", Font::ColumnHeader},
+    {90, Parent::Page4, "B", 303, 52, "channel input 'B'", Font::ColumnHeader},
+    {91, Parent::Page4, "D", 563, 52, "channel input 'D'", Font::ColumnHeader},
+    {92, Parent::Page4, "Switch", 823, 52, "switch input 'L'", Font::ColumnHeader},
 }};
 
 constexpr std::array<Box, 27> kBoxes{{
@@ -138,6 +147,7 @@ inline constexpr const char* kUseOwnKeysOnShowLabel = "Use My Own Keys ->";
 constexpr std::array<int, 16> kPage1RowNumbers{8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 constexpr std::array<int, 16> kPage2RowNumbers{2, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48};
 constexpr std::array<int, 16> kPage3RowNumbers{52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67};
+constexpr std::array<int, 16> kPage4RowNumbers{73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88};
 
 // Key columns 1..8: x and the tooltip (page 2's have none).
 constexpr std::array<int, 8> kKeyColumnX{276, 410, 544, 678, 812, 946, 171, 307};
@@ -155,5 +165,11 @@ constexpr std::array<const char*, 8> kKeyColumnTooltip{
 // Autorepeat grid columns A, B, D, L.
 constexpr std::array<int, 4> kGridColumnX{473, 522, 571, 619};
 constexpr std::array<int, 4> kGridColumnWidth{16, 16, 16, 17};
+
+// The name fields of page 4: a column for each of a channel's inputs A, B, D and its switch
+// input, a row for each channel, as the rows of pages 1 and 2 stand.
+constexpr std::array<int, 4> kNameColumnX{40, 300, 560, 820};
+constexpr int kNameFieldWidth = 250;
+constexpr int kNameFieldFirstY = 76;
 
 }  // namespace rvx51::layout

@@ -13,6 +13,7 @@ using namespace rvx51;
 void ResetProcessState() {
   InitFlag = false;
   TheImage = InitialImage();
+  TheNames = NamedInputs();
   TheOrigin = PagesOrigin();
   History.Reset(TheImage);
   Kept = KeptImage();
@@ -66,7 +67,7 @@ void HID_TestFrm::FirstActivation() {
   // Simulated board files that were refused at start-up: say so rather than list fewer boards silently.
   if (!BackendMessages().empty()) SetStatus(wxString::FromUTF8(BackendMessages().front()));
   // Nothing to undo yet, and what the pages show now is no change of the person's.
-  History.Reset(TheImage, TheOrigin);
+  History.Reset(TheImage, TheOrigin, TheNames);
   if (!Kept.IsKept(TheImage, TheNames)) Kept.Keep(TheImage, TheNames, "");
   ShowEditState();
   DumpControlsIfAsked(this);

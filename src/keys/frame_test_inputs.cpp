@@ -122,7 +122,7 @@ void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyTe
     for (int slot : previous) ShowKeyLook(slot);
     for (int slot : TestMatches) ShowKeyLook(slot);
     if (!TestMatches.empty()) Notebook1->SetSelection(layout::PageOfSlot(TestMatches.front()));
-    SetStatus(wxString::FromUTF8(TestStatusText(TheImage, TestMatches, keyText.utf8_string())));
+    SetStatus(wxString::FromUTF8(TestStatusText(TheImage, TestMatches, keyText.utf8_string(), TheNames)));
     return;
   }
   // The selected board sends what it holds, which the pages may not show yet.
@@ -137,18 +137,31 @@ void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyTe
   for (int slot : TestMatches) ShowKeyLook(slot);
   if (!TestMatches.empty()) Notebook1->SetSelection(layout::PageOfSlot(TestMatches.front()));
   const bool pagesNotStored = pagesBoard >= 0 && !(BoardsRead[static_cast<std::size_t>(pagesBoard)].image == TheImage);
-  SetStatus(wxString::FromUTF8(CockpitTestText(BoardsRead, senders, keyText.utf8_string(), pagesNotStored)));
+  SetStatus(wxString::FromUTF8(CockpitTestText(NamedBoardsRead(), senders, keyText.utf8_string(), pagesNotStored)));
+}
+
+// The pages name the inputs of the board they were read from: while they show that board, its
+// inputs go by the pages' names, typed since or not, rather than those kept for it on this PC.
+Cockpit HID_TestFrm::NamedBoardsRead() const {
+  Cockpit named = BoardsRead;
+  const int pagesBoard = PagesBoard();
+  const std::optional<BoardRef> selected = Boards().SelectedBoard();
+  if (pagesBoard >= 0 && selected && TheOrigin.IsBoard() && !TheOrigin.ReadFromOtherBoardThan(*selected))
+    named[static_cast<std::size_t>(pagesBoard)].names = TheNames;
+  return named;
 }
 
 // A key button of a shared combination gets its own text colour, and its column's tooltip (the
-// same for all 16 rows; page 2 has none) a line naming the other inputs that send it.
+// same for all 16 rows; page 2 has none) a line naming the other inputs that send it. A named
+// input's button says first whose it is.
 void HID_TestFrm::ShowSharedKeys() {
   const int pagesBoard = PagesBoard();
   for (int slot = 0; slot < kKeySlots; ++slot) {
-    const wxString line = wxString::FromUTF8(AlsoSentByLine(BoardsRead, pagesBoard, TheImage, slot));
+    const std::string line = AlsoSentByLine(BoardsRead, pagesBoard, TheImage, slot, TheNames);
     const char* columnTooltip = layout::kKeyColumnTooltip[SlotColumn(slot) - 1];
-    wxString tooltip = columnTooltip != nullptr ? wxGetTranslation(wxString(columnTooltip)) : wxString();
-    if (!line.empty()) tooltip += (tooltip.empty() ? "" : "\n") + line;
+    const std::string column =
+        columnTooltip != nullptr ? wxGetTranslation(wxString(columnTooltip)).utf8_string() : std::string();
+    const wxString tooltip = wxString::FromUTF8(KeyButtonTooltip(TheNames, slot, column, line));
     wxButton* button = KeyButtonOfSlot(slot);
     if (button->GetToolTipText() != tooltip) {
       if (tooltip.empty())
@@ -159,6 +172,7 @@ void HID_TestFrm::ShowSharedKeys() {
     SharedKey[slot] = !line.empty();
     ShowKeyLook(slot);
   }
+  ShowNameTooltips();
 }
 
 void HID_TestFrm::ShowKeyLook(int slot) {

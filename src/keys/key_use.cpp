@@ -4,6 +4,7 @@
 
 #include "keys/key_tables.h"
 #include "model/input_names.h"
+#include "model/setting_words.h"
 #include "model/status_texts.h"
 
 namespace rvx51 {
@@ -25,6 +26,9 @@ bool ColumnInUse(const ConfigImage& image, int slot) {
   const int function = SwitchFunctionIndex(bytes[ConfigByte::SwitchFunction + channel - 1]);
   return SwitchKeyColumns(function)[column - kChannelKeyColumns - 1];
 }
+
+// The function's own words, "-" as the page shows no function.
+std::string FunctionText(const std::string& words) { return words == "-" ? status::kNoFunction : words; }
 
 }  // namespace
 
@@ -97,6 +101,40 @@ std::string TestStatusText(const ConfigImage& image, const std::vector<int>& slo
   if (!slots.empty()) return status::kTestPrefix + keyText + status::kTestIsSentBy + JoinedInputNames(slots, names);
   if (UsesBoardKeySet(image)) return status::kTestNoPage2InputSends + keyText + status::kPage1SendsDefaultKeys;
   return status::kTestNoInputSends + keyText;
+}
+
+std::string InputUseText(const ConfigImage& image, BoardInput input) {
+  const auto& bytes = image.configuration;
+  const bool switchInput = input.kind == INPUT_L;
+  if (switchInput && bytes[ConfigByte::EnableSwitches] != 1) return status::kLedOutput;
+  const std::string function =
+      FunctionText(switchInput ? SwitchFunctionWords(bytes[ConfigByte::SwitchFunction + input.channel - 1])
+                               : ChannelFunctionWords(bytes[ConfigByte::ChannelFunction + input.channel - 1]));
+  if (!switchInput && UsesBoardKeySet(image)) return function + ", " + KeySetWords(true);
+  // The input's two key columns, UP or ON first; a slot with no key still shows as "(none)".
+  std::vector<std::string> keys;
+  for (int column = 2 * input.kind + 1; column <= 2 * input.kind + 2; ++column) {
+    const int slot = KeySlot(column, input.channel);
+    if (ColumnInUse(image, slot)) keys.push_back(SlotKeyWords(image, slot));
+  }
+  if (keys.empty()) return function == status::kNoFunction ? function : function + status::kInputNotInUse;
+  if (keys.size() == 1) return function + status::kUsesKey + keys.front();
+  return function + status::kUsesKeys + keys.front() + status::kKeysApart + keys.back();
+}
+
+std::string KeyButtonTooltip(const NamedInputs& names, int slot, const std::string& columnTooltip,
+                             const std::string& alsoSentBy) {
+  std::string tooltip;
+  const auto addLine = [&tooltip](const std::string& line) {
+    if (line.empty()) return;
+    if (!tooltip.empty()) tooltip += '\n';
+    tooltip += line;
+  };
+  const std::string& name = names.Of(InputOfSlot(slot));
+  if (!name.empty()) addLine(name + status::kNameApart + InputName(slot));
+  addLine(columnTooltip);
+  addLine(alsoSentBy);
+  return tooltip;
 }
 
 }  // namespace rvx51

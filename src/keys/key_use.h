@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/config_image.h"
+#include "model/input_names.h"
 #include "model/named_inputs.h"
 
 namespace rvx51 {
@@ -48,5 +49,18 @@ std::string AlsoSentByLine(const std::vector<SharedCombination>& shared, int slo
 // send it; keyText is the key button's text of the combination, leading blank included.
 std::string TestStatusText(const ConfigImage& image, const std::vector<int>& slots, const std::string& keyText,
                            const NamedInputs& names = {});
+
+// What an input does now, for the tooltip of its name field: its function (the channel's, or
+// the switch function for a switch input), then the keys of the key buttons its function
+// uses, "Dual Encoder, keys ctl+F5 / F6", "Pushbutton, key F7", "Single Encoder, not in use",
+// "No function"; page 1's inputs under the board's key set "Dual Encoder, the board's default
+// keys for HIDMacros", and a switch input while Enable Switches is off an LED output.
+std::string InputUseText(const ConfigImage& image, BoardInput input);
+
+// A key button's tooltip, a line for each part there is: the input's name and words when it
+// has a name ("HDG knob: channel 3 A UP or ON"), the key column's own tooltip, and the line
+// of the other inputs that send its keys (AlsoSentByLine).
+std::string KeyButtonTooltip(const NamedInputs& names, int slot, const std::string& columnTooltip,
+                             const std::string& alsoSentBy);
 
 }  // namespace rvx51

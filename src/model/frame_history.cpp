@@ -10,7 +10,7 @@ using namespace rvx51;
 // field's text that is not taken changes the title all the same.
 void HID_TestFrm::RecordStep(const std::string& name, int page, int run) {
   if (!InitFlag) return;  // the history starts with the first activation
-  History.Record(TheImage, TheOrigin, name, page, run);
+  History.Record(TheImage, TheNames, TheOrigin, name, page, run);
   ShowEditState();
 }
 
@@ -23,13 +23,16 @@ void HID_TestFrm::ShowHistoryMove(bool undo) {
   if (!move) return;
   TheImage = move->image;
   TheOrigin = move->origin;
+  TheNames = move->names;
   UpdateButtons();
   if (move->page != layout::kNoPage) Notebook1->SetSelection(move->page);
   ShowEditState();
 }
 
-void HID_TestFrm::KeepImage(const wxString& source) {
-  Kept.Keep(TheImage, TheNames, source.utf8_string());
+void HID_TestFrm::KeepImage(const wxString& source) { KeepImage(source, TheNames); }
+
+void HID_TestFrm::KeepImage(const wxString& source, const NamedInputs& names) {
+  Kept.Keep(TheImage, names, source.utf8_string());
   ShowEditState();
 }
 

@@ -1,4 +1,4 @@
-// Showing the whole configuration image on the three pages.
+// Showing the whole configuration image on the pages, and the names of its inputs.
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/family_routing.h"
@@ -47,5 +47,6 @@ void HID_TestFrm::UpdateButtons() {
 
   const wxString firmware = FirmwareText(TheImage);
   if (WxStaticText6->GetLabel() != firmware) WxStaticText6->SetLabel(firmware);
+  ShowNames();
   ShowSharedKeys();
 }

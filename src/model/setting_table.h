@@ -12,6 +12,7 @@ namespace rvx51 {
 constexpr int kChannelsPage = 0;
 constexpr int kSwitchesPage = 1;
 constexpr int kParametersPage = 2;
+constexpr int kNamesPage = 3;  // the names of the inputs, which are no setting of the board
 constexpr int kNoPage = -1;
 constexpr int PageOfSlot(int slot) { return slot < kChannelKeySlots ? kChannelsPage : kSwitchesPage; }
 

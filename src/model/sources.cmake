@@ -13,4 +13,5 @@ target_sources(rvx51core PRIVATE
 target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frame_show.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_edit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_history.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/frame_history.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_names.cpp)

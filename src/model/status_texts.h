@@ -136,4 +136,15 @@ inline constexpr const char* kTestNoPage2InputSends = "Test: no input of page 2 
 inline constexpr const char* kPage1SendsDefaultKeys = "; page 1 sends the board's default keys";
 inline constexpr const char* kTestNoInputSends = "Test: no input sends";
 
+// The tooltip of an input's name field: what the input does now. The function, then the keys it
+// sends ("Dual Encoder, keys ctl+F5 / F6"), or that it sends none.
+inline constexpr const char* kUsesKeys = ", keys ";
+inline constexpr const char* kUsesKey = ", key ";
+inline constexpr const char* kKeysApart = " / ";
+inline constexpr const char* kInputNotInUse = ", not in use";
+inline constexpr const char* kNoFunction = "No function";
+inline constexpr const char* kLedOutput = "LED output: Enable Switches is off";
+// Before the words of a named input on its key button's tooltip: "HDG knob: channel 3 A UP or ON".
+inline constexpr const char* kNameApart = ": ";
+
 }  // namespace rvx51::status

@@ -166,5 +166,57 @@ TEST(TestStatusText, NamesTheInputsOrSaysNoneDoes) {
   EXPECT_EQ(TestStatusText(image, {102}, " F5"), "Test: F5 is sent by switch 7 UP or ON");
 }
 
+// What a name field's tooltip says of its input, for each kind of input and function.
+TEST(InputUseText, TheFunctionThenTheKeysItsButtonsSend) {
+  ConfigImage image = InitialImage();
+  const auto set = [&image](int byte, Byte value) { image.configuration[byte] = value; };
+  const auto key = [&image](int column, int channel, Byte modifier, Byte usage) {
+    image.modifier[KeySlot(column, channel)] = modifier;
+    image.usageId[KeySlot(column, channel)] = usage;
+  };
+  set(ConfigByte::ChannelFunction + 2, 0x02);  // channel 3: dual encoder
+  key(1, 3, 0x01, 0x3E);                       // ctl+F5
+  key(2, 3, 0x00, 0x3F);                       // F6
+  key(3, 3, 0x02, 0x14);                       // shft+Q, B UP; B DOWN holds none
+  key(5, 3, 0x00, 0x04);                       // A on D, which a dual encoder does not use
+  set(ConfigByte::ChannelFunction + 4, 0x10);  // channel 5: pushbuttons
+  key(5, 5, 0x00, 0x40);                       // F7 on D ON
+  set(ConfigByte::ChannelFunction + 5, 0x03);  // channel 6: a code no function has
+  set(ConfigByte::SwitchFunction + 6, 0x20);   // switch 7: switch
+  key(7, 7, 0x04, 0x05);                       // alt+B
+  key(8, 7, 0x00, 0x06);                       // C
+  set(ConfigByte::SwitchFunction + 7, 0x10);   // switch 8: pushbutton
+  const struct {
+    BoardInput input;
+    const char* text;
+  } cases[] = {
+      {{3, INPUT_A}, "Dual Encoder, keys ctl+F5 / F6"},     {{3, INPUT_B}, "Dual Encoder, keys shft+Q / (none)"},
+      {{3, INPUT_D}, "Dual Encoder, not in use"},           {{5, INPUT_D}, "Pushbutton, key F7"},
+      {{6, INPUT_A}, "unknown (0x03), not in use"},         {{1, INPUT_A}, "No function"},
+      {{7, INPUT_L}, "LED output: Enable Switches is off"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InputUseText(image, c.input), c.text) << InputWords(c.input);
+  set(ConfigByte::EnableSwitches, 1);
+  EXPECT_EQ(InputUseText(image, {7, INPUT_L}), "Switch (ON + OFF), keys alt+B / C");
+  EXPECT_EQ(InputUseText(image, {8, INPUT_L}), "Pushbutton, key (none)");
+  EXPECT_EQ(InputUseText(image, {9, INPUT_L}), "No function");
+  set(ConfigByte::KeySetFlag, 1);
+  EXPECT_EQ(InputUseText(image, {3, INPUT_A}), "Dual Encoder, the board's default keys for HIDMacros");
+  EXPECT_EQ(InputUseText(image, {7, INPUT_L}), "Switch (ON + OFF), keys alt+B / C") << "page 2 keeps its keys";
+}
+
+TEST(KeyButtonTooltip, TheNamedInputFirstThenTheColumnThenTheOthers) {
+  NamedInputs names;
+  names.Set({3, INPUT_A}, "HDG knob");
+  names.Set({7, INPUT_L}, "Gear");
+  const std::string column = "Keycode for CLOCKWISE turn";
+  const std::string also = "Also sent by channel 7 B UP or ON";
+  EXPECT_EQ(KeyButtonTooltip(names, 2, column, also), "HDG knob: channel 3 A UP or ON\n" + column + "\n" + also);
+  EXPECT_EQ(KeyButtonTooltip(names, 18, column, ""), "HDG knob: channel 3 A DOWN or OFF\n" + column);
+  EXPECT_EQ(KeyButtonTooltip(names, 102, "", also), "Gear: switch 7 UP or ON\n" + also) << "page 2 has no column's";
+  EXPECT_EQ(KeyButtonTooltip(names, 34, column, also), column + "\n" + also) << "channel 3 B has no name";
+  EXPECT_EQ(KeyButtonTooltip(names, 103, "", ""), "");
+}
+
 }  // namespace
 }  // namespace rvx51

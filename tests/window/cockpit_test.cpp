@@ -10,6 +10,9 @@
 
 #include "device/frame_device_state.h"
 #include "device/simulated_board.h"
+#include "files/config_file.h"
+#include "files/frame_file_dialogs.h"
+#include "files/name_store.h"
 #include "frame/gtk_style.h"
 #include "model/frame_image_state.h"
 #include "screen_shot.h"
@@ -196,6 +199,60 @@ TEST_F(Cockpit, TheTickIsDrawn) {
   SCOPED_TRACE(testing::Message() << "button " << drawn.background.GetAsString(wxC2S_HTML_SYNTAX));
   EXPECT_GE(Contrast(kTestedBorder, drawn.background), 3.0);
   EXPECT_GE(Contrast(drawn.text, drawn.background), 4.5) << "the key text reads as before";
+}
+
+// Names this PC keeps for OVERHEAD and GLARESHIELD. Every board's inputs go by the names kept for
+// it, but those of the board the pages were read from, which go by the pages' names.
+class NamedCockpit : public Cockpit {
+ protected:
+  void BeforeFrame() override {
+    if (const char* before = std::getenv("XDG_DATA_HOME")) dataBefore = before;
+    ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    const auto keep = [](const char* serial, BoardInput input, const char* name) {
+      NamedInputs names;
+      names.Set(input, name);
+      ASSERT_TRUE(KeepBoardNames(std::string(serial), InitialImage(), names).ok) << serial;
+    };
+    keep("OVERHEAD", {4, INPUT_L}, "Flaps");
+    keep("GLARESHIELD", {2, INPUT_L}, "Gear kept");
+    Cockpit::BeforeFrame();
+    savedFiles = ShowFileDialog();
+  }
+  void TearDown() override {
+    Cockpit::TearDown();
+    ShowFileDialog() = savedFiles;
+    ::setenv("XDG_DATA_HOME", dataBefore.c_str(), 1);
+  }
+  test::TempDir data, files;
+  std::string dataBefore;
+  FileDialogAnswer savedFiles;
+};
+
+TEST_F(NamedCockpit, InputsGoByTheirBoardsNamesAndThePagesBoardsByThePages) {
+  ClickButton(frame->WxButton3);  // Fetch GLARESHIELD, with the names kept for it
+  ASSERT_EQ(TheNames.Of({2, INPUT_L}), "Gear kept");
+  frame->NameField({2, INPUT_L})->SetValue("Gear");
+  Menu(HID_TestFrm::ID_MENU_CHECKBOARDS);
+  EXPECT_EQ(Tooltip(97), "Gear: switch 2 UP or ON\nAlso sent by OVERHEAD Flaps (switch 4 UP or ON)");
+  ClickTestInputs();
+  PressWith(kLeftShift, 0x10, kQ, 'Q');
+  EXPECT_EQ(StatusText(frame),
+            " Test: shft+Q is sent by OVERHEAD Flaps (switch 4 UP or ON) and GLARESHIELD Gear (switch 2 UP or ON)");
+  ClickTestInputs();
+
+  // Loaded from a file, the pages no longer stand for GLARESHIELD: its inputs go by its own names.
+  NamedInputs fileNames;
+  fileNames.Set({2, INPUT_L}, "File gear");
+  ASSERT_TRUE(SaveConfigFile(files.File("panel.xml"), TheImage, fileNames).ok);
+  ShowFileDialog() = [this](wxFileDialog&) -> std::optional<wxString> { return wxString(files.File("panel.xml")); };
+  ClickButton(frame->WxButton2);
+  ASSERT_EQ(TheNames, fileNames);
+  EXPECT_EQ(Tooltip(97), "File gear: switch 2 UP or ON\nAlso sent by OVERHEAD Flaps (switch 4 UP or ON)");
+  ClickTestInputs();
+  PressWith(kLeftShift, 0x10, kQ, 'Q');
+  EXPECT_EQ(
+      StatusText(frame),
+      " Test: shft+Q is sent by OVERHEAD Flaps (switch 4 UP or ON) and GLARESHIELD Gear kept (switch 2 UP or ON)");
 }
 
 }  // namespace

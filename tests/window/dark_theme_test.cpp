@@ -29,7 +29,7 @@ TEST_F(DarkTheme, TextsOnTheFixedBackgroundsAreDark) {
   Collect(frame, texts);
   Collect(frame, boxes);
   Collect(frame, checkBoxes);
-  EXPECT_EQ(texts.size(), 72u);
+  EXPECT_EQ(texts.size(), 93u);
   EXPECT_EQ(boxes.size(), 27u);
   for (wxStaticText* text : texts) EXPECT_TRUE(IsDark(text->GetForegroundColour())) << text->GetName();
   for (wxStaticBox* box : boxes) EXPECT_TRUE(IsDark(box->GetForegroundColour())) << box->GetLabel();
@@ -46,7 +46,7 @@ TEST_F(DarkTheme, TextsAreDrawnDark) {
   std::vector<wxStaticText*> texts;
   Collect(frame, texts);
   int seen = 0;
-  for (int page = 0; page < 3; ++page) {
+  for (int page = 0; page < 4; ++page) {
     frame->Notebook1->SetSelection(page);
     const ScreenShot screen;
     ASSERT_TRUE(screen.Loaded()) << "import (imagemagick) could not take the screen";
@@ -65,7 +65,7 @@ TEST_F(DarkTheme, TextsAreDrawnDark) {
       EXPECT_TRUE(IsDark(screen.Darkest(label))) << "Enable Switches";
     }
   }
-  EXPECT_EQ(seen, 72);
+  EXPECT_EQ(seen, 93);
 }
 
 }  // namespace

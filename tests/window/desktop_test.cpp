@@ -152,7 +152,11 @@ TEST_F(OnADesktop, WholeNotebookAndStatusBarInsideTheWindow) {
       << "content larger than the window's surface " << surface.width << "x" << surface.height;
 
   const wxRect client(wxPoint(0, 0), kClientSize);
-  for (int page = 0; page < 3; ++page) {
+  // Page 4 with a few names, the longest a name may be among them.
+  frame->NameField({1, INPUT_A})->SetValue("HDG knob");
+  frame->NameField({2, INPUT_B})->SetValue("Gear lever");
+  frame->NameField({16, INPUT_L})->SetValue("Autopilot altitude preselect, left side");
+  for (int page = 0; page < 4; ++page) {
     frame->Notebook1->SetSelection(static_cast<std::size_t>(page));
     Flush();
     ExpectInside(frame, frame, client);

@@ -73,7 +73,7 @@ TEST_F(Events, EveryInputControlHasExactlyOneEntry) {
     if (e->m_id != wxID_ANY && e->m_eventType != wxEVT_MENU) ++entriesById[e->m_id];
   std::vector<wxWindow*> controls;
   CollectControls(frame, controls);
-  EXPECT_EQ(controls.size(), 135u + 1u + 97u + 49u + 3u);
+  EXPECT_EQ(controls.size(), 135u + 1u + 97u + 49u + 3u + 64u);
   for (wxWindow* control : controls) EXPECT_EQ(entriesById[control->GetId()], 1) << control->GetName();
   // Group boxes, static texts, lines, pages and the status bar have none.
   for (int id :
@@ -130,6 +130,22 @@ TEST_F(Events, EachBitCheckBoxWritesItsOwnBitAndNothingElse) {
     SetCheck(box, false);
     EXPECT_EQ(TheImage, before) << "WxCheckBox" << b.member;
   }
+}
+
+// Each name field names its own input and no other, and leaves the image as it was.
+TEST_F(Events, EachNameFieldNamesItsOwnInput) {
+  const rvx51::ConfigImage before = TheImage;
+  for (int member = 4; member <= 67; ++member) {
+    auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(wxString::Format("WxEdit%d", member), frame));
+    ASSERT_NE(field, nullptr) << "WxEdit" << member;
+    field->SetValue("Name");
+    rvx51::NamedInputs expected;
+    expected.names[static_cast<std::size_t>(member - 4)] = "Name";
+    EXPECT_EQ(TheNames, expected) << "WxEdit" << member;
+    field->SetValue("");
+    EXPECT_TRUE(TheNames.Empty()) << "WxEdit" << member;
+  }
+  EXPECT_EQ(TheImage, before);
 }
 
 TEST_F(Events, NotebookPagesAndTimerTicksChangeNothing) {

@@ -24,10 +24,11 @@ TEST(FrameBuilt, BeforeTheFirstActivation) {
   EXPECT_NEAR(frame->GetPosition().y, (screen.height - size.y) / 2, 1);
   // NOLINTEND(bugprone-integer-division)
   EXPECT_EQ(frame->Notebook1->GetSelection(), 0);
-  ASSERT_EQ(frame->Notebook1->GetPageCount(), 3u);
+  EXPECT_EQ(frame->Notebook1->GetPageCount(), 4u);
   EXPECT_EQ(frame->Notebook1->GetPageText(0), "Channel Inputs 1 ...  16");
   EXPECT_EQ(frame->Notebook1->GetPageText(1), "Switch Inputs 1 ... 16");
   EXPECT_EQ(frame->Notebook1->GetPageText(2), "Parameters");
+  EXPECT_EQ(frame->Notebook1->GetPageText(3), "Input Names");
   ASSERT_EQ(frame->Selection->GetCount(), 1u);
   EXPECT_EQ(frame->Selection->GetString(0), " ");
   EXPECT_EQ(frame->Selection->GetSelection(), wxNOT_FOUND);
@@ -45,6 +46,8 @@ TEST(FrameBuilt, BeforeTheFirstActivation) {
   EXPECT_EQ(frame->WxEdit3->GetValue(), "100");
   EXPECT_EQ(frame->WxStaticText6->GetLabel(), "0.0.0.0");
   EXPECT_EQ(frame->WxButton71->GetLabel(), "HIDMacros -->");
+  for (int member = 4; member <= 67; ++member)
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(Find(frame, wxString::Format("WxEdit%d", member)))->GetValue(), "") << member;
   EXPECT_FALSE(InitFlag) << "nothing runs before the frame is shown and started";
   frame->Destroy();
   Flush();
@@ -178,6 +181,18 @@ const Placed kPlaced[] = {
     {"WxCheckBox34", 2747, 3, 473, 74, 16, 17, "", nullptr},
     {"WxCheckBox97", 3333, 3, 619, 434, 17, 17, "", nullptr},
     {"WxCheckBox66", 3270, 3, 571, 74, 16, 17, "", nullptr},
+    {"WxStaticText93", 3521, 4, 16, 16, -1, -1,
+     "Names for the tooltips, Test inputs and the sheets: saved in configuration files, and kept on this PC for a "
+     "board after a Store to it.",
+     nullptr},
+    {"WxStaticText89", 3517, 4, 43, 52, -1, -1, "A", "channel input 'A'"},
+    {"WxStaticText92", 3520, 4, 823, 52, -1, -1, "Switch", "switch input 'L'"},
+    {"WxStaticText73", 3501, 4, 16, 78, -1, -1, "1", nullptr},
+    {"WxStaticText88", 3516, 4, 11, 438, -1, -1, "16", nullptr},
+    // The fields' tooltips say what the input does: with no board, no channel has a function.
+    {"WxEdit4", 3531, 4, 40, 76, 250, 23, "", "No function"},
+    {"WxEdit13", 3540, 4, 300, 124, 250, 23, "", "No function"},
+    {"WxEdit67", 3594, 4, 820, 436, 250, 23, "", "LED output: Enable Switches is off"},
 };
 
 class Layout : public FrameTest, public ::testing::WithParamInterface<Placed> {};
@@ -218,6 +233,31 @@ TEST_F(StartWithoutBoard, EveryKeyButtonInItsRowAndColumn) {
     EXPECT_EQ(button->GetSize(), wxSize(128, 23)) << button->GetName();
     EXPECT_EQ(button->GetParent(), frame->Notebook1->GetPage(column <= 6 ? 0 : 1));
   }
+}
+
+// The name fields of page 4: input order row by row, each inside the page and clear of every
+// other control there, and none holding more than a name's 40 characters.
+TEST_F(StartWithoutBoard, EveryNameFieldInItsRowAndColumnInsideThePage) {
+  const int x[] = {40, 300, 560, 820};
+  wxWindow* page = frame->Notebook1->GetPage(3);
+  const wxRect inside(page->GetClientSize());
+  for (int index = 0; index < 64; ++index) {
+    const int row = index / 4;
+    auto* field = dynamic_cast<wxTextCtrl*>(Find(frame, wxString::Format("WxEdit%d", index + 4)));
+    ASSERT_NE(field, nullptr) << index;
+    EXPECT_EQ(field, frame->NameField({row + 1, static_cast<rvx51::AutorepeatInput>(index % 4)}));
+    EXPECT_EQ(field->GetParent(), page);
+    EXPECT_EQ(field->GetRect(), wxRect(x[index % 4], 76 + 24 * row, 250, 23)) << field->GetName();
+    EXPECT_TRUE(inside.Contains(field->GetRect())) << field->GetName();
+    for (wxWindow* other : page->GetChildren())
+      EXPECT_TRUE(other == field || !other->GetRect().Intersects(field->GetRect()))
+          << field->GetName() << " overlaps " << other->GetName();
+  }
+  // Text put in past the limit stops at it.
+  frame->Notebook1->SetSelection(3);
+  frame->WxEdit4->SetValue("");
+  frame->WxEdit4->WriteText(wxString('n', 41));
+  EXPECT_EQ(frame->WxEdit4->GetValue(), wxString('n', 40));
 }
 
 TEST_F(StartWithoutBoard, ChoiceItems) {
@@ -281,7 +321,7 @@ wxSize NeededSize(const wxString& label, const wxFont& font) {
 TEST_F(StartWithoutBoard, EveryStaticTextHoldsItsText) {
   std::vector<wxStaticText*> texts;
   CollectStaticTexts(frame, texts);
-  EXPECT_EQ(texts.size(), 72u);
+  EXPECT_EQ(texts.size(), 93u);
   for (wxStaticText* text : texts) {
     const wxSize needed = NeededSize(text->GetLabel(), text->GetFont());
     const wxSize size = text->GetSize();

@@ -175,7 +175,7 @@ wxRect LabelRect(wxStaticBox* box) {
 // each box's own label the same with only its box shown.
 TEST_F(Looks, NoGroupBoxLineRunsThroughATitle) {
   int texts = 0, labels = 0;
-  for (int page = 0; page < 3; ++page) {
+  for (int page = 0; page < 4; ++page) {
     ShowPage(page);
     std::vector<wxStaticBox*> boxes;
     Collect(frame, boxes, false);
@@ -205,8 +205,8 @@ TEST_F(Looks, NoGroupBoxLineRunsThroughATitle) {
     }
     for (wxStaticBox* box : boxes) box->Show();
   }
-  EXPECT_EQ(texts, 72);
-  EXPECT_EQ(labels, 3 * 4 + 8 + 3 + 4);  // the top strip's on each page, and each page's own
+  EXPECT_EQ(texts, 93);
+  EXPECT_EQ(labels, 4 * 4 + 8 + 3 + 4);  // the top strip's on each page, and each page's own
 }
 
 // Every window that has a background of its own has a text colour of its own readable on it, and

@@ -317,6 +317,22 @@ TEST_F(SharedKeys, MarkedWithTheOtherInputsInTheirTooltips) {
   EXPECT_EQ(Tooltip(118), "");
 }
 
+// Inputs named on page 4 go by their names: in the tooltips of their own key buttons and those
+// of the others that send their keys, and in what a test input says.
+TEST_F(SharedKeys, NamedInputsGoByTheirNames) {
+  frame->NameField({3, rvx51::INPUT_A})->SetValue("HDG knob");
+  frame->NameField({7, rvx51::INPUT_L})->SetValue("Gear");
+  EXPECT_EQ(Tooltip(2), "HDG knob: channel 3 A UP or ON\n" + ColumnTooltip(1));
+  EXPECT_EQ(Tooltip(6), ColumnTooltip(1) + "\nAlso sent by channel 3 B UP or ON and Gear (switch 7 UP or ON)");
+  EXPECT_EQ(Tooltip(102), "Gear: switch 7 UP or ON\nAlso sent by channel 7 A UP or ON and channel 3 B UP or ON");
+  ClickTestInputs();
+  PressWith(kLeftCtrl, 0x11, kF5, 0x74);
+  EXPECT_EQ(StatusText(frame), " Test: ctl+F5 is sent by HDG knob (channel 3 A UP or ON)");
+  Press(kF6, 0x75);
+  EXPECT_EQ(StatusText(frame),
+            " Test: F6 is sent by channel 7 A UP or ON, channel 3 B UP or ON and Gear (switch 7 UP or ON)");
+}
+
 // An undo takes a mark away with the capture that made it; while testing, Ctrl+Z is a test input.
 TEST_F(SharedKeys, AnUndoTakesTheMarkAwayAndTestingUndoesNothing) {
   History.Reset(TheImage);  // the image the fixture made is where the history starts

@@ -57,7 +57,7 @@ std::string TooltipAt(HID_TestFrm* frame, const wxPoint& at) {
 
 struct Hovered {
   const char* name;
-  int page;        // the page shown while hovering (1 ... 3)
+  int page;        // the page shown while hovering (1 ... 4)
   wxPoint offset;  // where in the control, from its top left corner
   const char* tooltip;
 };
@@ -84,6 +84,10 @@ const Hovered kHovered[] = {
     {"WxEdit3", 3, {25, 9}, "repetition rate for autorepeat"},
     {"WxStaticText6", 3, {5, 5}, "Firmware version of USB board"},
     {"WxStaticText72", 3, {3, 5}, "switch input 'L'"},
+    // Page 4: a name field says what its input does, its column's header which input it names
+    {"WxEdit8", 4, {120, 11}, "No function"},
+    {"WxEdit67", 4, {120, 11}, "LED output: Enable Switches is off"},
+    {"WxStaticText92", 4, {10, 5}, "switch input 'L'"},
 };
 
 class Tooltip : public FrameTest, public ::testing::WithParamInterface<Hovered> {};

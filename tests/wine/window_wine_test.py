@@ -8,7 +8,7 @@ Both windows write their control trees (RVX51_DUMP_CONTROLS) once started and wh
 change; the test reads them, clicks with xdotool and types with XTest (real X keycodes, as a
 keyboard sends them, so that the layout of the X server decides what Wine and GTK make of them).
 Checks, in order: the Windows window reads its board without being given the keyboard; its
-controls at 96 DPI lie where the Linux window's lie; screenshots of its three pages; keys typed
+controls at 96 DPI lie where the Linux window's lie; screenshots of its four pages; keys typed
 under a US and a German layout land in a slot alike on both builds; Save and Load of a file with
 a Unicode name; at 144 DPI every label still fits its control.
 """
@@ -26,7 +26,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 STARTED = " Configuration upload complete"
 NOTEBOOK = "notebook"  # the toolkit's name for a notebook it was given none for
-PAGES = ["Channel Inputs 1 ...  16", "Switch Inputs 1 ... 16", "Parameters"]
+PAGES = ["Channel Inputs 1 ...  16", "Switch Inputs 1 ... 16", "Parameters", "Input Names"]
 FAILURES = []
 
 

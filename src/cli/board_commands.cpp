@@ -146,16 +146,9 @@ int FetchAll(const Arguments& args, Io& io) {
 // board once it is written; a file that names no input leaves the names kept for it as they are.
 Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup) {
   const NamedInputs* names = details.names ? &*details.names : nullptr;
-  Result stored = StoreWithBackup(
+  return StoreWithBackup(
       session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait, &backup,
       std::time(nullptr), names);
-  // A board without a serial keeps no names: the file's are not dropped without a word.
-  if (stored.ok && names != nullptr && !names->Empty()) {
-    const auto& serial = session.Members()[static_cast<std::size_t>(session.SelectedEntry())].serial;
-    if (!serial || serial->empty())
-      stored.text += std::string("; ") + status::kNamesNotKept + ": " + status::kNoSerialKeepsNoNames;
-  }
-  return stored;
 }
 
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what

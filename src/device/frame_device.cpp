@@ -153,14 +153,15 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   if (BlockedByRejectedField(status::kNotStored)) return;
   if (!StoreConfirmed(*this)) return;
   Result stored;
+  bool namesKept = false;
   {
     wxBusyCursor busy;
     stored = StoreWithBackup(
-        Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait, nullptr, std::time(nullptr), &TheNames);
+        Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait, nullptr, std::time(nullptr), &TheNames,
+        &namesKept);
   }
   SetStatus(wxString::FromUTF8(stored.text));
   // Names that could not be kept for the board are kept nowhere: they still count as changes.
-  const bool namesKept = stored.text.find(status::kNamesNotKept) == std::string::npos;
   if (stored.ok) KeepImage(SelectedBoardText(), namesKept ? TheNames : NamedInputs{});
   if (stored.ok) NoteBoardHolds(TheImage);
 }

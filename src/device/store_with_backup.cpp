@@ -6,8 +6,10 @@
 namespace rvx51 {
 
 Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(const ConfigImage& held)>& compose,
-                       std::chrono::milliseconds wait, SavedBackup* backup, std::time_t now, const NamedInputs* names) {
+                       std::chrono::milliseconds wait, SavedBackup* backup, std::time_t now, const NamedInputs* names,
+                       bool* namesKept) {
   if (backup != nullptr) *backup = {};
+  if (namesKept != nullptr) *namesKept = false;
   const std::optional<std::string> folder = BackupFolder();
   if (!folder) return {false, std::string(status::kNoBackupFolder) + status::kNothingStored};
   // The read, the backup and the write as one: no other program's Store comes in between.
@@ -30,8 +32,13 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
   const ConfigImage composed = compose(held);
   Result written = session.Write(composed);  // returned as it is when it succeeded
   if (written.ok) {
-    const Result kept = KeepBoardNames(serial, composed, names != nullptr ? *names : heldNames);
+    const NamedInputs& keep = names != nullptr ? *names : heldNames;
+    Result kept = KeepBoardNames(serial, composed, keep);
+    // A board without a serial keeps no names: the ones given are not dropped without a word.
+    if (kept.ok && (!serial || serial->empty()) && !keep.Empty())
+      kept = {false, status::kNamesNotKept, status::kNoSerialKeepsNoNames};
     if (!kept.ok) written.text += std::string("; ") + kept.text + ": " + kept.detail;
+    if (namesKept != nullptr) *namesKept = kept.ok;
     return written;
   }
   // The board may hold part of the new configuration: say where the old one is.

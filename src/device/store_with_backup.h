@@ -20,8 +20,11 @@ namespace rvx51 {
 // still held what its newest backup holds), or is cleared when there is none.
 // The backup holds the input names this PC kept for the board; once the write worked, names
 // (when given; else those kept) are kept for it with what was written (see KeepBoardNames).
+// Names that cannot be kept (no folder, a board without a serial) leave the Store done: its text
+// adds why, and namesKept, when given, says whether they were kept.
 Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(const ConfigImage& held)>& compose,
                        std::chrono::milliseconds wait, SavedBackup* backup = nullptr,
-                       std::time_t now = std::time(nullptr), const NamedInputs* names = nullptr);
+                       std::time_t now = std::time(nullptr), const NamedInputs* names = nullptr,
+                       bool* namesKept = nullptr);
 
 }  // namespace rvx51

@@ -125,7 +125,14 @@ TEST_F(StoreNames, ABoardWithoutASerialKeepsNone) {
   board_->serial.reset();
   ASSERT_TRUE(session_->Enumerate().ok);
   const NamedInputs names = Named("HDG knob");
-  ASSERT_TRUE(Store(1, &names).ok);
+  bool namesKept = true;
+  const Result stored = StoreWithBackup(
+      *session_, [](const ConfigImage&) { return PatternImage(1); }, kWait, nullptr, std::time(nullptr), &names,
+      &namesKept);
+  ASSERT_TRUE(stored.ok);
+  EXPECT_FALSE(namesKept);
+  EXPECT_EQ(stored.text, std::string(status::kDownloadComplete) + "; " + status::kNamesNotKept + ": " +
+                             status::kNoSerialKeepsNoNames);
   EXPECT_TRUE(Kept(std::nullopt).Empty());
   EXPECT_FALSE(std::filesystem::exists(dir_.File("data/rvx51/names")));
 }

@@ -52,7 +52,8 @@ Result KeepBoardNames(const std::string& folder, const std::optional<std::string
 Result KeepBoardNames(const std::optional<std::string>& serial, const ConfigImage& stored, const NamedInputs& names) {
   if (!serial || serial->empty()) return {true, {}};
   const std::optional<std::string> folder = NamesFolder();
-  if (!folder) return {false, status::kNamesNotKept, status::kNoNamesFolder};
+  // Without a place for names, a board without names loses nothing.
+  if (!folder) return names.Empty() ? Result{true, {}} : Result{false, status::kNamesNotKept, status::kNoNamesFolder};
   return KeepBoardNames(*folder, serial, stored, names);
 }
 

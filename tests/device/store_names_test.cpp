@@ -121,6 +121,23 @@ TEST_F(StoreNames, NamesThatCannotBeKeptLeaveTheStoreDoneAndSaySo) {
       << stored.text;
 }
 
+// With nowhere to keep names, a Store without names says nothing of them; one with names does.
+TEST_F(StoreNames, NoPlaceForNamesMattersOnlyWithNames) {
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home != nullptr ? home : "";
+  ::unsetenv("XDG_DATA_HOME");
+  ::unsetenv("HOME");
+  const NamedInputs none;
+  const Result plain = Store(1, &none);
+  const NamedInputs names = Named("HDG knob");
+  const Result named = Store(2, &names);
+  ::setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_EQ(plain.text, status::kDownloadComplete);
+  EXPECT_TRUE(named.ok);
+  EXPECT_EQ(named.text,
+            std::string(status::kDownloadComplete) + "; " + status::kNamesNotKept + ": " + status::kNoNamesFolder);
+}
+
 TEST_F(StoreNames, ABoardWithoutASerialKeepsNone) {
   board_->serial.reset();
   ASSERT_TRUE(session_->Enumerate().ok);

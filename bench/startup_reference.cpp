@@ -148,6 +148,19 @@ void AddControls(wxFrame* frame) {
   AddRowNumbers(page3, 432);
   AddCheckBoxes(page3, 4, 473, nullptr);
 
+  wxPanel* page4 = AddPage(book, "Input Names", "Names of the inputs, kept in configuration files");
+  AddText(page4, wxGetTranslation("Names for the tooltips, Test inputs and the sheets"), 16, 16, wxNullFont, nullptr);
+  for (int column = 0; column < 4; ++column) {
+    AddText(page4, wxT("A"), 43 + 260 * column, 52,
+            wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false), "channel input 'A'");
+    for (int row = 0; row < 16; ++row) {
+      auto* name =
+          new wxTextCtrl(page4, wxID_ANY, wxEmptyString, wxPoint(40 + 260 * column, 76 + 24 * row), wxSize(250, 23));
+      name->SetToolTip(wxT("Dual Encoder, keys ctl+F5 / F6"));
+    }
+  }
+  AddRowNumbers(page4, 16);
+
   new wxFileDialog(frame, wxGetTranslation("Choose a file"), wxEmptyString, wxEmptyString, wxT("*.xml"),
                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   auto* timer = new wxTimer();

@@ -100,14 +100,12 @@ void AddGroup(wxXmlNode& root, const char* name, const char* prefix, const std::
 }
 
 void AddNames(wxXmlNode& configuration, const NamedInputs& names) {
-  for (int channel = 1; channel <= kChannels; ++channel) {
-    for (const AutorepeatInput kind : kChannelInputs) {
-      const BoardInput input{channel, kind};
-      if (names.Of(input).empty()) continue;
-      auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, Ascii(NameElement(input)));
-      element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), wxString::FromUTF8(names.Of(input))));
-      configuration.AddChild(element);
-    }
+  for (int index = 0; index < kBoardInputs; ++index) {
+    const BoardInput input = InputAt(index);
+    if (names.Of(input).empty()) continue;
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, Ascii(NameElement(input)));
+    element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), wxString::FromUTF8(names.Of(input))));
+    configuration.AddChild(element);
   }
 }
 

@@ -335,7 +335,7 @@ void AddNamesPage(HID_TestFrm& frame) {
   AddTexts(frame, Parent::Page4);
   AddRowNumbers(frame, Parent::Page4, kPage4RowNumbers, 16, 11, 78);
   for (int index = 0; index < kBoardInputs; ++index) {
-    const BoardInput input = InputOfNameField(index);
+    const BoardInput input = InputAt(index);
     const int number = kNameFieldNumbers[index];
     auto* field =
         new wxTextCtrl(page, ids::TextField(number), wxEmptyString,

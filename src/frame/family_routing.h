@@ -32,11 +32,6 @@ inline ChoiceMember FunctionChoiceMember(int channel) { return kFunctionChoiceMe
 inline ChoiceMember ReductionChoiceMember(int channel) { return kReductionChoiceMembers[channel - 1]; }
 inline ChoiceMember SwitchChoiceMember(int input) { return kSwitchChoiceMembers[input - 1]; }
 inline TextFieldMember NameFieldMember(BoardInput input) { return kNameFieldMembers[InputIndex(input)]; }
-// The input whose name a name field (its position in the list) holds.
-constexpr BoardInput InputOfNameField(int index) {
-  return {index / kInputsPerChannel + 1, static_cast<AutorepeatInput>(index % kInputsPerChannel)};
-}
-static_assert(InputIndex(InputOfNameField(63)) == 63 && InputOfNameField(6).kind == INPUT_D);
 inline CheckBoxMember BitCheckBoxMember(int member) {
   return kBitCheckBoxMembers[PositionIn(kBitCheckBoxNumbers, member)];
 }

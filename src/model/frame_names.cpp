@@ -19,7 +19,7 @@ constexpr int kFirstNameRun = 100;
 }  // namespace
 
 void HID_TestFrm::NameFieldUpdated(int index) {
-  const BoardInput input = InputOfNameField(index);
+  const BoardInput input = InputAt(index);
   wxTextCtrl* field = NameField(input);
   const std::string typed = field->GetValue().utf8_string();
   const std::string name = CleanInputName(typed);
@@ -38,7 +38,7 @@ void HID_TestFrm::NameFieldUpdated(int index) {
 
 void HID_TestFrm::ShowNames() {
   for (int index = 0; index < kBoardInputs; ++index) {
-    const BoardInput input = InputOfNameField(index);
+    const BoardInput input = InputAt(index);
     const wxString name = wxString::FromUTF8(TheNames.Of(input));
     if (NameField(input)->GetValue() != name) NameField(input)->ChangeValue(name);
   }
@@ -46,7 +46,7 @@ void HID_TestFrm::ShowNames() {
 
 void HID_TestFrm::ShowNameTooltips() {
   for (int index = 0; index < kBoardInputs; ++index) {
-    const BoardInput input = InputOfNameField(index);
+    const BoardInput input = InputAt(index);
     wxTextCtrl* field = NameField(input);
     const wxString tooltip = wxString::FromUTF8(InputUseText(TheImage, input));
     if (field->GetToolTipText() != tooltip) field->SetToolTip(tooltip);

@@ -27,6 +27,11 @@ constexpr BoardInput InputOfSlot(int slot) {
 }
 // 0..63, channel by channel, A to L: an input's place in a table of all inputs.
 constexpr int InputIndex(BoardInput input) { return (input.channel - 1) * kInputsPerChannel + input.kind; }
+// The input at place 0..63 of such a table.
+constexpr BoardInput InputAt(int index) {
+  return {index / kInputsPerChannel + 1, static_cast<AutorepeatInput>(index % kInputsPerChannel)};
+}
+static_assert(InputIndex(InputAt(63)) == 63 && InputAt(6).kind == INPUT_D);
 
 // Every input in the order the pages show them: channels 1..16 with A, B and D, then switch
 // inputs 1..16. Lists of inputs a person reads (show's names, diff's lines) follow it.

@@ -22,6 +22,7 @@ rvx51_wx_target(rvx51::wx_gui core base xml)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-hidraw)
 add_library(rvx51::hidapi ALIAS PkgConfig::HIDAPI)
+add_library(rvx51::hid ALIAS PkgConfig::HIDAPI)  # boards over USB
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 add_library(rvx51::expat ALIAS PkgConfig::EXPAT)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)

@@ -16,10 +16,9 @@ target_include_directories(rvx51::expat SYSTEM INTERFACE "${deps}/include")
 target_compile_definitions(rvx51::expat INTERFACE XML_STATIC)
 target_link_libraries(rvx51::expat INTERFACE "${deps}/lib/libexpat.a")
 
-# hidapi's Windows backend loads hid.dll and cfgmgr32.dll itself when it starts.
-add_library(rvx51::hidapi INTERFACE IMPORTED GLOBAL)
-target_include_directories(rvx51::hidapi SYSTEM INTERFACE "${deps}/include")
-target_link_libraries(rvx51::hidapi INTERFACE "${deps}/lib/libhidapi.a")
+# Boards through Windows' own HID library and setup interface (hid.dll, setupapi.dll).
+add_library(rvx51::hid INTERFACE IMPORTED GLOBAL)
+target_link_libraries(rvx51::hid INTERFACE hid setupapi)
 
 # GTK is the Linux window's; the Windows window has none.
 add_library(rvx51::gtk INTERFACE IMPORTED GLOBAL)

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "device/board_session.h"
-#include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
+#include "device/usb_backend.h"
 #include "files/utf8_path.h"
 #include "model/status_texts.h"
 
@@ -23,7 +23,7 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
     }
   }
   if (files.empty()) {
-    choice.backend = std::make_unique<HidapiBackend>();
+    choice.backend = UsbBackend();
     return choice;
   }
 

@@ -2,7 +2,7 @@
 #include <wx/utils.h>
 
 #include "device/frame_device_state.h"
-#include "device/hidapi_backend.h"
+#include "device/usb_backend.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "files/name_store.h"
@@ -60,7 +60,7 @@ bool StoreConfirmed(HID_TestFrm& frame) {
 }  // namespace
 
 BoardSession& Boards() {
-  if (!State().session) State().session = std::make_unique<BoardSession>(std::make_unique<HidapiBackend>());
+  if (!State().session) State().session = std::make_unique<BoardSession>(UsbBackend());
   return *State().session;
 }
 

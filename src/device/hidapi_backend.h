@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,13 +7,8 @@
 
 namespace rvx51 {
 
-// The name of the mutex that stands for the board at devicePath on Windows:
-// "Global\rvx51-board-" and the path in lower case with every character other than letters,
-// digits, '-' and '_' as %XX.
-std::string BoardMutexName(const std::string& devicePath);
-
-// Boards over USB through hidapi: its hidraw backend on Linux, its Windows backend (SetupDi and
-// HidD underneath) on Windows. Devices opened through it must be closed before it is destroyed.
+// Boards over USB through hidapi's hidraw backend. Devices opened through it must be closed
+// before it is destroyed.
 class HidapiBackend final : public HidBackend {
  public:
   HidapiBackend();
@@ -25,11 +19,9 @@ class HidapiBackend final : public HidBackend {
   std::vector<DeviceEntry> ListBoards() override;
   OpenResult Open(const std::string& path) override;
   const char* Unavailable() const override;
-  void DevicesChanged() override;
 
  private:
   bool started_;
-  std::optional<std::vector<DeviceEntry>> listed_;  // the last listing (kept on Windows only)
 };
 
 }  // namespace rvx51

@@ -2,11 +2,16 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/wire_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/backend_from_args.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/hidapi_backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulated_board.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulated_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_with_backup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp)
+# Boards over USB: hidapi's hidraw backend on Linux, Windows' own HID library on Windows.
+if(WIN32)
+  target_sources(rvx51core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hid_backend_win.cpp)
+else()
+  target_sources(rvx51core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hidapi_backend.cpp)
+endif()
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frame_device.cpp

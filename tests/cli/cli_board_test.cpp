@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli_runner.h"
-#include "device/hidapi_backend.h"
+#include "device/usb_backend.h"
 #include "files/backups.h"
 #include "support/backups_in.h"
 
@@ -105,10 +105,10 @@ TEST_F(CliBoards, NamesInAnyScriptAreBoardsAndFiles) {
 }
 
 #ifdef _WIN32
-// Without --simulate the tool goes to USB. Where the system's HID library does not start (under
-// Wine 8, whose cfgmgr32 lacks what hidapi looks up), it says so, not "No device(s) present".
+// Without --simulate the tool goes to USB. Where the system's HID interfaces cannot be used, it
+// says so, not "No device(s) present".
 TEST_F(CliBoards, WithoutTheHidLibraryTheToolSaysWhy) {
-  const char* unavailable = HidapiBackend().Unavailable();
+  const char* unavailable = UsbBackend()->Unavailable();
   const RunResult listed = Run({"list"});
   EXPECT_EQ(listed.code, 1);
   EXPECT_EQ(listed.err, std::string(unavailable != nullptr ? unavailable : "No device(s) present") + "\n");

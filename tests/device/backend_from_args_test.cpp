@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
 #include "support/temp_dir.h"
 
@@ -17,7 +16,8 @@ using test::WriteText;
 
 TEST(BackendFromArgs, WithoutSimulateItIsUsb) {
   const BackendChoice choice = BackendFromArgs({"list", "--serial", "S1"});
-  EXPECT_NE(dynamic_cast<HidapiBackend*>(choice.backend.get()), nullptr);
+  ASSERT_NE(choice.backend, nullptr);
+  EXPECT_EQ(dynamic_cast<SimulatedBackend*>(choice.backend.get()), nullptr);
   EXPECT_TRUE(choice.messages.empty());
   EXPECT_EQ(choice.otherArgs, (std::vector<std::string>{"list", "--serial", "S1"}));
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "device/hidapi_backend.h"
+#include "device/hid_backend_win.h"
 #include "files/backups.h"
 #include "files/config_file.h"
 #include "files/file_lock.h"
@@ -108,6 +108,15 @@ TEST(BoardMutex, NamedAfterThePathWhateverItsCase) {
             "11cf-88cb-001111000030%7D");
   EXPECT_EQ(BoardMutexName("\\\\?\\hid#a"), BoardMutexName("\\\\?\\HID#A"));
   EXPECT_NE(BoardMutexName("\\\\?\\hid#a"), BoardMutexName("\\\\?\\hid#b"));
+}
+
+// Only an interface whose path names the board's ids is ever opened; Windows writes them in
+// either case, and another product of the same vendor is not a board.
+TEST(BoardPath, NamesTheBoardsIdsInEitherCase) {
+  EXPECT_TRUE(PathNamesBoard("\\\\?\\HID#VID_04D8&PID_FE7A#7&1a2b&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}"));
+  EXPECT_TRUE(PathNamesBoard("\\\\?\\hid#vid_04d8&pid_fe7a&col01#1&2&3#{4d1e55b2-f16f-11cf-88cb-001111000030}"));
+  EXPECT_FALSE(PathNamesBoard("\\\\?\\hid#vid_04d8&pid_0001#1&2&3#{4d1e55b2-f16f-11cf-88cb-001111000030}"));
+  EXPECT_FALSE(PathNamesBoard("\\\\?\\hid#vid_046d&pid_c52b#vid_04d8&pid_fe7b"));
 }
 
 TEST(BackupFolder, IsTheUsersLocalApplicationData) {

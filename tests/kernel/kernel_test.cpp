@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -15,6 +17,7 @@
 
 #include "device/board_session.h"
 #include "device/hidapi_backend.h"
+#include "files/config_file.h"
 #include "model/status_texts.h"
 #include "support/test_images.h"
 #include "uhid_board.h"
@@ -336,6 +339,180 @@ class KernelTest {
   HidapiBackend backend_;
 };
 
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());  // the console's line ends
+  return text;
+}
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::string Took(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", seconds);
+  return text;
+}
+
+// The Windows build's rvx51-cli.exe under Wine against boards on the same kernel: Wine's winebus
+// reaches them through hidraw, our backend through hid.dll and setupapi.dll as on Windows. Files
+// are given as Z: paths, Wine's drive for the guest's root.
+class WineCliTest {
+ public:
+  WineCliTest(Results& results, std::string linuxCli, std::string wineCli)
+      : r_(results), linux_(std::move(linuxCli)), wine_(std::move(wineCli)) {}
+
+  void RunAll() {
+    UhidBoard full("WIN-F001", kBoardIds, Declared::Full);
+    UhidBoard carried("WIN-C002");
+    UhidBoard silent("WIN-S003");
+    UhidBoard decoy("DECOY-02", kDecoyIds);
+    if (!r_.Check(full.Created() && carried.Created() && silent.Created() && decoy.Created(),
+                  "wine: uhid boards created")) {
+      return;
+    }
+    full.SetMemory(MemoryOf(PatternImage(11)));
+    carried.SetMemory(MemoryOf(PatternImage(12)));
+    silent.SetMemory(MemoryOf(PatternImage(13)));
+    WaitFor([&] { return decoy.Started() && Serials(backend_).size() == 3; });
+
+    const auto start = Clock::now();
+    const bool listed = ListedWithin({"WIN-F001", "WIN-C002", "WIN-S003"}, std::chrono::seconds(60));
+    r_.Check(listed && last_.output.find("DECOY") == std::string::npos,
+             "wine: rvx51-cli.exe list names the three boards, not the decoy (" + Took(SecondsSince(start)) +
+                 " from Wine's start)",
+             Described(last_));
+    for (UhidBoard* board : {&full, &carried}) FetchAsLinux(*board);
+    Store(full, carried);
+    Misbehaving(carried, silent);
+    Unplugged(silent);
+    PluggedIn();
+  }
+
+ private:
+  Run Wine(const std::string& args) { return last_ = RunCli(wine_, args); }
+
+  // Lists until every serial is there: Wine's bus finds boards a moment after they appear.
+  bool ListedWithin(const std::vector<std::string>& serials, std::chrono::seconds wait) {
+    const auto deadline = Clock::now() + wait;
+    for (;;) {
+      const Run run = Wine("list");
+      const bool all = std::all_of(serials.begin(), serials.end(), [&](const std::string& serial) {
+        return run.output.find(serial + "\n") != std::string::npos;
+      });
+      if (run.status == 0 && all) return true;
+      if (Clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  }
+
+  // The file holds the board's memory by the report map, the same bytes as the Linux build's.
+  void FetchAsLinux(UhidBoard& board) {
+    const std::string serial = board.Serial();
+    const std::string windowsFile = "/tmp/wine-" + serial + ".xml";
+    const std::string linuxFile = "/tmp/linux-" + serial + ".xml";
+    const Run run = Wine("fetch --serial " + serial + " 'Z:" + WindowsPath(windowsFile) + "'");
+    const Run linux = RunCli(linux_, "fetch --serial " + serial + " " + linuxFile);
+    ConfigImage image;
+    const bool loaded = LoadConfigFile(windowsFile, image).ok;
+    r_.Check(run.status == 0 && loaded && image == ImageOf(board.Memory()),
+             "wine: fetch " + serial + " holds the board's memory", Described(run));
+    r_.Check(linux.status == 0 && !FileText(windowsFile).empty() && FileText(windowsFile) == FileText(linuxFile),
+             "wine: fetch " + serial + " gives the Linux build's file", Described(linux));
+  }
+
+  // The file fetched from one board, stored on the other by the Windows build, read back by the
+  // Linux build.
+  void Store(UhidBoard& target, UhidBoard& source) {
+    const ConfigImage before = ImageOf(target.Memory());
+    const ConfigImage expected = WithFirmwareOf(ImageOf(source.Memory()), before);
+    const Run run = Wine("store --serial " + target.Serial() + " 'Z:" + WindowsPath("/tmp/wine-" + source.Serial() + ".xml") + "'");
+    r_.Check(run.status == 0 && ImageOf(target.Memory()) == expected,
+             "wine: store " + target.Serial() + " puts the file on the board", Described(run));
+    const Run back = RunCli(linux_, "fetch --serial " + target.Serial() + " /tmp/back.xml");
+    ConfigImage image;
+    r_.Check(back.status == 0 && LoadConfigFile("/tmp/back.xml", image).ok && image == expected,
+             "wine: the Linux build reads back what the Windows build stored", Described(back));
+    target.SetMemory(MemoryOf(before));
+  }
+
+  void Misbehaving(UhidBoard& erring, UhidBoard& silent) {
+    struct Case {
+      UhidBoard* board;
+      Reply reply;
+      double atMost;  // seconds
+    };
+    const Case cases[] = {{&erring, Reply::Error, 4.0}, {&silent, Reply::Silent, 15.0}};
+    for (const Case& c : cases) {
+      const std::string name = c.reply == Reply::Error ? "an error reply" : "a board that never answers";
+      const std::string file = "/tmp/wine-failed-" + c.board->Serial() + ".xml";
+      c.board->SetReply(c.reply);
+      const int requests = c.board->Requests();
+      const auto start = Clock::now();
+      const Run run = Wine("fetch --serial " + c.board->Serial() + " 'Z:" + WindowsPath(file) + "'");
+      const double seconds = SecondsSince(start);
+      r_.Check(run.status == 1 && run.output.find("Board did not answer: configuration upload failed") != std::string::npos &&
+                   !Exists(file) && c.board->Requests() - requests == 1 && seconds < c.atMost,
+               "wine: fetch from " + name + " fails at its first report, no file (" + Took(seconds) + ")",
+               Described(run) + ", " + std::to_string(c.board->Requests() - requests) + " requests");
+      if (c.reply == Reply::Silent) r_.Check(seconds > 4.0, "wine: " + name + ": one time-out", Took(seconds));
+      c.board->SetReply(Reply::Whole);
+    }
+    const ConfigImage before = ImageOf(erring.Memory());
+    erring.SetReply(Reply::Error);
+    const int requests = erring.Requests();
+    const Run run = Wine("store --serial " + erring.Serial() + " 'Z:" + WindowsPath("/tmp/wine-WIN-F001.xml") + "'");
+    r_.Check(run.status == 1 && run.output.find("Board did not answer: configuration download failed") != std::string::npos &&
+                 ImageOf(erring.Memory()) == before && erring.Requests() - requests == 1,
+             "wine: store to " "an error reply stops at its first report, board unchanged", Described(run));
+    erring.SetReply(Reply::Whole);
+  }
+
+  void Unplugged(UhidBoard& board) {
+    const std::string serial = board.Serial();
+    board.Destroy();
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    Run run;
+    do {
+      run = Wine("list");
+    } while (run.output.find(serial + "\n") != std::string::npos && Clock::now() < deadline);
+    r_.Check(run.output.find(serial + "\n") == std::string::npos, "wine: an unplugged board is no longer listed",
+             Described(run));
+    run = Wine("fetch --serial " + serial + " 'Z:" + WindowsPath("/tmp/wine-gone.xml") + "'");
+    r_.Check(run.status != 0 && !Exists("/tmp/wine-gone.xml"), "wine: fetch from an unplugged board fails, no file",
+             Described(run));
+  }
+
+  // Wine's processes stay up between the tool's runs: a board that appears now is found as on
+  // Windows, through the bus's notice, not at Wine's start.
+  void PluggedIn() {
+    UhidBoard late("WIN-L004");
+    late.SetMemory(MemoryOf(PatternImage(14)));
+    const auto start = Clock::now();
+    const bool listed = ListedWithin({"WIN-L004"}, std::chrono::seconds(20));
+    r_.Check(listed, "wine: a board plugged in while Wine runs is listed (" + Took(SecondsSince(start)) + ")",
+             Described(last_));
+    const Run run = Wine("fetch --serial WIN-L004 'Z:" + WindowsPath("/tmp/wine-late.xml") + "'");
+    ConfigImage image;
+    r_.Check(run.status == 0 && LoadConfigFile("/tmp/wine-late.xml", image).ok && image == PatternImage(14),
+             "wine: and it is fetched", Described(run));
+  }
+
+  static std::string WindowsPath(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+  }
+
+  Results& r_;
+  std::string linux_;
+  std::string wine_;
+  Run last_;
+  HidapiBackend backend_;
+};
+
 std::string Uptime() {
   std::FILE* file = std::fopen("/proc/uptime", "r");
   if (file == nullptr) return "?";
@@ -361,8 +538,8 @@ int Verdict(bool pass) {
 int main(int argc, char** argv) {
   using namespace rvx51::test;
   if (argc == 3 && std::strcmp(argv[1], "--verdict") == 0) return Verdict(std::strcmp(argv[2], "pass") == 0);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s RESULTS CLI | --verdict pass|fail\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s RESULTS CLI [WINE_CLI] | --verdict pass|fail\n", argv[0]);
     return 2;
   }
   Results results(argv[1]);
@@ -374,6 +551,11 @@ int main(int argc, char** argv) {
   {
     KernelTest test(results, argv[2]);
     test.RunAll();
+  }
+  if (argc == 4) {
+    results.Line("INFO guest up " + Uptime() + " s at the start of the Windows build's checks");
+    WineCliTest wine(results, argv[2], argv[3]);
+    wine.RunAll();
   }
   results.Line("INFO guest up " + Uptime() + " s at their end");
   results.Line("RESULT " + std::to_string(results.Checks() - results.Failures()) + " passed, " +

@@ -18,9 +18,14 @@ namespace {
 constexpr int kPollMs = 20;
 constexpr int kFirmwareReportByte = 47;  // report 1 bytes 47 and 48
 
-// Vendor page, one application collection with feature reports 1 to 8 of the board's data
-// lengths: what the HID core needs to hand the reports to hidraw.
-std::vector<std::uint8_t> Descriptor() {
+// Bytes of report id, id byte included, as the descriptor declares them.
+int DeclaredBytes(Declared declared, int id) {
+  return declared == Declared::Full ? kReportSize : ReportCarriedBytes(id);
+}
+
+// Vendor page, one application collection with feature reports 1 to 8: what the HID core needs
+// to hand the reports to hidraw.
+std::vector<std::uint8_t> Descriptor(Declared declared) {
   std::vector<std::uint8_t> d{0x06, 0x00, 0xFF,  // usage page (vendor 0xFF00)
                               0x09, 0x01,        // usage 1
                               0xA1, 0x01,        // collection (application)
@@ -28,7 +33,7 @@ std::vector<std::uint8_t> Descriptor() {
                               0x26, 0xFF, 0x00,  // logical maximum 255
                               0x75, 0x08};       // report size 8 bits
   for (int id = 1; id <= kReportCount; ++id) {
-    const auto count = static_cast<std::uint8_t>(ReportCarriedBytes(id) - 1);
+    const auto count = static_cast<std::uint8_t>(DeclaredBytes(declared, id) - 1);
     d.insert(d.end(), {0x85, static_cast<std::uint8_t>(id),  // report id
                        0x95, count,                          // report count
                        0x09, 0x01,                           // usage 1
@@ -40,7 +45,8 @@ std::vector<std::uint8_t> Descriptor() {
 
 }  // namespace
 
-UhidBoard::UhidBoard(const std::string& serial, DeviceIds ids) : serial_(serial) {
+UhidBoard::UhidBoard(const std::string& serial, DeviceIds ids, Declared declared)
+    : serial_(serial), declared_(declared) {
   for (int id = 1; id <= kReportCount; ++id) memory_[static_cast<std::size_t>(id - 1)][0] = static_cast<Byte>(id);
   fd_ = ::open("/dev/uhid", O_RDWR | O_CLOEXEC);
   if (fd_ < 0) return;
@@ -49,7 +55,7 @@ UhidBoard::UhidBoard(const std::string& serial, DeviceIds ids) : serial_(serial)
   auto& req = create.u.create2;
   std::snprintf(reinterpret_cast<char*>(req.name), sizeof req.name, "RVX51 emulated board %s", serial.c_str());
   std::snprintf(reinterpret_cast<char*>(req.uniq), sizeof req.uniq, "%s", serial.c_str());
-  const std::vector<std::uint8_t> descriptor = Descriptor();
+  const std::vector<std::uint8_t> descriptor = Descriptor(declared);
   std::copy(descriptor.begin(), descriptor.end(), req.rd_data);
   req.rd_size = static_cast<__u16>(descriptor.size());
   req.bus = 0x03;  // BUS_USB
@@ -122,7 +128,7 @@ void UhidBoard::Answer(const uhid_event& request) {
     answer.u.get_report_reply.id = request.u.get_report.id;
     answer.u.get_report_reply.err = err;
     if (err == 0) {
-      const int whole = ReportCarriedBytes(id);
+      const int whole = DeclaredBytes(declared_, id);
       std::lock_guard lock(mutex_);
       const Report& stored = memory_[static_cast<std::size_t>(id - 1)];
       std::copy_n(stored.begin(), whole, answer.u.get_report_reply.data);

@@ -21,12 +21,16 @@ enum class Reply {
   Silent,  // no reply at all (the kernel gives up after its time-out)
 };
 
+// The report lengths the board's descriptor declares: each report's own (48 data bytes for
+// reports 1 to 5, 32 for 6 to 8), or 49 data bytes for every report.
+enum class Declared { Carried, Full };
+
 // A board of our own behind /dev/uhid: the kernel's HID core sees a USB device with the
 // board's ids (or others, for a decoy) and makes a hidraw node of it. A thread answers the
 // kernel's requests from the board's memory until the board is destroyed.
 class UhidBoard {
  public:
-  UhidBoard(const std::string& serial, DeviceIds ids = kBoardIds);
+  UhidBoard(const std::string& serial, DeviceIds ids = kBoardIds, Declared declared = Declared::Carried);
   ~UhidBoard();
   UhidBoard(const UhidBoard&) = delete;
   UhidBoard& operator=(const UhidBoard&) = delete;
@@ -51,6 +55,7 @@ class UhidBoard {
   bool Send(const uhid_event& event);
 
   std::string serial_;
+  Declared declared_;
   int fd_ = -1;
   std::atomic<bool> stop_{false};
   std::atomic<Reply> reply_{Reply::Whole};

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows programs link statically and that Debian has no mingw-w64
-# build of (wxWidgets 3.2 wxMSW, expat, hidapi's Windows backend, GoogleTest), from Debian's own
+# build of (wxWidgets 3.2 wxMSW, expat, GoogleTest), from Debian's own
 # source packages, into a cache outside the clone. Prints the cache folder (the prefix) last.
 #
 #   scripts/windows-deps.sh            # builds what is missing, prints the prefix
@@ -100,11 +100,10 @@ done
 private_apt_update
 WX_VERSION=$(fetch_source wxwidgets3.2)
 EXPAT_VERSION=$(fetch_source expat)
-HIDAPI_VERSION=$(fetch_source hidapi)
 GTEST_VERSION=$(dpkg-query -W -f='${Version}' libgtest-dev)
 COMPILER_VERSION=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix 2>/dev/null ||
   $CXX -dumpfullversion)
-key="wx$WX_VERSION-expat$EXPAT_VERSION-hidapi$HIDAPI_VERSION-gtest$GTEST_VERSION-gcc$COMPILER_VERSION-r$RECIPE"
+key="wx$WX_VERSION-expat$EXPAT_VERSION-gtest$GTEST_VERSION-gcc$COMPILER_VERSION-r$RECIPE"
 key=${key//[^A-Za-z0-9.+_-]/_}
 PREFIX=$ROOT/$key
 if [[ ${1:-} == --print ]]; then
@@ -153,19 +152,6 @@ build_expat() {
   cmake --install "$dir/build-mingw" >>"$LOG" 2>&1
 }
 
-# --- hidapi: only its Windows backend, one C file ---------------------------------------------
-build_hidapi() {
-  local dir
-  dir=$(unpack hidapi "$HIDAPI_VERSION")
-  log "hidapi from $dir"
-  mkdir -p "$PREFIX/include/hidapi"
-  cp "$dir/hidapi/hidapi.h" "$PREFIX/include/hidapi/"
-  cp "$dir/windows/hidapi_winapi.h" "$PREFIX/include/hidapi/" 2>/dev/null || true
-  (cd "$dir/windows" &&
-    "${launcher[@]}" $CC $common_flags -I../hidapi -c hid.c -o hid.o >>"$LOG" 2>&1)
-  $HOST-ar rcs "$PREFIX/lib/libhidapi.a" "$dir/windows/hid.o"
-}
-
 # --- GoogleTest from libgtest-dev's source ------------------------------------------------------
 build_gtest() {
   log "googletest from $GTEST_SRC"
@@ -199,13 +185,13 @@ build_wx() {
 }
 
 start=$SECONDS
-for part in expat hidapi wx gtest; do
+for part in expat wx gtest; do
   log "building $part"
   "build_$part"
 done
 log "built in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
 
-echo "wx $WX_VERSION, expat $EXPAT_VERSION, hidapi $HIDAPI_VERSION, googletest $GTEST_VERSION, $CXX $COMPILER_VERSION" \
+echo "wx $WX_VERSION, expat $EXPAT_VERSION, googletest $GTEST_VERSION, $CXX $COMPILER_VERSION" \
   >"$PREFIX/.complete"
 rm -rf "$SRC"
 log "done: $PREFIX"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -379,11 +380,15 @@ class WineCliTest {
     silent.SetMemory(MemoryOf(PatternImage(13)));
     WaitFor([&] { return decoy.Started() && Serials(backend_).size() == 3; });
 
-    const auto start = Clock::now();
-    const bool listed = ListedWithin({"WIN-F001", "WIN-C002", "WIN-S003"}, std::chrono::seconds(60));
+    // Wine's first program starts its services, which stay up (the Wine server is persistent)
+    // and keep the output they inherit open: its output goes to a file, not to a pipe.
+    auto start = Clock::now();
+    const int started = std::system((wine_ + " list >/tmp/wine-start.log 2>&1").c_str());
+    r_.Line("INFO Wine started in " + Took(SecondsSince(start)) + " (" + std::to_string(started) + ")");
+    start = Clock::now();
+    const bool listed = ListedWithin({"WIN-F001", "WIN-C002", "WIN-S003"}, std::chrono::seconds(30));
     r_.Check(listed && last_.output.find("DECOY") == std::string::npos,
-             "wine: rvx51-cli.exe list names the three boards, not the decoy (" + Took(SecondsSince(start)) +
-                 " from Wine's start)",
+             "wine: rvx51-cli.exe list names the three boards, not the decoy (" + Took(SecondsSince(start)) + ")",
              Described(last_));
     for (UhidBoard* board : {&full, &carried}) FetchAsLinux(*board);
     Store(full, carried);

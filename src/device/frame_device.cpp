@@ -2,9 +2,9 @@
 #include <wx/utils.h>
 
 #include "device/frame_device_state.h"
-#include "device/usb_backend.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
+#include "device/usb_backend.h"
 #include "files/name_store.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/layout_tables.h"

@@ -58,8 +58,8 @@ GUID HidInterfaces() {
 // Neither read nor write access: Windows keeps keyboards to itself, and feature reports need
 // neither.
 HANDLE OpenInterface(const std::wstring& path) {
-  return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                     FILE_FLAG_OVERLAPPED, nullptr);
+  return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED,
+                     nullptr);
 }
 
 std::optional<std::wstring> InterfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA& data) {
@@ -137,7 +137,7 @@ class WindowsHidDevice final : public HidDevice {
   // declares less than a report carries still gets the whole report.
   std::size_t BufferBytes(Byte id) const {
     const std::size_t carried = id >= 1 && id <= kReportCount ? static_cast<std::size_t>(ReportCarriedBytes(id))
-                                                                : static_cast<std::size_t>(kReportSize);
+                                                              : static_cast<std::size_t>(kReportSize);
     return std::max(declared_, carried);
   }
 
@@ -217,7 +217,8 @@ OpenResult WindowsHidBackend::Open(const std::string& path) {
   Handle handle(OpenInterface(Wide(path)));
   if (handle.value == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    const bool gone = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DEVICE_NOT_CONNECTED;
+    const bool gone =
+        error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DEVICE_NOT_CONNECTED;
     return {nullptr, gone ? OpenError::NotPresent : OpenError::Failed};
   }
   const std::optional<DeviceIds> ids = IdsOf(handle.value);

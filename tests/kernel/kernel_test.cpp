@@ -115,15 +115,19 @@ struct Run {
   std::string output;
 };
 
+// The output goes through a file, not a pipe: a program under Wine leaves Wine's own processes
+// running, which keep the output they inherited open.
 Run RunCli(const std::string& cli, const std::string& args) {
-  const std::string command = cli + " " + args + " 2>&1";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, "cannot start " + command};
-  std::string output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  const std::string output = "/tmp/cli-output.txt";
+  const int status = std::system((cli + " " + args + " >" + output + " 2>&1").c_str());
+  std::string text;
+  if (std::FILE* file = std::fopen(output.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, file) != nullptr) text += buffer;
+    std::fclose(file);
+  }
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());  // a Windows console's line ends
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
 std::string Described(const Run& run) {
@@ -363,10 +367,23 @@ std::string Took(double seconds) {
 // are given as Z: paths, Wine's drive for the guest's root.
 class WineCliTest {
  public:
-  WineCliTest(Results& results, std::string linuxCli, std::string wineCli)
-      : r_(results), linux_(std::move(linuxCli)), wine_(std::move(wineCli)) {}
+  WineCliTest(Results& results, std::string linuxCli, std::string wineCli, std::string windowCheck)
+      : r_(results), linux_(std::move(linuxCli)), wine_(std::move(wineCli)), windowCheck_(std::move(windowCheck)) {}
 
   void RunAll() {
+    Cli();
+    if (!windowCheck_.empty()) Window();  // alone: the window selects the last board it finds
+  }
+
+ private:
+  void Cli() {
+    // Wine's first program starts its services, which stay up (the Wine server is persistent):
+    // every board below is plugged in while Wine runs, and found through winebus's udev monitor.
+    // Each new board is installed as a device once, which takes a while under emulation.
+    auto start = Clock::now();
+    const Run first = Wine("list");
+    r_.Check(first.status == 1 && first.output == "No device(s) present\n",
+             "wine: rvx51-cli.exe starts, no board yet (" + Took(SecondsSince(start)) + ")", Described(first));
     UhidBoard full("WIN-F001", kBoardIds, Declared::Full);
     UhidBoard carried("WIN-C002");
     UhidBoard silent("WIN-S003");
@@ -380,13 +397,8 @@ class WineCliTest {
     silent.SetMemory(MemoryOf(PatternImage(13)));
     WaitFor([&] { return decoy.Started() && Serials(backend_).size() == 3; });
 
-    // Wine's first program starts its services, which stay up (the Wine server is persistent)
-    // and keep the output they inherit open: its output goes to a file, not to a pipe.
-    auto start = Clock::now();
-    const int started = std::system((wine_ + " list >/tmp/wine-start.log 2>&1").c_str());
-    r_.Line("INFO Wine started in " + Took(SecondsSince(start)) + " (" + std::to_string(started) + ")");
     start = Clock::now();
-    const bool listed = ListedWithin({"WIN-F001", "WIN-C002", "WIN-S003"}, std::chrono::seconds(30));
+    const bool listed = ListedWithin({"WIN-F001", "WIN-C002", "WIN-S003"}, std::chrono::seconds(180));
     r_.Check(listed && last_.output.find("DECOY") == std::string::npos,
              "wine: rvx51-cli.exe list names the three boards, not the decoy (" + Took(SecondsSince(start)) + ")",
              Described(last_));
@@ -397,7 +409,6 @@ class WineCliTest {
     PluggedIn();
   }
 
- private:
   Run Wine(const std::string& args) { return last_ = RunCli(wine_, args); }
 
   // Lists until every serial is there: Wine's bus finds boards a moment after they appear.
@@ -434,7 +445,8 @@ class WineCliTest {
   void Store(UhidBoard& target, UhidBoard& source) {
     const ConfigImage before = ImageOf(target.Memory());
     const ConfigImage expected = WithFirmwareOf(ImageOf(source.Memory()), before);
-    const Run run = Wine("store --serial " + target.Serial() + " 'Z:" + WindowsPath("/tmp/wine-" + source.Serial() + ".xml") + "'");
+    const Run run =
+        Wine("store --serial " + target.Serial() + " 'Z:" + WindowsPath("/tmp/wine-" + source.Serial() + ".xml") + "'");
     r_.Check(run.status == 0 && ImageOf(target.Memory()) == expected,
              "wine: store " + target.Serial() + " puts the file on the board", Described(run));
     const Run back = RunCli(linux_, "fetch --serial " + target.Serial() + " /tmp/back.xml");
@@ -459,7 +471,8 @@ class WineCliTest {
       const auto start = Clock::now();
       const Run run = Wine("fetch --serial " + c.board->Serial() + " 'Z:" + WindowsPath(file) + "'");
       const double seconds = SecondsSince(start);
-      r_.Check(run.status == 1 && run.output.find("Board did not answer: configuration upload failed") != std::string::npos &&
+      r_.Check(run.status == 1 &&
+                   run.output.find("Board did not answer: configuration upload failed") != std::string::npos &&
                    !Exists(file) && c.board->Requests() - requests == 1 && seconds < c.atMost,
                "wine: fetch from " + name + " fails at its first report, no file (" + Took(seconds) + ")",
                Described(run) + ", " + std::to_string(c.board->Requests() - requests) + " requests");
@@ -470,9 +483,12 @@ class WineCliTest {
     erring.SetReply(Reply::Error);
     const int requests = erring.Requests();
     const Run run = Wine("store --serial " + erring.Serial() + " 'Z:" + WindowsPath("/tmp/wine-WIN-F001.xml") + "'");
-    r_.Check(run.status == 1 && run.output.find("Board did not answer: configuration download failed") != std::string::npos &&
+    // A store reads the board for its backup first: that read fails, and nothing is sent.
+    r_.Check(run.status == 1 &&
+                 run.output == "Board did not answer: configuration upload failed, no backup: nothing stored\n" &&
                  ImageOf(erring.Memory()) == before && erring.Requests() - requests == 1,
-             "wine: store to " "an error reply stops at its first report, board unchanged", Described(run));
+             "wine: store to a board that replies with errors stops at its first request, board unchanged",
+             Described(run));
     erring.SetReply(Reply::Whole);
   }
 
@@ -497,13 +513,59 @@ class WineCliTest {
     UhidBoard late("WIN-L004");
     late.SetMemory(MemoryOf(PatternImage(14)));
     const auto start = Clock::now();
-    const bool listed = ListedWithin({"WIN-L004"}, std::chrono::seconds(20));
+    const bool listed = ListedWithin({"WIN-L004"}, std::chrono::seconds(60));
     r_.Check(listed, "wine: a board plugged in while Wine runs is listed (" + Took(SecondsSince(start)) + ")",
              Described(last_));
     const Run run = Wine("fetch --serial WIN-L004 'Z:" + WindowsPath("/tmp/wine-late.xml") + "'");
     ConfigImage image;
     r_.Check(run.status == 0 && LoadConfigFile("/tmp/wine-late.xml", image).ok && image == PatternImage(14),
              "wine: and it is fetched", Described(run));
+  }
+
+  // The window (wine_window_check.py drives it): it reads the board it starts with, hears of a
+  // second one, and a key typed and stored lands in one key slot of the board.
+  void Window() {
+    UhidBoard first("WIN-W001");
+    const ConfigImage image = FullImage(0);
+    first.SetMemory(MemoryOf(image));
+    WaitFor([&] { return Serials(backend_).count("WIN-W001") == 1; });
+    const std::string folder = "/tmp/window";
+    std::system(("rm -rf " + folder + " && mkdir -p " + folder).c_str());
+    const auto start = Clock::now();
+    std::system((windowCheck_ + " " + folder + " >" + folder + "/checks.txt 2>&1 &").c_str());
+    const auto waitFor = [&](const char* marker) {
+      const auto deadline = Clock::now() + std::chrono::seconds(360);
+      while (!Exists(folder + "/" + marker) && !Exists(folder + "/done") && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+    };
+    waitFor("ready");
+    UhidBoard second("WIN-W002");
+    waitFor("done");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // its last lines
+    r_.Line("INFO the window's checks took " + Took(SecondsSince(start)));
+    std::ifstream checks(folder + "/checks.txt");
+    int lines = 0;
+    for (std::string line; std::getline(checks, line);) {
+      if (line.starts_with("PASS ") || line.starts_with("FAIL ")) {
+        const std::size_t colon = line.find(": ", 5);
+        r_.Check(line.starts_with("PASS "), line.substr(5, colon == std::string::npos ? colon : colon - 5),
+                 colon == std::string::npos ? "" : line.substr(colon + 2));
+        ++lines;
+      }
+    }
+    r_.Check(lines >= 4, "wine window: every check reported", std::to_string(lines) + " lines");
+    const ConfigImage stored = ImageOf(first.Memory());
+    int changed = 0;
+    bool typed = false;
+    for (std::size_t k = 0; k < stored.usageId.size(); ++k) {
+      if (stored.usageId[k] == image.usageId[k] && stored.modifier[k] == image.modifier[k]) continue;
+      ++changed;
+      typed = stored.usageId[k] == 0x04;  // the usage id of A
+    }
+    r_.Check(changed == 1 && typed && stored.configuration == image.configuration,
+             "wine window: Store puts the key typed on the board, nothing else",
+             std::to_string(changed) + " slots changed");
   }
 
   static std::string WindowsPath(std::string path) {
@@ -514,6 +576,7 @@ class WineCliTest {
   Results& r_;
   std::string linux_;
   std::string wine_;
+  std::string windowCheck_;
   Run last_;
   HidapiBackend backend_;
 };
@@ -543,8 +606,8 @@ int Verdict(bool pass) {
 int main(int argc, char** argv) {
   using namespace rvx51::test;
   if (argc == 3 && std::strcmp(argv[1], "--verdict") == 0) return Verdict(std::strcmp(argv[2], "pass") == 0);
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: %s RESULTS CLI [WINE_CLI] | --verdict pass|fail\n", argv[0]);
+  if (argc != 3 && argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s RESULTS CLI [WINE_CLI [WINDOW_CHECK]] | --verdict pass|fail\n", argv[0]);
     return 2;
   }
   Results results(argv[1]);
@@ -557,9 +620,9 @@ int main(int argc, char** argv) {
     KernelTest test(results, argv[2]);
     test.RunAll();
   }
-  if (argc == 4) {
+  if (argc >= 4) {
     results.Line("INFO guest up " + Uptime() + " s at the start of the Windows build's checks");
-    WineCliTest wine(results, argv[2], argv[3]);
+    WineCliTest wine(results, argv[2], argv[3], argc == 5 ? argv[4] : "");
     wine.RunAll();
   }
   results.Line("INFO guest up " + Uptime() + " s at their end");

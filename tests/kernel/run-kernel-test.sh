@@ -125,20 +125,23 @@ vm_share=$vm/share
 rm -rf "$vm"
 mkdir -p "$vm_share"
 cp "$build/rvx51-cli" "$build/tests/kernel/rvx51-kernel-test" "$udev/udevadm" "$windows/rvx51-cli.exe" \
-  "$windows/rvx51-config.exe" "$vm_share/"
+  "$windows/rvx51-config.exe" tests/kernel/wine_window_check.py tests/wine/window_wine_test.py "$vm_share/"
 cat >"$vm_share/guest.sh" <<'GUEST'
 #!/bin/sh
 # In the chroot: the programs into tmpfs, udevd, a Wine server that outlives each program, the checks.
 export PATH=/usr/sbin:/usr/bin HOME=/tmp/home WINEPREFIX=/tmp/prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 mkdir -p "$HOME" /tmp/rvx51 /run/udev
-cp /work/rvx51-cli /work/rvx51-kernel-test /work/rvx51-cli.exe /work/rvx51-config.exe /tmp/rvx51/
+cp /work/rvx51-cli /work/rvx51-kernel-test /work/rvx51-cli.exe /work/rvx51-config.exe /work/*.py /tmp/rvx51/
 cp /work/udevadm /tmp/rvx51/systemd-udevd
 /tmp/rvx51/systemd-udevd --daemon
 cd /tmp
+Xvfb :1 -screen 0 1280x1024x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
+export DISPLAY=:1
 wineserver -p
 # A program that hangs under Wine fails its check instead of the whole run.
-if /tmp/rvx51/rvx51-kernel-test /dev/ttyS1 /tmp/rvx51/rvx51-cli "timeout 120 wine /tmp/rvx51/rvx51-cli.exe"; then
+if /tmp/rvx51/rvx51-kernel-test /dev/ttyS1 /tmp/rvx51/rvx51-cli "timeout 120 wine /tmp/rvx51/rvx51-cli.exe" \
+  "python3 /tmp/rvx51/wine_window_check.py /tmp/rvx51/rvx51-config.exe /tmp/window-dump.txt"; then
   /tmp/rvx51/rvx51-kernel-test --verdict pass
 else
   /tmp/rvx51/rvx51-kernel-test --verdict fail

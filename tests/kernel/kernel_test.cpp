@@ -380,8 +380,17 @@ class WineCliTest {
     // Wine's first program starts its services, which stay up (the Wine server is persistent):
     // every board below is plugged in while Wine runs, and found through winebus's udev monitor.
     // Each new board is installed as a device once, which takes a while under emulation.
+    // Under emulation Wine's first start now and then dies in one of its own services (a NULL
+    // read in a system process): once, Wine is stopped and started afresh, and it is said.
     auto start = Clock::now();
-    const Run first = Wine("list");
+    Run first = Wine("list");
+    if (first.output != "No device(s) present\n") {
+      r_.Line("INFO Wine's first start failed (" + Took(SecondsSince(start)) + ", " + Described(first) +
+              "); starting it again");
+      std::system("wineserver -k; sleep 1; wineserver -p");
+      start = Clock::now();
+      first = Wine("list");
+    }
     r_.Check(first.status == 1 && first.output == "No device(s) present\n",
              "wine: rvx51-cli.exe starts, no board yet (" + Took(SecondsSince(start)) + ")", Described(first));
     UhidBoard full("WIN-F001", kBoardIds, Declared::Full);
@@ -548,9 +557,9 @@ class WineCliTest {
     int lines = 0;
     for (std::string line; std::getline(checks, line);) {
       if (line.starts_with("PASS ") || line.starts_with("FAIL ")) {
-        const std::size_t colon = line.find(": ", 5);
-        r_.Check(line.starts_with("PASS "), line.substr(5, colon == std::string::npos ? colon : colon - 5),
-                 colon == std::string::npos ? "" : line.substr(colon + 2));
+        const std::size_t tab = line.find('\t');
+        r_.Check(line.starts_with("PASS "), line.substr(5, tab == std::string::npos ? tab : tab - 5),
+                 tab == std::string::npos ? "" : line.substr(tab + 1));
         ++lines;
       }
     }

@@ -19,8 +19,8 @@ fail() {
   exit 1
 }
 
+# Wine, Xvfb, xdotool and python3 come with the test dependencies.
 scripts/install-deps.sh qemu-system-x86 busybox-static cpio
-scripts/install-deps.sh --windows
 
 # The kernel: the versioned package the generic meta-package names today (the cloud kernel has
 # no 9p), unpacked, never installed (installing pulls initramfs-tools and udev onto the host).
@@ -130,7 +130,8 @@ cat >"$vm_share/guest.sh" <<'GUEST'
 #!/bin/sh
 # In the chroot: the programs into tmpfs, udevd, a Wine server that outlives each program, the checks.
 export PATH=/usr/sbin:/usr/bin HOME=/tmp/home WINEPREFIX=/tmp/prefix WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+# No debugger for a program that crashes: headless, it would wait for ever.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
 mkdir -p "$HOME" /tmp/rvx51 /run/udev
 cp /work/rvx51-cli /work/rvx51-kernel-test /work/rvx51-cli.exe /work/rvx51-config.exe /work/*.py /tmp/rvx51/
 cp /work/udevadm /tmp/rvx51/systemd-udevd

@@ -7,8 +7,8 @@ server, with boards emulated on the kernel (kernel_test.cpp makes them and check
 Starts the window with one board attached, waits until it has read it and lists its serial,
 writes FOLDER/ready; kernel_test.cpp then plugs in a second board, which the window must say
 has connected; then Fetch, a key typed into the first key button (real X keycodes through
-XTest) and Store; FOLDER/done ends it. One "PASS name" or "FAIL name: why" line per check on
-standard output.
+XTest) and Store; FOLDER/done ends it. One "PASS name" or "FAIL name<tab>why" line per check
+on standard output.
 """
 import os
 import subprocess
@@ -30,7 +30,7 @@ def main():
 
     def check(condition, name, why=""):
         nonlocal ok
-        print(("PASS " if condition else "FAIL ") + name + ("" if condition or not why else ": " + why), flush=True)
+        print(("PASS " if condition else "FAIL ") + name + ("" if condition or not why else "\t" + why), flush=True)
         ok = ok and condition
         return condition
 

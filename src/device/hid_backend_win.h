@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,8 +20,9 @@ std::string BoardMutexName(const std::string& devicePath);
 bool PathNamesBoard(const std::string& devicePath);
 
 // Boards through hid.dll and setupapi.dll. Listing opens every board interface present, so
-// the listing is kept until the system says that devices came or went. Its calls may come
-// from several threads, one board each.
+// the listing is kept until the system says that devices came or went, and then lists afresh
+// for a few seconds: the word can come before a new board answers. Its calls may come from
+// several threads, one board each.
 class WindowsHidBackend final : public HidBackend {
  public:
   WindowsHidBackend();
@@ -32,8 +34,9 @@ class WindowsHidBackend final : public HidBackend {
 
  private:
   bool started_;
-  std::mutex mutex_;                                // guards listed_
-  std::optional<std::vector<DeviceEntry>> listed_;  // the last listing
+  std::mutex mutex_;                                  // guards listed_ and freshUntil_
+  std::optional<std::vector<DeviceEntry>> listed_;    // the last listing
+  std::chrono::steady_clock::time_point freshUntil_;  // lists afresh until then
 };
 
 }  // namespace rvx51

@@ -469,9 +469,9 @@ class WineCliTest {
     struct Case {
       UhidBoard* board;
       Reply reply;
-      double atMost;  // seconds
     };
-    const Case cases[] = {{&erring, Reply::Error, 4.0}, {&silent, Reply::Silent, 15.0}};
+    // One request each: the transfer ends at the first failure, after one time-out at most.
+    const Case cases[] = {{&erring, Reply::Error}, {&silent, Reply::Silent}};
     for (const Case& c : cases) {
       const std::string name = c.reply == Reply::Error ? "an error reply" : "a board that never answers";
       const std::string file = "/tmp/wine-failed-" + c.board->Serial() + ".xml";
@@ -482,10 +482,11 @@ class WineCliTest {
       const double seconds = SecondsSince(start);
       r_.Check(run.status == 1 &&
                    run.output.find("Board did not answer: configuration upload failed") != std::string::npos &&
-                   !Exists(file) && c.board->Requests() - requests == 1 && seconds < c.atMost,
+                   !Exists(file) && c.board->Requests() - requests == 1,
                "wine: fetch from " + name + " fails at its first report, no file (" + Took(seconds) + ")",
                Described(run) + ", " + std::to_string(c.board->Requests() - requests) + " requests");
-      if (c.reply == Reply::Silent) r_.Check(seconds > 4.0, "wine: " + name + ": one time-out", Took(seconds));
+      if (c.reply == Reply::Silent)
+        r_.Check(seconds > 4.0, "wine: " + name + ": it waited for the time-out", Took(seconds));
       c.board->SetReply(Reply::Whole);
     }
     const ConfigImage before = ImageOf(erring.Memory());

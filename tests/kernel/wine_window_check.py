@@ -59,7 +59,9 @@ def main():
         d = window.wait(lambda d: d.status() == " Configuration download complete", "Store", 60)
         check(True, "wine window: Store")
     except AssertionError as error:
-        check(False, "wine window", str(error))
+        d = window.dump()
+        seen = f"; status {d.status()!r}, list {d.named('Selection')['label']!r}" if d and d.rows else ""
+        check(False, "wine window", str(error) + seen)
     finally:
         (folder / "done").touch()
         window.process.kill()

@@ -24,8 +24,8 @@ namespace rvx51 {
 
 namespace {
 
-// How long after the system's word that devices came or went each listing is made afresh.
-constexpr std::chrono::seconds kListAfreshFor{5};
+// How long a listing is kept (the window's poll asks twice a second).
+constexpr std::chrono::seconds kListingKept{2};
 
 // The longest USB string descriptor holds 126 UTF-16 units; one more for the terminator.
 constexpr std::size_t kSerialChars = 127;
@@ -185,12 +185,12 @@ const char* WindowsHidBackend::Unavailable() const { return started_ ? nullptr :
 void WindowsHidBackend::DevicesChanged() {
   const std::lock_guard lock(mutex_);
   listed_.reset();
-  freshUntil_ = std::chrono::steady_clock::now() + kListAfreshFor;
 }
 
 std::vector<DeviceEntry> WindowsHidBackend::ListBoards() {
   const std::lock_guard lock(mutex_);
-  if (listed_ && std::chrono::steady_clock::now() >= freshUntil_) return *listed_;
+  const auto now = std::chrono::steady_clock::now();
+  if (listed_ && now - listedAt_ < kListingKept) return *listed_;
   std::vector<DeviceEntry> boards;
   const GUID hid = HidInterfaces();
   const InterfaceSet set(hid);
@@ -210,6 +210,7 @@ std::vector<DeviceEntry> WindowsHidBackend::ListBoards() {
     boards.push_back({path, *ids, SerialOf(handle.value)});
   }
   listed_ = boards;
+  listedAt_ = now;
   return boards;
 }
 

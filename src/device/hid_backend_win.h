@@ -19,10 +19,10 @@ std::string BoardMutexName(const std::string& devicePath);
 // spells them in it ("vid_04d8&pid_fe7a", any case): nothing else is ever opened.
 bool PathNamesBoard(const std::string& devicePath);
 
-// Boards through hid.dll and setupapi.dll. Listing opens every board interface present, so
-// the listing is kept until the system says that devices came or went, and then lists afresh
-// for a few seconds: the word can come before a new board answers. Its calls may come from
-// several threads, one board each.
+// Boards through hid.dll and setupapi.dll. Listing opens every board interface present, so a
+// listing is kept for two seconds, or until the system says that devices came or went: the
+// word can come before a new board answers, or not at all. Its calls may come from several
+// threads, one board each.
 class WindowsHidBackend final : public HidBackend {
  public:
   WindowsHidBackend();
@@ -34,9 +34,9 @@ class WindowsHidBackend final : public HidBackend {
 
  private:
   bool started_;
-  std::mutex mutex_;                                  // guards listed_ and freshUntil_
-  std::optional<std::vector<DeviceEntry>> listed_;    // the last listing
-  std::chrono::steady_clock::time_point freshUntil_;  // lists afresh until then
+  std::mutex mutex_;                                // guards listed_ and listedAt_
+  std::optional<std::vector<DeviceEntry>> listed_;  // the last listing
+  std::chrono::steady_clock::time_point listedAt_;
 };
 
 }  // namespace rvx51

@@ -64,10 +64,9 @@ void AddBackupsCommand(CommandLine& line, const BoardOptions& boards) {
       {
           .name = "backups",
           .synopsis = "backups [--serial S]",
-          .summary =
-              "print the backups saved before each store, board by board, newest first, one path a line; "
-              "with --serial, that board's only (its full serial or as list prints it); needs no board. "
-              "Restore one with: restore BACKUP",
+          .summary = "print the backups saved before each store, board by board, newest first, one path a line; "
+                     "with --serial, that board's only (its full serial or as list prints it); needs no board. "
+                     "Restore one with: restore BACKUP",
       },
       [&boards](Io& io) { return ListBackupFiles(boards, io); });
 }

@@ -11,8 +11,18 @@ namespace {
 
 bool TakesValue(const CLI::Option& option) { return option.get_expected_max() > 0; }
 
-// An option that keeps one value refuses a second one rather than keeping the last.
-CLI::Option* Once(CLI::Option* option) { return option->multi_option_policy(CLI::MultiOptionPolicy::Throw); }
+// The program a command or option belongs to, which names the errors of its options.
+std::string ProgramOf(const CLI::App& app) {
+  const CLI::App* program = &app;
+  while (program->get_parent() != nullptr) program = program->get_parent();
+  return program->get_name();
+}
+
+// An option that keeps one value refuses a second one rather than keeping the last. CLI11 would
+// say so in its own words: it keeps all, and this says it in ours.
+void Once(const CLI::App& app, const std::string& name, std::size_t given) {
+  if (given > 1) throw UsageError(ProgramOf(app) + ": " + name + " given twice");
+}
 
 // "text, html or csv".
 std::string OneOf(const std::vector<std::string>& choices) {
@@ -90,36 +100,46 @@ bool OutputWritten(std::string_view program, Io& io) {
 }
 
 CLI::Option* AddFlag(CLI::App& app, const std::string& name, bool& given, const std::string& help) {
-  return Once(app.add_flag(name, given, help)->disable_flag_override());
+  const auto flag = [&app, name, &given](std::int64_t times) {
+    Once(app, name, static_cast<std::size_t>(times));
+    given = true;
+  };
+  return app.add_flag_function(name, flag, help)->disable_flag_override();
 }
 
 CLI::Option* AddValue(CLI::App& app, const std::string& name, std::optional<std::string>& value,
                       const std::string& valueName, const std::string& help) {
-  return Once(
-      app.add_option(name, CLI::callback_t(), help)->type_name(valueName)->each([&value](const std::string& given) {
-        value = given;
-      }));
+  const auto keep = [&app, name, &value](const CLI::results_t& given) {
+    Once(app, name, given.size());
+    value = given.front();
+    return true;
+  };
+  return app.add_option(name, keep, help)->type_name(valueName)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 CLI::Option* AddValues(CLI::App& app, const std::string& name, std::vector<std::string>& values,
                        const std::string& valueName, const std::string& help) {
-  return app.add_option(name, CLI::callback_t(), help)
-      ->type_name(valueName)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-      ->each([&values](const std::string& given) { values.push_back(given); });
+  const auto keep = [&values](const CLI::results_t& given) {
+    values = given;
+    return true;
+  };
+  return app.add_option(name, keep, help)->type_name(valueName)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 CLI::Option* AddChoice(CLI::App& command, const std::string& name, std::string& value,
                        const std::vector<std::string>& choices, const std::string& valueName, const std::string& help) {
   const std::string why = command.get_name() + ": " + name + " takes " + OneOf(choices);
-  // A UsageError, not CLI11's ValidationError, which would put the option's name before the words.
-  const CLI::Validator oneOfThem(
-      [choices, why](const std::string& given) {
-        if (std::find(choices.begin(), choices.end(), given) == choices.end()) throw UsageError(why);
-        return std::string();
-      },
-      "");
-  return Once(command.add_option(name, value, help))->type_name(valueName)->check(oneOfThem);
+  const auto keep = [&command, name, &value, choices, why](const CLI::results_t& given) {
+    for (const std::string& one : given) {
+      if (std::find(choices.begin(), choices.end(), one) == choices.end()) throw UsageError(why);
+    }
+    Once(command, name, given.size());
+    value = given.front();
+    return true;
+  };
+  return command.add_option(name, keep, help)
+      ->type_name(valueName)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 CommandLine::CommandLine(std::string_view program, std::string_view version) : program_(program), app_("", program_) {
@@ -149,18 +169,17 @@ CommandLine::Command& CommandLine::Declared(const CLI::App& app) {
 
 // Operands are kept as given: CLI11 reads "[a,b]" as a list into an option whose count of values
 // varies, and hands "--" back to the program once such an option has its fewest. One that
-// expects the most and keeps what came does neither; when a command needs them all, CLI11
-// counts them too.
+// expects the most and keeps what came does neither.
 CLI::Option* CommandLine::AddOperands(CLI::App& command, std::vector<std::string>& operands, int fewest, int most) {
-  Command& declared = Declared(command);
-  const bool all = fewest == most;
-  declared.fewestOperands = fewest;
-  declared.operands = command.add_option("operands")
-                          ->expected(most)
-                          ->required(fewest > 0)
-                          ->multi_option_policy(all ? CLI::MultiOptionPolicy::Throw : CLI::MultiOptionPolicy::TakeAll)
-                          ->each([&operands](const std::string& operand) { operands.push_back(operand); });
-  return declared.operands;
+  const auto keep = [this, fewest, &operands](const CLI::results_t& given) {
+    if (static_cast<int>(given.size()) < fewest) throw UsageError(program_ + ": too few arguments");
+    operands = given;
+    return true;
+  };
+  return command.add_option("operands", keep)
+      ->expected(most)
+      ->required(fewest > 0)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 void CommandLine::Excludes(CLI::App& command, CLI::Option* option, CLI::Option* other, std::string_view why) {
@@ -195,23 +214,8 @@ const CommandLine::Command* CommandLine::Chosen() const {
   return it == commands_.end() ? nullptr : &*it;
 }
 
-// CLI11 counts each option's values once the whole command line is read, the program's options
-// first, then the command's in the order declared; an option that lacks its value, or a flag
-// given one, stops it at that argument.
+// CLI11 stops at an option that lacks its value, or a flag given one: the argument it read last.
 std::string CommandLine::WhyMismatch(const CLI::Error& error, const Command* command) const {
-  std::vector<const CLI::Option*> options = app_.get_options();
-  if (command != nullptr) {
-    const std::vector<const CLI::Option*> own = std::as_const(*command->app).get_options();
-    options.insert(options.end(), own.begin(), own.end());
-  }
-  for (const CLI::Option* option : options) {
-    const auto given = static_cast<int>(option->count());
-    if (command != nullptr && option == command->operands) {
-      if (given > 0 && given < command->fewestOperands) return "too few arguments";
-    } else if (option->get_multi_option_policy() == CLI::MultiOptionPolicy::Throw && given > 1) {
-      return option->get_name() + " given twice";
-    }
-  }
   if (unparsed_.size() < args_.size()) {
     const std::string& stopped = args_[args_.size() - unparsed_.size() - 1];
     const std::string name = stopped.substr(0, stopped.find('='));
@@ -227,7 +231,7 @@ std::string CommandLine::Why(const CLI::Error& error) const {
   const std::vector<std::string> unread = app_.remaining(true);
   if (const auto option = std::find_if(unread.begin(), unread.end(), LooksLikeOption); option != unread.end())
     return who + "unknown option " + *option;
-  if (error.get_exit_code() == kExitUsage) return error.what();  // a command's own rule, in its words
+  if (error.get_exit_code() == kExitUsage) return error.what();  // already in this program's words
   const Command* command = Chosen();
   if (Is(error, CLI::ExitCodes::ArgumentMismatch)) return who + WhyMismatch(error, command);
   if (command == nullptr) return who + (unread.empty() ? "no command given" : "unknown command " + unread.front());

@@ -36,7 +36,7 @@ struct CommandInfo {
   bool usageOnExitUsage = true;
 };
 
-// A malformed command line found by a command's own rule, in the words it is told in.
+// A malformed command line, in the words it is told in.
 class UsageError : public CLI::ParseError {
  public:
   explicit UsageError(const std::string& why) : CLI::ParseError("UsageError", why, kExitUsage) {}
@@ -90,8 +90,6 @@ class CommandLine {
     CommandInfo info;
     CLI::App* app;
     std::function<int(Io&)> run;
-    CLI::Option* operands = nullptr;  // none for a command that takes none
-    int fewestOperands = 0;
     struct Rule {
       const CLI::Option* option;
       const CLI::Option* other;  // null: the command itself

@@ -91,13 +91,13 @@ void AddFetchCommand(CommandLine& line, const BoardOptions& boards) {
       {
           .name = "fetch",
           .synopsis = "[--simulate=FILE]... fetch [--serial S] FILE\n[--simulate=FILE]... fetch --all DIR",
-          .summary =
-              "read the board's configuration and save it in FILE, with the input names this PC keeps for the "
-              "board; with --all, every board attached, each as DIR/SERIAL.xml (serials encoded as the backups "
-              "encode them), which --simulate=DIR takes back",
+          .summary = "read the board's configuration and save it in FILE, with the input names this PC keeps for the "
+                     "board; with --all, every board attached, each as DIR/SERIAL.xml (serials encoded as the backups "
+                     "encode them), which --simulate=DIR takes back",
       },
       [options, &boards](Io& io) { return Fetch(*options, boards, io); });
-  CLI::Option* all = AddFlag(fetch, "--all", options->all, "every board attached, into the folder DIR (created when missing)");
+  CLI::Option* all =
+      AddFlag(fetch, "--all", options->all, "every board attached, into the folder DIR (created when missing)");
   line.AddOperands(fetch, options->operands, 1, 1);
   line.Excludes(fetch, all, boards.serialOption, kAllTakesNoSerial);
 }

@@ -197,11 +197,10 @@ void AddStoreCommand(CommandLine& line, const BoardOptions& boards) {
       {
           .name = "store",
           .synopsis = "[--simulate=FILE]... store [--serial S] FILE\n[--simulate=FILE]... store --all DIR",
-          .summary =
-              "write the configuration saved in FILE to the board, over what it holds, after saving "
-              "what it holds as a backup; a bad FILE writes nothing. FILE's input names, when it has any, are "
-              "kept for the board. With --all, each board attached whose file DIR/SERIAL.xml (as fetch --all "
-              "saves it) exists, one after the other",
+          .summary = "write the configuration saved in FILE to the board, over what it holds, after saving "
+                     "what it holds as a backup; a bad FILE writes nothing. FILE's input names, when it has any, are "
+                     "kept for the board. With --all, each board attached whose file DIR/SERIAL.xml (as fetch --all "
+                     "saves it) exists, one after the other",
       },
       [options, &boards](Io& io) { return Store(*options, boards, io); });
   CLI::Option* all = AddFlag(store, "--all", options->all, "every board attached, from the folder DIR");
@@ -215,11 +214,10 @@ void AddRestoreCommand(CommandLine& line, const BoardOptions& boards) {
       {
           .name = "restore",
           .synopsis = "[--simulate=FILE]... restore [--serial S] BACKUP",
-          .summary =
-              "store BACKUP, as backups lists it, to the board its name gives (the board's full serial; "
-              "%no-serial: the one board attached without a serial), with the same lock and backup as store; "
-              "--serial picks the board instead, and is needed for a file of a former naming or renamed, or "
-              "when several boards match",
+          .summary = "store BACKUP, as backups lists it, to the board its name gives (the board's full serial; "
+                     "%no-serial: the one board attached without a serial), with the same lock and backup as store; "
+                     "--serial picks the board instead, and is needed for a file of a former naming or renamed, or "
+                     "when several boards match",
       },
       [options, &boards](Io& io) { return Restore(*options, boards, io); });
   line.AddOperands(restore, options->operands, 1, 1);

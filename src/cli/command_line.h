@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -78,9 +77,9 @@ class CommandLine {
   CLI::Option* AddOperands(CLI::App& command, std::vector<std::string>& operands, int fewest, int most);
 
   // Two options of a command (or global ones) that do not go together; with no other, the
-  // command takes no option. Told as "COMMAND: why".
+  // command does not take the option. Told as "COMMAND: why".
   void Excludes(CLI::App& command, CLI::Option* option, CLI::Option* other, std::string_view why);
-  // An option that the command takes only with the other one.
+  // An option that the command takes only with the other one; told as "COMMAND: why".
   void Needs(CLI::App& command, CLI::Option* option, CLI::Option* other, std::string_view why);
 
   int Run(std::span<const std::string> args, Io io);
@@ -107,7 +106,7 @@ class CommandLine {
 
   std::string program_;
   CLI::App app_;
-  std::deque<Command> commands_;  // stays put as commands are added: the usage keeps a reference
+  std::deque<Command> commands_;  // stay put as commands are added: the usage and rules hold on to them
   std::vector<std::string> args_;
   std::vector<std::string> unparsed_;  // what CLI11 has not read yet, last argument first
 };

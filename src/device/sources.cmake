@@ -9,5 +9,5 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp)
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/frame_device.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_board_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_device_notice.cpp)

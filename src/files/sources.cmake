@@ -17,4 +17,4 @@ else()
 endif()
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/frame_files.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/frame_config_file.cpp)

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "keys/key_tables.h"
-#include "model/input_names.h"
+#include "model/board_inputs.h"
 #include "model/setting_words.h"
 #include "model/status_texts.h"
 

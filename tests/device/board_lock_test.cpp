@@ -304,7 +304,7 @@ TEST(BoardsBeyondTheList, AreCountedAndNamed) {
   const Result status = session.Enumerate();
   EXPECT_TRUE(status.ok);
   EXPECT_EQ(status.text, "21 boards found, 16 listed");
-  EXPECT_EQ(session.MemberHit(), kMaxBoards);
+  EXPECT_EQ(session.ListedCount(), kMaxBoards);
   std::vector<std::string> leftOut;
   for (const ListedBoard& board : session.LeftOut()) leftOut.push_back(board.text);
   EXPECT_EQ(leftOut, (std::vector<std::string>{"M17", "M18", "M19", "M20", "M21"}));

@@ -6,7 +6,7 @@
 
 #include "files/frame_file_dialogs.h"
 #include "keys/key_tables.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "x_keys_test.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
 #include "files/name_store.h"
 #include "frame/gtk_style.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "screen_shot.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"

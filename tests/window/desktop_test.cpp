@@ -7,11 +7,11 @@
 #include <string>
 
 #include "choice_room.h"
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "frame/control_show.h"
 #include "frame/layout_tables.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "window_harness.h"
 
 namespace {

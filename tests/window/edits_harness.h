@@ -6,11 +6,11 @@
 #include <gtk/gtk.h>
 #include <wx/filename.h>
 
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "files/frame_file_dialogs.h"
 #include "frame/user_answers.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "shown_dialog.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"

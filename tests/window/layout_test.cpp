@@ -2,7 +2,7 @@
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "window_harness.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The menu bar: its items follow their buttons and run their routines, About.
 #include "edits_harness.h"
-#include "keys/frame_capture_state.h"
+#include "keys/frame_key_capture_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "files/config_file.h"
 #include "files/name_store.h"
 #include "frame/layout_tables.h"
-#include "keys/frame_capture_state.h"
+#include "keys/frame_key_capture_state.h"
 #include "support/test_images.h"
 // Last: X's macros (None, Bool, True) would clash with the headers above.
 #include "edit_keys.h"

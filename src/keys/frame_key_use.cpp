@@ -4,7 +4,7 @@
 #include "frame/family_routing.h"
 #include "frame/layout_tables.h"
 #include "keys/key_tables.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 
 using namespace rvx51;
 

@@ -1,13 +1,11 @@
 #include "device/hidapi_backend.h"
 
-#include <fcntl.h>
 #include <hidapi/hidapi.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 
+#include "device/hidapi_platform.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
 
@@ -31,37 +29,12 @@ class HidapiDevice final : public HidDevice {
   int SetFeature(const Report& report) override {
     return hid_send_feature_report(handle_, report.data(), report.size());
   }
-#ifdef _WIN32
-  // A mutex in the global namespace, named after the device path: it holds across users and
-  // sessions, and Windows releases it when its holder dies.
-  LockResult Lock(std::chrono::milliseconds wait) override { return LockNamedMutex(BoardMutexName(entry_.path), wait); }
-#else
-  // On the board's hidraw node: a lock on the device file itself holds across users, a
-  // program run through sudo included.
-  LockResult Lock(std::chrono::milliseconds wait) override {
-    return LockFile(entry_.path, LockTarget::DeviceNode, wait);
-  }
-#endif
+  LockResult Lock(std::chrono::milliseconds wait) override { return LockBoard(entry_.path, wait); }
 
  private:
   hid_device* handle_;
   DeviceEntry entry_;
 };
-
-#ifdef _WIN32
-// hidapi's own open failed; Windows keeps no more for us to tell apart.
-OpenError ClassifyOpenFailure(const std::string&) { return OpenError::Failed; }
-#else
-// hidapi keeps no errno; a second plain open tells "permission" apart from the rest.
-OpenError ClassifyOpenFailure(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return OpenError::Failed;
-  }
-  return (errno == EACCES || errno == EPERM) ? OpenError::AccessDenied : OpenError::Failed;
-}
-#endif
 
 }  // namespace
 
@@ -94,11 +67,7 @@ void HidapiBackend::DevicesChanged() { listed_.reset(); }
 
 std::vector<DeviceEntry> HidapiBackend::ListBoards() {
   if (!started_) return {};
-#ifdef _WIN32
-  // Windows' enumeration opens every HID interface present: it is done again only when the
-  // system says that devices came or went (DevicesChanged).
-  if (listed_) return *listed_;
-#endif
+  if (kListingKept && listed_) return *listed_;
   std::vector<DeviceEntry> boards;
   hid_device_info* const list = hid_enumerate(kBoardVendorId, kBoardProductId);
   for (const hid_device_info* info = list; info != nullptr; info = info->next) {
@@ -113,9 +82,7 @@ std::vector<DeviceEntry> HidapiBackend::ListBoards() {
     boards.push_back(std::move(entry));
   }
   hid_free_enumeration(list);
-#ifdef _WIN32
-  listed_ = boards;
-#endif
+  if (kListingKept) listed_ = boards;
   return boards;
 }
 

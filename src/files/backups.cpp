@@ -1,15 +1,5 @@
 #include "files/backups.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
-#ifdef _WIN32
-#include <windows.h>
-// After windows.h, which they need.
-#include <knownfolders.h>
-#include <shlobj.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -36,13 +26,6 @@ namespace {
 constexpr std::string_view kNoSerialName = "%no-serial";
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr int kSequenceDigits = 6;  // padded, so that a listing of the folder sorts them too
-
-#ifndef _WIN32
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
-#endif
 
 // What a board's name keeps as it is: capitals, digits, '-' and '_'. Lower-case letters are
 // written %XX, so that two serials that differ only in case keep two names on a file system
@@ -154,23 +137,6 @@ bool ListedBefore(const Backup& a, const Backup& b) {
   return a.serialName < b.serialName;
 }
 
-// Moves from to a name nobody has taken; never replaces a file, even one made meanwhile.
-bool MoveToNewName(const std::string& from, const std::string& to) {
-#ifdef _WIN32
-  // Without MOVEFILE_REPLACE_EXISTING a taken name fails the move (EEXIST).
-  if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
-  SetErrnoFromWindows(GetLastError());
-  return false;
-#else
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // Filesystems without RENAME_NOREPLACE: a hard link fails the same way on a taken name.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
-#endif
-}
-
 // The board's own backups (legacy ones are never its) out of a list, newest first.
 // By serial number: a board's backups named before lower case was encoded are its own too.
 std::vector<Backup> OwnBackups(std::vector<Backup> backups, const std::optional<std::string>& serial) {
@@ -262,42 +228,6 @@ void Prune(const std::vector<Backup>& newestFirst, long long saved) {
 }
 
 }  // namespace
-
-#ifdef _WIN32
-namespace {
-// A folder of the user's from the known-folder API, which follows a folder the user moved.
-std::optional<std::string> KnownFolder(REFKNOWNFOLDERID id, const char* below) {
-  wchar_t* known = nullptr;
-  std::optional<std::string> folder;
-  if (SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &known) == S_OK && known != nullptr)
-    folder = Utf8FromWide(known) + below;
-  CoTaskMemFree(known);
-  return folder;
-}
-}  // namespace
-
-// The user's local application data (%LOCALAPPDATA%) keeps what belongs to this PC's boards.
-std::optional<std::string> BackupFolder() { return KnownFolder(FOLDERID_LocalAppData, "\\rvx51\\backups"); }
-// The roaming application data (%APPDATA%) keeps what the person wrote.
-std::optional<std::string> NamesFolder() { return KnownFolder(FOLDERID_RoamingAppData, "\\rvx51\\names"); }
-#else
-namespace {
-// $VARIABLE, or $HOME/fallback when that is unset, empty or relative: a relative path is not a
-// valid value, it would put files wherever a program started.
-std::optional<std::string> XdgFolder(const char* variable, const char* fallback, const char* below) {
-  std::string base = Environment(variable);
-  if (!base.starts_with('/')) {
-    const std::string home = Environment("HOME");
-    if (!home.starts_with('/')) return std::nullopt;
-    base = home + fallback;
-  }
-  return base + below;
-}
-}  // namespace
-
-std::optional<std::string> BackupFolder() { return XdgFolder("XDG_STATE_HOME", "/.local/state", "/rvx51/backups"); }
-std::optional<std::string> NamesFolder() { return XdgFolder("XDG_DATA_HOME", "/.local/share", "/rvx51/names"); }
-#endif
 
 std::string BackupSerialName(const std::optional<std::string>& serial) {
   if (!serial || serial->empty()) return std::string(kNoSerialName);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/user_folders.h"  // BackupFolder, which most who list backups need too
 #include "model/config_image.h"
 #include "model/named_inputs.h"
 #include "model/result.h"
@@ -16,14 +17,6 @@ namespace rvx51 {
 // How many of a board's newest backups are kept besides its oldest; older ones are removed as
 // new ones are saved.
 constexpr std::size_t kBackupsKept = 50;
-
-// $XDG_STATE_HOME/rvx51/backups, or $HOME/.local/state/rvx51/backups when the first is unset,
-// empty or relative; nothing when neither is an absolute path.
-std::optional<std::string> BackupFolder();
-
-// Where this PC keeps the names of each board's inputs: $XDG_DATA_HOME/rvx51/names, or
-// $HOME/.local/share/rvx51/names (%APPDATA%\rvx51\names on Windows); nothing as for BackupFolder.
-std::optional<std::string> NamesFolder();
 
 // The board's part of a file's name (a backup, a board of a cockpit folder), one to one with its
 // full serial number on every file system: every byte of the serial's UTF-8 other than ASCII

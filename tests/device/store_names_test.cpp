@@ -183,6 +183,9 @@ TEST(NamesFolder, FollowsXdgDataHomeThenHomeWhenAbsolute) {
     c.data != nullptr ? ::setenv("XDG_DATA_HOME", c.data, 1) : ::unsetenv("XDG_DATA_HOME");
     c.home != nullptr ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
     EXPECT_EQ(NamesFolder(), c.folder);
+    // The sets are kept beside the names.
+    EXPECT_EQ(SetsFolder(),
+              c.folder ? std::optional(c.folder->substr(0, c.folder->size() - 5) + "sets") : std::nullopt);
   }
   ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
   ::setenv("HOME", savedHome.c_str(), 1);

@@ -152,16 +152,14 @@ void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   if (BlockedByRejectedField(status::kNotStored)) return;
   if (!StoreConfirmed(*this)) return;
-  Result stored;
-  bool namesKept = false;
+  StoreOutcome stored;
   {
     wxBusyCursor busy;
     stored = StoreWithBackup(
-        Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait, nullptr, std::time(nullptr), &TheNames,
-        &namesKept);
+        Boards(), {.image = TheImage, .wait = kWindowLockWait, .now = std::time(nullptr), .names = TheNames});
   }
-  SetStatus(wxString::FromUTF8(stored.text));
+  SetStatus(wxString::FromUTF8(stored.result.text));
   // Names that could not be kept for the board are kept nowhere: they still count as changes.
-  if (stored.ok) KeepImage(SelectedBoardText(), namesKept ? TheNames : NamedInputs{});
-  if (stored.ok) NoteBoardHolds(TheImage);
+  if (stored.result.ok) KeepImage(SelectedBoardText(), stored.names.ok ? TheNames : NamedInputs{});
+  if (stored.result.ok) NoteBoardHolds(TheImage);
 }

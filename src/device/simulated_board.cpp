@@ -187,7 +187,7 @@ std::string SimulatedSerial(const std::string& file) {
 }
 
 std::optional<std::optional<std::string>> SerialOfBoardFile(const std::string& file, std::string& why) {
-  auto serial = SerialOfBackupName(Utf8OfPath(PathFromUtf8(file).stem()), &why);
+  auto serial = SerialOfFileName(Utf8OfPath(PathFromUtf8(file).stem()), &why);
   if (!serial) why = status::kNameNotSerial + why;
   return serial;
 }

@@ -54,8 +54,10 @@ class BoardLock : public ::testing::Test {
   std::vector<Backup> Backups() const { return test::BackupsIn(dir_.File("state/rvx51/backups")); }
   static Result Store(BoardSession& session, int seed, std::chrono::milliseconds wait = kShortWait,
                       SavedBackup* backup = nullptr) {
-    return StoreWithBackup(
-        session, [seed](const ConfigImage&) { return PatternImage(seed); }, wait, backup);
+    StoreOutcome outcome = StoreWithBackup(
+        session, {.image = PatternImage(seed), .wait = wait, .now = std::time(nullptr), .names = std::nullopt});
+    if (backup != nullptr) *backup = outcome.backup.value_or(SavedBackup{});
+    return outcome.result;
   }
 
   test::TempDir dir_;

@@ -37,7 +37,7 @@ constexpr int kKeyA = 0x04;
 // (column 1) holds a key; slot 16 (column 2) is enabled and empty; slot 48 (column 4) is disabled.
 constexpr int kSlotWithKey = 0, kEnabledEmptySlot = 16, kDisabledSlot = 48;
 
-ConfigImage BoardImage() {
+ConfigImage OneKeyImage() {
   ConfigImage image = FactoryImage();
   image.configuration[0] = 0x11;
   image.usageId[kSlotWithKey] = kKeyA;
@@ -63,7 +63,7 @@ class Looks : public FrameTest {
     for (const std::string& serial : serials) {
       auto board = std::make_shared<SimulatedBoard>();
       board->serial = serial;
-      board->SetImage(BoardImage());
+      board->SetImage(OneKeyImage());
       backend->Add(board);
     }
     InstallBoardBackend(std::move(backend));

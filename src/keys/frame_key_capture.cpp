@@ -6,9 +6,9 @@
 #include "keys/frame_key_capture_state.h"
 #include "keys/frame_key_choice.h"
 #include "keys/key_capture.h"
-#include "keys/key_tables.h"
 #include "keys/platform_keys.h"
 #include "model/frame_config_image_state.h"
+#include "model/key_tables.h"
 #include "model/setting_table.h"
 #include "model/status_texts.h"
 

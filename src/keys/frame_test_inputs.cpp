@@ -13,9 +13,9 @@
 #include "frame/gtk_style.h"
 #include "frame/layout_tables.h"
 #include "keys/frame_key_capture_state.h"
-#include "keys/key_tables.h"
 #include "keys/key_use.h"
 #include "model/frame_config_image_state.h"
+#include "model/key_tables.h"
 #include "model/status_texts.h"
 
 using namespace rvx51;

@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "keys/key_use.h"
 #include "model/board_inputs.h"
 #include "model/setting_words.h"
 

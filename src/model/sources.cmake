@@ -2,6 +2,7 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/config_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_diff.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/key_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_inputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/named_inputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages_origin.cpp

@@ -19,8 +19,8 @@
 #include "device/simulated_board.h"
 #include "frame/control_show.h"
 #include "frame/layout_tables.h"
-#include "keys/key_tables.h"
 #include "model/frame_config_image_state.h"
+#include "model/key_tables.h"
 #include "screen_shot.h"
 
 namespace {

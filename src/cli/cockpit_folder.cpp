@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "files/backups.h"
+#include "files/serial_file_name.h"
 #include "files/utf8_path.h"
 
 namespace rvx51::cli {
@@ -15,7 +15,7 @@ std::vector<FolderBoard> FolderBoards(const BoardSession& session, const fs::pat
   std::vector<FolderBoard> boards;
   const std::vector<std::string> entries = session.EntryTexts();
   for (int entry = 0; entry < static_cast<int>(entries.size()); ++entry) {
-    const std::string name = BackupSerialName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
+    const std::string name = SerialFileName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
     ++uses[name];
     boards.push_back({entry, entries[static_cast<std::size_t>(entry)], folder / name});
   }

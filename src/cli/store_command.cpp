@@ -13,6 +13,7 @@
 #include "device/store_with_backup.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "files/serial_file_name.h"
 #include "files/utf8_path.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
@@ -45,10 +46,12 @@ bool NamedAlready(const fs::path& path, const std::vector<std::string>& named) {
 // A loaded file to the selected board, after a backup, with the file's input names kept for the
 // board once it is written; a file that names no input leaves the names kept for it as they are.
 Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup) {
-  const NamedInputs* names = details.names ? &*details.names : nullptr;
-  return StoreWithBackup(
-      session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait, &backup,
-      std::time(nullptr), names);
+  StoreOutcome outcome = StoreWithBackup(session, {.image = details.heldGroups ? std::optional(file) : std::nullopt,
+                                                   .wait = kCommandLockWait,
+                                                   .now = std::time(nullptr),
+                                                   .names = details.names});
+  backup = outcome.backup.value_or(SavedBackup{});
+  return std::move(outcome.result);
 }
 
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
@@ -94,7 +97,7 @@ int StoreAll(const FileToBoard& options, const BoardOptions& boardOptions, Io& i
   }
   std::map<std::string, std::string> leftOut;  // listed serial, by file name
   for (const ListedBoard& board : boards.session->LeftOut())
-    leftOut[BackupSerialName(board.serial) + ".xml"] = board.text;
+    leftOut[SerialFileName(board.serial) + ".xml"] = board.text;
   // The files of no board listed, each named once: the folder may be the one --simulate
   // refused them from, and FindBoards has said why.
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {

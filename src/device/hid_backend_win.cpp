@@ -16,6 +16,7 @@ extern "C" {
 #include <utility>
 
 #include "device/usb_backend.h"
+#include "files/serial_file_name.h"
 #include "files/system_reason.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
@@ -151,21 +152,18 @@ class WindowsHidDevice final : public HidDevice {
 
 }  // namespace
 
+namespace {
+// What a board's mutex name keeps as it is, once in lower case.
+bool KeptInMutexName(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+}  // namespace
+
 std::string BoardMutexName(const std::string& devicePath) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   // Windows compares device paths without case; a backslash may not appear after the prefix.
-  std::string name = "Global\\rvx51-board-";
-  for (const char c : devicePath) {
-    const auto byte = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
-    if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-' || byte == '_') {
-      name += static_cast<char>(byte);
-    } else {
-      name += '%';
-      name += kHex[byte >> 4];
-      name += kHex[byte & 0xF];
-    }
-  }
-  return name;
+  std::string lower;
+  for (const char c : devicePath) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "Global\\rvx51-board-" + PercentEncoded(lower, KeptInMutexName);
 }
 
 bool PathNamesBoard(const std::string& devicePath) {

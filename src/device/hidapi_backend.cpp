@@ -1,12 +1,10 @@
 #include "device/hidapi_backend.h"
 
-#include <fcntl.h>
 #include <hidapi/hidapi.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
+#include "device/hidapi_platform.h"
 #include "device/usb_backend.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
@@ -31,26 +29,12 @@ class HidapiDevice final : public HidDevice {
   int SetFeature(const Report& report) override {
     return hid_send_feature_report(handle_, report.data(), report.size());
   }
-  // On the board's hidraw node: a lock on the device file itself holds across users, a
-  // program run through sudo included.
-  LockResult Lock(std::chrono::milliseconds wait) override {
-    return LockFile(entry_.path, LockTarget::DeviceNode, wait);
-  }
+  LockResult Lock(std::chrono::milliseconds wait) override { return LockBoard(entry_.path, wait); }
 
  private:
   hid_device* handle_;
   DeviceEntry entry_;
 };
-
-// hidapi keeps no errno; a second plain open tells "permission" apart from the rest.
-OpenError ClassifyOpenFailure(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return OpenError::Failed;
-  }
-  return (errno == EACCES || errno == EPERM) ? OpenError::AccessDenied : OpenError::Failed;
-}
 
 }  // namespace
 

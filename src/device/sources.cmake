@@ -6,13 +6,20 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/simulated_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_with_backup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp)
-# Boards over USB: hidapi's hidraw backend on Linux, Windows' own HID library on Windows.
+# Boards over USB: hidapi's hidraw backend on Linux, Windows' own HID library on Windows; and
+# what else each system does its own way: locking a board and telling why it did not open, a
+# board file's stamp (docs/porting.md lists them).
 if(WIN32)
-  target_sources(rvx51core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hid_backend_win.cpp)
+  target_sources(rvx51core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/hid_backend_win.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/simulated_board_win.cpp)
 else()
-  target_sources(rvx51core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/hidapi_backend.cpp)
+  target_sources(rvx51core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/hidapi_backend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hidapi_backend_linux.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/simulated_board_linux.cpp)
 endif()
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/frame_device.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_board_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_device_notice.cpp)

@@ -538,7 +538,11 @@ class WineCliTest {
     UhidBoard first("WIN-W001");
     const ConfigImage image = FullImage(0);
     first.SetMemory(MemoryOf(image));
-    WaitFor([&] { return Serials(backend_).count("WIN-W001") == 1; });
+    // The window reads the board it finds at start-up: it starts once Wine has the board.
+    if (!r_.Check(ListedWithin({"WIN-W001"}, std::chrono::seconds(60)), "wine window: its board is there first",
+                  Described(last_))) {
+      return;
+    }
     const std::string folder = "/tmp/window";
     std::system(("rm -rf " + folder + " && mkdir -p " + folder).c_str());
     const auto start = Clock::now();

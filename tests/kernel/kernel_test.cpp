@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -372,7 +373,8 @@ class WineCliTest {
 
   void RunAll() {
     Cli();
-    if (!windowCheck_.empty()) Window();  // alone: the window selects the last board it finds
+    if (!windowCheck_.empty() && windowBoard_)
+      Window(*windowBoard_);  // alone: the window selects the last board it finds
   }
 
  private:
@@ -397,14 +399,18 @@ class WineCliTest {
     UhidBoard carried("WIN-C002");
     UhidBoard silent("WIN-S003");
     UhidBoard decoy("DECOY-02", kDecoyIds);
-    if (!r_.Check(full.Created() && carried.Created() && silent.Created() && decoy.Created(),
+    // The window's board comes now and outlives the others: Wine's bus does not take a board
+    // that appears as another leaves, on the same hidraw node.
+    windowBoard_ = std::make_unique<UhidBoard>("WIN-W001");
+    if (!r_.Check(full.Created() && carried.Created() && silent.Created() && decoy.Created() && windowBoard_->Created(),
                   "wine: uhid boards created")) {
       return;
     }
     full.SetMemory(MemoryOf(PatternImage(11)));
     carried.SetMemory(MemoryOf(PatternImage(12)));
     silent.SetMemory(MemoryOf(PatternImage(13)));
-    WaitFor([&] { return decoy.Started() && Serials(backend_).size() == 3; });
+    windowBoard_->SetMemory(MemoryOf(FullImage(0)));
+    WaitFor([&] { return decoy.Started() && Serials(backend_).size() == 4; });
 
     start = Clock::now();
     const bool listed = ListedWithin({"WIN-F001", "WIN-C002", "WIN-S003"}, std::chrono::seconds(180));
@@ -534,15 +540,13 @@ class WineCliTest {
 
   // The window (wine_window_check.py drives it): it reads the board it starts with, hears of a
   // second one, and a key typed and stored lands in one key slot of the board.
-  void Window() {
-    UhidBoard first("WIN-W001");
+  void Window(UhidBoard& first) {
     const ConfigImage image = FullImage(0);
-    first.SetMemory(MemoryOf(image));
-    // The window reads the board it finds at start-up: it starts once Wine has the board.
-    if (!r_.Check(ListedWithin({"WIN-W001"}, std::chrono::seconds(60)), "wine window: its board is there first",
-                  Described(last_))) {
-      return;
-    }
+    // The window reads the board it finds at start-up: it starts once Wine lists that one alone.
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    bool alone = false;
+    while (!alone && Clock::now() < deadline) alone = Wine("list").output == "WIN-W001\n";
+    if (!r_.Check(alone, "wine window: its board is there first, alone", Described(last_))) return;
     const std::string folder = "/tmp/window";
     std::system(("rm -rf " + folder + " && mkdir -p " + folder).c_str());
     const auto start = Clock::now();
@@ -591,6 +595,7 @@ class WineCliTest {
   std::string linux_;
   std::string wine_;
   std::string windowCheck_;
+  std::unique_ptr<UhidBoard> windowBoard_;
   Run last_;
   HidapiBackend backend_;
 };

@@ -12,7 +12,9 @@
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "files/backups.h"
+#include "files/board_record.h"
 #include "files/config_file.h"
+#include "files/folder_store.h"
 #include "files/utf8_path.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
@@ -51,10 +53,8 @@ struct CockpitBoard {
 };
 
 // The boards listed, each with its file in folder. Boards that share a serial cannot be told
-// apart by their files: they are named and left out, and `failed` is set. `names` takes the
-// file name of every board listed, those left out included.
-std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::path& folder, Io& io, bool& failed,
-                                        std::set<std::string>* names = nullptr) {
+// apart by their files: they are named and left out, and `failed` is set.
+std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::path& folder, Io& io, bool& failed) {
   std::map<std::string, int> uses;
   std::vector<CockpitBoard> boards;
   const std::vector<std::string> entries = session.EntryTexts();
@@ -63,9 +63,6 @@ std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::p
     ++uses[name];
     boards.push_back({entry, entries[static_cast<std::size_t>(entry)], folder / name});
   }
-  if (names != nullptr) {
-    for (const auto& [name, count] : uses) names->insert(name);
-  }
   std::erase_if(boards, [&](const CockpitBoard& board) {
     if (uses[Utf8OfPath(board.file.filename())] == 1) return false;
     io.err << board.serial << ": another board has the same serial number; neither is taken\n";
@@ -73,14 +70,6 @@ std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::p
     return true;
   });
   return boards;
-}
-
-// Whether path is one of the files already named (under any spelling of its folder).
-bool NamedAlready(const fs::path& path, const std::vector<std::string>& named) {
-  return std::any_of(named.begin(), named.end(), [&](const std::string& file) {
-    std::error_code error;
-    return fs::equivalent(path, PathFromUtf8(file), error);
-  });
 }
 
 // Selects a cockpit board in the session; says why not on io.err.
@@ -92,16 +81,24 @@ bool SelectCockpitBoard(BoardSession& session, const CockpitBoard& board, Io& io
 }
 
 constexpr OptionRule kAllTakesNoSerial{"all", "serial", "--all takes every board; no --serial"};
+constexpr OptionSpec kAnyBoard{
+    .name = "any-board", .help = "store a file that records another board all the same (a twin panel's keys, say)"};
 
-// What store --all and fetch --all say of a board beyond the first 16, after its serial.
+// What fetch --all says of a board beyond the first 16, after its serial.
 constexpr const char* kLeftOut = ": left out (more than 16 attached); ";
 
 // fetch --all DIR: every board listed saved as DIR/NAME.xml. The boards left out fail it.
 int FetchAll(const Arguments& args, Io& io) {
   const fs::path folder = PathFromUtf8(args.operands.front());
+  // A copy of an earlier set is replaced only when the person says so.
+  std::error_code error;
+  if (const auto held = BoardFilesIn(folder, error); !held.empty() && !args.Has("replace")) {
+    io.err << Utf8OfPath(folder) << ": holds board files already (" << Utf8OfPath(held.front().filename())
+           << (held.size() > 1 ? ", ..." : "") << "); nothing fetched: to replace them, add --replace\n";
+    return kExitFailure;
+  }
   const Boards boards = FindBoards(args, io);
   if (!boards.session) return boards.exitCode;
-  std::error_code error;
   fs::create_directories(folder, error);
   if (error) {
     io.err << status::kCantSave << ": " << Utf8OfPath(folder) << ": " << error.message() << '\n';
@@ -128,7 +125,9 @@ int FetchAll(const Arguments& args, Io& io) {
     } else if (fs::is_symlink(fs::symlink_status(board.file, linkError))) {
       // It may lead anywhere, out of DIR; a link made after this look is replaced, never followed.
       io.err << board.serial << ": " << Utf8OfPath(board.file) << " is a symbolic link; not saved\n";
-    } else if (const Result saved = SaveConfigFile(board.file, image, names, AtLink::Refuse); !saved.ok) {
+    } else if (const Result saved = SaveConfigFile(
+                   board.file, image, names, BoardRecordOf(boards.session->SelectedBoard()->serial), AtLink::Refuse);
+               !saved.ok) {
       io.err << board.serial << ": ";
       PrintFileResult(io.err, saved, Utf8OfPath(board.file));
     } else {
@@ -152,7 +151,8 @@ Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetai
 }
 
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
-// it holds, with its own backup and under its own lock; a file without a board is an error.
+// it holds, with its own backup and under its own lock; every file is checked before any board
+// is written (see CheckFolderStore).
 int StoreAll(const Arguments& args, Io& io) {
   const fs::path folder = PathFromUtf8(args.operands.front());
   std::error_code error;
@@ -163,28 +163,25 @@ int StoreAll(const Arguments& args, Io& io) {
   }
   const Boards boards = FindBoards(args, io);
   if (!boards.session) return boards.exitCode;
-  bool failed = false;
-  std::set<std::string> taken;  // the names of the boards listed
-  for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed, &taken)) {
-    if (!fs::exists(board.file, error)) {
-      io.err << board.serial << ": no file " << Utf8OfPath(board.file) << "; the board is left as it is\n";
-      continue;
-    }
-    ConfigImage file = InitialImage();
-    LoadDetails details;
-    const Result loaded = LoadConfigFile(board.file, file, &details);
-    if (!loaded.ok) {
-      io.err << board.serial << ": nothing stored: ";
-      PrintFileResult(io.err, loaded, Utf8OfPath(board.file));
-      failed = true;
-      continue;
-    }
-    if (!SelectCockpitBoard(*boards.session, board, io)) {
+  BoardSession& session = *boards.session;
+  std::vector<FolderBoard> listed;
+  for (int entry = 0; entry < session.MemberHit(); ++entry) {
+    const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
+    listed.push_back({entry, board.serial, board.text});
+  }
+  std::vector<FolderBoard> leftOut;
+  for (const ListedBoard& board : session.LeftOut()) leftOut.push_back({-1, board.serial, board.text});
+  const FolderCheck check = CheckFolderStore(folder, listed, leftOut, boards.refused, args.Has("any-board"));
+  for (const std::string& line : check.lines) io.err << line << '\n';
+  bool failed = check.failed;
+  for (const FolderStore& store : check.stores) {
+    const CockpitBoard board{store.board.entry, store.board.listed, store.file};
+    if (!SelectCockpitBoard(session, board, io)) {
       failed = true;
       continue;
     }
     SavedBackup backup;
-    const Result stored = StoreFile(*boards.session, file, details, backup);
+    const Result stored = StoreFile(session, store.image, store.details, backup);
     if (!backup.path.empty()) {
       io.err << board.serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
     }
@@ -192,27 +189,17 @@ int StoreAll(const Arguments& args, Io& io) {
     PrintResult(io.err, stored);
     failed = failed || !stored.ok;
   }
-  std::map<std::string, std::string> leftOut;  // listed serial, by file name
-  for (const ListedBoard& board : boards.session->LeftOut())
-    leftOut[BackupSerialName(board.serial) + ".xml"] = board.text;
-  // The files of no board listed, each named once: the folder may be the one --simulate
-  // refused them from, and FindBoards has said why.
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const fs::path& path = it->path();
-    const std::string name = Utf8OfPath(path.filename());
-    if (name.starts_with('.') || path.extension() != ".xml" || taken.contains(name)) continue;
-    failed = true;
-    if (NamedAlready(path, boards.refused)) continue;
-    std::string why;
-    if (const auto board = leftOut.find(name); board != leftOut.end()) {
-      io.err << board->second << kLeftOut << Utf8OfPath(path) << " not stored\n";
-    } else if (!SerialOfBoardFile(Utf8OfPath(path), why)) {
-      io.err << Utf8OfPath(path) << ": " << why << "; nothing stored\n";
-    } else {
-      io.err << Utf8OfPath(path) << ": no board attached has this serial number; nothing stored\n";
-    }
-  }
   return failed ? kExitFailure : kExitOk;
+}
+
+// A file that records another board than the selected one goes there only with --any-board.
+bool RecordRefused(const BoardSession& session, const std::string& path, const LoadDetails& details,
+                   const Arguments& args, Io& io) {
+  const std::optional<BoardRef> target = session.SelectedBoard();
+  const auto refusal =
+      RecordRefusal(path, details.board, target ? target->serial : std::nullopt, args.Has("any-board"));
+  if (refusal) io.err << *refusal << '\n';
+  return refusal.has_value();
 }
 
 // A loaded file to the selected board, as every store: laid over what the board holds (as Fetch,
@@ -236,7 +223,9 @@ int Fetch(const Arguments& args, Io& io) {
   const Result read = FetchWithNames(*boards.session, image, names).result;
   PrintResult(io.err, read);
   if (!read.ok) return kExitFailure;
-  if (const Result saved = SaveConfigFile(PathFromUtf8(args.operands.front()), image, names); !saved.ok) {
+  const std::optional<BoardRef> board = boards.session->SelectedBoard();
+  const std::optional<std::string> record = BoardRecordOf(board ? board->serial : std::nullopt);
+  if (const Result saved = SaveConfigFile(PathFromUtf8(args.operands.front()), image, names, record); !saved.ok) {
     PrintFileResult(io.err, saved, args.operands.front());
     return kExitFailure;
   }
@@ -255,6 +244,7 @@ int Store(const Arguments& args, Io& io) {
   }
   const Boards boards = PickBoard(args, io);
   if (!boards.session) return boards.exitCode;
+  if (RecordRefused(*boards.session, args.operands.front(), details, args, io)) return kExitFailure;
   return StoreLoaded(*boards.session, file, details, io);
 }
 
@@ -282,6 +272,7 @@ int Restore(const Arguments& args, Io& io) {
   BoardSession& session = *boards.session;
   if (args.Has("serial")) {
     if (const int code = SelectBySerial(session, args, io); code != kExitOk) return code;
+    if (RecordRefused(session, path, details, args, io)) return kExitFailure;
     return StoreLoaded(session, file, details, io);
   }
   const std::vector<int> entries = session.EntriesOf(named->serial);
@@ -301,6 +292,7 @@ int Restore(const Arguments& args, Io& io) {
       return kExitFailure;
     }
   }
+  if (RecordRefused(session, path, details, args, io)) return kExitFailure;
   return StoreLoaded(session, file, details, io);
 }
 
@@ -366,15 +358,18 @@ Command ListCommand() {
 Command FetchCommand() {
   return {
       .name = "fetch",
-      .synopsis = "[--simulate=FILE]... fetch [--serial S] FILE\n[--simulate=FILE]... fetch --all DIR",
+      .synopsis = "[--simulate=FILE]... fetch [--serial S] FILE\n[--simulate=FILE]... fetch --all [--replace] DIR",
       .summary =
           "read the board's configuration and save it in FILE, with the input names this PC keeps for the "
-          "board; with --all, every board attached, each as DIR/SERIAL.xml (serials encoded as the backups "
-          "encode them), which --simulate=DIR takes back",
-      .options = {{.name = "all", .help = "every board attached, into the folder DIR (created when missing)"}},
+          "board and the board's serial; with --all, every board attached, each as DIR/SERIAL.xml (serials "
+          "encoded as the backups encode them), which --simulate=DIR takes back; a DIR that holds board "
+          "files already is left alone unless --replace is given",
+      .options = {{.name = "all", .help = "every board attached, into the folder DIR (created when missing)"},
+                  {.name = "replace", .help = "with --all: replace the board files DIR holds already"}},
       .minOperands = 1,
       .maxOperands = 1,
       .excludes = {kAllTakesNoSerial},
+      .needs = {{"replace", "all", "--replace is for --all"}},
       .run = Fetch,
   };
 }
@@ -382,13 +377,16 @@ Command FetchCommand() {
 Command StoreCommand() {
   return {
       .name = "store",
-      .synopsis = "[--simulate=FILE]... store [--serial S] FILE\n[--simulate=FILE]... store --all DIR",
+      .synopsis =
+          "[--simulate=FILE]... store [--serial S] [--any-board] FILE\n[--simulate=FILE]... store --all [--any-board] "
+          "DIR",
       .summary =
           "write the configuration saved in FILE to the board, over what it holds, after saving "
           "what it holds as a backup; a bad FILE writes nothing. FILE's input names, when it has any, are "
-          "kept for the board. With --all, each board attached whose file DIR/SERIAL.xml (as fetch --all "
-          "saves it) exists, one after the other",
-      .options = {{.name = "all", .help = "every board attached, from the folder DIR"}},
+          "kept for the board. A FILE that records another board is refused unless --any-board is given. "
+          "With --all, each board attached whose file DIR/SERIAL.xml (as fetch --all saves it) exists, one "
+          "after the other, once every file has loaded and fits its board; a DIR without board files stores nothing",
+      .options = {{.name = "all", .help = "every board attached, from the folder DIR"}, kAnyBoard},
       .minOperands = 1,
       .maxOperands = 1,
       .excludes = {kAllTakesNoSerial},
@@ -412,13 +410,13 @@ Command BackupsCommand() {
 Command RestoreCommand() {
   return {
       .name = "restore",
-      .synopsis = "[--simulate=FILE]... restore [--serial S] BACKUP",
+      .synopsis = "[--simulate=FILE]... restore [--serial S] [--any-board] BACKUP",
       .summary =
           "store BACKUP, as backups lists it, to the board its name gives (the board's full serial; "
           "%no-serial: the one board attached without a serial), with the same lock and backup as store; "
           "--serial picks the board instead, and is needed for a file of a former naming or renamed, or "
-          "when several boards match",
-      .options = {},
+          "when several boards match; a backup that records another board goes to it only with --any-board",
+      .options = {kAnyBoard},
       .minOperands = 1,
       .maxOperands = 1,
       .run = Restore,

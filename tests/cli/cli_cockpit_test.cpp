@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "files/board_record.h"
+#include "files/config_file.h"
 
 namespace rvx51 {
 namespace {
@@ -41,7 +43,13 @@ class CliCockpit : public Cli {
     return count;
   }
 
+  // What fetch saves of a board kept in file whose serial is serial: the file, recording the board.
+  std::string Fetched(const std::string& file, const std::optional<std::string>& serial) {
+    return ConfigFileText(Loaded((dir_ / "boards" / file).string()), {}, BoardRecordOf(serial)).value();
+  }
+
   static constexpr const char* kFiles[] = {"ALPHA.xml", "BRD%201.xml", "GAMMA.xml"};
+  static constexpr const char* kSerials[] = {"ALPHA", "BRD 1", "GAMMA"};
 };
 
 TEST_F(CliCockpit, FetchAllSavesEveryBoardAndTheFolderServesAsTheBoards) {
@@ -49,7 +57,7 @@ TEST_F(CliCockpit, FetchAllSavesEveryBoardAndTheFolderServesAsTheBoards) {
   ASSERT_EQ(fetched.code, 0) << fetched.err;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(Loaded((dir_ / "cockpit" / kFiles[i]).string()), Image(i)) << kFiles[i];
-    EXPECT_EQ(ReadText(dir_ / "cockpit" / kFiles[i]), ReadText(dir_ / "boards" / kFiles[i])) << "byte for byte";
+    EXPECT_EQ(ReadText(dir_ / "cockpit" / kFiles[i]), Fetched(kFiles[i], kSerials[i])) << "byte for byte";
   }
   EXPECT_TRUE(Has(fetched.err, "BRD 1: saved in ")) << fetched.err;
   const RunResult listed = Run({"--simulate=" + Out(), "list"});
@@ -65,16 +73,25 @@ TEST_F(CliCockpit, StoreAllStoresEachBoardItsOwnFileWithABackup) {
   EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), 3);
 }
 
-TEST_F(CliCockpit, StoreAllGoesOnPastBoardsWithoutFilesFilesWithoutBoardsAndBadFiles) {
+// A board without a file and a file without a board leave the others stored; a file that fails
+// to load stores nothing on any board, since the folder is one cockpit.
+TEST_F(CliCockpit, StoreAllGoesOnPastBoardsWithoutFilesAndFilesWithoutBoardsButNotPastBadFiles) {
   ASSERT_EQ(Run({Boards(), "fetch", "--all", Out()}).code, 0);
   fs::remove(dir_ / "cockpit/GAMMA.xml");   // a board without a file: left as it is
-  Written("cockpit/ALPHA.xml", "not XML");  // a file that fails to load: nothing stored
+  Written("cockpit/ALPHA.xml", "not XML");  // a file that fails to load: nothing stored anywhere
   Saved("cockpit/ZETA.xml", Image(7));      // a file without a board
   Saved("cockpit/BRD%201.xml", Image(8));
+  const RunResult refused = Run({Boards(), "store", "--all", Out()});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_TRUE(Has(refused.err, "ALPHA: nothing stored: Can't load file")) << refused.err;
+  EXPECT_TRUE(Has(refused.err, Out() + ": nothing stored on any board")) << refused.err;
+  EXPECT_EQ(Loaded((dir_ / "boards/BRD%201.xml").string()), Image(1)) << "no board is stored";
+  EXPECT_FALSE(fs::exists(BackupFolder())) << "nor backed up";
+
+  fs::remove(dir_ / "cockpit/ALPHA.xml");
   const RunResult stored = Run({Boards(), "store", "--all", Out()});
   EXPECT_EQ(stored.code, 1);
   EXPECT_TRUE(Has(stored.err, "GAMMA: no file")) << stored.err;
-  EXPECT_TRUE(Has(stored.err, "ALPHA: nothing stored: Can't load file")) << stored.err;
   EXPECT_TRUE(Has(stored.err, "ZETA.xml: no board attached")) << stored.err;
   EXPECT_EQ(Loaded((dir_ / "boards/ALPHA.xml").string()), Image(0));
   EXPECT_EQ(Loaded((dir_ / "boards/GAMMA.xml").string()), Image(2));
@@ -89,7 +106,7 @@ TEST_F(CliCockpit, FetchAllRefusesALinkAtANameItComputed) {
   Written("outside.xml", "someone else's");
   fs::create_symlink(dir_ / "outside.xml", dir_ / "cockpit/ALPHA.xml");
   fs::create_symlink(dir_ / "nowhere.xml", dir_ / "cockpit/GAMMA.xml");
-  const RunResult fetched = Run({Boards(), "fetch", "--all", Out()});
+  const RunResult fetched = Run({Boards(), "fetch", "--all", "--replace", Out()});
   EXPECT_EQ(fetched.code, 1);
   for (const char* name : {"ALPHA", "GAMMA"}) {
     EXPECT_TRUE(
@@ -115,7 +132,10 @@ TEST_F(CliCockpit, EverySerialComesBackWholeThroughTheFolder) {
 
   const RunResult fetched = Run({Boards(), "fetch", "--all", Out()});
   ASSERT_EQ(fetched.code, 0) << fetched.err;
-  for (const std::string& file : files) EXPECT_EQ(ReadText(dir_ / "cockpit" / file), ReadText(dir_ / "boards" / file));
+  const std::vector<std::optional<std::string>> serials = {std::nullopt, "ABCDEFGHIJKLMNOPQ1", "ABCDEFGHIJKLMNOPQ2",
+                                                           "BRD 1"};
+  for (std::size_t i = 0; i < files.size(); ++i)
+    EXPECT_EQ(ReadText(dir_ / "cockpit" / files[i]), Fetched(files[i], serials[i]));
 
   for (std::size_t i = 0; i < files.size(); ++i) Saved("cockpit/" + files[i], Image(static_cast<int>(i) + 5));
   // Stored from the folder to the boards, and from the folder to itself as the boards.

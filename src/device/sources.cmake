@@ -6,6 +6,7 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/simulated_board.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulated_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_with_backup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp)
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE

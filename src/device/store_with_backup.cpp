@@ -7,9 +7,10 @@ namespace rvx51 {
 
 Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(const ConfigImage& held)>& compose,
                        std::chrono::milliseconds wait, SavedBackup* backup, std::time_t now, const NamedInputs* names,
-                       bool* namesKept) {
+                       bool* namesKept, const BoardMemory* expected, bool* changedElsewhere) {
   if (backup != nullptr) *backup = {};
   if (namesKept != nullptr) *namesKept = false;
+  if (changedElsewhere != nullptr) *changedElsewhere = false;
   const std::optional<std::string> folder = BackupFolder();
   if (!folder) return {false, std::string(status::kNoBackupFolder) + status::kNothingStored};
   // The read, the backup and the write as one: no other program's Store comes in between.
@@ -24,6 +25,10 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
   // Names kept in a file that cannot be read are not in the backup; the Store goes on.
   NamedInputs heldNames;
   KeptBoardNames(serial, heldNames);
+  if (expected != nullptr && !HoldsSame(*expected, {held, heldNames})) {
+    if (changedElsewhere != nullptr) *changedElsewhere = true;
+    return {false, status::kChangedMeanwhile};
+  }
   SavedBackup saved;
   if (const Result kept = SaveBackup(*folder, serial, held, now, saved, heldNames); !kept.ok) {
     return {false, kept.text + ": " + kept.detail + status::kNothingStored};

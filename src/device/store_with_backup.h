@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "device/board_check.h"
 #include "device/board_session.h"
 #include "files/backups.h"
 #include "model/named_inputs.h"
@@ -22,9 +23,12 @@ namespace rvx51 {
 // (when given; else those kept) are kept for it with what was written (see KeepBoardNames).
 // Names that cannot be kept (no folder, a board without a serial) leave the Store done: its text
 // adds why, and namesKept, when given, says whether they were kept.
+// With `expected`, the board must still hold it (see HoldsSame) when it is read under the lock:
+// else nothing is backed up or written, and changedElsewhere, when given, says so.
 Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(const ConfigImage& held)>& compose,
                        std::chrono::milliseconds wait, SavedBackup* backup = nullptr,
                        std::time_t now = std::time(nullptr), const NamedInputs* names = nullptr,
-                       bool* namesKept = nullptr);
+                       bool* namesKept = nullptr, const BoardMemory* expected = nullptr,
+                       bool* changedElsewhere = nullptr);
 
 }  // namespace rvx51

@@ -173,6 +173,8 @@ class HID_TestFrm : public wxFrame {
 
   // Undo and redo, and whether the pages hold changes kept nowhere else.
   void RecordStep(const std::string& name, int page, int run = 0);
+  // A Fetch's or a Load's step, which an undo takes back with the title it replaced.
+  void RecordReadStep(const std::string& name);
   void ShowHistoryMove(bool undo);
   // The image and TheNames are kept in `source` now; or the image with `names`, those the source
   // holds, when they are not the pages' names.

@@ -40,6 +40,10 @@ inline constexpr const char* kBusyNothingStored = "Board is in use by another pr
 inline constexpr const char* kBusyNothingRead = "Board is in use by another program: nothing read";
 // The person answered "Cancel" to storing pages read from another board.
 inline constexpr const char* kStoreCancelled = "Store cancelled: nothing stored";
+// Another program stored to the board between the look before a Store and the Store itself.
+inline constexpr const char* kChangedMeanwhile = "Board was changed by another program meanwhile: nothing stored";
+// The person answered "Cancel" to a Fetch over changes not kept.
+inline constexpr const char* kFetchCancelled = "Fetch cancelled: the pages are as they were";
 // A lock that could not be taken for another reason: "Can't lock the board: PATH: REASON" and
 // kNothingStored or kNothingRead.
 inline constexpr const char* kCantLock = "Can't lock the board: ";

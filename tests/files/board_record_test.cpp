@@ -41,11 +41,8 @@ TEST_F(BoardRecord, RidesAfterTheNamesEscapedAndComesBack) {
     std::optional<std::string> serial;
     std::optional<std::string> record;
   } const cases[] = {
-      {"PEDESTAL", "PEDESTAL"},
-      {"A\nB<&>", "A\\x0AB<&>"},
-      {"R\xE2\x80\xAEL", "R\\u202EL"},
-      {"", std::nullopt},
-      {std::nullopt, std::nullopt},
+      {"PEDESTAL", "PEDESTAL"}, {"A\nB<&>", "A\\x0AB<&>"},    {"R\xE2\x80\xAEL", "R\\u202EL"},
+      {"", std::nullopt},       {std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.serial.value_or("(none)"));
@@ -68,7 +65,8 @@ TEST_F(BoardRecord, RidesAfterTheNamesEscapedAndComesBack) {
 
 // A backup and the file that keeps a board's names both say whose they are.
 TEST_F(BoardRecord, BackupsAndKeptNamesRecordTheirBoard) {
-  for (const std::optional<std::string>& serial : {std::optional<std::string>("OVERHEAD"), std::optional<std::string>()}) {
+  for (const std::optional<std::string>& serial :
+       {std::optional<std::string>("OVERHEAD"), std::optional<std::string>()}) {
     SCOPED_TRACE(serial.value_or("(none)"));
     SavedBackup saved;
     ASSERT_TRUE(SaveBackup(Path("backups"), serial, PatternImage(), 1700000000, saved, OneName()).ok);
@@ -108,8 +106,8 @@ TEST_F(BoardRecord, AFileGoesToItsOwnBoardOrWhereToldAllTheSame) {
 
 // store --all checks the whole folder before it writes any board.
 TEST_F(BoardRecord, AFolderIsCheckedWholeBeforeAnyBoardIsStored) {
-  const std::vector<FolderBoard> three = {{0, "PEDESTAL", "PEDESTAL"}, {1, "OVERHEAD", "OVERHEAD"},
-                                          {2, "GLARESHIELD", "GLARESHIELD"}};
+  const std::vector<FolderBoard> three = {
+      {0, "PEDESTAL", "PEDESTAL"}, {1, "OVERHEAD", "OVERHEAD"}, {2, "GLARESHIELD", "GLARESHIELD"}};
   const auto write = [&](const std::string& folder, const std::string& name, const std::optional<std::string>& record) {
     fs::create_directories(dir_ / folder);
     ASSERT_TRUE(SaveConfigFile(dir_ / folder / name, PatternImage(), NamedInputs{}, record).ok);
@@ -140,7 +138,13 @@ TEST_F(BoardRecord, AFolderIsCheckedWholeBeforeAnyBoardIsStored) {
     std::string said;  // one of the lines
   } const cases[] = {
       {"set", three, {}, false, 3, false, false, ""},
-      {"wrong", three, {}, false, 0, true, true,
+      {"wrong",
+       three,
+       {},
+       false,
+       0,
+       true,
+       true,
        "PEDESTAL: " + Path("wrong/PEDESTAL.xml") + " holds the configuration of board GLARESHIELD, not PEDESTAL"},
       {"wrong", three, {}, true, 2, false, false, "GLARESHIELD: no file"},
       {"bad", three, {}, false, 0, true, true, "OVERHEAD: nothing stored: Can't load file"},

@@ -25,8 +25,8 @@ BoardCheck CheckBoard(BoardSession& session, const BoardMemory& remembered, std:
 }
 
 void BoardMemories::Remember(const BoardRef& board, BoardMemory memory) {
-  const auto known = std::find_if(boards_.begin(), boards_.end(),
-                                  [&](const auto& entry) { return SameBoard(entry.first, board); });
+  const auto known =
+      std::find_if(boards_.begin(), boards_.end(), [&](const auto& entry) { return SameBoard(entry.first, board); });
   if (known != boards_.end()) {
     known->second = std::move(memory);
   } else {
@@ -35,8 +35,8 @@ void BoardMemories::Remember(const BoardRef& board, BoardMemory memory) {
 }
 
 const BoardMemory* BoardMemories::Of(const BoardRef& board) const {
-  const auto known = std::find_if(boards_.begin(), boards_.end(),
-                                  [&](const auto& entry) { return SameBoard(entry.first, board); });
+  const auto known =
+      std::find_if(boards_.begin(), boards_.end(), [&](const auto& entry) { return SameBoard(entry.first, board); });
   return known != boards_.end() ? &known->second : nullptr;
 }
 

@@ -141,7 +141,7 @@ class RightBoard : public WithXKeys<FrameTest> {
   std::vector<std::string> offered, asked, labels;
   DialogAnswers answers;
   FileDialogAnswer savedFiles;
-  static constexpr int kGlareshield = 0, kOverhead = 1, kPedestal = 2;
+  static constexpr int kGlareshield = 0, kPedestal = 2;
 };
 
 // Trial step 1: GLARESHIELD's file loaded with PEDESTAL selected, a box changed, Ctrl+S: the

@@ -42,6 +42,7 @@ constexpr const char* kPedestalChanged =
 class RightBoard : public WithXKeys<FrameTest> {
  protected:
   void BeforeFrame() override {
+    goOnOverChanges = false;
     ::setenv("XDG_STATE_HOME", state.File("state").c_str(), 1);
     ::setenv("XDG_DATA_HOME", state.File("data").c_str(), 1);
     Plug("GLARESHIELD", 3);
@@ -243,9 +244,10 @@ TEST_F(RightBoard, TwoWindowsOnOneBoard) {
     ASSERT_TRUE(other.Select(kPedestal).ok);
     NamedInputs names;
     names.Set({1, INPUT_A}, "HDG knob");
-    ASSERT_TRUE(StoreWithBackup(other, [](const ConfigImage& held) { return held; }, kWindowLockWait, nullptr,
-                                std::time(nullptr), &names)
-                    .ok);
+    ASSERT_TRUE(
+        StoreWithBackup(
+            other, [](const ConfigImage& held) { return held; }, kWindowLockWait, nullptr, std::time(nullptr), &names)
+            .ok);
   }
   ChangeOneBox();
   AnswerWith(GTK_RESPONSE_CANCEL);

@@ -44,7 +44,7 @@ TEST_F(Keys, CtrlZAfterALoadBringsBackTheEdits) {
   EXPECT_EQ(Title(frame), "panel.xml - RVX51 Configuration Utility");
   ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == edited; }));
   EXPECT_EQ(frame->WxCheckBox1->GetValue(), (edited.configuration[32] & 1) != 0);
-  EXPECT_EQ(Title(frame), "*panel.xml - RVX51 Configuration Utility");
+  EXPECT_EQ(Title(frame), "*PEDESTAL - RVX51 Configuration Utility") << "the title from before the Load";
   ASSERT_TRUE(Chord({kCtrl, kY}, [&] { return TheImage == BoardImage(7); }));
 }
 

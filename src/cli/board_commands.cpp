@@ -59,7 +59,7 @@ std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::p
   std::vector<CockpitBoard> boards;
   const std::vector<std::string> entries = session.EntryTexts();
   for (int entry = 0; entry < static_cast<int>(entries.size()); ++entry) {
-    const std::string name = BackupSerialName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
+    const std::string name = SerialFileName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
     ++uses[name];
     boards.push_back({entry, entries[static_cast<std::size_t>(entry)], folder / name});
   }
@@ -144,10 +144,12 @@ int FetchAll(const Arguments& args, Io& io) {
 // A loaded file to the selected board, after a backup, with the file's input names kept for the
 // board once it is written; a file that names no input leaves the names kept for it as they are.
 Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup) {
-  const NamedInputs* names = details.names ? &*details.names : nullptr;
-  return StoreWithBackup(
-      session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait, &backup,
-      std::time(nullptr), names);
+  StoreOutcome outcome = StoreWithBackup(session, {.image = details.heldGroups ? std::optional(file) : std::nullopt,
+                                                   .wait = kCommandLockWait,
+                                                   .now = std::time(nullptr),
+                                                   .names = details.names});
+  backup = outcome.backup.value_or(SavedBackup{});
+  return std::move(outcome.result);
 }
 
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
@@ -165,7 +167,7 @@ int StoreAll(const Arguments& args, Io& io) {
   if (!boards.session) return boards.exitCode;
   BoardSession& session = *boards.session;
   std::vector<FolderBoard> listed;
-  for (int entry = 0; entry < session.MemberHit(); ++entry) {
+  for (int entry = 0; entry < session.ListedCount(); ++entry) {
     const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
     listed.push_back({entry, board.serial, board.text});
   }

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "files/backups.h"
+#include "files/serial_file_name.h"
 #include "files/board_record.h"
 #include "files/utf8_path.h"
 #include "model/status_texts.h"
@@ -18,7 +18,7 @@ namespace {
 // What store --all says of a board beyond the first 16, after its serial.
 constexpr const char* kLeftOut = ": left out (more than 16 attached); ";
 
-std::string FileName(const FolderBoard& board) { return BackupSerialName(board.serial) + ".xml"; }
+std::string FileName(const FolderBoard& board) { return SerialFileName(board.serial) + ".xml"; }
 
 // Whether path is one of the files already named (under any spelling of its folder).
 bool NamedAlready(const fs::path& path, const std::vector<std::string>& named) {
@@ -40,7 +40,7 @@ std::vector<fs::path> BoardFilesIn(const fs::path& folder, std::error_code& erro
     const fs::path& path = it->path();
     const std::string name = Utf8OfPath(path.filename());
     if (name.starts_with('.') || path.extension() != ".xml") continue;
-    if (SerialOfBackupName(Utf8OfPath(path.stem()))) files.push_back(path);
+    if (SerialOfFileName(Utf8OfPath(path.stem()))) files.push_back(path);
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -101,7 +101,7 @@ FolderCheck CheckFolderStore(const fs::path& folder, const std::vector<FolderBoa
     check.failed = true;
     if (NamedAlready(path, refused)) continue;
     std::string why;
-    if (!SerialOfBackupName(Utf8OfPath(path.stem()), &why)) {
+    if (!SerialOfFileName(Utf8OfPath(path.stem()), &why)) {
       check.lines.push_back(Utf8OfPath(path) + ": " + status::kNameNotSerial + why + "; nothing stored");
     } else {
       check.lines.push_back(Utf8OfPath(path) + ": no board attached has this serial number; nothing stored");

@@ -12,7 +12,7 @@
 namespace rvx51 {
 
 // The files in folder named as `rvx51-cli fetch --all` names a board's file: NAME.xml, NAME a
-// full serial as the backups encode it (see BackupSerialName). A folder that cannot be read
+// full serial as the backups encode it (see SerialFileName). A folder that cannot be read
 // gives what was read before the error.
 std::vector<std::filesystem::path> BoardFilesIn(const std::filesystem::path& folder, std::error_code& error);
 

@@ -8,7 +8,7 @@
 
 #include "device/backend_from_args.h"
 #include "device/board_check.h"
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "files/config_file.h"
@@ -245,9 +245,7 @@ TEST_F(RightBoard, TwoWindowsOnOneBoard) {
     NamedInputs names;
     names.Set({1, INPUT_A}, "HDG knob");
     ASSERT_TRUE(
-        StoreWithBackup(
-            other, [](const ConfigImage& held) { return held; }, kWindowLockWait, nullptr, std::time(nullptr), &names)
-            .ok);
+        StoreWithBackup(other, {.wait = kWindowLockWait, .now = std::time(nullptr), .names = names}).result.ok);
   }
   ChangeOneBox();
   AnswerWith(GTK_RESPONSE_CANCEL);

@@ -2,7 +2,7 @@
 #include <wx/utils.h>
 
 #include "device/board_check.h"
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
@@ -10,7 +10,7 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/layout_tables.h"
 #include "frame/user_answers.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
 
@@ -105,7 +105,7 @@ void InstallBoardBackend(std::unique_ptr<HidBackend> backend, std::vector<std::s
 
 const std::vector<std::string>& BackendMessages() { return State().messages; }
 
-int BoardCount() { return Boards().MemberHit(); }
+int BoardCount() { return Boards().ListedCount(); }
 // As a file name it ends at a NUL, as the board's terminated serial always did.
 wxString SerialText() { return wxString(WideFromSerial(Boards().Serial()).c_str()); }
 void ReleaseSerial() { Boards().ClearSerial(); }
@@ -178,7 +178,7 @@ void HID_TestFrm::WxButton5Click(wxCommandEvent&) {
 
 void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
   Disarm();
-  if (Boards().MemberHit() == 0) {
+  if (Boards().ListedCount() == 0) {
     SetStatus(Boards().NoBoardText());
     return;
   }
@@ -195,14 +195,14 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   if (!StoreConfirmed(*this)) return;
   const std::optional<BoardRef> target = Boards().SelectedBoard();
   const BoardMemory* remembered = target ? State().memories.Of(*target) : nullptr;
-  std::optional<BoardMemory> expected = remembered ? std::optional(*remembered) : std::nullopt;
-  Result stored;
-  bool namesKept = false;
+  StoreRequest request{.image = TheImage, .wait = kWindowLockWait, .now = std::time(nullptr), .names = TheNames};
+  if (remembered) request.expected = *remembered;
+  StoreOutcome stored;
   // Another program's change is never stored over unseen: the board is looked at first, without
   // keeping its lock while the person answers, and the Store checks again under its own lock.
-  for (bool changedMeanwhile = true; changedMeanwhile;) {
-    if (expected) {
-      const StoreOver over = LookBeforeStore(*this, expected);
+  do {
+    if (request.expected) {
+      const StoreOver over = LookBeforeStore(*this, request.expected);
       if (over == StoreOver::Cancel) {
         SetStatus(status::kStoreCancelled);
         return;
@@ -213,13 +213,11 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
       }
     }
     wxBusyCursor busy;
-    stored = StoreWithBackup(
-        Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait, nullptr, std::time(nullptr), &TheNames,
-        &namesKept, expected ? &*expected : nullptr, &changedMeanwhile);
-  }
-  SetStatus(wxString::FromUTF8(stored.text));
-  if (stored.ok) RememberSelectedBoard(TheImage);
+    stored = StoreWithBackup(Boards(), request);
+  } while (stored.changedElsewhere);
+  SetStatus(wxString::FromUTF8(stored.result.text));
+  if (stored.result.ok) RememberSelectedBoard(TheImage);
   // Names that could not be kept for the board are kept nowhere: they still count as changes.
-  if (stored.ok) KeepImage(SelectedBoardText(), namesKept ? TheNames : NamedInputs{});
-  if (stored.ok) NoteBoardHolds(TheImage);
+  if (stored.result.ok) KeepImage(SelectedBoardText(), stored.names.ok ? TheNames : NamedInputs{});
+  if (stored.result.ok) NoteBoardHolds(TheImage);
 }

@@ -29,9 +29,10 @@ StoreOutcome StoreWithBackup(BoardSession& session, const StoreRequest& request)
   // Names kept in a file that cannot be read are not in the backup; the Store goes on.
   NamedInputs heldNames;
   KeptBoardNames(serial, heldNames);
-  if (expected != nullptr && !HoldsSame(*expected, {held, heldNames})) {
-    if (changedElsewhere != nullptr) *changedElsewhere = true;
-    return {false, status::kChangedMeanwhile};
+  if (request.expected && !HoldsSame(*request.expected, {held, heldNames})) {
+    outcome.changedElsewhere = true;
+    outcome.result = {false, status::kChangedMeanwhile};
+    return outcome;
   }
   SavedBackup saved;
   if (const Result kept = SaveBackup(*folder, serial, held, request.now, saved, heldNames); !kept.ok) {

@@ -21,7 +21,7 @@ struct StoreRequest {
   std::optional<NamedInputs> names;
   // What the board must still hold, read under the lock (see HoldsSame); else nothing is backed
   // up or written. Nothing stores over whatever it holds.
-  std::optional<BoardMemory> expected;
+  std::optional<BoardMemory> expected = std::nullopt;
 };
 
 // What a Store did.

@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "files/serial_file_name.h"
 #include "files/board_record.h"
+#include "files/serial_file_name.h"
 #include "files/utf8_path.h"
 #include "model/status_texts.h"
 

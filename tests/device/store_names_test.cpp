@@ -194,16 +194,20 @@ TEST_F(StoreNames, ABoardChangedElsewhereIsSeenBeforeItIsStoredOver) {
   EXPECT_EQ(CheckBoard(*session_, {PatternImage(2), {}}, kWait).look, BoardLook::Changed);
 
   const std::size_t backups = test::BackupsIn(dir_.File("state/rvx51/backups")).size();
-  const StoreOutcome refused = StoreWithBackup(
-      *session_, {.image = PatternImage(3), .wait = kWait, .now = std::time(nullptr), .expected = remembered});
+  const StoreOutcome refused = StoreWithBackup(*session_, {.image = PatternImage(3),
+                                                           .wait = kWait,
+                                                           .now = std::time(nullptr),
+                                                           .names = std::nullopt,
+                                                           .expected = remembered});
   EXPECT_FALSE(refused.result.ok);
   EXPECT_TRUE(refused.changedElsewhere);
   EXPECT_FALSE(refused.backup);
   EXPECT_TRUE(HoldsSame({PatternImage(2), {}}, {board_->Image(), {}})) << "nothing stored";
   EXPECT_EQ(test::BackupsIn(dir_.File("state/rvx51/backups")).size(), backups) << "nor backed up";
   const BoardMemory now{PatternImage(2), names};
-  const StoreOutcome stored =
-      StoreWithBackup(*session_, {.image = PatternImage(3), .wait = kWait, .now = std::time(nullptr), .expected = now});
+  const StoreOutcome stored = StoreWithBackup(
+      *session_,
+      {.image = PatternImage(3), .wait = kWait, .now = std::time(nullptr), .names = std::nullopt, .expected = now});
   EXPECT_TRUE(stored.result.ok);
   EXPECT_FALSE(stored.changedElsewhere);
   EXPECT_TRUE(HoldsSame({PatternImage(3), {}}, {board_->Image(), {}}));

@@ -15,7 +15,7 @@
 #include "files/frame_file_dialogs.h"
 #include "files/name_store.h"
 #include "frame/user_answers.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "shown_dialog.h"
 #include "support/backups_in.h"
 #include "support/temp_dir.h"
@@ -244,8 +244,9 @@ TEST_F(RightBoard, TwoWindowsOnOneBoard) {
     ASSERT_TRUE(other.Select(kPedestal).ok);
     NamedInputs names;
     names.Set({1, INPUT_A}, "HDG knob");
-    ASSERT_TRUE(
-        StoreWithBackup(other, {.wait = kWindowLockWait, .now = std::time(nullptr), .names = names}).result.ok);
+    ASSERT_TRUE(StoreWithBackup(
+                    other, {.image = std::nullopt, .wait = kWindowLockWait, .now = std::time(nullptr), .names = names})
+                    .result.ok);
   }
   ChangeOneBox();
   AnswerWith(GTK_RESPONSE_CANCEL);

@@ -18,7 +18,7 @@ namespace {
 // What store --all says of a board beyond the first 16, after its serial.
 constexpr const char* kLeftOut = ": left out (more than 16 attached); ";
 
-std::string FileName(const FolderBoard& board) { return SerialFileName(board.serial) + ".xml"; }
+std::string FileName(const AttachedBoard& board) { return SerialFileName(board.serial) + ".xml"; }
 
 // Whether path is one of the files already named (under any spelling of its folder).
 bool NamedAlready(const fs::path& path, const std::vector<std::string>& named) {
@@ -46,8 +46,8 @@ std::vector<fs::path> BoardFilesIn(const fs::path& folder, std::error_code& erro
   return files;
 }
 
-FolderCheck CheckFolderStore(const fs::path& folder, const std::vector<FolderBoard>& boards,
-                             const std::vector<FolderBoard>& leftOut, const std::vector<std::string>& refused,
+FolderCheck CheckFolderStore(const fs::path& folder, const std::vector<AttachedBoard>& boards,
+                             const std::vector<AttachedBoard>& leftOut, const std::vector<std::string>& refused,
                              bool anyBoard) {
   FolderCheck check;
   std::error_code error;
@@ -57,8 +57,8 @@ FolderCheck CheckFolderStore(const fs::path& folder, const std::vector<FolderBoa
     return check;
   }
   std::map<std::string, int> uses;
-  for (const FolderBoard& board : boards) ++uses[FileName(board)];
-  for (const FolderBoard& board : boards) {
+  for (const AttachedBoard& board : boards) ++uses[FileName(board)];
+  for (const AttachedBoard& board : boards) {
     const fs::path file = folder / PathFromUtf8(FileName(board));
     if (uses[FileName(board)] > 1) {
       check.lines.push_back(board.listed + ": another board has the same serial number; neither is taken");
@@ -84,7 +84,7 @@ FolderCheck CheckFolderStore(const fs::path& folder, const std::vector<FolderBoa
     check.stores.push_back(std::move(store));
   }
   std::map<std::string, std::string> leftOutNames;  // listed serial, by file name
-  for (const FolderBoard& board : leftOut) {
+  for (const AttachedBoard& board : leftOut) {
     const fs::path file = folder / PathFromUtf8(FileName(board));
     check.lines.push_back(board.listed + kLeftOut + (fs::exists(file, error) ? Utf8OfPath(file) + " " : "") +
                           "not stored");

@@ -17,7 +17,7 @@ namespace rvx51 {
 std::vector<std::filesystem::path> BoardFilesIn(const std::filesystem::path& folder, std::error_code& error);
 
 // A board attached, as a folder's files are matched to it.
-struct FolderBoard {
+struct AttachedBoard {
   int entry = -1;                     // in the board list; -1 for one left out of it
   std::optional<std::string> serial;  // full, as the board reported it
   std::string listed;                 // as the list shows it
@@ -25,7 +25,7 @@ struct FolderBoard {
 
 // A file that is to be stored, and the board it goes to.
 struct FolderStore {
-  FolderBoard board;
+  AttachedBoard board;
   std::filesystem::path file;
   ConfigImage image = InitialImage();
   LoadDetails details;
@@ -45,8 +45,8 @@ struct FolderCheck {
 // all. A board without a file is left as it is; a file of no board listed (`refused` names the
 // files already said to give no simulated board), boards that share a serial, and boards left
 // out fail the command without stopping the others.
-FolderCheck CheckFolderStore(const std::filesystem::path& folder, const std::vector<FolderBoard>& boards,
-                             const std::vector<FolderBoard>& leftOut, const std::vector<std::string>& refused,
+FolderCheck CheckFolderStore(const std::filesystem::path& folder, const std::vector<AttachedBoard>& boards,
+                             const std::vector<AttachedBoard>& leftOut, const std::vector<std::string>& refused,
                              bool anyBoard);
 
 }  // namespace rvx51

@@ -106,7 +106,7 @@ TEST_F(BoardRecord, AFileGoesToItsOwnBoardOrWhereToldAllTheSame) {
 
 // store --all checks the whole folder before it writes any board.
 TEST_F(BoardRecord, AFolderIsCheckedWholeBeforeAnyBoardIsStored) {
-  const std::vector<FolderBoard> three = {
+  const std::vector<AttachedBoard> three = {
       {0, "PEDESTAL", "PEDESTAL"}, {1, "OVERHEAD", "OVERHEAD"}, {2, "GLARESHIELD", "GLARESHIELD"}};
   const auto write = [&](const std::string& folder, const std::string& name, const std::optional<std::string>& record) {
     fs::create_directories(dir_ / folder);
@@ -122,15 +122,15 @@ TEST_F(BoardRecord, AFolderIsCheckedWholeBeforeAnyBoardIsStored) {
   fs::create_directories(dir_ / "empty");
   write("parent/C172", "PEDESTAL.xml", "PEDESTAL");
   WriteText(dir_ / "parent/notes.txt", "");
-  std::vector<FolderBoard> sixteen;
+  std::vector<AttachedBoard> sixteen;
   for (int k = 0; k < 16; ++k) sixteen.push_back({k, "M" + std::to_string(k), "M" + std::to_string(k)});
   sixteen[0] = {0, "PEDESTAL", "PEDESTAL"};
-  const std::vector<FolderBoard> oneLeftOut = {{-1, "M99", "M99"}};
+  const std::vector<AttachedBoard> oneLeftOut = {{-1, "M99", "M99"}};
 
   struct Case {
     std::string folder;
-    std::vector<FolderBoard> boards;
-    std::vector<FolderBoard> leftOut;
+    std::vector<AttachedBoard> boards;
+    std::vector<AttachedBoard> leftOut;
     bool anyBoard;
     std::size_t stores;
     bool blocked;

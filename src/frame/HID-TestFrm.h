@@ -155,7 +155,7 @@ class HID_TestFrm : public wxFrame {
   // Turns testing on or off; the toggle button and the menu item both come here.
   void SetTesting(bool on);
   // One combination pressed while testing: highlight and name the inputs that send it.
-  void TestInput(rvx51::Byte modifier, int virtualKey, const wxString& keyText);
+  void TestInput(rvx51::Byte modifier, rvx51::Byte usageId, const wxString& keyText);
   // After every change of the image that may change a slot's combination or its use, and of the
   // names: the key buttons' marks and tooltips, and the name fields' tooltips.
   void ShowSharedKeys();

@@ -5,6 +5,7 @@
 #include "frame/user_answers.h"
 #include "keys/frame_capture_state.h"
 #include "keys/frame_key_choice.h"
+#include "keys/frame_key_state.h"
 #include "keys/key_capture.h"
 #include "keys/key_tables.h"
 #include "keys/platform_keys.h"
@@ -43,6 +44,7 @@ void HID_TestFrm::KeyButtonClicked(int slot) {
     button->SetBackgroundColour(wxNullColour);
     KeyButton = 0;
   } else if (!TestingInputs) {
+    Disarm();  // one armed button at a time: a second one pink would seem to wait too
     button->SetBackgroundColour(kArmedHighlight);
     KeyButton = slot + 1;
     SetFocus();
@@ -140,13 +142,16 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
   keyRawCode = static_cast<Byte>(VirtualKeyFromKeyEvent(keyCode, position) & 0xFF);
   ButtonText = wxT(" ");
   keyModifier = 0;
-  const auto captured = CaptureKeyDown(
-      {keyCode, position, event.ControlDown(), event.ShiftDown(), event.AltDown(),
-       AltGrRuleTime(static_cast<int>(event.GetRawKeyCode()), event.GetRawKeyFlags(), event.GetTimestamp())},
-      HeldModifiers);
+  keyUsageId = 0;
+  ++KeyDownsSeen;
+  const ModifierKey modifierKey = ModifierKeyOf(keyCode, position);
+  if (modifierKey != ModifierKey::None)
+    HeldModifiers.Press(modifierKey, AltGrRuleTime(static_cast<int>(event.GetRawKeyCode()), event.GetRawKeyFlags(),
+                                                   event.GetTimestamp()));
+  const auto captured = CaptureKeyDown({keyCode, position, ModifiersAtKeyDown(event)});
   if (TestingInputs) {
-    if (captured && TestKeyHeld.Press(KeyIdOf(event)))
-      TestInput(captured->modifier, keyRawCode, wxString::FromUTF8(captured->text));
+    if (captured && captured->Available() && TestKeyHeld.Press(KeyIdOf(event)))
+      TestInput(captured->modifier, captured->usageId, wxString::FromUTF8(captured->text));
     return;
   }
   if (KeyButton == 0) {
@@ -154,7 +159,13 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
     return;
   }
   if (!captured) return;
+  // The slot keeps what it holds and stays armed for another key.
+  if (!captured->Available()) {
+    SetStatus(wxString(status::kKeyNotAvailable) + KeyNameOfEvent(event));
+    return;
+  }
   keyModifier = captured->modifier;
+  keyUsageId = captured->usageId;
   ButtonText = wxString::FromUTF8(captured->text);
   UpdateArrays();
   KeyButton = 0;

@@ -111,14 +111,13 @@ void HID_TestFrm::NoteBoardHolds(const ConfigImage& image) {
   ShowSharedKeys();
 }
 
-void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyText) {
-  const Byte usageId = UsageIdOfVirtualKey(virtualKey);
+void HID_TestFrm::TestInput(Byte modifier, Byte usageId, const wxString& keyText) {
   // A key the board cannot send (the Windows keys among them) is no test input.
   if (usageId == 0) return;
   const KeyCombination combination = Combination(modifier, usageId);
   if (BoardsRead.empty()) {
     // No board read: the pages are all there is to test against.
-    const std::vector<int> previous = std::exchange(TestMatches, SlotsSending(TheImage, combination));
+    const std::vector<int> previous = std::exchange(TestMatches, SlotsSending(TheImage, combination, GuiBit::Ignored));
     for (int slot : previous) ShowKeyLook(slot);
     for (int slot : TestMatches) ShowKeyLook(slot);
     if (!TestMatches.empty()) Notebook1->SetSelection(layout::PageOfSlot(TestMatches.front()));
@@ -126,7 +125,7 @@ void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyTe
     return;
   }
   // The selected board sends what it holds, which the pages may not show yet.
-  const std::vector<CockpitSlot> senders = CockpitSenders(BoardsRead, combination);
+  const std::vector<CockpitSlot> senders = CockpitSenders(BoardsRead, combination, GuiBit::Ignored);
   Checklist.Tick(senders);
   const int pagesBoard = PagesBoard();
   std::vector<int> matches;

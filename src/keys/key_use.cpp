@@ -11,8 +11,7 @@ namespace rvx51 {
 
 namespace {
 
-constexpr Byte kLeftBits = kModCtrl | kModShift | kModAlt;
-constexpr int kRightHandShift = 4;  // right Control, Shift, Alt are 0x10, 0x20, 0x40
+constexpr Byte kLeftBits = kModCtrl | kModShift | kModAlt | kModGui;
 
 bool ColumnInUse(const ConfigImage& image, int slot) {
   const int column = SlotColumn(slot);
@@ -45,10 +44,14 @@ KeyCombination SlotCombination(const ConfigImage& image, int slot) {
   return Combination(image.modifier[slot], image.usageId[slot]);
 }
 
-std::vector<int> SlotsSending(const ConfigImage& image, KeyCombination combination) {
+std::vector<int> SlotsSending(const ConfigImage& image, KeyCombination combination, GuiBit gui) {
   std::vector<int> slots;
-  for (int slot = 0; slot < kKeySlots; ++slot)
-    if (SlotInUse(image, slot) && SlotCombination(image, slot) == combination) slots.push_back(slot);
+  for (int slot = 0; slot < kKeySlots; ++slot) {
+    if (!SlotInUse(image, slot)) continue;
+    KeyCombination held = SlotCombination(image, slot);
+    if (gui == GuiBit::Ignored) held.modifier &= static_cast<Byte>(~kModGui);
+    if (held == combination) slots.push_back(slot);
+  }
   return slots;
 }
 

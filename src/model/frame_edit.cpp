@@ -89,7 +89,7 @@ bool HID_TestFrm::BlockedByRejectedField(const char* refused) {
 void HID_TestFrm::UpdateArrays() {
   const int k = KeyButton;
   if (k < 1 || k > kKeySlots) return;
-  StoreKey(k - 1, keyModifier, UsageIdOfVirtualKey(keyRawCode), ButtonText);
+  StoreKey(k - 1, keyModifier, keyUsageId, ButtonText);
 }
 
 void HID_TestFrm::StoreKey(int slot, Byte modifier, Byte usageId, const wxString& text) {

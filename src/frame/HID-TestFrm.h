@@ -130,6 +130,10 @@ class HID_TestFrm : public wxFrame {
   // The names page as TheNames has them, each field's tooltip saying what its input does now.
   void ShowNames();
   void ShowNameTooltips();
+  // A number field shows the value the image holds, unmarked.
+  void ShowStoredNumber(int number);
+  // Escape or Ctrl+Z in the focused number field while it shows a text that is not taken.
+  bool PutBackRejectedField(const wxKeyEvent& event);
   // The range text of the first number field showing a text that is not taken, if any.
   const char* RejectedFieldText() const;
   // Store and Save write nothing while a field shows a value that was not taken: its page and
@@ -137,6 +141,7 @@ class HID_TestFrm : public wxFrame {
   bool BlockedByRejectedField(const char* refused);
   void ShowKeySetToggle(bool defaultSet, const wxString& label);
   bool KeyButtonArmed(int slot) const;
+  static bool KeyTextFits(const wxButton* button, const wxString& text);
 
   // Testing the inputs, and the marks of combinations that several inputs send.
   void AddTestInputsButton();

@@ -155,7 +155,7 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
     return;
   }
   if (KeyButton == 0) {
-    event.Skip();
+    if (!PutBackRejectedField(event)) event.Skip();
     return;
   }
   if (!captured) return;

@@ -12,8 +12,7 @@ bool Down(int virtualKey) { return (::GetKeyState(virtualKey) & 0x8000) != 0; }
 
 rvx51::Byte ModifiersAtKeyDown(const wxKeyEvent&) {
   const bool altGr = Down(VK_RMENU);
-  const bool control =
-      Down(VK_RCONTROL) || (Down(VK_LCONTROL) && !HeldModifiers.LeftControlIsAltGrs(altGr));
+  const bool control = Down(VK_RCONTROL) || (Down(VK_LCONTROL) && !HeldModifiers.LeftControlIsAltGrs(altGr));
   return rvx51::ModifierBits(control, Down(VK_SHIFT), Down(VK_LMENU) || altGr || Down(rvx51::kWineAltGrKey));
 }
 

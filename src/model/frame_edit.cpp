@@ -102,3 +102,21 @@ void HID_TestFrm::StoreKey(int slot, Byte modifier, Byte usageId, const wxString
   ShowSharedKeys();
   RecordStep(step::Key(slot), layout::PageOfSlot(slot));
 }
+
+// Escape or Ctrl+Z in a field whose text is not taken puts back what the image holds and nothing
+// else: an undo there would take back an earlier, unrelated step and leave the field red.
+bool HID_TestFrm::PutBackRejectedField(const wxKeyEvent& event) {
+  const bool escape = event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE;
+  const bool undo = event.GetKeyCode() == 'Z' && event.GetModifiers() == wxMOD_CONTROL;
+  if (!escape && !undo) return false;
+  for (const NumberField& field : kNumberFields) {
+    wxTextCtrl* edit = TextField(field.number);
+    if (edit != FindFocus() || !edit->UseBackgroundColour()) continue;
+    History.EndRun();
+    ShowStoredNumber(field.number);
+    if (const char* other = RejectedFieldText()) SetStatus(other);
+    ShowEditState();
+    return true;
+  }
+  return false;
+}

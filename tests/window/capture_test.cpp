@@ -353,6 +353,56 @@ TEST_F(Capture, EveryKeyByItsPositionUnderEveryLayout) {
   }
 }
 
+// Keyboard only: Tab walks page 1 as it reads, row by row, reaching each row's key buttons in
+// turn; Shift+Tab walks back the same way; Space or Enter on a key button arms it as a click does.
+TEST_F(Capture, TabReachesTheKeyButtonsRowByRowAndSpaceOrEnterArms) {
+  const unsigned kTab = XKeyboard::Code(KEY_TAB), kSpace = XKeyboard::Code(KEY_SPACE);
+  Choose(frame->FunctionChoice(2), 1);  // channel 2: a function with fewer key columns
+  frame->Notebook1->SetSelection(0);
+  frame->FunctionChoice(1)->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == frame->FunctionChoice(1); }));
+  const auto step = [&](bool back) {
+    wxWindow* before = wxWindow::FindFocus();
+    if (back) keyboard.Down(kLeftShift);
+    keyboard.Down(kTab);
+    keyboard.Up(kTab);
+    if (back) keyboard.Up(kLeftShift);
+    WaitUntil([&] { return wxWindow::FindFocus() != before; });
+    return wxWindow::FindFocus();
+  };
+  std::vector<wxWindow*> expected;  // the enabled key buttons of page 1, row by row
+  for (int channel = 1; channel <= 16; ++channel)
+    for (int column = 1; column <= 6; ++column) {
+      wxButton* button = frame->KeyButtonOfSlot(rvx51::KeySlot(column, channel));
+      if (button->IsEnabled()) expected.push_back(button);
+    }
+  std::vector<wxWindow*> walked, keyButtons;
+  int pressesToTheFirst = 0;
+  while (walked.size() < 400 && keyButtons.size() < expected.size()) {
+    walked.push_back(step(false));
+    if (std::find(expected.begin(), expected.end(), walked.back()) != expected.end())
+      keyButtons.push_back(walked.back());
+    if (keyButtons.empty()) ++pressesToTheFirst;
+  }
+  EXPECT_EQ(keyButtons, expected);
+  EXPECT_LT(pressesToTheFirst, 8) << "channel 1's key buttons come with channel 1's row";
+  for (auto at = walked.rbegin() + 1; at != walked.rend(); ++at) ASSERT_EQ(step(true), *at) << "Shift+Tab";
+
+  UsageID[0] = 0;
+  ASSERT_EQ(wxWindow::FindFocus(), walked.front());
+  while (wxWindow::FindFocus() != frame->KeyButtonOfSlot(0)) step(false);
+  PressKey(kSpace);
+  ASSERT_TRUE(WaitUntil([&] { return KeyButton == 1; })) << "Space arms the focused key button";
+  Press(kTab, 0x09);
+  EXPECT_EQ(UsageID[0], 0x2B) << "and the next key, Tab too, is captured";
+  frame->KeyButtonOfSlot(16)->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == frame->KeyButtonOfSlot(16); }));
+  PressKey(XKeyboard::Code(KEY_ENTER));
+  ASSERT_TRUE(WaitUntil([&] { return KeyButton == 17; })) << "Enter arms it too";
+  Press(kEsc, 0x1B);
+  EXPECT_EQ(UsageID[16], 0x29);
+}
+
 // While a slot is armed every combination goes to the capture: shortcuts, the keys that open the
 // menu bar and a menu's mnemonic are stored like any other, and nothing else happens.
 struct Combination {

@@ -10,7 +10,7 @@ namespace {
 
 // X hardware keycodes of a PC keyboard (evdev code + 8).
 // clang-format off
-constexpr unsigned kLeftCtrl = 37, kLeftShift = 50, kLeftAlt = 64, kRightShift = 62, kRightAlt = 108,
+constexpr unsigned kLeftCtrl = 37, kLeftAlt = 64, kRightShift = 62, kRightAlt = 108,
                    kLeftWindows = 133, kRightWindows = 134, kA = 38, kF5 = 71, kEsc = 9;
 // clang-format on
 

@@ -126,6 +126,9 @@ def xdotool(*args):
 
 
 def click(point):
+    # xdotool's --sync waits for the pointer to move: it never returns when the pointer is there
+    # already (a second click on the same button), so it comes from a pixel away.
+    xdotool("mousemove", point[0] + 1, point[1])
     xdotool("mousemove", "--sync", point[0], point[1], "click", "1")
 
 

@@ -2,9 +2,6 @@
 
 #include <wx/icon.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "device/frame_device_notice.h"
 #include "frame/control_show.h"
 #include "frame/desktop_identity.h"
@@ -12,7 +9,9 @@
 #include "frame/family_routing.h"
 #include "frame/gtk_style.h"
 #include "frame/gtk_tooltips.h"
+#include "frame/keyboard_focus.h"
 #include "frame/layout_tables.h"
+#include "frame/reading_order.h"
 #include "keys/frame_key_release.h"
 #include "model/config_image.h"
 
@@ -349,26 +348,6 @@ void AddNamesPage(HID_TestFrm& frame) {
   }
 }
 
-// Tab goes through a page's controls as a person reads them, row by row and left to right, not
-// in the order they were made (every row's check boxes before the first key button). Controls
-// whose middles lie less than half a row apart share a row.
-void OrderTabsAsRead(wxWindow* page) {
-  std::vector<wxWindow*> controls;
-  for (wxWindow* child : page->GetChildren())
-    if (child->AcceptsFocus()) controls.push_back(child);
-  const auto middle = [](const wxWindow* w) { return w->GetPosition().y + w->GetSize().y / 2; };
-  std::stable_sort(controls.begin(), controls.end(),
-                   [&](const wxWindow* a, const wxWindow* b) { return middle(a) < middle(b); });
-  for (auto row = controls.begin(); row != controls.end();) {
-    const int top = middle(*row);
-    const auto end = std::find_if(row, controls.end(), [&](const wxWindow* w) { return middle(w) - top > 12; });
-    std::stable_sort(row, end,
-                     [](const wxWindow* a, const wxWindow* b) { return a->GetPosition().x < b->GetPosition().x; });
-    row = end;
-  }
-  for (std::size_t i = 1; i < controls.size(); ++i) controls[i]->MoveAfterInTabOrder(controls[i - 1]);
-}
-
 }  // namespace
 
 HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -405,11 +384,13 @@ void HID_TestFrm::CreateGUIControls() {
         static_cast<wxWindow*>(WxNoteBookPage3), static_cast<wxWindow*>(WxNoteBookPage4)}) {
     ShowChildTooltips(container);
     LetControlsInBoxesPaint(container);
-    if (container != this) OrderTabsAsRead(container);
   }
+  ShowFocusMarks(this);
   SetTitle(Tr("RVX51 Configuration Utility"));
   SetAppIcons(this);
   ScaleLayoutForDisplay(this);
+  // On the places as the display shows them.
+  for (wxWindow* page : {WxNoteBookPage1, WxNoteBookPage2, WxNoteBookPage3, WxNoteBookPage4}) OrderTabsAsRead(page);
   // The content decides the size: decorations (a window manager's frame, GTK's title bar and
   // shadow under Wayland) are added outside it, and a menu bar above it.
   Move(8, 46);

@@ -1,6 +1,7 @@
 // Arming a key slot, capturing the next key combination into it, and the key-set toggle.
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
+#include "frame/keyboard_focus.h"
 #include "frame/layout_tables.h"
 #include "frame/user_answers.h"
 #include "keys/frame_capture_state.h"
@@ -155,7 +156,7 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
     return;
   }
   if (KeyButton == 0) {
-    if (!PutBackRejectedField(event)) event.Skip();
+    if (!PutBackRejectedField(event) && !MoveFocusByTab(this, event)) event.Skip();
     return;
   }
   if (!captured) return;
@@ -164,6 +165,7 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
     SetStatus(wxString(status::kKeyNotAvailable) + KeyNameOfEvent(event));
     return;
   }
+  if (WxStatusBar1->GetStatusText(0).StartsWith(wxString(" ") + status::kKeyNotAvailable)) SetStatus("");
   keyModifier = captured->modifier;
   keyUsageId = captured->usageId;
   ButtonText = wxString::FromUTF8(captured->text);

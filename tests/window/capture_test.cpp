@@ -202,7 +202,6 @@ TEST_F(Capture, TheSlotTakesTheLastKeyWithTheModifiersHeld) {
           EXPECT_EQ(UsageID[c.slot], c.usageBefore);
           EXPECT_EQ(Modifier[c.slot], 0x00);
           EXPECT_EQ(StatusText(frame), " Key not available on the board: Super_L");
-          frame->SetStatus("");
           break;
         case Act::Reactivate: {
           wxActivateEvent away(wxEVT_ACTIVATE, false);
@@ -222,6 +221,7 @@ TEST_F(Capture, TheSlotTakesTheLastKeyWithTheModifiersHeld) {
     EXPECT_EQ(Modifier[c.slot], c.modifier);
     EXPECT_EQ(UsageID[c.slot], c.usageId);
     EXPECT_EQ(button->GetLabel(), c.label);
+    EXPECT_FALSE(wxString(StatusText(frame)).StartsWith(" Key not available")) << "a key taken ends the refusal";
     EXPECT_FALSE(Armed(button));
     EXPECT_TRUE(frame->IsShown());
   }

@@ -1,8 +1,5 @@
 // Windows walks with Tab only the controls of a dialog-like parent, which the frame is not, and
 // hides focus marks until the keyboard has moved the focus.
-#include "frame/keyboard_focus.h"
-#include "frame/reading_order.h"
-
 #include <windows.h>
 #include <wx/bookctrl.h>
 #include <wx/window.h>
@@ -10,11 +7,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "frame/keyboard_focus.h"
+#include "frame/reading_order.h"
+
 bool MoveFocusByTab(wxWindow* frame, const wxKeyEvent& event) {
   if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown()) return false;
   wxWindow* focus = wxWindow::FindFocus();
-  if (focus == nullptr || focus->GetParent() != frame || wxDynamicCast(focus, wxBookCtrlBase) != nullptr)
-    return false;
+  if (focus == nullptr || focus->GetParent() != frame || wxDynamicCast(focus, wxBookCtrlBase) != nullptr) return false;
   std::vector<wxWindow*> strip;
   wxBookCtrlBase* book = nullptr;
   for (wxWindow* child : ControlsAsRead(frame)) {

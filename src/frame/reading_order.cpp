@@ -15,9 +15,11 @@ std::vector<wxWindow*> ControlsAsRead(const wxWindow* parent) {
                    [&](const wxWindow* a, const wxWindow* b) { return middle(a) < middle(b); });
   for (auto row = controls.begin(); row != controls.end();) {
     const int top = middle(*row);
-    const auto end = std::find_if(row, controls.end(),
-                                  [&](const wxWindow* w) { return middle(w) - top > parent->FromDIP(rvx51::layout::kRowPitch) / 2; });
-    std::stable_sort(row, end, [](const wxWindow* a, const wxWindow* b) { return a->GetPosition().x < b->GetPosition().x; });
+    const auto end = std::find_if(row, controls.end(), [&](const wxWindow* w) {
+      return middle(w) - top > parent->FromDIP(rvx51::layout::kRowPitch) / 2;
+    });
+    std::stable_sort(row, end,
+                     [](const wxWindow* a, const wxWindow* b) { return a->GetPosition().x < b->GetPosition().x; });
     row = end;
   }
   return controls;

@@ -1,7 +1,7 @@
 #include <gtk/gtk.h>
 
-#include "keys/frame_key_state.h"
-#include "keys/key_tables.h"
+#include "keys/frame_key_capture_platform.h"
+#include "model/key_tables.h"
 
 namespace {
 // The GDK key press the toolkit is handling, when the event is that press (a synthesised event

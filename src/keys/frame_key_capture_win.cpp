@@ -1,9 +1,9 @@
 #include <windows.h>
 
-#include "keys/frame_capture_state.h"
-#include "keys/frame_key_state.h"
-#include "keys/key_tables.h"
+#include "keys/frame_key_capture_platform.h"
+#include "keys/frame_key_capture_state.h"
 #include "keys/platform_keys.h"
+#include "model/key_tables.h"
 
 namespace {
 // GetKeyState answers for the message being handled, not for the keyboard now.

@@ -1,4 +1,4 @@
-#include "keys/key_tables.h"
+#include "model/key_tables.h"
 
 #include <wx/translation.h>
 
@@ -192,9 +192,8 @@ std::string NameOfVirtualKey(int virtualKey) {
 std::string NameOfUsage(Byte usageId) { return Translated(InvKeyCodeArray[usageId]); }
 
 std::string KeyText(Byte modifier, const std::string& name) {
-  // A right-hand bit shows as its left-hand one: capture stores only those, a file or a board may
-  // hold any.
-  const auto shown = static_cast<Byte>(modifier | modifier >> kRightHandShift);
+  // Capture stores only left-hand bits; a file or a board may hold any.
+  const Byte shown = LeftHandModifier(modifier);
   std::string text = " ";
   if (shown & kModAlt) text += "alt+";
   if (shown & kModCtrl) text += "ctl+";

@@ -18,6 +18,11 @@ constexpr Byte kModAlt = 0x04;
 constexpr Byte kModGui = 0x08;
 // The right-hand Control, Shift, Alt and GUI bits are the left-hand ones shifted by this.
 constexpr int kRightHandShift = 4;
+// The right-hand bits moved onto the left-hand ones: what a program is sent, Control from
+// either key alike; the GUI bits stay.
+constexpr Byte LeftHandModifier(Byte modifier) {
+  return static_cast<Byte>((modifier | modifier >> kRightHandShift) & (kModCtrl | kModShift | kModAlt | kModGui));
+}
 
 // Virtual key code -> HID usage id (0: the key has none).
 extern const std::array<Byte, kVirtualKeyCodes> UsageIDArray;

@@ -113,6 +113,9 @@ inline constexpr const char* kLoadAborted = "Load File Aborted";
 inline constexpr const char* kAssignmentsExported = "Assignments exported";
 inline constexpr const char* kAssignmentsNotExported = "Can't export assignments";
 
+// Capture: a key the board has no usage for, followed by the system's name of the key.
+inline constexpr const char* kKeyNotAvailable = "Key not available on the board: ";
+
 // The key set the board sends on page 1.
 inline constexpr const char* kCustomerKeys = "Customer keys are used";
 inline constexpr const char* kDefaultKeys = "Default key set for HIDMacros is used";

@@ -212,7 +212,7 @@ class KernelTest {
     run = RunCli(cli_, "fetch --serial RVX-B002 /tmp/board.xml");
     r_.Check(run.status == 0, "rvx51-cli fetch --serial", Described(run));
     const ConfigImage before = ImageOf(a.Memory());
-    run = RunCli(cli_, "store --serial RVX-A001 /tmp/board.xml");
+    run = RunCli(cli_, "store --any-board --serial RVX-A001 /tmp/board.xml");
     r_.Check(run.status == 0 && ImageOf(a.Memory()) == WithFirmwareOf(PatternImage(2), before),
              "rvx51-cli store --serial writes the fetched file to the other board", Described(run));
     a.SetMemory(MemoryOf(before));
@@ -460,8 +460,8 @@ class WineCliTest {
   void Store(UhidBoard& target, UhidBoard& source) {
     const ConfigImage before = ImageOf(target.Memory());
     const ConfigImage expected = WithFirmwareOf(ImageOf(source.Memory()), before);
-    const Run run =
-        Wine("store --serial " + target.Serial() + " 'Z:" + WindowsPath("/tmp/wine-" + source.Serial() + ".xml") + "'");
+    const Run run = Wine("store --any-board --serial " + target.Serial() +
+                         " 'Z:" + WindowsPath("/tmp/wine-" + source.Serial() + ".xml") + "'");
     r_.Check(run.status == 0 && ImageOf(target.Memory()) == expected,
              "wine: store " + target.Serial() + " puts the file on the board", Described(run));
     const Run back = RunCli(linux_, "fetch --serial " + target.Serial() + " /tmp/back.xml");
@@ -498,7 +498,8 @@ class WineCliTest {
     const ConfigImage before = ImageOf(erring.Memory());
     erring.SetReply(Reply::Error);
     const int requests = erring.Requests();
-    const Run run = Wine("store --serial " + erring.Serial() + " 'Z:" + WindowsPath("/tmp/wine-WIN-F001.xml") + "'");
+    const Run run =
+        Wine("store --any-board --serial " + erring.Serial() + " 'Z:" + WindowsPath("/tmp/wine-WIN-F001.xml") + "'");
     // A store reads the board for its backup first: that read fails, and nothing is sent.
     r_.Check(run.status == 1 &&
                  run.output == "Board did not answer: configuration upload failed, no backup: nothing stored\n" &&

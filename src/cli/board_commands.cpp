@@ -163,10 +163,17 @@ int StoreAll(const Arguments& args, Io& io) {
   }
   const Boards boards = FindBoards(args, io);
   if (!boards.session) return boards.exitCode;
+  // Names are matched to serials byte for byte from the folder's own listing: asking for a
+  // board's file by name would find pedestal.xml for PEDESTAL where names ignore case.
+  std::map<std::string, fs::path> files;  // by name
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = Utf8OfPath(it->path().filename());
+    if (!name.starts_with('.') && it->path().extension() == ".xml") files.emplace(name, it->path());
+  }
   bool failed = false;
   std::set<std::string> taken;  // the names of the boards listed
   for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed, &taken)) {
-    if (!fs::exists(board.file, error)) {
+    if (!files.contains(Utf8OfPath(board.file.filename()))) {
       io.err << board.serial << ": no file " << Utf8OfPath(board.file) << "; the board is left as it is\n";
       continue;
     }
@@ -197,10 +204,8 @@ int StoreAll(const Arguments& args, Io& io) {
     leftOut[BackupSerialName(board.serial) + ".xml"] = board.text;
   // The files of no board listed, each named once: the folder may be the one --simulate
   // refused them from, and FindBoards has said why.
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const fs::path& path = it->path();
-    const std::string name = Utf8OfPath(path.filename());
-    if (name.starts_with('.') || path.extension() != ".xml" || taken.contains(name)) continue;
+  for (const auto& [name, path] : files) {
+    if (taken.contains(name)) continue;
     failed = true;
     if (NamedAlready(path, boards.refused)) continue;
     std::string why;

@@ -81,6 +81,22 @@ TEST_F(CliCockpit, StoreAllGoesOnPastBoardsWithoutFilesFilesWithoutBoardsAndBadF
   EXPECT_EQ(Loaded((dir_ / "boards/BRD%201.xml").string()), Image(8)) << "the others are stored all the same";
 }
 
+// A name differing from a board's file in case only is another serial's, where the file system
+// ignores case too: the board is left as it is, and the file is named as no board's.
+TEST_F(CliCockpit, StoreAllMatchesNamesToSerialsInTheirCase) {
+  ASSERT_EQ(Run({Boards(), "fetch", "--all", Out()}).code, 0);
+  fs::remove(dir_ / "cockpit/ALPHA.xml");
+  Saved("cockpit/alpha.xml", Image(7));
+  Saved("cockpit/GAMMA.xml", Image(8));
+  const RunResult stored = Run({Boards(), "store", "--all", Out()});
+  EXPECT_EQ(stored.code, 1);
+  EXPECT_TRUE(Has(stored.err, "ALPHA: no file")) << stored.err;
+  EXPECT_EQ(Count(stored.err, "alpha.xml: no board attached has this serial number"), 1) << stored.err;
+  EXPECT_FALSE(Has(stored.err, "ALPHA: backup")) << stored.err;
+  EXPECT_EQ(Loaded((dir_ / "boards/ALPHA.xml").string()), Image(0));
+  EXPECT_EQ(Loaded((dir_ / "boards/GAMMA.xml").string()), Image(8));
+}
+
 #ifndef _WIN32  // POSIX links, modes, users or shell pipes
 // A name fetch --all computes may hold a link someone planted, leading out of DIR: it is never
 // written through, and the other boards are saved all the same.

@@ -4,7 +4,8 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/backups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_store.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/system_reason.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/system_reason.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_guide.cpp)
 # Writing files and locking them are done each system's own way.
 if(WIN32)
   target_sources(rvx51core PRIVATE

@@ -67,6 +67,7 @@ BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
   EVT_MENU(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
   EVT_MENU(ID_MENU_CHECKBOARDS, HID_TestFrm::CheckAllBoardsClick)
   EVT_MENU(ID_MENU_TESTED, HID_TestFrm::TestedInputsClick)
+  EVT_MENU(ID_MENU_USERGUIDE, HID_TestFrm::UserGuideClick)
   EVT_MENU(wxID_ABOUT, HID_TestFrm::AboutClick)
   EVT_MENU_OPEN(HID_TestFrm::MenuOpened)
   // Right click on a key button, or the keyboard's menu key while it has the focus.

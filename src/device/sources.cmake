@@ -2,6 +2,7 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/wire_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/backend_from_args.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/demo_cockpit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hidapi_backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulated_board.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulated_folder.cpp

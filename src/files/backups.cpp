@@ -280,6 +280,7 @@ std::optional<std::string> KnownFolder(REFKNOWNFOLDERID id, const char* below) {
 std::optional<std::string> BackupFolder() { return KnownFolder(FOLDERID_LocalAppData, "\\rvx51\\backups"); }
 // The roaming application data (%APPDATA%) keeps what the person wrote.
 std::optional<std::string> NamesFolder() { return KnownFolder(FOLDERID_RoamingAppData, "\\rvx51\\names"); }
+std::optional<std::string> DemoFolder() { return KnownFolder(FOLDERID_LocalAppData, "\\rvx51\\demo"); }
 #else
 namespace {
 // $VARIABLE, or $HOME/fallback when that is unset, empty or relative: a relative path is not a
@@ -297,6 +298,7 @@ std::optional<std::string> XdgFolder(const char* variable, const char* fallback,
 
 std::optional<std::string> BackupFolder() { return XdgFolder("XDG_STATE_HOME", "/.local/state", "/rvx51/backups"); }
 std::optional<std::string> NamesFolder() { return XdgFolder("XDG_DATA_HOME", "/.local/share", "/rvx51/names"); }
+std::optional<std::string> DemoFolder() { return XdgFolder("XDG_DATA_HOME", "/.local/share", "/rvx51/demo"); }
 #endif
 
 std::string BackupSerialName(const std::optional<std::string>& serial) {

@@ -24,6 +24,9 @@ std::optional<std::string> BackupFolder();
 // Where this PC keeps the names of each board's inputs: $XDG_DATA_HOME/rvx51/names, or
 // $HOME/.local/share/rvx51/names (%APPDATA%\rvx51\names on Windows); nothing as for BackupFolder.
 std::optional<std::string> NamesFolder();
+// Where --demo keeps its demo cockpit: $HOME/.local/share/rvx51/demo (%LOCALAPPDATA%\rvx51\demo
+// on Windows); nothing as for BackupFolder.
+std::optional<std::string> DemoFolder();
 
 // The board's part of a file's name (a backup, a board of a cockpit folder), one to one with its
 // full serial number on every file system: every byte of the serial's UTF-8 other than ASCII

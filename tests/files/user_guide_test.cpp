@@ -18,9 +18,9 @@ TEST(UserGuide, FoundInEachLayoutBesideTheProgram) {
     const char* program;  // the program's folder
     const char* guide;    // the guide's folder, where the layout puts it
   } layouts[] = {
-      {"build", "build/doc"},                        // a build folder
-      {"RVX51/bin", "RVX51/doc"},                    // the Windows installer
-      {"usr/bin", "usr/share/rvx51-config/doc"},     // the Debian package
+      {"build", "build/doc"},                     // a build folder
+      {"RVX51/bin", "RVX51/doc"},                 // the Windows installer
+      {"usr/bin", "usr/share/rvx51-config/doc"},  // the Debian package
   };
   for (const auto& layout : layouts) {
     SCOPED_TRACE(layout.guide);

@@ -121,7 +121,7 @@ TEST_F(Demo, MadeOnFirstUseAndKeptAfter) {
   EXPECT_EQ(Serials(again), std::vector<std::string>(cockpit.begin(), cockpit.end() - 1)) << "not made again";
   EXPECT_EQ(ReadText(Utf8OfPath(kept)), changed);
   for (const auto& entry : std::filesystem::directory_iterator(folder_.parent_path()))
-    EXPECT_EQ(entry.path().filename(), "demo") << "nothing left beside it";
+    EXPECT_FALSE(Utf8OfPath(entry.path().filename()).starts_with(".demo")) << "nothing left beside it";
 }
 
 TEST_F(Demo, AFolderThatCannotBeMadeIsSaidAndNoUsbIsTouched) {

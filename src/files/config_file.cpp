@@ -13,6 +13,7 @@
 
 #include "files/arrays_reader.h"
 #include "files/atomic_write.h"
+#include "files/read_open.h"
 #include "files/system_reason.h"
 #include "files/utf8_path.h"
 #include "model/status_texts.h"
@@ -31,11 +32,8 @@ std::optional<std::string> ReadSmallFileAt(const std::string& path, std::string&
     why = "not a regular file";
     return std::nullopt;
   }
-  const int fd = ::_wopen(PathFromUtf8(path).c_str(), O_RDONLY | O_BINARY);
-#else
-  // Non-blocking, so that a FIFO without a writer is refused rather than waited for.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 #endif
+  const int fd = OpenForReading(PathFromUtf8(path));
   opened = fd >= 0;
   if (fd < 0) {
     why = SystemReason(errno);

@@ -10,11 +10,13 @@ target_sources(rvx51core PRIVATE
 if(WIN32)
   target_sources(rvx51core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/atomic_write_win.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/file_lock_win.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/file_lock_win.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/read_open_win.cpp)
 else()
   target_sources(rvx51core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/atomic_write.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/file_lock.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/file_lock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/read_open_posix.cpp)
 endif()
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE

@@ -43,6 +43,9 @@ wineserver -w  # the registry is on disk once the server has ended
 for file in bin/rvx51-config.exe bin/rvx51-cli.exe LICENSE.txt Uninstall.exe doc/user-guide.html doc/cli.html; do
   check "installed: $file" test -f "$folder/$file"
 done
+for program in rvx51-config rvx51-cli; do
+  check "$program.exe declares itself aware of long paths" grep -qa '<longPathAware[^>]*>true<' "$folder/bin/$program.exe"
+done
 check "Start-menu entry" test -f "$shortcut"
 check "Start-menu entry of the demo boards" test -f "$demo_shortcut"
 demo_argument() { tr -d '\000' <"$demo_shortcut" | grep -q -e '--demo'; }  # a link's texts are UTF-16

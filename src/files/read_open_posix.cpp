@@ -4,6 +4,8 @@
 
 namespace rvx51 {
 
-int OpenForReading(const std::filesystem::path& file) { return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+int OpenForReading(const std::filesystem::path& file) {
+  return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
 
 }  // namespace rvx51

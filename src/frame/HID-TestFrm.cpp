@@ -1,6 +1,10 @@
 #include "frame/HID-TestFrm.h"
 
+#include <wx/display.h>
 #include <wx/icon.h>
+#include <wx/scrolwin.h>
+
+#include <algorithm>
 
 #include "device/frame_device_notice.h"
 #include "frame/control_show.h"
@@ -151,6 +155,7 @@ void AddText(HID_TestFrm& frame, const Text& t, const wxString& label) {
   // size keeps the default font's after SetFont, which cut the bold headers.
   wxSize size = text->GetTextExtent(label);
   if (text->GetFont().GetStyle() == wxFONTSTYLE_ITALIC) size.x += size.y / 4;
+  size.x += TextOverhang(text);
   text->SetSize(size);
   frame.*Member(kTextMembers, t.number) = text;
 }
@@ -199,8 +204,10 @@ wxCheckBox* MakeCheckBox(wxWindow* parent, int number, const wxString& label, in
   return box;
 }
 
+// A page scrolls where the window cannot show it whole (FitToWorkArea); otherwise it shows no
+// scroll bar.
 wxPanel* AddPage(wxNotebook* notebook, int id, long style, const char* title, const char* tooltip) {
-  auto* page = new wxPanel(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style);
+  auto* page = new wxScrolled<wxPanel>(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style | wxHSCROLL | wxVSCROLL);
   page->SetBackgroundColour(kPageColour);
   if (tooltip) page->SetToolTip(Tr(tooltip));
   notebook->AddPage(page, Tr(title));
@@ -392,4 +399,31 @@ void HID_TestFrm::CreateGUIControls() {
   Move(8, 46);
   SetClientSize(FromDIP(wxSize(1143, 601)));
   Center();
+  FitToWorkArea();
+}
+
+// A window larger than its display's work area (a small screen, a large scale) would hide the
+// lower rows under the task bar with nothing to scroll: it takes the work area instead, and the
+// notebook's pages scroll both ways over their controls.
+void HID_TestFrm::FitToWorkArea() {
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  const wxSize wanted = GetSize();
+  if (work.IsEmpty() || (wanted.x <= work.width && wanted.y <= work.height)) return;
+  SetSize(wxRect(work.GetPosition(), wxSize(std::min(wanted.x, work.width), std::min(wanted.y, work.height))));
+  const wxSize client = GetClientSize();
+  const wxPoint at = Notebook1->GetPosition();
+  const wxSize notebook = Notebook1->GetSize();
+  const wxSize fitted(std::min(notebook.x, client.x - at.x), std::min(notebook.y, client.y - at.y));
+  Notebook1->SetSize(fitted);
+  for (wxPanel* page : {WxNoteBookPage1, WxNoteBookPage2, WxNoteBookPage3, WxNoteBookPage4}) {
+    // GTK never gives a page less than the size it was made with: it is told the smaller one.
+    page->SetSize(page->GetSize() - (notebook - fitted));
+    wxRect controls;
+    for (const wxWindow* child : page->GetChildren()) controls.Union(child->GetRect());
+    auto* scrolled = static_cast<wxScrolled<wxPanel>*>(page);
+    scrolled->SetVirtualSize(controls.GetRight() + 1, controls.GetBottom() + 1);
+    scrolled->SetScrollRate(FromDIP(8), FromDIP(8));
+    ShowScrollBarsAlways(page);
+  }
 }

@@ -62,6 +62,7 @@ class HID_TestFrm : public wxFrame {
 
   // Menu bar: the items without a button of their own
   void CreateMenuBar();
+  void FitToWorkArea();
   void UndoClick(wxCommandEvent& event);
   void RedoClick(wxCommandEvent& event);
   void ClearKeyClick(wxCommandEvent& event);

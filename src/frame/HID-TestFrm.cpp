@@ -204,10 +204,23 @@ wxCheckBox* MakeCheckBox(wxWindow* parent, int number, const wxString& label, in
   return box;
 }
 
-// A page scrolls where the window cannot show it whole (FitToWorkArea); otherwise it shows no
-// scroll bar.
+// Whether the window, its menu bar, status bar and decorations with room to spare, may be larger
+// than the work area of the display it starts on.
+bool MayNotFitWorkArea(const wxWindow* window) {
+  const int display = wxDisplay::GetFromWindow(window);
+  const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  const wxSize wanted = window->FromDIP(wxSize(1143 + 20, 601 + 120));
+  return !work.IsEmpty() && (wanted.x > work.width || wanted.y > work.height);
+}
+
+// A page scrolls where the window may not show it whole (FitToWorkArea). Only there: a page
+// that can scroll is another kind of widget under GTK, whose notebook then lays out less well.
 wxPanel* AddPage(wxNotebook* notebook, int id, long style, const char* title, const char* tooltip) {
-  auto* page = new wxScrolled<wxPanel>(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style | wxHSCROLL | wxVSCROLL);
+  wxPanel* page = nullptr;
+  if (MayNotFitWorkArea(notebook))
+    page = new wxScrolled<wxPanel>(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style | wxHSCROLL | wxVSCROLL);
+  else
+    page = new wxPanel(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style);
   page->SetBackgroundColour(kPageColour);
   if (tooltip) page->SetToolTip(Tr(tooltip));
   notebook->AddPage(page, Tr(title));
@@ -265,7 +278,7 @@ void AddChannelPage(HID_TestFrm& frame) {
                                                        reductionItems, "Reduction of encoder pulses on this channel");
     frame.*FunctionChoiceMember(channel) = MakeChoice(page, kFunctionChoiceNumbers[row], 150, RowY(76, row), 118,
                                                       functionItems, "Function selection for this channel");
-    UseSmallChoiceText(frame.*FunctionChoiceMember(channel));
+    UseFunctionChoiceText(frame.*FunctionChoiceMember(channel));
   }
 }
 
@@ -283,7 +296,7 @@ void AddSwitchPage(HID_TestFrm& frame) {
   for (int row = 0; row < kChannels; ++row) {
     const int number = kSwitchChoiceNumbers[row];
     frame.*SwitchChoiceMember(row + 1) = MakeChoice(page, number, 43, RowY(76, row), 118, switchItems, nullptr);
-    UseSmallChoiceText(frame.*SwitchChoiceMember(row + 1));
+    UseFunctionChoiceText(frame.*SwitchChoiceMember(row + 1));
   }
 }
 
@@ -421,7 +434,8 @@ void HID_TestFrm::FitToWorkArea() {
     page->SetSize(page->GetSize() - (notebook - fitted));
     wxRect controls;
     for (const wxWindow* child : page->GetChildren()) controls.Union(child->GetRect());
-    auto* scrolled = static_cast<wxScrolled<wxPanel>*>(page);
+    auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(page);
+    if (scrolled == nullptr) continue;
     scrolled->SetVirtualSize(controls.GetRight() + 1, controls.GetBottom() + 1);
     scrolled->SetScrollRate(FromDIP(8), FromDIP(8));
     ShowScrollBarsAlways(page);

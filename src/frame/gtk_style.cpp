@@ -88,6 +88,8 @@ void UseSmallChoiceText(wxChoice* choice) {
 
 void LetControlsInBoxesPaint(wxWindow*) {}
 
+void UseFunctionChoiceText(wxChoice* choice) { UseSmallChoiceText(choice); }
+
 int TextOverhang(const wxWindow*) { return 0; }
 
 void ShowScrollBarsAlways(wxWindow* window) {
@@ -125,8 +127,15 @@ void DrawLabelOn(wxStaticBox* box, const wxColour& colour) {
 
 void ApplyCompactControlStyle() {}
 void ApplyDialogDecorations() {}
-// Windows' own font fits: its UI font is narrower than GTK's, and a smaller one reads cramped.
-void UseSmallChoiceText(wxChoice*) {}
+// Windows: one point smaller, as GTK's small text; the board list's serials need it.
+void UseSmallChoiceText(wxChoice* choice) {
+  wxFont font = choice->GetFont();
+  font.SetFractionalPointSize(font.GetFractionalPointSize() - 1);
+  choice->SetFont(font);
+}
+// Windows' own font fits the functions' names: its UI font is narrower than GTK's, and a smaller
+// one reads cramped.
+void UseFunctionChoiceText(wxChoice*) {}
 int TextOverhang(const wxWindow* text) { return text->FromDIP(2); }
 void ShowScrollBarsAlways(wxWindow*) {}
 

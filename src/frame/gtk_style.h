@@ -13,6 +13,8 @@ void ApplyDialogDecorations();
 
 // A choice whose longest item needs more room than its size leaves at the default font.
 void UseSmallChoiceText(wxChoice* choice);
+// A choice of functions ("Encoder + PushBtn"): small text where the toolkit's font needs it.
+void UseFunctionChoiceText(wxChoice* choice);
 
 // The pixels a static text draws beyond the extent of its text: Windows' last glyph overhangs it.
 int TextOverhang(const wxWindow* text);

@@ -153,6 +153,7 @@ bool BuildImage(const Board& board, ConfigImage& image) {
 
 std::vector<std::string> DemoCockpitSerials() {
   std::vector<std::string> serials;
+  serials.reserve(kCockpit.size());
   for (const Board& board : kCockpit) serials.emplace_back(board.serial);
   return serials;
 }

@@ -8,7 +8,7 @@
 #include "device/simulated_board.h"
 #include "files/config_file.h"
 #include "files/utf8_path.h"
-#include "keys/key_tables.h"
+#include "model/key_tables.h"
 
 namespace rvx51 {
 

@@ -13,7 +13,7 @@
 
 #include "files/arrays_reader.h"
 #include "files/atomic_write.h"
-#include "files/read_open.h"
+#include "files/open_to_read.h"
 #include "files/system_reason.h"
 #include "files/utf8_path.h"
 #include "model/status_texts.h"
@@ -24,21 +24,13 @@ namespace {
 
 // Reading stops one byte past the limit, whatever the file claims.
 std::optional<std::string> ReadSmallFileAt(const std::string& path, std::string& why, bool& opened) {
-#ifdef _WIN32
-  // Windows refuses to open a folder as a file ("Permission denied"); say what it is.
-  std::error_code notFolder;
-  if (std::filesystem::is_directory(PathFromUtf8(path), notFolder)) {
-    opened = true;
-    why = "not a regular file";
+  ReadOpen file = OpenToRead(path);
+  opened = file.opened;
+  if (file.fd < 0) {
+    why = std::move(file.why);
     return std::nullopt;
   }
-#endif
-  const int fd = OpenForReading(PathFromUtf8(path));
-  opened = fd >= 0;
-  if (fd < 0) {
-    why = SystemReason(errno);
-    return std::nullopt;
-  }
+  const int fd = file.fd;
   std::optional<std::string> contents;
   struct stat st;
   if (::fstat(fd, &st) != 0) {

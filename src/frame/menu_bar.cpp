@@ -12,7 +12,7 @@
 #include "files/user_guide.h"
 #include "files/utf8_path.h"
 #include "frame/HID-TestFrm.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "model/status_texts.h"
 #include "version.h"
 

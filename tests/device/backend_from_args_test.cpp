@@ -7,7 +7,7 @@
 #include "device/demo_cockpit.h"
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
-#include "files/backups.h"
+#include "files/user_folders.h"
 #include "files/utf8_path.h"
 #include "support/temp_dir.h"
 

@@ -13,7 +13,7 @@
 #include "files/backups.h"
 #include "files/config_file.h"
 #include "files/file_lock.h"
-#include "files/read_open.h"
+#include "files/open_to_read.h"
 #include "files/system_reason.h"
 #include "files/utf8_path.h"
 #include "model/status_texts.h"
@@ -84,7 +84,7 @@ TEST_F(WindowsFiles, AFileHeldOpenOrReadOnlyIsLeftAsItWas) {
 TEST_F(WindowsFiles, AFileThisProgramReadsCanBeRenamedAndDeletedMeanwhile) {
   const std::string path = Path("read.xml");
   ASSERT_TRUE(SaveConfigFile(path, Sample(1)).ok);
-  const int fd = OpenForReading(PathFromUtf8(path));
+  const int fd = OpenToRead(path).fd;
   ASSERT_GE(fd, 0);
   HANDLE writer =
       CreateFileW(PathFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -94,8 +94,9 @@ TEST_F(WindowsFiles, AFileThisProgramReadsCanBeRenamedAndDeletedMeanwhile) {
   EXPECT_TRUE(MoveFileExW(PathFromUtf8(path).c_str(), PathFromUtf8(Path("moved.xml")).c_str(), 0));
   EXPECT_TRUE(DeleteFileW(PathFromUtf8(Path("moved.xml")).c_str()));
   ::_close(fd);
-  EXPECT_LT(OpenForReading(PathFromUtf8(Path("none.xml"))), 0);
-  EXPECT_EQ(errno, ENOENT);
+  const ReadOpen none = OpenToRead(Path("none.xml"));
+  EXPECT_LT(none.fd, 0);
+  EXPECT_FALSE(none.opened);
 }
 
 // A reader that holds the file for a moment only (another of our processes, a scanner, an
@@ -105,7 +106,7 @@ TEST_F(WindowsFiles, TheReplaceWaitsOutAReaderOfAMoment) {
   ASSERT_TRUE(SaveConfigFile(path, Sample(1)).ok);
   for (const auto held : {20ms, 2000ms}) {
     SCOPED_TRACE(held.count());
-    const int reader = OpenForReading(PathFromUtf8(path));
+    const int reader = OpenToRead(path).fd;
     ASSERT_GE(reader, 0);
     std::thread closing([&] {
       std::this_thread::sleep_for(held);

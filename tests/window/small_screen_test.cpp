@@ -10,9 +10,7 @@ namespace {
 using SmallScreen = FrameTest;
 
 // Whether the control lies whole inside its page's visible part.
-bool Shown(wxWindow* control) {
-  return wxRect(control->GetParent()->GetClientSize()).Contains(control->GetRect());
-}
+bool Shown(wxWindow* control) { return wxRect(control->GetParent()->GetClientSize()).Contains(control->GetRect()); }
 
 TEST_F(SmallScreen, TheWindowTakesTheWorkAreaAndEveryPageScrollsToItsLastControls) {
   const wxRect work = wxDisplay(frame).GetClientArea();

@@ -22,7 +22,12 @@ ReadOpen OpenToRead(const std::string& path) {
       CreateFileW(PathFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    SetErrnoFromWindows(GetLastError());
+    const DWORD error = GetLastError();
+    // Nothing there reads as the C library says it, as on Linux; anything else in Windows' words.
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+      errno = ENOENT;
+    else
+      SetErrnoFromWindows(error);
     return {-1, false, SystemReason(errno)};
   }
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);

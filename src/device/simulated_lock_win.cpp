@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "device/hidapi_backend.h"
+#include "device/hid_backend_win.h"
 #include "device/simulated_lock.h"
 #include "files/system_reason.h"
 

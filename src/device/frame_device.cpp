@@ -27,13 +27,6 @@ DeviceState& State() {
   return state;
 }
 
-// "Store" and "Fetch" work only with a board selected.
-void EnableTransfers(HID_TestFrm& frame, bool on) {
-  frame.WxButton1->Enable(on);
-  frame.WxButton3->Enable(on);
-  frame.ShowMenuState();
-}
-
 // The selected board as the list names it: the source of the image after a Fetch or a Store.
 wxString SelectedBoardText() {
   const int entry = Boards().SelectedEntry();
@@ -78,12 +71,21 @@ void ReleaseSerial() { Boards().ClearSerial(); }
 void CloseSelectedBoard() { Boards().Close(); }
 void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>()); }
 
-// Lists the boards and selects the last one found. Only start-up clears the
+// Lists the boards and selects the last one found, on a worker: the backend is the worker's
+// until the list comes back, the session the window's throughout. Only start-up clears the
 // image (see there): a later enumeration leaves the image and the pages as they are.
-void HID_TestFrm::HIDInit() {
-  const Result status = Boards().Enumerate();
-  ShowBoardList();
-  SetStatus(wxString::FromUTF8(status.text));
+void HID_TestFrm::HIDInit(std::function<void()> then) {
+  Boards().Close();
+  HidBackend* const backend = &Boards().Backend();
+  StartTransfer<FoundBoards>(
+      [] { return wxString(status::kLookingForBoards); }, nullptr,
+      [backend](TransferToken&) { return FindBoards(*backend); },
+      [this, then](FoundBoards& found, bool) {
+        const Result status = Boards().Adopt(std::move(found));
+        ShowBoardList();
+        SetStatus(wxString::FromUTF8(status.text));
+        if (then) then();
+      });
 }
 
 // The board list and the selection as the session has them.
@@ -91,36 +93,57 @@ void HID_TestFrm::ShowBoardList() {
   Selection->Clear();
   for (const std::string& text : Boards().EntryTexts()) Selection->Append(wxString::FromUTF8(text));
   Selection->SetSelection(Boards().SelectedEntry());
-  EnableTransfers(*this, Boards().IsOpen());
+  ShowTransferState();
 }
 
 // On each timer tick: the list follows the boards plugged in and unplugged. The image and
-// the pages stay as they are.
+// the pages stay as they are; while a transfer runs the boards are the worker's.
 void HID_TestFrm::FollowBoards() {
+  if (Transfers->Running()) return;
   const BoardChange change = Boards().Poll();
   if (!change.changed) return;
   ShowBoardList();
   SetStatus(wxString::FromUTF8(change.text));
 }
 
+namespace {
+
+struct BoardRead {
+  Result status;
+  ConfigImage image;
+};
+
+}  // namespace
+
 // A board read brings the names this PC keeps for it, which replace the pages' names with the
 // image in one step; names that cannot be read leave the inputs unnamed, and the status says so.
-void HID_TestFrm::ReadFeatureReports() {
-  Result status;
-  {
-    wxBusyCursor busy;
-    status = Boards().Fetch(TheImage, kWindowLockWait);
-  }
-  if (status.ok) {
-    const Result names = KeptBoardNames(Boards().SelectedBoard()->serial, TheNames);
-    if (!names.ok) status.text += "; " + TextWithDetail(names);
-  }
-  UpdateButtons();
-  SetStatus(wxString::FromUTF8(status.text));
-  if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
-  RecordStep(step::kFetch, layout::kNoPage);
-  if (status.ok) KeepImage(SelectedBoardText());
-  if (status.ok) NoteBoardHolds(TheImage);
+// Edits made while the read ran are in the history before it: undoing the read brings them back.
+void HID_TestFrm::ReadFeatureReports(std::function<void()> then) {
+  const wxString board = SelectedBoardText();
+  StartTransfer<BoardRead>(
+      [board] { return status::kReading + board; }, status::kFetchCancelled,
+      [](TransferToken&) {
+        BoardRead read{{}, InitialImage()};
+        read.status = Boards().Fetch(read.image, kWindowLockWait);
+        return read;
+      },
+      [this, then](BoardRead& read, bool cancelled) {
+        if (!cancelled) {
+          Result status = read.status;
+          if (status.ok) {
+            TheImage = read.image;
+            const Result names = KeptBoardNames(Boards().SelectedBoard()->serial, TheNames);
+            if (!names.ok) status.text += "; " + TextWithDetail(names);
+          }
+          UpdateButtons();
+          SetStatus(wxString::FromUTF8(status.text));
+          if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
+          RecordStep(step::kFetch, layout::kNoPage);
+          if (status.ok) KeepImage(SelectedBoardText());
+          if (status.ok) NoteBoardHolds(TheImage);
+        }
+        if (then) then();
+      });
 }
 
 void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
@@ -133,15 +156,17 @@ void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
     SetStatus(wxString::FromUTF8(ChosenBoardText(TheOrigin, *Boards().SelectedBoard())));
   }
   // After the selected board went away, picking another one makes transfers possible again.
-  EnableTransfers(*this, Boards().IsOpen());
+  ShowTransferState();
 }
 
 void HID_TestFrm::WxButton5Click(wxCommandEvent&) {
+  if (Transfers->Running()) return;
   Selection->Clear();
   HIDInit();
 }
 
 void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
+  if (Transfers->Running()) return;
   Disarm();
   if (Boards().MemberHit() > 0)
     ReadFeatureReports();
@@ -149,19 +174,38 @@ void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
     SetStatus(Boards().NoBoardText());
 }
 
+namespace {
+
+struct BoardStore {
+  Result status;
+  bool namesKept = false;
+};
+
+}  // namespace
+
+// The image and names as they are at the press go to the board; edits made while the Store runs
+// stay on the pages as changes not yet stored.
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
+  if (Transfers->Running()) return;
   if (BlockedByRejectedField(status::kNotStored)) return;
   if (!StoreConfirmed(*this)) return;
-  Result stored;
-  bool namesKept = false;
-  {
-    wxBusyCursor busy;
-    stored = StoreWithBackup(
-        Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait, nullptr, std::time(nullptr), &TheNames,
-        &namesKept);
-  }
-  SetStatus(wxString::FromUTF8(stored.text));
-  // Names that could not be kept for the board are kept nowhere: they still count as changes.
-  if (stored.ok) KeepImage(SelectedBoardText(), namesKept ? TheNames : NamedInputs{});
-  if (stored.ok) NoteBoardHolds(TheImage);
+  const wxString board = SelectedBoardText();
+  StartTransfer<BoardStore>(
+      [board] { return status::kWriting + board; }, status::kStoreCancelled,
+      [image = TheImage, names = TheNames](TransferToken& token) {
+        BoardStore store;
+        store.status =
+            StoreWithBackup(Boards(), [&image](const ConfigImage&) { return image; }, kWindowLockWait, nullptr,
+                            std::time(nullptr), &names, &store.namesKept, &token);
+        return store;
+      },
+      [this, board, image = TheImage, names = TheNames](BoardStore& store, bool cancelled) {
+        if (cancelled) return;
+        SetStatus(wxString::FromUTF8(store.status.text));
+        if (!store.status.ok) return;
+        // Names that could not be kept for the board are kept nowhere: they still count as changes.
+        Kept.Keep(image, store.namesKept ? names : NamedInputs{}, board.utf8_string());
+        ShowEditState();
+        NoteBoardHolds(image);
+      });
 }

@@ -1,6 +1,7 @@
 #include "device/hidapi_backend.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <hidapi/hidapi.h>
 #include <unistd.h>
 
@@ -17,8 +18,21 @@ namespace {
 
 class HidapiDevice final : public HidDevice {
  public:
+#ifdef _WIN32
   HidapiDevice(hid_device* handle, DeviceEntry entry) : handle_(handle), entry_(std::move(entry)) {}
   ~HidapiDevice() override { hid_close(handle_); }
+#else
+  // The node for the lock is opened with the board: an open waits while any board's request is
+  // pending, and boards are read side by side.
+  HidapiDevice(hid_device* handle, DeviceEntry entry)
+      : handle_(handle),
+        entry_(std::move(entry)),
+        lockNode_(::open(entry_.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW)) {}
+  ~HidapiDevice() override {
+    if (lockNode_ >= 0) ::close(lockNode_);
+    hid_close(handle_);
+  }
+#endif
   HidapiDevice(const HidapiDevice&) = delete;
   HidapiDevice& operator=(const HidapiDevice&) = delete;
 
@@ -39,13 +53,20 @@ class HidapiDevice final : public HidDevice {
   // On the board's hidraw node: a lock on the device file itself holds across users, a
   // program run through sudo included.
   LockResult Lock(std::chrono::milliseconds wait) override {
-    return LockFile(entry_.path, LockTarget::DeviceNode, wait);
+    struct stat st;
+    // Opened afresh, the node says why it cannot be locked.
+    if (lockNode_ < 0 || ::fstat(lockNode_, &st) != 0 || !S_ISCHR(st.st_mode))
+      return LockFile(entry_.path, LockTarget::DeviceNode, wait);
+    return LockOpenedFile(lockNode_, entry_.path, wait);
   }
 #endif
 
  private:
   hid_device* handle_;
   DeviceEntry entry_;
+#ifndef _WIN32
+  int lockNode_;
+#endif
 };
 
 #ifdef _WIN32

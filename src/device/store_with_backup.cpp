@@ -7,7 +7,7 @@ namespace rvx51 {
 
 Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(const ConfigImage& held)>& compose,
                        std::chrono::milliseconds wait, SavedBackup* backup, std::time_t now, const NamedInputs* names,
-                       bool* namesKept) {
+                       bool* namesKept, TransferToken* token) {
   if (backup != nullptr) *backup = {};
   if (namesKept != nullptr) *namesKept = false;
   const std::optional<std::string> folder = BackupFolder();
@@ -30,6 +30,7 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
   }
   if (backup != nullptr) *backup = saved;
   const ConfigImage composed = compose(held);
+  if (token != nullptr && !token->BeginWriting()) return {false, status::kStoreCancelled};
   Result written = session.Write(composed);  // returned as it is when it succeeded
   if (written.ok) {
     const NamedInputs& keep = names != nullptr ? *names : heldNames;

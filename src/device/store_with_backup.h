@@ -6,6 +6,7 @@
 #include <string>
 
 #include "device/board_session.h"
+#include "device/transfer_runner.h"
 #include "files/backups.h"
 #include "model/named_inputs.h"
 
@@ -22,9 +23,10 @@ namespace rvx51 {
 // (when given; else those kept) are kept for it with what was written (see KeepBoardNames).
 // Names that cannot be kept (no folder, a board without a serial) leave the Store done: its text
 // adds why, and namesKept, when given, says whether they were kept.
+// A Store cancelled through token before its first write writes nothing and says so.
 Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(const ConfigImage& held)>& compose,
                        std::chrono::milliseconds wait, SavedBackup* backup = nullptr,
                        std::time_t now = std::time(nullptr), const NamedInputs* names = nullptr,
-                       bool* namesKept = nullptr);
+                       bool* namesKept = nullptr, TransferToken* token = nullptr);
 
 }  // namespace rvx51

@@ -17,9 +17,13 @@
 #include <wx/timer.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "device/transfer_runner.h"
 #include "frame/control_ids.h"
 #include "frame/control_lists.h"
 #include "keys/cockpit.h"
@@ -109,11 +113,44 @@ class HID_TestFrm : public wxFrame {
   // The function choice's item for a channel function code, -1 for none; page 1 shows the image through it.
   int Encoder(unsigned char code);
 
-  // Boards
-  void HIDInit();
-  void ReadFeatureReports();
+  // Boards. Enumeration and every transfer run on a worker: `then`, when given, runs on the
+  // window's thread once the outcome has been shown.
+  void HIDInit(std::function<void()> then = {});
+  void ReadFeatureReports(std::function<void()> then = {});
   void FollowBoards();
   void ShowBoardList();
+  // Start-up once the boards are listed, and once the first one is read.
+  void StartWithBoards();
+  void StartUpDone();
+
+  // Transfers off the window's thread. While one runs, whatever would start another (or replace
+  // the pages from a file) waits disabled; the pages stay open to reading and editing. After a
+  // moment the status says what is going on (`doing`), with a Cancel beside it when
+  // `cancelledText` says what a cancel leaves.
+  template <class Outcome>
+  void StartTransfer(std::function<wxString()> doing, const char* cancelledText,
+                     std::function<Outcome(rvx51::TransferToken&)> work,
+                     std::function<void(Outcome&, bool cancelled)> apply) {
+    Transfers->Start<Outcome>(std::move(work), [this, apply = std::move(apply)](Outcome& outcome, bool cancelled) {
+      if (WxTimer1 == nullptr) return;  // shut down already
+      TransferDone();
+      if (CloseWhenDone) {
+        Shutdown();
+        return;
+      }
+      apply(outcome, cancelled);
+    });
+    TransferStarted(std::move(doing), cancelledText);
+  }
+  void TransferStarted(std::function<wxString()> doing, const char* cancelledText);
+  void TransferDone();
+  // Enables what starts a transfer, or loads or saves, as the board list and the transfer allow.
+  void ShowTransferState();
+  void TransferTimerTick(wxTimerEvent& event);
+  void CancelTransferClick(wxCommandEvent& event);
+  // Stops the running transfer if it has written nothing; false when none can be cancelled.
+  bool CancelTransfer();
+  void PlaceCancelButton();
 
   // The family routines the generated handlers forward to.
   void KeyButtonClicked(int slot);
@@ -145,7 +182,7 @@ class HID_TestFrm : public wxFrame {
   void CheckAllBoardsClick(wxCommandEvent& event);
   void TestedInputsClick(wxCommandEvent& event);
   // Reads every board attached into BoardsRead (not onto the pages) and marks the keys they share.
-  rvx51::Result CheckAllBoards();
+  void CheckAllBoards(std::function<void(const rvx51::Result&, bool cancelled)> then);
   // BoardsRead's place of the board selected, whose pages the window shows; -1 when not read.
   int PagesBoard() const;
   // BoardsRead with the inputs of the board the pages were read from named as the pages name them.
@@ -235,6 +272,12 @@ class HID_TestFrm : public wxFrame {
   wxPanel* WxNoteBookPage4 = nullptr;
   wxStatusBar* WxStatusBar1 = nullptr;
   wxTimer* WxTimer1 = nullptr;
+  wxTimer* TransferTimer = nullptr;
+  wxButton* CancelTransferButton = nullptr;
+  std::unique_ptr<rvx51::TransferRunner> Transfers;
+  std::function<wxString()> TransferDoing;
+  const char* TransferCancelledText = nullptr;
+  bool CloseWhenDone = false;
   wxFileDialog* WxOpenFileDialog1 = nullptr;
   wxFileDialog* WxSaveFileDialog1 = nullptr;
   wxToggleButton* TestInputsButton = nullptr;
@@ -287,6 +330,8 @@ class HID_TestFrm : public wxFrame {
     ID_MENU_CHOOSEKEY = 3407,
     ID_MENU_CHECKBOARDS = 3408,
     ID_MENU_TESTED = 3409,
+    ID_TRANSFERTIMER = 3410,
+    ID_CANCELTRANSFER = 3411,
   };
 
  private:

@@ -150,6 +150,7 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
     return;
   }
   if (KeyButton == 0) {
+    if (keyCode == WXK_ESCAPE && CancelTransfer()) return;
     event.Skip();
     return;
   }

@@ -1,0 +1,69 @@
+// The window's side of transfers that run on a worker: what waits while one runs, what the
+// status says after a moment, and Cancel.
+#include "device/frame_device_state.h"
+#include "frame/HID-TestFrm.h"
+#include "keys/frame_capture_state.h"
+
+namespace {
+
+// Quicker transfers are not worth a word; slower ones say what they do.
+constexpr int kSayAfterMs = 200;
+
+}  // namespace
+
+void HID_TestFrm::TransferStarted(std::function<wxString()> doing, const char* cancelledText) {
+  TransferDoing = std::move(doing);
+  TransferCancelledText = cancelledText;
+  TransferTimer->Start(kSayAfterMs);
+  ShowTransferState();
+}
+
+void HID_TestFrm::TransferDone() {
+  TransferTimer->Stop();
+  TransferDoing = nullptr;
+  TransferCancelledText = nullptr;
+  CancelTransferButton->Hide();
+  ShowTransferState();
+}
+
+void HID_TestFrm::ShowTransferState() {
+  const bool idle = !Transfers->Running();
+  const bool open = idle && Boards().IsOpen();  // the session is the worker's while it runs
+  WxButton1->Enable(open);
+  WxButton3->Enable(open);
+  for (wxWindow* control : {static_cast<wxWindow*>(WxButton5), static_cast<wxWindow*>(Selection),
+                            static_cast<wxWindow*>(WxButton2), static_cast<wxWindow*>(WxButton6),
+                            static_cast<wxWindow*>(TestInputsButton)}) {
+    control->Enable(idle);
+  }
+  ShowMenuState();
+}
+
+void HID_TestFrm::TransferTimerTick(wxTimerEvent&) {
+  if (!Transfers->Running() || !TransferDoing) return;
+  SetStatus(TransferDoing());
+  if (TransferCancelledText != nullptr && !CancelTransferButton->IsShown()) {
+    PlaceCancelButton();
+    CancelTransferButton->Show();
+  }
+}
+
+void HID_TestFrm::CancelTransferClick(wxCommandEvent&) { CancelTransfer(); }
+
+bool HID_TestFrm::CancelTransfer() {
+  if (!Transfers->Running() || TransferCancelledText == nullptr) return false;
+  // A Store that has begun writing is carried through: its outcome says how it ended.
+  if (!Transfers->Cancel()) return true;
+  TransferTimer->Stop();
+  CancelTransferButton->Hide();
+  SetStatus(TransferCancelledText);
+  return true;
+}
+
+// At the right end of the status bar, inside it.
+void HID_TestFrm::PlaceCancelButton() {
+  const wxSize bar = WxStatusBar1->GetClientSize();
+  const wxSize best = CancelTransferButton->GetBestSize();
+  const int height = std::min(best.y, bar.y);
+  CancelTransferButton->SetSize(bar.x - best.x - FromDIP(24), (bar.y - height) / 2, best.x, height);
+}

@@ -1,8 +1,10 @@
 // Start-up time and resident memory of the utility against its floor: an empty wx frame and a
-// frame with the same controls (startup_reference.cpp). Each program is started with
-// RVX51_REPORT_READY set and says "ready" at the end of its start-up; the time is taken
-// from the spawn to that line. The programs take turns, so a change in the machine's load hits
-// all of them alike. Needs X (make bench runs it under xvfb-run).
+// frame with the same controls showing the same texts, checks and enables
+// (startup_reference.cpp). Each program is started with RVX51_REPORT_READY set and says "ready"
+// once its final picture is drawn: for the utility, the first board's whole configuration
+// (boards with every key, function, option and name set). The time is taken from the spawn to
+// that line. The programs take turns, so a change in the machine's load hits all of them alike.
+// Needs X (make bench runs it under xvfb-run).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "budget_report.h"
+#include "files/config_file.h"
+#include "support/test_images.h"
 
 extern char** environ;
 
@@ -91,17 +95,39 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// N simulated boards with a full configuration, every input named, as --simulate options.
+std::vector<std::string> FullBoards(const std::filesystem::path& folder, int count) {
+  rvx51::NamedInputs names;
+  for (std::size_t k = 0; k < names.names.size(); ++k) names.names[k] = "Input " + std::to_string(k + 1);
+  std::vector<std::string> args;
+  for (int board = 0; board < count; ++board) {
+    const std::string file = (folder / ("PANEL" + std::to_string(board + 1) + ".xml")).string();
+    rvx51::SaveConfigFile(file, rvx51::test::FullImage(board % 2), names);
+    args.push_back("--simulate=" + file);
+  }
+  return args;
+}
+
+std::vector<std::string> Utility(const std::vector<std::string>& boards) {
+  std::vector<std::string> args = {RVX51_CONFIG};
+  args.insert(args.end(), boards.begin(), boards.end());
+  return args;
+}
+
 }  // namespace
 
 int main() {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rvx51-bench-startup";
   std::filesystem::create_directories(folder);
-  const std::string board = (folder / "board.xml").string();
+  const std::vector<std::string> boards = FullBoards(folder, 16);
+  const auto first = [&](int n) { return std::vector<std::string>(boards.begin(), boards.begin() + n); };
   std::vector<Program> programs = {
       {"empty frame", {RVX51_EMPTY_FRAME}, {}, {}},
       {"same-controls frame", {RVX51_SAME_CONTROLS_FRAME}, {}, {}},
-      {"rvx51-config, no board", {RVX51_CONFIG}, {}, {}},
-      {"rvx51-config, one simulated board", {RVX51_CONFIG, "--simulate=" + board}, {}, {}},
+      {"rvx51-config, no board", Utility({}), {}, {}},
+      {"rvx51-config, 1 full board", Utility(first(1)), {}, {}},
+      {"rvx51-config, 4 full boards", Utility(first(4)), {}, {}},
+      {"rvx51-config, 16 full boards", Utility(first(16)), {}, {}},
   };
   // One untimed start each, so that every program meets warm caches and the board file exists.
   for (const Program& program : programs) RunOnce(program.args);
@@ -119,7 +145,7 @@ int main() {
   }
   std::filesystem::remove_all(folder);
 
-  std::printf("Start-up to the end of the start-up routine, %d runs each, taking turns (medians):\n", kRuns);
+  std::printf("Start-up to the final picture, %d runs each, taking turns (medians):\n", kRuns);
   std::printf("  %-36s %10s %10s\n", "", "ready ms", "RSS MB");
   for (const Program& program : programs)
     std::printf("  %-36s %10.1f %10.1f\n", program.name, Median(program.ms), Median(program.rssMb));
@@ -127,12 +153,13 @@ int main() {
 
   const Program& floor = programs[1];
   std::printf("\nBudgets (ratio to the same-controls frame; a miss is marked, it does not fail):\n");
-  for (int p = 2; p < 4; ++p) {
-    const Program& program = programs[static_cast<std::size_t>(p)];
-    const std::string suffix = p == 2 ? "" : " (for information)";
-    rvx51::bench::PrintBudgetLine("start-up, " + std::string(program.name) + suffix,
+  for (std::size_t p = 2; p < programs.size(); ++p) {
+    const Program& program = programs[p];
+    // Start-up is held to its budget without a board, with one and with sixteen; memory without.
+    const char* const info = " (for information)";
+    rvx51::bench::PrintBudgetLine("start-up, " + std::string(program.name) + (p == 4 ? info : ""),
                                   Median(program.ms) / Median(floor.ms), 1.1, "x");
-    rvx51::bench::PrintBudgetLine("memory, " + std::string(program.name) + suffix,
+    rvx51::bench::PrintBudgetLine("memory, " + std::string(program.name) + (p == 2 ? "" : info),
                                   Median(program.rssMb) / Median(floor.rssMb), 1.1, "x");
   }
   return 0;

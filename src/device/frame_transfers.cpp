@@ -1,5 +1,8 @@
 // The window's side of transfers that run on a worker: what waits while one runs, what the
 // status says after a moment, and Cancel.
+#include <algorithm>
+#include <array>
+
 #include "device/frame_device_state.h"
 #include "frame/HID-TestFrm.h"
 #include "keys/frame_capture_state.h"
@@ -29,12 +32,15 @@ void HID_TestFrm::TransferDone() {
 void HID_TestFrm::ShowTransferState() {
   const bool idle = !Transfers->Running();
   const bool open = idle && Boards().IsOpen();  // the session is the worker's while it runs
+  const std::array<wxWindow*, 7> waiting = {WxButton1, WxButton3, WxButton5,       Selection,
+                                            WxButton2, WxButton6, TestInputsButton};
+  // A control that goes insensitive with the keyboard's focus takes the focus nowhere: the
+  // window would no longer hear keys (Escape among them).
+  if (!idle && std::find(waiting.begin(), waiting.end(), FindFocus()) != waiting.end()) Notebook1->SetFocus();
   WxButton1->Enable(open);
   WxButton3->Enable(open);
-  for (wxWindow* control : {static_cast<wxWindow*>(WxButton5), static_cast<wxWindow*>(Selection),
-                            static_cast<wxWindow*>(WxButton2), static_cast<wxWindow*>(WxButton6),
-                            static_cast<wxWindow*>(TestInputsButton)}) {
-    control->Enable(idle);
+  for (wxWindow* control : waiting) {
+    if (control != WxButton1 && control != WxButton3) control->Enable(idle);
   }
   ShowMenuState();
 }

@@ -131,16 +131,17 @@ class HID_TestFrm : public wxFrame {
   void StartTransfer(std::function<wxString()> doing, const char* cancelledText,
                      std::function<Outcome(rvx51::TransferToken&)> work,
                      std::function<void(Outcome&, bool cancelled)> apply) {
-    Transfers->Start<Outcome>(std::move(work), [this, apply = std::move(apply)](Outcome& outcome, bool cancelled) {
-      if (WxTimer1 == nullptr) return;  // shut down already
-      TransferDone();
-      if (CloseWhenDone) {
-        Shutdown();
-        return;
-      }
-      apply(outcome, cancelled);
-    });
-    TransferStarted(std::move(doing), cancelledText);
+    const bool started =
+        Transfers->Start<Outcome>(std::move(work), [this, apply = std::move(apply)](Outcome& outcome, bool cancelled) {
+          if (WxTimer1 == nullptr) return;  // shut down already
+          TransferDone();
+          if (CloseWhenDone) {
+            Shutdown();
+            return;
+          }
+          apply(outcome, cancelled);
+        });
+    if (started) TransferStarted(std::move(doing), cancelledText);
   }
   void TransferStarted(std::function<wxString()> doing, const char* cancelledText);
   void TransferDone();

@@ -19,10 +19,18 @@ install(FILES ${packaging}/70-rvx51.rules DESTINATION lib/udev/rules.d)
 find_program(GZIP gzip REQUIRED)
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/rvx51-config)
 set(gzipped)
-foreach(page rvx51-config.1 rvx51-cli.1)
-  configure_file(${packaging}/man/${page}.in ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
-  list(APPEND gzipped ${PROJECT_BINARY_DIR}/man/${page})
-  install(FILES ${PROJECT_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Each manual page is made from its program's own --help and --version, so that it cannot drift
+# from them, and an include file for what --help leaves out.
+find_program(HELP2MAN help2man REQUIRED)
+foreach(program rvx51-config rvx51-cli)
+  set(page ${PROJECT_BINARY_DIR}/man/${program}.1)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND ${packaging}/man/make-page.sh $<TARGET_FILE:${program}> ${packaging}/man/${program}.h2m
+      ${RVX51_RELEASE_DATE} ${page}
+    DEPENDS ${program} ${packaging}/man/${program}.h2m ${packaging}/man/make-page.sh VERBATIM)
+  list(APPEND gzipped ${page})
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 configure_file(${packaging}/debian/changelog ${PROJECT_BINARY_DIR}/doc/changelog COPYONLY)
 list(APPEND gzipped ${PROJECT_BINARY_DIR}/doc/changelog)

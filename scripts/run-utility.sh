@@ -25,7 +25,7 @@ done
 demo=$(cd "$(dirname "$0")/.." && pwd)/demo-cockpit
 [ -d "$demo" ] || "$build/rvx51-demo-cockpit" "$demo"
 if [ -n "$denied" ]; then
-  echo "A board is attached, but $denied is not yours to open: see \"Access to the board\" in the README." >&2
+  echo "A board is attached, but $denied is not yours to open: see \"Access to the board\" in docs/linux.md." >&2
 fi
 echo "No board to use: starting on the demo cockpit in demo-cockpit/ (simulated boards;" \
   "a board plugged in now is not seen until you start again)." >&2

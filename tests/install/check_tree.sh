@@ -49,6 +49,12 @@ for page in rvx51-config rvx51-cli; do
   lexgrog "$file" | grep -q ": \"$page - [a-z]" || fail "lexgrog finds no NAME in $page: $(lexgrog "$file")"
 done
 
+# The pages are made from the programs' --help: every command and option it names is in its page.
+rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/share/man/man1/rvx51-cli.1.gz" 2>/dev/null)
+for word in $("$root/bin/rvx51-cli" --help | grep -o '^[a-z]*:\|--[a-z-]*' | tr -d : | grep -vx usage | sort -u); do
+  printf '%s\n' "$rendered" | grep -qe "$word" || fail "rvx51-cli(1) does not name $word"
+done
+
 # Debian's compressed files: gzip -9n (no name, no time stamp, best compression).
 for file in share/doc/rvx51-config/changelog.gz share/man/man1/rvx51-config.1.gz share/man/man1/rvx51-cli.1.gz; do
   header=$(head -c 10 "$root/$file" | od -An -tx1 | tr -d ' \n')

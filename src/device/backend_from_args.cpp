@@ -69,7 +69,8 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
   if (const char* faults = std::getenv("RVX51_SIMULATED_FAULTS"); faults != nullptr) {
     std::vector<std::string> wrong;
     simulated->SetMisbehaviour(ParseSimulatedFaults(faults, wrong));
-    for (const std::string& item : wrong) choice.messages.push_back("RVX51_SIMULATED_FAULTS: " + item + status::kNotAFault);
+    for (const std::string& item : wrong)
+      choice.messages.push_back("RVX51_SIMULATED_FAULTS: " + item + status::kNotAFault);
   }
   // A first look at the folders, to tell about the files that are not boards.
   simulated->ListBoards();

@@ -32,8 +32,10 @@ CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait, s
   for (int entry = 0; entry < listed; ++entry) {
     const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
     OpenResult opened = session.Backend().Open(board.path);
-    if (opened.device && opened.device->Ids() == board.ids && opened.device->SerialNumber() == board.serial)
+    if (opened.device && opened.device->Ids() == board.ids && opened.device->SerialNumber() == board.serial) {
+      opened.device->PrepareLock();
       boards[static_cast<std::size_t>(entry)].device = std::move(opened.device);
+    }
   }
   std::vector<std::thread> readers;
   for (BoardRead& board : boards) {

@@ -77,15 +77,14 @@ void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>
 void HID_TestFrm::HIDInit(std::function<void()> then) {
   Boards().Close();
   HidBackend* const backend = &Boards().Backend();
-  StartTransfer<FoundBoards>(
-      [] { return wxString(status::kLookingForBoards); }, nullptr,
-      [backend](TransferToken&) { return FindBoards(*backend); },
-      [this, then](FoundBoards& found, bool) {
-        const Result status = Boards().Adopt(std::move(found));
-        ShowBoardList();
-        SetStatus(wxString::FromUTF8(status.text));
-        if (then) then();
-      });
+  StartTransfer<FoundBoards>([] { return wxString(status::kLookingForBoards); }, nullptr,
+                             [backend](TransferToken&) { return FindBoards(*backend); },
+                             [this, then](FoundBoards& found, bool) {
+                               const Result status = Boards().Adopt(std::move(found));
+                               ShowBoardList();
+                               SetStatus(wxString::FromUTF8(status.text));
+                               if (then) then();
+                             });
 }
 
 // The board list and the selection as the session has them.
@@ -120,30 +119,29 @@ struct BoardRead {
 // Edits made while the read ran are in the history before it: undoing the read brings them back.
 void HID_TestFrm::ReadFeatureReports(std::function<void()> then) {
   const wxString board = SelectedBoardText();
-  StartTransfer<BoardRead>(
-      [board] { return status::kReading + board; }, status::kFetchCancelled,
-      [](TransferToken&) {
-        BoardRead read{{}, InitialImage()};
-        read.status = Boards().Fetch(read.image, kWindowLockWait);
-        return read;
-      },
-      [this, then](BoardRead& read, bool cancelled) {
-        if (!cancelled) {
-          Result status = read.status;
-          if (status.ok) {
-            TheImage = read.image;
-            const Result names = KeptBoardNames(Boards().SelectedBoard()->serial, TheNames);
-            if (!names.ok) status.text += "; " + TextWithDetail(names);
-          }
-          UpdateButtons();
-          SetStatus(wxString::FromUTF8(status.text));
-          if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
-          RecordStep(step::kFetch, layout::kNoPage);
-          if (status.ok) KeepImage(SelectedBoardText());
-          if (status.ok) NoteBoardHolds(TheImage);
-        }
-        if (then) then();
-      });
+  StartTransfer<BoardRead>([board] { return status::kReading + board; }, status::kFetchCancelled,
+                           [](TransferToken&) {
+                             BoardRead read{{}, InitialImage()};
+                             read.status = Boards().Fetch(read.image, kWindowLockWait);
+                             return read;
+                           },
+                           [this, then](BoardRead& read, bool cancelled) {
+                             if (!cancelled) {
+                               Result status = read.status;
+                               if (status.ok) {
+                                 TheImage = read.image;
+                                 const Result names = KeptBoardNames(Boards().SelectedBoard()->serial, TheNames);
+                                 if (!names.ok) status.text += "; " + TextWithDetail(names);
+                               }
+                               UpdateButtons();
+                               SetStatus(wxString::FromUTF8(status.text));
+                               if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
+                               RecordStep(step::kFetch, layout::kNoPage);
+                               if (status.ok) KeepImage(SelectedBoardText());
+                               if (status.ok) NoteBoardHolds(TheImage);
+                             }
+                             if (then) then();
+                           });
 }
 
 void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
@@ -190,22 +188,22 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   if (BlockedByRejectedField(status::kNotStored)) return;
   if (!StoreConfirmed(*this)) return;
   const wxString board = SelectedBoardText();
-  StartTransfer<BoardStore>(
-      [board] { return status::kWriting + board; }, status::kStoreCancelled,
-      [image = TheImage, names = TheNames](TransferToken& token) {
-        BoardStore store;
-        store.status =
-            StoreWithBackup(Boards(), [&image](const ConfigImage&) { return image; }, kWindowLockWait, nullptr,
-                            std::time(nullptr), &names, &store.namesKept, &token);
-        return store;
-      },
-      [this, board, image = TheImage, names = TheNames](BoardStore& store, bool cancelled) {
-        if (cancelled) return;
-        SetStatus(wxString::FromUTF8(store.status.text));
-        if (!store.status.ok) return;
-        // Names that could not be kept for the board are kept nowhere: they still count as changes.
-        Kept.Keep(image, store.namesKept ? names : NamedInputs{}, board.utf8_string());
-        ShowEditState();
-        NoteBoardHolds(image);
-      });
+  StartTransfer<BoardStore>([board] { return status::kWriting + board; }, status::kStoreCancelled,
+                            [image = TheImage, names = TheNames](TransferToken& token) {
+                              BoardStore store;
+                              store.status = StoreWithBackup(
+                                  Boards(), [&image](const ConfigImage&) { return image; }, kWindowLockWait, nullptr,
+                                  std::time(nullptr), &names, &store.namesKept, &token);
+                              return store;
+                            },
+                            [this, board, image = TheImage, names = TheNames](BoardStore& store, bool cancelled) {
+                              if (cancelled) return;
+                              SetStatus(wxString::FromUTF8(store.status.text));
+                              if (!store.status.ok) return;
+                              // Names that could not be kept for the board are kept nowhere: they still count as
+                              // changes.
+                              Kept.Keep(image, store.namesKept ? names : NamedInputs{}, board.utf8_string());
+                              ShowEditState();
+                              NoteBoardHolds(image);
+                            });
 }

@@ -1,8 +1,8 @@
 #include "device/hidapi_backend.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <hidapi/hidapi.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,12 +22,12 @@ class HidapiDevice final : public HidDevice {
   HidapiDevice(hid_device* handle, DeviceEntry entry) : handle_(handle), entry_(std::move(entry)) {}
   ~HidapiDevice() override { hid_close(handle_); }
 #else
-  // The node for the lock is opened with the board: an open waits while any board's request is
-  // pending, and boards are read side by side.
-  HidapiDevice(hid_device* handle, DeviceEntry entry)
-      : handle_(handle),
-        entry_(std::move(entry)),
-        lockNode_(::open(entry_.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW)) {}
+  HidapiDevice(hid_device* handle, DeviceEntry entry) : handle_(handle), entry_(std::move(entry)) {}
+  // An open of a hidraw node waits while any board's request is pending: boards read side by
+  // side open the node for their lock before the first request.
+  void PrepareLock() override {
+    if (lockNode_ < 0) lockNode_ = ::open(entry_.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+  }
   ~HidapiDevice() override {
     if (lockNode_ >= 0) ::close(lockNode_);
     hid_close(handle_);
@@ -65,7 +65,7 @@ class HidapiDevice final : public HidDevice {
   hid_device* handle_;
   DeviceEntry entry_;
 #ifndef _WIN32
-  int lockNode_;
+  int lockNode_ = -1;
 #endif
 };
 

@@ -319,7 +319,8 @@ void SimulatedBackend::SetMisbehaviour(std::map<std::string, BoardMisbehaviour> 
 
 void SimulatedBackend::ApplyMisbehaviour(SimulatedBoard& board) const {
   if (!board.serial) return;
-  if (const auto found = misbehaviour_.find(*board.serial); found != misbehaviour_.end()) Misbehave(board, found->second);
+  if (const auto found = misbehaviour_.find(*board.serial); found != misbehaviour_.end())
+    Misbehave(board, found->second);
 }
 
 void SimulatedBackend::Add(std::shared_ptr<SimulatedBoard> board) {

@@ -227,9 +227,9 @@ void AddTopStrip(HID_TestFrm& frame) {
   frame.AddTestInputsButton();
 
   frame.WxStatusBar1 = new wxStatusBar(&frame, HID_TestFrm::ID_WXSTATUSBAR1);
-  frame.CancelTransferButton = new wxButton(frame.WxStatusBar1, HID_TestFrm::ID_CANCELTRANSFER, Tr("Cancel"),
-                                            wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator,
-                                            wxT("CancelTransfer"));
+  frame.CancelTransferButton =
+      new wxButton(frame.WxStatusBar1, HID_TestFrm::ID_CANCELTRANSFER, Tr("Cancel"), wxDefaultPosition, wxDefaultSize,
+                   wxBU_EXACTFIT, wxDefaultValidator, wxT("CancelTransfer"));
   frame.CancelTransferButton->SetToolTip(Tr("Stop the transfer: nothing is read or stored"));
   frame.CancelTransferButton->Hide();
   AddTexts(frame, Parent::Frame);

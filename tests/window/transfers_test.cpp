@@ -69,8 +69,7 @@ class Transfers : public WithXKeys<Edits> {
     constexpr auto kAtOnce = 400ms;
     const int other = frame->Notebook1->GetSelection() == 1 ? 0 : 1;
     const auto took = ClickAndTime(Tab(other), [&] { return frame->Notebook1->GetSelection() == other; });
-    EXPECT_LT(took, kAtOnce) << "took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
-                             << " ms";
+    EXPECT_LT(took, kAtOnce) << "took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     return took < kAtOnce;
   }
   void PressEscape() { Press(XKeyboard::Code(KEY_ESC), 0x1B); }
@@ -158,7 +157,8 @@ TEST_F(SlowPedestal, TheCancelButtonStopsAStoreThatHasNotWritten) {
   ClickAndTime(Centre(frame->WxButton1), [&] { return frame->Transfers->Running(); });
   ASSERT_TRUE(WaitUntil([&] { return frame->CancelTransferButton->IsShown(); }, 1000));
   EXPECT_EQ(StatusText(frame), " Writing PEDESTAL");
-  ClickAndTime(Centre(frame->CancelTransferButton), [&] { return StatusText(frame) == " Store cancelled: nothing stored"; });
+  ClickAndTime(Centre(frame->CancelTransferButton),
+               [&] { return StatusText(frame) == " Store cancelled: nothing stored"; });
   ASSERT_TRUE(TransfersDone(frame));
   EXPECT_EQ(BoardHolds("PEDESTAL"), held);
   EXPECT_EQ(Title(frame), "*PEDESTAL - RVX51 Configuration Utility") << "the edit is still a change not stored";
@@ -200,7 +200,8 @@ TEST_P(ClosingDuringAStore, WaitsAndTheBoardHoldsOneWholeConfiguration) {
   frame = nullptr;
   const ConfigImage held = BoardHolds("PEDESTAL");
   if (GetParam().newStored) {
-    EXPECT_EQ(held.configuration[ConfigByte::ChannelFunction + 1], edited.configuration[ConfigByte::ChannelFunction + 1]);
+    EXPECT_EQ(held.configuration[ConfigByte::ChannelFunction + 1],
+              edited.configuration[ConfigByte::ChannelFunction + 1]);
     EXPECT_EQ(held.modifier, edited.modifier);
     EXPECT_EQ(held.usageId, edited.usageId);
   } else {

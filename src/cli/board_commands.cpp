@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <system_error>
 
 #include "cli/board_access.h"
 #include "cli/status_line.h"
+#include "device/side_by_side.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "files/backups.h"
@@ -83,18 +85,40 @@ bool NamedAlready(const fs::path& path, const std::vector<std::string>& named) {
   });
 }
 
-// Selects a cockpit board in the session; says why not on io.err.
-bool SelectCockpitBoard(BoardSession& session, const CockpitBoard& board, Io& io) {
-  if (session.SelectedEntry() == board.entry) return true;
-  const Result selected = session.Select(board.entry);
-  if (!selected.ok) io.err << board.serial << ": " << selected.text << '\n';
-  return selected.ok;
-}
-
 constexpr OptionRule kAllTakesNoSerial{"all", "serial", "--all takes every board; no --serial"};
 
 // What store --all and fetch --all say of a board beyond the first 16, after its serial.
 constexpr const char* kLeftOut = ": left out (more than 16 attached); ";
+
+// A board of its own session (see SessionsPerBoard) fetched into its cockpit file; says on err
+// what became of it. False when it was not saved.
+bool FetchInto(BoardSession& session, const CockpitBoard& board, std::ostream& err) {
+  if (!session.IsOpen()) {
+    err << board.serial << ": " << status::kNoLongerPresent << '\n';
+    return false;
+  }
+  ConfigImage image = InitialImage();
+  NamedInputs names;
+  const BoardFetch fetched = FetchWithNames(session, image, names);
+  const Result& read = fetched.result;
+  std::error_code linkError;
+  if (!read.ok) {
+    err << board.serial << ": ";
+    PrintResult(err, read);
+  } else if (fs::is_symlink(fs::symlink_status(board.file, linkError))) {
+    // It may lead anywhere, out of DIR; a link made after this look is replaced, never followed.
+    err << board.serial << ": " << Utf8OfPath(board.file) << " is a symbolic link; not saved\n";
+  } else if (const Result saved = SaveConfigFile(board.file, image, names, AtLink::Refuse); !saved.ok) {
+    err << board.serial << ": ";
+    PrintFileResult(err, saved, Utf8OfPath(board.file));
+  } else {
+    // Names that could not be read are said; the configuration is saved without them.
+    if (!fetched.namesRead) err << board.serial << ": " << read.text << '\n';
+    err << board.serial << ": saved in " << Utf8OfPath(board.file) << '\n';
+    return true;
+  }
+  return false;
+}
 
 // fetch --all DIR: every board listed saved as DIR/NAME.xml. The boards left out fail it.
 int FetchAll(const Arguments& args, Io& io) {
@@ -112,32 +136,20 @@ int FetchAll(const Arguments& args, Io& io) {
     io.err << board.text << kLeftOut << "not saved\n";
     failed = true;
   }
-  for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed)) {
-    if (!SelectCockpitBoard(*boards.session, board, io)) {
-      failed = true;
-      continue;
-    }
-    ConfigImage image = InitialImage();
-    NamedInputs names;
-    const BoardFetch fetched = FetchWithNames(*boards.session, image, names);
-    const Result& read = fetched.result;
-    std::error_code linkError;
-    if (!read.ok) {
-      io.err << board.serial << ": ";
-      PrintResult(io.err, read);
-    } else if (fs::is_symlink(fs::symlink_status(board.file, linkError))) {
-      // It may lead anywhere, out of DIR; a link made after this look is replaced, never followed.
-      io.err << board.serial << ": " << Utf8OfPath(board.file) << " is a symbolic link; not saved\n";
-    } else if (const Result saved = SaveConfigFile(board.file, image, names, AtLink::Refuse); !saved.ok) {
-      io.err << board.serial << ": ";
-      PrintFileResult(io.err, saved, Utf8OfPath(board.file));
-    } else {
-      // Names that could not be read are said; the configuration is saved without them.
-      if (!fetched.namesRead) io.err << board.serial << ": " << read.text << '\n';
-      io.err << board.serial << ": saved in " << Utf8OfPath(board.file) << '\n';
-      continue;
-    }
-    failed = true;
+  // Side by side, each board on a thread of its own; what each says is printed in list order.
+  const std::vector<CockpitBoard> cockpit = CockpitBoards(*boards.session, folder, io, failed);
+  std::vector<std::unique_ptr<BoardSession>> sessions = SessionsPerBoard(*boards.session);
+  std::vector<std::ostringstream> said(sessions.size());
+  std::vector<char> boardFailed(sessions.size(), 0);
+  OnEveryBoard(sessions, [&](int entry, BoardSession& session) {
+    const auto board = std::find_if(cockpit.begin(), cockpit.end(), [&](const auto& b) { return b.entry == entry; });
+    if (board == cockpit.end()) return;
+    std::ostream& err = said[static_cast<std::size_t>(entry)];
+    boardFailed[static_cast<std::size_t>(entry)] = !FetchInto(session, *board, err);
+  });
+  for (std::size_t entry = 0; entry < sessions.size(); ++entry) {
+    io.err << said[entry].str();
+    failed = failed || boardFailed[entry] != 0;
   }
   return failed ? kExitFailure : kExitOk;
 }
@@ -149,6 +161,36 @@ Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetai
   return StoreWithBackup(
       session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait, &backup,
       std::time(nullptr), names);
+}
+
+// A board of its own session stores its cockpit file, if there is one; says on err what became
+// of it. False when a file was there and is not stored.
+bool StoreFrom(BoardSession& session, const CockpitBoard& board, std::ostream& err) {
+  std::error_code error;
+  if (!fs::exists(board.file, error)) {
+    err << board.serial << ": no file " << Utf8OfPath(board.file) << "; the board is left as it is\n";
+    return true;
+  }
+  ConfigImage file = InitialImage();
+  LoadDetails details;
+  const Result loaded = LoadConfigFile(board.file, file, &details);
+  if (!loaded.ok) {
+    err << board.serial << ": nothing stored: ";
+    PrintFileResult(err, loaded, Utf8OfPath(board.file));
+    return false;
+  }
+  if (!session.IsOpen()) {
+    err << board.serial << ": " << status::kNoLongerPresent << '\n';
+    return false;
+  }
+  SavedBackup backup;
+  const Result stored = StoreFile(session, file, details, backup);
+  if (!backup.path.empty()) {
+    err << board.serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
+  }
+  err << board.serial << ": ";
+  PrintResult(err, stored);
+  return stored.ok;
 }
 
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
@@ -165,32 +207,18 @@ int StoreAll(const Arguments& args, Io& io) {
   if (!boards.session) return boards.exitCode;
   bool failed = false;
   std::set<std::string> taken;  // the names of the boards listed
-  for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed, &taken)) {
-    if (!fs::exists(board.file, error)) {
-      io.err << board.serial << ": no file " << Utf8OfPath(board.file) << "; the board is left as it is\n";
-      continue;
-    }
-    ConfigImage file = InitialImage();
-    LoadDetails details;
-    const Result loaded = LoadConfigFile(board.file, file, &details);
-    if (!loaded.ok) {
-      io.err << board.serial << ": nothing stored: ";
-      PrintFileResult(io.err, loaded, Utf8OfPath(board.file));
-      failed = true;
-      continue;
-    }
-    if (!SelectCockpitBoard(*boards.session, board, io)) {
-      failed = true;
-      continue;
-    }
-    SavedBackup backup;
-    const Result stored = StoreFile(*boards.session, file, details, backup);
-    if (!backup.path.empty()) {
-      io.err << board.serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
-    }
-    io.err << board.serial << ": ";
-    PrintResult(io.err, stored);
-    failed = failed || !stored.ok;
+  const std::vector<CockpitBoard> cockpit = CockpitBoards(*boards.session, folder, io, failed, &taken);
+  std::vector<std::unique_ptr<BoardSession>> sessions = SessionsPerBoard(*boards.session);
+  std::vector<std::ostringstream> said(sessions.size());
+  std::vector<char> boardFailed(sessions.size(), 0);
+  OnEveryBoard(sessions, [&](int entry, BoardSession& session) {
+    const auto board = std::find_if(cockpit.begin(), cockpit.end(), [&](const auto& b) { return b.entry == entry; });
+    if (board == cockpit.end()) return;
+    boardFailed[static_cast<std::size_t>(entry)] = !StoreFrom(session, *board, said[static_cast<std::size_t>(entry)]);
+  });
+  for (std::size_t entry = 0; entry < sessions.size(); ++entry) {
+    io.err << said[entry].str();
+    failed = failed || boardFailed[entry] != 0;
   }
   std::map<std::string, std::string> leftOut;  // listed serial, by file name
   for (const ListedBoard& board : boards.session->LeftOut())

@@ -7,7 +7,8 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/simulated_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_with_backup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/transfer_runner.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/transfer_runner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/side_by_side.cpp)
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frame_device.cpp

@@ -72,6 +72,13 @@ class Transfers : public WithXKeys<Edits> {
     EXPECT_LT(took, kAtOnce) << "took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     return took < kAtOnce;
   }
+  // A choice's item chosen while a transfer runs, its outcome not waited for.
+  static void EditWithoutWaiting(wxChoice* choice, int item) {
+    choice->SetSelection(item);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    choice->GetEventHandler()->ProcessEvent(event);
+  }
   void PressEscape() { Press(XKeyboard::Code(KEY_ESC), 0x1B); }
 
   std::string faults;
@@ -169,12 +176,31 @@ TEST_F(SlowPedestal, AStoreSendsThePagesAsTheyWereAtThePress) {
   Choose(frame->FunctionChoice(2), 3);
   const ConfigImage pressed = TheImage;
   ClickAndTime(Centre(frame->WxButton1), [&] { return frame->Transfers->Running(); });
-  Choose(frame->FunctionChoice(3), 3);
+  EditWithoutWaiting(frame->FunctionChoice(3), 3);
+  ASSERT_TRUE(frame->Transfers->Running());
   ASSERT_TRUE(TransfersDone(frame));
   EXPECT_EQ(StatusText(frame), " Configuration download complete");
   EXPECT_EQ(BoardHolds("PEDESTAL").configuration, pressed.configuration);
   EXPECT_NE(TheImage, pressed);
   EXPECT_EQ(Title(frame), "*PEDESTAL - RVX51 Configuration Utility");
+}
+
+// Edits made while a Fetch runs come before it in the history: one Ctrl+Z brings them back.
+TEST_F(SlowPedestal, AFetchIsOneUndoStepAfterTheEditsMadeWhileItRan) {
+  ClickAndTime(Centre(frame->WxButton3), [&] { return frame->Transfers->Running(); });
+  EditWithoutWaiting(frame->FunctionChoice(2), 3);
+  ASSERT_TRUE(frame->Transfers->Running());
+  const ConfigImage edited = TheImage;
+  ASSERT_TRUE(TransfersDone(frame));
+  EXPECT_EQ(StatusText(frame), " Configuration upload complete");
+  EXPECT_EQ(TheImage, BoardHolds("PEDESTAL"));
+  const unsigned ctrl = XKeyboard::Code(KEY_LEFTCTRL), z = XKeyboard::Code(KEY_Z);
+  keyboard.Down(ctrl);
+  keyboard.Down(z);
+  keyboard.Up(z);
+  keyboard.Up(ctrl);
+  EXPECT_TRUE(WaitUntil([&] { return TheImage == edited; })) << "Ctrl+Z undoes the Fetch alone";
+  EXPECT_EQ(frame->FunctionChoice(2)->GetSelection(), 3);
 }
 
 struct CloseCase {

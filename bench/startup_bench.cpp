@@ -42,10 +42,12 @@ struct Program {
 struct Sample {
   double ms;
   double rssMb;
+  long switchUs;  // -1 unless asked for
 };
 
-// Starts the program, waits for its ready line and for its end.
-std::optional<Sample> RunOnce(const std::vector<std::string>& args) {
+// Starts the program, waits for its ready line and for its end. With switches, the program
+// also times that many page switches after its start-up.
+std::optional<Sample> RunOnce(const std::vector<std::string>& args, int switches = 0) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
@@ -58,6 +60,8 @@ std::optional<Sample> RunOnce(const std::vector<std::string>& args) {
   for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
   char ready[] = "RVX51_REPORT_READY=1";
   env.push_back(ready);
+  std::string switchSetting = "RVX51_REPORT_PAGE_SWITCH=" + std::to_string(switches);
+  if (switches > 0) env.push_back(switchSetting.data());
   env.push_back(nullptr);
 
   const auto start = std::chrono::steady_clock::now();
@@ -83,9 +87,10 @@ std::optional<Sample> RunOnce(const std::vector<std::string>& args) {
   if (!readyAt) kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
-  long rssKb = -1;
-  if (!readyAt || std::sscanf(line.c_str(), "ready rss=%ld", &rssKb) != 1) return std::nullopt;
-  return Sample{std::chrono::duration<double, std::milli>(*readyAt - start).count(), rssKb / 1024.0};
+  long rssKb = -1, hwmKb = -1, switchUs = -1;
+  if (!readyAt || std::sscanf(line.c_str(), "ready rss=%ld hwm=%ld switch_us=%ld", &rssKb, &hwmKb, &switchUs) < 1)
+    return std::nullopt;
+  return Sample{std::chrono::duration<double, std::milli>(*readyAt - start).count(), rssKb / 1024.0, switchUs};
 }
 
 double Median(std::vector<double> values) {
@@ -143,6 +148,18 @@ int main() {
       program.rssMb.push_back(sample->rssMb);
     }
   }
+
+  // A page switch, drawn, on the pages as start-up left them: the utility with a full board and
+  // the same-controls frame showing the same, in turns.
+  constexpr int kSwitches = 40;
+  std::vector<double> switchUs[2];
+  const std::vector<std::string>* switchers[2] = {&programs[1].args, &programs[3].args};
+  for (int run = 0; run < kRuns; ++run) {
+    for (int p = 0; p < 2; ++p) {
+      const auto sample = RunOnce(*switchers[p], kSwitches);
+      if (sample && sample->switchUs > 0) switchUs[p].push_back(static_cast<double>(sample->switchUs));
+    }
+  }
   std::filesystem::remove_all(folder);
 
   std::printf("Start-up to the final picture, %d runs each, taking turns (medians):\n", kRuns);
@@ -162,5 +179,11 @@ int main() {
     rvx51::bench::PrintBudgetLine("memory, " + std::string(program.name) + (p == 2 ? "" : info),
                                   Median(program.rssMb) / Median(floor.rssMb), 1.1, "x");
   }
+  std::printf(
+      "\nPage switch to the next page, drawn, mean of %d, %d runs (medians): same-controls frame %.0f us, "
+      "rvx51-config with a full board %.0f us\n",
+      kSwitches, kRuns, Median(switchUs[0]), Median(switchUs[1]));
+  rvx51::bench::PrintBudgetLine("page switch, rvx51-config with a full board",
+                                Median(switchUs[1]) / Median(switchUs[0]), 1.1, "x");
   return 0;
 }

@@ -111,10 +111,14 @@ HidapiBackend::~HidapiBackend() {
 
 const char* HidapiBackend::Unavailable() const { return started_ ? nullptr : status::kHidUnavailable; }
 
-void HidapiBackend::DevicesChanged() { listed_.reset(); }
+void HidapiBackend::DevicesChanged() {
+  const std::lock_guard<std::mutex> hold(listedMutex_);
+  listed_.reset();
+}
 
 std::vector<DeviceEntry> HidapiBackend::ListBoards() {
   if (!started_) return {};
+  const std::lock_guard<std::mutex> hold(listedMutex_);
 #ifdef _WIN32
   // Windows' enumeration opens every HID interface present: it is done again only when the
   // system says that devices came or went (DevicesChanged).

@@ -25,7 +25,6 @@ BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
   EVT_ACTIVATE(HID_TestFrm::HID_TestFrmActivate)
   EVT_TIMER(ID_WXTIMER1, HID_TestFrm::WxTimer1Timer0)
   EVT_TIMER(ID_TRANSFERTIMER, HID_TestFrm::TransferTimerTick)
-  EVT_TIMER(ID_SHOWTIMER, HID_TestFrm::ShowTimerTick)
   EVT_BUTTON(ID_CANCELTRANSFER, HID_TestFrm::CancelTransferClick)
   EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK1, HID_TestFrm::Notebook1PageChanged)
   EVT_CHOICE(ID_SELECTION, HID_TestFrm::SelectionSelected)
@@ -373,7 +372,6 @@ HID_TestFrm::~HID_TestFrm() {
   Transfers.reset();  // waits for a worker still running, before anything it reports to goes
   delete WxTimer1;
   delete TransferTimer;
-  delete ShowTimer;
 }
 
 // The areas in the order of their tab stops; the key buttons of pages 1 and 2 come before pages 3 and 4.
@@ -390,7 +388,6 @@ void HID_TestFrm::CreateGUIControls() {
   WxTimer1 = new wxTimer();
   WxTimer1->SetOwner(this, ID_WXTIMER1);
   TransferTimer = new wxTimer(this, ID_TRANSFERTIMER);
-  ShowTimer = new wxTimer(this, ID_SHOWTIMER);
   WxOpenFileDialog1 =
       new wxFileDialog(this, Tr("Load configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"), wxFD_OPEN);
 

@@ -50,7 +50,6 @@ class HID_TestFrm : public wxFrame {
   // Shows the frame and queues the first activation's start-up, which runs once: from the
   // main loop or from the first activate event, whichever comes first.
   void ShowAndStart();
-  void ShowTimerTick(wxTimerEvent& event);
   void FirstActivation();
   void WxTimer1Timer0(wxTimerEvent& event);
   void Notebook1PageChanged(wxBookCtrlEvent& event);
@@ -275,7 +274,6 @@ class HID_TestFrm : public wxFrame {
   wxStatusBar* WxStatusBar1 = nullptr;
   wxTimer* WxTimer1 = nullptr;
   wxTimer* TransferTimer = nullptr;
-  wxTimer* ShowTimer = nullptr;
   wxButton* CancelTransferButton = nullptr;
   std::unique_ptr<rvx51::TransferRunner> Transfers;
   std::function<wxString()> TransferDoing;
@@ -335,7 +333,6 @@ class HID_TestFrm : public wxFrame {
     ID_MENU_TESTED = 3409,
     ID_TRANSFERTIMER = 3410,
     ID_CANCELTRANSFER = 3411,
-    ID_SHOWTIMER = 3412,
   };
 
  private:

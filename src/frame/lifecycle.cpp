@@ -30,18 +30,11 @@ void ResetProcessState() {
 // The status bar sets every text off by one blank.
 void HID_TestFrm::SetStatus(const wxString& text) { WxStatusBar1->SetStatusText(text.empty() ? text : " " + text, 0); }
 
-// The window is shown with the first board's configuration when that comes at once, else after a
-// moment as it is (" Reading PEDESTAL" follows): drawn once, and never a picture that ignores the
-// person. A desktop may never give the new window the keyboard (a compositor without a seat,
-// focus stealing prevention): start-up runs from the main loop, unless an activation comes first.
 void HID_TestFrm::ShowAndStart() {
-  constexpr int kShowAfterMs = 100;
-  ShowTimer->StartOnce(kShowAfterMs);
+  Show();
+  // A desktop may never give the new window the keyboard (a compositor without a seat, focus
+  // stealing prevention): start-up runs from the main loop, unless an activation comes first.
   CallAfter(&HID_TestFrm::FirstActivation);
-}
-
-void HID_TestFrm::ShowTimerTick(wxTimerEvent&) {
-  if (!IsShown()) Show();
 }
 
 void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
@@ -80,8 +73,6 @@ void HID_TestFrm::StartWithBoards() {
 }
 
 void HID_TestFrm::StartUpDone() {
-  ShowTimer->Stop();
-  if (!IsShown()) Show();
   // Simulated board files that were refused at start-up: say so rather than list fewer boards silently.
   if (!BackendMessages().empty()) SetStatus(wxString::FromUTF8(BackendMessages().front()));
   // Nothing to undo yet, and what the pages show now is no change of the person's.

@@ -74,7 +74,7 @@ void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>
 // Lists the boards and selects the last one found, on a worker: the backend is the worker's
 // until the list comes back, the session the window's throughout. Only start-up clears the
 // image (see there): a later enumeration leaves the image and the pages as they are.
-void HID_TestFrm::HIDInit(std::function<void()> then) {
+void HID_TestFrm::HIDInit(const std::function<void()>& then) {
   Boards().Close();
   HidBackend* const backend = &Boards().Backend();
   StartTransfer<FoundBoards>([] { return wxString(status::kLookingForBoards); }, nullptr,
@@ -117,7 +117,7 @@ struct BoardRead {
 // A board read brings the names this PC keeps for it, which replace the pages' names with the
 // image in one step; names that cannot be read leave the inputs unnamed, and the status says so.
 // Edits made while the read ran are in the history before it: undoing the read brings them back.
-void HID_TestFrm::ReadFeatureReports(std::function<void()> then) {
+void HID_TestFrm::ReadFeatureReports(const std::function<void()>& then) {
   const wxString board = SelectedBoardText();
   StartTransfer<BoardRead>([board] { return status::kReading + board; }, status::kFetchCancelled,
                            [](TransferToken&) {

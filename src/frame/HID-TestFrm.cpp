@@ -358,9 +358,9 @@ void AddNamesPage(HID_TestFrm& frame) {
 HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                          const wxSize& size, long style)
     : wxFrame(parent, id, title, position, size, style, wxT("frame")),
-      Transfers(std::make_unique<rvx51::TransferRunner>([this](std::function<void()> handBack) {
+      Transfers(std::make_unique<rvx51::TransferRunner>([this](const std::function<void()>& handBack) {
         // From the worker: wxWidgets queues it for the window's thread.
-        CallAfter(std::move(handBack));
+        CallAfter(handBack);
       })) {
   CreateGUIControls();
   FollowKeyReleases(this);

@@ -115,8 +115,8 @@ class HID_TestFrm : public wxFrame {
 
   // Boards. Enumeration and every transfer run on a worker: `then`, when given, runs on the
   // window's thread once the outcome has been shown.
-  void HIDInit(std::function<void()> then = {});
-  void ReadFeatureReports(std::function<void()> then = {});
+  void HIDInit(const std::function<void()>& then = {});
+  void ReadFeatureReports(const std::function<void()>& then = {});
   void FollowBoards();
   void ShowBoardList();
   // Start-up once the boards are listed, and once the first one is read.
@@ -183,7 +183,7 @@ class HID_TestFrm : public wxFrame {
   void CheckAllBoardsClick(wxCommandEvent& event);
   void TestedInputsClick(wxCommandEvent& event);
   // Reads every board attached into BoardsRead (not onto the pages) and marks the keys they share.
-  void CheckAllBoards(std::function<void(const rvx51::Result&, bool cancelled)> then);
+  void CheckAllBoards(const std::function<void(const rvx51::Result&, bool cancelled)>& then);
   // BoardsRead's place of the board selected, whose pages the window shows; -1 when not read.
   int PagesBoard() const;
   // BoardsRead with the inputs of the board the pages were read from named as the pages name them.

@@ -80,7 +80,7 @@ void HID_TestFrm::SetTesting(bool on) {
 }
 
 // Every board side by side on the workers; the pages stay open meanwhile.
-void HID_TestFrm::CheckAllBoards(std::function<void(const Result&, bool cancelled)> then) {
+void HID_TestFrm::CheckAllBoards(const std::function<void(const Result&, bool cancelled)>& then) {
   auto done = std::make_shared<std::atomic<int>>(0);
   const int boards = BoardCount();
   StartTransfer<CockpitRead>(

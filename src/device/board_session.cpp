@@ -128,29 +128,29 @@ Result BoardSession::Enumerate() {
 
 Result BoardSession::Adopt(FoundBoards found) {
   members_ = {};
-  memberHit_ = 0;
+  listedCount_ = 0;
   selected_ = -1;
   waiting_.clear();
   known_ = std::move(found.present);
   leftOut_ = std::move(found.leftOut);
   for (ListedBoard& listed : found.listed) {
     SetSerial(listed.serial);
-    members_[static_cast<std::size_t>(memberHit_)] = std::move(listed);
-    selected_ = memberHit_++;
+    members_[static_cast<std::size_t>(listedCount_)] = std::move(listed);
+    selected_ = listedCount_++;
   }
   device_ = std::move(found.last);
   // A board the user cannot open is worth more than the count of those he can.
-  if (found.denied) return {memberHit_ > 0, status::kAccessDenied};
-  if (memberHit_ == 0) return {false, NoBoardText()};
+  if (found.denied) return {listedCount_ > 0, status::kAccessDenied};
+  if (listedCount_ == 0) return {false, NoBoardText()};
   if (!leftOut_.empty()) {
-    return {true, std::to_string(memberHit_ + static_cast<int>(leftOut_.size())) + status::kBoardsFound +
-                      std::to_string(memberHit_) + status::kListed};
+    return {true, std::to_string(listedCount_ + static_cast<int>(leftOut_.size())) + status::kBoardsFound +
+                      std::to_string(listedCount_) + status::kListed};
   }
-  return {true, CountText(memberHit_)};
+  return {true, CountText(listedCount_)};
 }
 
 Result BoardSession::Select(int entry) {
-  if (entry < 0 || entry >= memberHit_) return {false, status::kNoLongerPresent};
+  if (entry < 0 || entry >= listedCount_) return {false, status::kNoLongerPresent};
   const ListedBoard& listed = members_[static_cast<std::size_t>(entry)];
   OpenResult opened = backend_->Open(listed.path);
   if (opened.error == OpenError::AccessDenied) return {false, status::kAccessDenied};
@@ -164,7 +164,7 @@ Result BoardSession::Select(int entry) {
 }
 
 Result BoardSession::Read(ConfigImage& image) {
-  if (memberHit_ == 0) return {false, NoBoardText()};
+  if (listedCount_ == 0) return {false, NoBoardText()};
   if (!device_) return {false, status::kUploadFailed};
   const TransferMark mark(transferring_);
   bool noReply = false;
@@ -174,7 +174,7 @@ Result BoardSession::Read(ConfigImage& image) {
 }
 
 Result BoardSession::Write(const ConfigImage& image) {
-  if (memberHit_ == 0) return {false, NoBoardText()};
+  if (listedCount_ == 0) return {false, NoBoardText()};
   if (!device_) return {false, status::kDownloadFailed};
   const TransferMark mark(transferring_);
   for (int id = 1; id <= kReportCount; ++id) {
@@ -226,11 +226,12 @@ BoardChange BoardSession::Poll() {
   std::vector<std::string> came;
   int lastArrival = -1;
   for (const DeviceEntry& entry : present) {
-    if (memberHit_ == kMaxBoards) break;  // as in Enumerate: the rest wait for the next one
+    if (listedCount_ == kMaxBoards) break;  // as in Enumerate: the rest wait for the next one
     if (Contains(known_, entry)) continue;
-    members_[static_cast<std::size_t>(memberHit_)] = {entry.path, entry.ids, entry.serial, ListedSerial(entry.serial)};
+    members_[static_cast<std::size_t>(listedCount_)] = {entry.path, entry.ids, entry.serial,
+                                                        ListedSerial(entry.serial)};
     came.push_back(ListedSerial(entry.serial));
-    lastArrival = memberHit_++;
+    lastArrival = listedCount_++;
   }
   known_ = std::move(present);
   if (came.empty() && gone.empty()) return {};
@@ -248,7 +249,7 @@ BoardChange BoardSession::Poll() {
 
 BoardChange BoardSession::SelectWaiting() {
   if (waiting_.empty()) return {};
-  const auto listed = members_.begin() + memberHit_;
+  const auto listed = members_.begin() + listedCount_;
   const auto waiting = std::find_if(members_.begin(), listed, [&](const ListedBoard& b) { return b.path == waiting_; });
   // Given up once another board is selected or the one waited for is gone.
   if (selected_ >= 0 || waiting == listed) {
@@ -265,7 +266,7 @@ BoardChange BoardSession::SelectWaiting() {
 void BoardSession::DropDeparted(const std::vector<DeviceEntry>& present, std::vector<std::string>& gone) {
   int kept = 0;
   int selected = -1;
-  for (int k = 0; k < memberHit_; ++k) {
+  for (int k = 0; k < listedCount_; ++k) {
     ListedBoard& listed = members_[static_cast<std::size_t>(k)];
     const bool here = std::any_of(present.begin(), present.end(),
                                   [&](const DeviceEntry& e) { return SameBoard(e, listed.path, listed.serial); });
@@ -277,16 +278,16 @@ void BoardSession::DropDeparted(const std::vector<DeviceEntry>& present, std::ve
     if (kept != k) members_[static_cast<std::size_t>(kept)] = std::move(listed);
     ++kept;
   }
-  for (int k = kept; k < memberHit_; ++k) members_[static_cast<std::size_t>(k)] = {};
-  memberHit_ = kept;
+  for (int k = kept; k < listedCount_; ++k) members_[static_cast<std::size_t>(k)] = {};
+  listedCount_ = kept;
   if (selected_ >= 0 && selected < 0) device_.reset();
   selected_ = selected;
 }
 
 std::vector<std::string> BoardSession::EntryTexts() const {
   std::vector<std::string> texts;
-  texts.reserve(static_cast<std::size_t>(memberHit_));
-  for (int k = 0; k < memberHit_; ++k) texts.push_back(members_[static_cast<std::size_t>(k)].text);
+  texts.reserve(static_cast<std::size_t>(listedCount_));
+  for (int k = 0; k < listedCount_; ++k) texts.push_back(members_[static_cast<std::size_t>(k)].text);
   return texts;
 }
 
@@ -297,7 +298,7 @@ std::optional<BoardRef> BoardSession::SelectedBoard() const {
 }
 
 int BoardSession::FindEntry(const std::string& text) const {
-  for (int k = 0; k < memberHit_; ++k) {
+  for (int k = 0; k < listedCount_; ++k) {
     if (members_[static_cast<std::size_t>(k)].text == text) return k;
   }
   return -1;
@@ -305,7 +306,7 @@ int BoardSession::FindEntry(const std::string& text) const {
 
 std::vector<int> BoardSession::EntriesOf(const std::optional<std::string>& serial) const {
   std::vector<int> entries;
-  for (int k = 0; k < memberHit_; ++k) {
+  for (int k = 0; k < listedCount_; ++k) {
     const std::optional<std::string>& held = members_[static_cast<std::size_t>(k)].serial;
     // An empty serial is none, as the list and the backups' names have it.
     if (held && !held->empty() ? held == serial : !serial) entries.push_back(k);

@@ -18,7 +18,7 @@ std::string CockpitReadText(int read, const std::vector<std::string>& unread) {
 
 CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait, std::atomic<int>* done) {
   CockpitRead read;
-  const int listed = session.MemberHit();
+  const int listed = session.ListedCount();
   if (listed == 0 && session.LeftOut().empty()) {
     read.result = {false, status::kNoDevice};
     return read;

@@ -32,7 +32,7 @@ class LentBackend final : public HidBackend {
 std::vector<std::unique_ptr<BoardSession>> SessionsPerBoard(BoardSession& session) {
   auto turn = std::make_shared<std::mutex>();
   std::vector<std::unique_ptr<BoardSession>> boards;
-  for (int entry = 0; entry < session.MemberHit(); ++entry) {
+  for (int entry = 0; entry < session.ListedCount(); ++entry) {
     const ListedBoard& listed = session.Members()[static_cast<std::size_t>(entry)];
     FoundBoards found;
     found.present = {{listed.path, listed.ids, listed.serial}};

@@ -9,8 +9,19 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp
   ${CMAKE_CURRENT_LIST_DIR}/transfer_runner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/side_by_side.cpp)
+# What each system does its own way: locking a board and telling why it did not open, keeping
+# a listing, a board file's stamp (docs/porting.md lists them).
+if(WIN32)
+  target_sources(rvx51core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/hidapi_backend_win.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/simulated_board_win.cpp)
+else()
+  target_sources(rvx51core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/hidapi_backend_linux.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/simulated_board_linux.cpp)
+endif()
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/frame_device.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_board_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_device_notice.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_transfers.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/frame_transfer_runner.cpp)

@@ -138,9 +138,12 @@ TEST_F(Boards, ACancelledStoreWritesNothingAndChangesNothing) {
   bool applied = false;
   runner.Start<Result>(
       [&](TransferToken& token) {
-        return StoreWithBackup(
-            *session_, [](const ConfigImage&) { return PatternImage(9); }, 1s, nullptr, std::time(nullptr), nullptr,
-            nullptr, &token);
+        return StoreWithBackup(*session_, {.image = PatternImage(9),
+                                           .wait = 1s,
+                                           .now = std::time(nullptr),
+                                           .names = std::nullopt,
+                                           .token = &token})
+            .result;
       },
       [&](Result& outcome, bool cancelled) {
         applied = true;
@@ -160,9 +163,12 @@ TEST_F(Boards, AStoreNotCancelledWritesTheWholeImage) {
   ASSERT_TRUE(session_->Enumerate().ok);
   runner.Start<Result>(
       [&](TransferToken& token) {
-        return StoreWithBackup(
-            *session_, [](const ConfigImage&) { return PatternImage(9); }, 1s, nullptr, std::time(nullptr), nullptr,
-            nullptr, &token);
+        return StoreWithBackup(*session_, {.image = PatternImage(9),
+                                           .wait = 1s,
+                                           .now = std::time(nullptr),
+                                           .names = std::nullopt,
+                                           .token = &token})
+            .result;
       },
       [](Result& outcome, bool cancelled) {
         EXPECT_TRUE(outcome.ok) << outcome.text;

@@ -23,7 +23,7 @@ class Transfers : public WithXKeys<Edits> {
     int seed = 1;
     for (const char* serial : serials) {
       const std::string file = boardFolder.File(std::string(serial) + ".xml");
-      EXPECT_TRUE(SaveConfigFile(file, BoardImage(seed++)).ok);
+      EXPECT_TRUE(SaveConfigFile(file, EditableImage(seed++)).ok);
       args.push_back(kSimulateOption + file);
     }
     ::setenv("RVX51_SIMULATED_FAULTS", faults.c_str(), 1);

@@ -1,7 +1,7 @@
 // Finding boards, selecting one, and moving the image to and from it.
 #include <wx/utils.h>
 
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
@@ -9,7 +9,7 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/layout_tables.h"
 #include "frame/user_answers.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
 
@@ -64,7 +64,7 @@ void InstallBoardBackend(std::unique_ptr<HidBackend> backend, std::vector<std::s
 
 const std::vector<std::string>& BackendMessages() { return State().messages; }
 
-int BoardCount() { return Boards().MemberHit(); }
+int BoardCount() { return Boards().ListedCount(); }
 // As a file name it ends at a NUL, as the board's terminated serial always did.
 wxString SerialText() { return wxString(WideFromSerial(Boards().Serial()).c_str()); }
 void ReleaseSerial() { Boards().ClearSerial(); }
@@ -166,20 +166,11 @@ void HID_TestFrm::WxButton5Click(wxCommandEvent&) {
 void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
   if (Transfers->Running()) return;
   Disarm();
-  if (Boards().MemberHit() > 0)
+  if (Boards().ListedCount() > 0)
     ReadFeatureReports();
   else
     SetStatus(Boards().NoBoardText());
 }
-
-namespace {
-
-struct BoardStore {
-  Result status;
-  bool namesKept = false;
-};
-
-}  // namespace
 
 // The image and names as they are at the press go to the board; edits made while the Store runs
 // stay on the pages as changes not yet stored.
@@ -188,22 +179,20 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   if (BlockedByRejectedField(status::kNotStored)) return;
   if (!StoreConfirmed(*this)) return;
   const wxString board = SelectedBoardText();
-  StartTransfer<BoardStore>([board] { return status::kWriting + board; }, status::kStoreCancelled,
-                            [image = TheImage, names = TheNames](TransferToken& token) {
-                              BoardStore store;
-                              store.status = StoreWithBackup(
-                                  Boards(), [&image](const ConfigImage&) { return image; }, kWindowLockWait, nullptr,
-                                  std::time(nullptr), &names, &store.namesKept, &token);
-                              return store;
-                            },
-                            [this, board, image = TheImage, names = TheNames](BoardStore& store, bool cancelled) {
-                              if (cancelled) return;
-                              SetStatus(wxString::FromUTF8(store.status.text));
-                              if (!store.status.ok) return;
-                              // Names that could not be kept for the board are kept nowhere: they still count as
-                              // changes.
-                              Kept.Keep(image, store.namesKept ? names : NamedInputs{}, board.utf8_string());
-                              ShowEditState();
-                              NoteBoardHolds(image);
-                            });
+  StartTransfer<StoreOutcome>(
+      [board] { return status::kWriting + board; }, status::kStoreCancelled,
+      [image = TheImage, names = TheNames](TransferToken& token) {
+        return StoreWithBackup(
+            Boards(),
+            {.image = image, .wait = kWindowLockWait, .now = std::time(nullptr), .names = names, .token = &token});
+      },
+      [this, board, image = TheImage, names = TheNames](StoreOutcome& stored, bool cancelled) {
+        if (cancelled) return;
+        SetStatus(wxString::FromUTF8(stored.result.text));
+        if (!stored.result.ok) return;
+        // Names that could not be kept for the board are kept nowhere: they still count as changes.
+        Kept.Keep(image, stored.names.ok ? names : NamedInputs{}, board.utf8_string());
+        ShowEditState();
+        NoteBoardHolds(image);
+      });
 }

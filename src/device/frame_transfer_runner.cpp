@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "frame/HID-TestFrm.h"
-#include "keys/frame_capture_state.h"
 
 namespace {
 

@@ -31,4 +31,11 @@ std::vector<FolderBoard> FolderBoards(const BoardSession& session, const fs::pat
   return boards;
 }
 
+bool SelectFolderBoard(BoardSession& session, const FolderBoard& board, Io& io) {
+  if (session.SelectedEntry() == board.entry) return true;
+  const Result selected = session.Select(board.entry);
+  if (!selected.ok) io.err << board.serial << ": " << selected.text << '\n';
+  return selected.ok;
+}
+
 }  // namespace rvx51::cli

@@ -25,6 +25,9 @@ struct FolderBoard {
 std::vector<FolderBoard> FolderBoards(const BoardSession& session, const std::filesystem::path& folder, Io& io,
                                       bool& failed, std::set<std::string>* names = nullptr);
 
+// Selects a folder's board in the session; says why not on io.err.
+bool SelectFolderBoard(BoardSession& session, const FolderBoard& board, Io& io);
+
 inline constexpr std::string_view kAllTakesNoSerial = "--all takes every board; no --serial";
 
 // What store --all and fetch --all say of a board beyond the first 16, after its serial.

@@ -1,6 +1,7 @@
 // Finding boards, selecting one, and moving the image to and from it.
 #include <wx/utils.h>
 
+#include "device/board_check.h"
 #include "device/frame_board_session_state.h"
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
@@ -20,6 +21,7 @@ namespace {
 struct DeviceState {
   std::unique_ptr<BoardSession> session;
   std::vector<std::string> messages;
+  BoardMemories memories;  // what each board held when read or stored here
 };
 
 DeviceState& State() {
@@ -48,6 +50,33 @@ bool StoreConfirmed(HID_TestFrm& frame) {
   if (now && SameBoard(*now, *target)) return true;
   frame.SetStatus(status::kNoLongerPresent);
   return false;
+}
+
+// What the selected board holds now, with the names kept for it, as this window last saw it.
+void RememberSelectedBoard(const ConfigImage& image) {
+  const std::optional<BoardRef> board = Boards().SelectedBoard();
+  if (!board) return;
+  BoardMemory memory{image, {}};
+  KeptBoardNames(board->serial, memory.names);
+  State().memories.Remember(*board, std::move(memory));
+}
+
+// What the Store is to lay over: the board as this window last saw it, once it was found to
+// hold just that or the person said to store over what it holds now. Nothing when the Store is
+// not to go on (the person cancelled, or chose to fetch instead).
+enum class StoreOver { Store, Fetch, Cancel };
+StoreOver AskAboutChange(HID_TestFrm& frame, const BoardCheck& check, std::optional<BoardMemory>& expected) {
+  // A board that cannot be read now is left to the Store, whose own read says why.
+  if (check.look != BoardLook::Changed) return StoreOver::Store;
+  const std::optional<BoardRef> target = Boards().SelectedBoard();
+  const int answer =
+      AskBeforeStoreOverChange(&frame, wxString::FromUTF8(ChangedElsewhereQuestion(target ? target->name : "")));
+  if (answer == wxID_CANCEL) return StoreOver::Cancel;
+  if (answer == wxID_NO) return StoreOver::Fetch;
+  const std::optional<BoardRef> now = Boards().SelectedBoard();
+  if (!now || !target || !SameBoard(*now, *target)) return StoreOver::Cancel;
+  expected = check.now;
+  return StoreOver::Store;
 }
 
 }  // namespace
@@ -136,9 +165,10 @@ void HID_TestFrm::ReadFeatureReports(const std::function<void()>& then) {
                                UpdateButtons();
                                SetStatus(wxString::FromUTF8(status.text));
                                if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
-                               RecordStep(step::kFetch, layout::kNoPage);
+                               RecordReadStep(step::kFetch);
                                if (status.ok) KeepImage(SelectedBoardText());
                                if (status.ok) NoteBoardHolds(TheImage);
+                               if (status.ok) RememberSelectedBoard(TheImage);
                              }
                              if (then) then();
                            });
@@ -166,10 +196,16 @@ void HID_TestFrm::WxButton5Click(wxCommandEvent&) {
 void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
   if (Transfers->Running()) return;
   Disarm();
-  if (Boards().ListedCount() > 0)
-    ReadFeatureReports();
-  else
+  if (Boards().ListedCount() == 0) {
     SetStatus(Boards().NoBoardText());
+    return;
+  }
+  // Undo brings changes back after a Fetch, but nothing would say so.
+  if (!ImageKept() && !AskBeforeReplacingChanges(this, wxGetTranslation("Fetch"))) {
+    SetStatus(status::kFetchCancelled);
+    return;
+  }
+  ReadFeatureReports();
 }
 
 // The image and names as they are at the press go to the board; edits made while the Store runs
@@ -178,21 +214,60 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   if (Transfers->Running()) return;
   if (BlockedByRejectedField(status::kNotStored)) return;
   if (!StoreConfirmed(*this)) return;
+  const std::optional<BoardRef> target = Boards().SelectedBoard();
+  const BoardMemory* remembered = target ? State().memories.Of(*target) : nullptr;
+  StoreRequest request{.image = TheImage, .wait = kWindowLockWait, .now = std::time(nullptr), .names = TheNames};
+  if (remembered) request.expected = *remembered;
+  StoreStep(request);
+}
+
+// Another program's change is never stored over unseen: the board is looked at first (on a
+// worker, without keeping its lock while the person answers), and the Store checks again under
+// its own lock; a change in between looks again.
+void HID_TestFrm::StoreStep(const StoreRequest& request) {
+  if (!request.expected) {
+    StoreNow(request);
+    return;
+  }
   const wxString board = SelectedBoardText();
-  StartTransfer<StoreOutcome>(
-      [board] { return status::kWriting + board; }, status::kStoreCancelled,
-      [image = TheImage, names = TheNames](TransferToken& token) {
-        return StoreWithBackup(
-            Boards(),
-            {.image = image, .wait = kWindowLockWait, .now = std::time(nullptr), .names = names, .token = &token});
-      },
-      [this, board, image = TheImage, names = TheNames](StoreOutcome& stored, bool cancelled) {
+  StartTransfer<BoardCheck>(
+      [board] { return status::kReading + board; }, status::kStoreCancelled,
+      [expected = *request.expected](TransferToken&) { return CheckBoard(Boards(), expected, kWindowLockWait); },
+      [this, request](BoardCheck& check, bool cancelled) {
         if (cancelled) return;
-        SetStatus(wxString::FromUTF8(stored.result.text));
-        if (!stored.result.ok) return;
-        // Names that could not be kept for the board are kept nowhere: they still count as changes.
-        Kept.Keep(image, stored.names.ok ? names : NamedInputs{}, board.utf8_string());
-        ShowEditState();
-        NoteBoardHolds(image);
+        StoreRequest next = request;
+        switch (AskAboutChange(*this, check, next.expected)) {
+          case StoreOver::Cancel: SetStatus(status::kStoreCancelled); return;
+          case StoreOver::Fetch: ReadFeatureReports(); return;
+          case StoreOver::Store: StoreNow(next); return;
+        }
       });
+}
+
+// The image and names as they were at the press go to the board; edits made while the Store
+// runs stay on the pages as changes not yet stored.
+void HID_TestFrm::StoreNow(const StoreRequest& request) {
+  const wxString board = SelectedBoardText();
+  StartTransfer<StoreOutcome>([board] { return status::kWriting + board; }, status::kStoreCancelled,
+                              [request](TransferToken& token) {
+                                StoreRequest mine = request;
+                                mine.token = &token;
+                                return StoreWithBackup(Boards(), mine);
+                              },
+                              [this, board, request](StoreOutcome& stored, bool cancelled) {
+                                if (cancelled) return;
+                                if (stored.changedElsewhere) {
+                                  StoreStep(request);
+                                  return;
+                                }
+                                SetStatus(wxString::FromUTF8(stored.result.text));
+                                if (!stored.result.ok) return;
+                                const ConfigImage& image = *request.image;
+                                RememberSelectedBoard(image);
+                                // Names that could not be kept for the board are kept nowhere: they still count as
+                                // changes.
+                                Kept.Keep(image, stored.names.ok ? *request.names : NamedInputs{}, board.utf8_string());
+                                ShowEditState();
+                                NoteBoardHolds(image);
+                              });
 }

@@ -6,9 +6,9 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/simulated_board.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulated_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_with_backup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/transfer_runner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/side_by_side.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/transfer_runner.cpp)
 # What each system does its own way: locking a board and telling why it did not open, keeping
 # a listing, a board file's stamp (docs/porting.md lists them).
 if(WIN32)

@@ -24,6 +24,10 @@
 #include <vector>
 
 #include "device/transfer_runner.h"
+
+namespace rvx51 {
+struct StoreRequest;
+}
 #include "frame/control_ids.h"
 #include "frame/control_lists.h"
 #include "keys/cockpit.h"
@@ -119,6 +123,9 @@ class HID_TestFrm : public wxFrame {
   void ReadFeatureReports(const std::function<void()>& then = {});
   void FollowBoards();
   void ShowBoardList();
+  // A Store's look at the board (when the window remembers what it held), then its write.
+  void StoreStep(const rvx51::StoreRequest& request);
+  void StoreNow(const rvx51::StoreRequest& request);
   // Start-up once the boards are listed, and once the first one is read.
   void StartWithBoards();
   void StartUpDone();
@@ -168,6 +175,10 @@ class HID_TestFrm : public wxFrame {
   // The names page as TheNames has them, each field's tooltip saying what its input does now.
   void ShowNames();
   void ShowNameTooltips();
+  // A number field shows the value the image holds, unmarked.
+  void ShowStoredNumber(int number);
+  // Escape or Ctrl+Z in the focused number field while it shows a text that is not taken.
+  bool PutBackRejectedField(const wxKeyEvent& event);
   // The range text of the first number field showing a text that is not taken, if any.
   const char* RejectedFieldText() const;
   // Store and Save write nothing while a field shows a value that was not taken: its page and
@@ -175,6 +186,7 @@ class HID_TestFrm : public wxFrame {
   bool BlockedByRejectedField(const char* refused);
   void ShowKeySetToggle(bool defaultSet, const wxString& label);
   bool KeyButtonArmed(int slot) const;
+  static bool KeyTextFits(const wxButton* button, const wxString& text);
 
   // Testing the inputs, and the marks of combinations that several inputs send.
   void AddTestInputsButton();
@@ -193,7 +205,7 @@ class HID_TestFrm : public wxFrame {
   // Turns testing on or off; the toggle button and the menu item both come here.
   void SetTesting(bool on);
   // One combination pressed while testing: highlight and name the inputs that send it.
-  void TestInput(rvx51::Byte modifier, int virtualKey, const wxString& keyText);
+  void TestInput(rvx51::Byte modifier, rvx51::Byte usageId, const wxString& keyText);
   // After every change of the image that may change a slot's combination or its use, and of the
   // names: the key buttons' marks and tooltips, and the name fields' tooltips.
   void ShowSharedKeys();
@@ -211,6 +223,8 @@ class HID_TestFrm : public wxFrame {
 
   // Undo and redo, and whether the pages hold changes kept nowhere else.
   void RecordStep(const std::string& name, int page, int run = 0);
+  // A Fetch's or a Load's step, which an undo takes back with the title it replaced.
+  void RecordReadStep(const std::string& name);
   void ShowHistoryMove(bool undo);
   // The image and TheNames are kept in `source` now; or the image with `names`, those the source
   // holds, when they are not the pages' names.

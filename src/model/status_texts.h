@@ -53,7 +53,10 @@ inline constexpr const char* kBusyNothingRead = "Board is in use by another prog
 // The person answered "Cancel" to storing pages read from another board, or cancelled a Store
 // before it wrote anything.
 inline constexpr const char* kStoreCancelled = "Store cancelled: nothing stored";
-inline constexpr const char* kFetchCancelled = "Fetch cancelled: nothing read";
+// Another program stored to the board between the look before a Store and the Store itself.
+inline constexpr const char* kChangedMeanwhile = "Board was changed by another program meanwhile: nothing stored";
+// The person answered "Cancel" to a Fetch over changes not kept, or cancelled a Fetch running.
+inline constexpr const char* kFetchCancelled = "Fetch cancelled: the pages are as they were";
 inline constexpr const char* kCheckCancelled = "Check of the boards cancelled";
 // What a transfer that has run for a moment is doing: "Reading PEDESTAL", "Writing PEDESTAL",
 // "Reading boards: 3 of 16", "Looking for boards".
@@ -120,6 +123,9 @@ inline constexpr const char* kSaveAborted = "Save File Aborted";
 inline constexpr const char* kLoadAborted = "Load File Aborted";
 inline constexpr const char* kAssignmentsExported = "Assignments exported";
 inline constexpr const char* kAssignmentsNotExported = "Can't export assignments";
+
+// Capture: a key the board has no usage for, followed by the system's name of the key.
+inline constexpr const char* kKeyNotAvailable = "Key not available on the board: ";
 
 // The key set the board sends on page 1.
 inline constexpr const char* kCustomerKeys = "Customer keys are used";

@@ -113,14 +113,15 @@ TEST_F(SilentPedestal, AFetchLeavesThePagesOpenAndCancelLeavesThemAsTheyWere) {
   Choose(frame->FunctionChoice(2), 3);
   const ConfigImage edited = TheImage;
   const std::size_t steps = History.UndoCount();
+  messageAnswer = wxID_YES;  // fetch over the change not kept
   ClickAndTime(Centre(frame->WxButton3), [&] { return frame->Transfers->Running(); });
   EXPECT_TRUE(SwitchesPageAtOnce());
   ASSERT_TRUE(WaitUntil([&] { return StatusText(frame) == " Reading PEDESTAL"; }, 1000));
   ASSERT_TRUE(WaitUntil([&] { return frame->CancelTransferButton->IsShown(); }, 1000));
   PressEscape();
-  EXPECT_EQ(StatusText(frame), " Fetch cancelled: nothing read");
+  EXPECT_EQ(StatusText(frame), " Fetch cancelled: the pages are as they were");
   ASSERT_TRUE(TransfersDone(frame));
-  EXPECT_EQ(StatusText(frame), " Fetch cancelled: nothing read");
+  EXPECT_EQ(StatusText(frame), " Fetch cancelled: the pages are as they were");
   EXPECT_EQ(TheImage, edited);
   EXPECT_EQ(History.UndoCount(), steps);
   EXPECT_TRUE(frame->WxButton3->IsEnabled());

@@ -164,7 +164,7 @@ TEST_F(SlowPedestal, TheCancelButtonStopsAStoreThatHasNotWritten) {
   Choose(frame->FunctionChoice(2), 3);
   ClickAndTime(Centre(frame->WxButton1), [&] { return frame->Transfers->Running(); });
   ASSERT_TRUE(WaitUntil([&] { return frame->CancelTransferButton->IsShown(); }, 1000));
-  EXPECT_EQ(StatusText(frame), " Writing PEDESTAL");
+  EXPECT_EQ(StatusText(frame), " Reading PEDESTAL") << "the look at what the board holds before the Store";
   ClickAndTime(Centre(frame->CancelTransferButton),
                [&] { return StatusText(frame) == " Store cancelled: nothing stored"; });
   ASSERT_TRUE(TransfersDone(frame));
@@ -217,7 +217,8 @@ TEST_P(ClosingDuringAStore, WaitsAndTheBoardHoldsOneWholeConfiguration) {
   Choose(frame->FunctionChoice(2), 3);
   const ConfigImage edited = TheImage;
   ClickAndTime(Centre(frame->WxButton1), [&] { return frame->Transfers->Running(); });
-  // The read for the backup takes 8 calls of 150 ms; the write 8 more.
+  // The look at what the board holds takes 8 calls of 150 ms, the read for the backup 8 more,
+  // then the write 8 more.
   WaitUntil([] { return false; }, GetParam().waitMs);
   wxWeakRef<HID_TestFrm> alive(frame);
   messageAnswer = wxID_NO;  // close without saving
@@ -237,8 +238,8 @@ TEST_P(ClosingDuringAStore, WaitsAndTheBoardHoldsOneWholeConfiguration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, ClosingDuringAStore,
-                         ::testing::Values(CloseCase{"WhileReadingForTheBackup", 300, false},
-                                           CloseCase{"WhileWriting", 1800, true}),
+                         ::testing::Values(CloseCase{"BeforeItWrites", 300, false},
+                                           CloseCase{"WhileWriting", 3000, true}),
                          [](const ::testing::TestParamInfo<CloseCase>& c) { return std::string(c.param.name); });
 
 // Another program holds the board: the window waits for it off its thread.

@@ -1,6 +1,7 @@
 #include "device/backend_from_args.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "device/board_session.h"
@@ -91,6 +92,13 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
     }
     started.push_back(file);
     simulated->Add(std::move(board));
+  }
+  // Misbehaving boards on request, for tests and for trying the utility's failure handling.
+  if (const char* faults = std::getenv("RVX51_SIMULATED_FAULTS"); faults != nullptr) {
+    std::vector<std::string> wrong;
+    simulated->SetMisbehaviour(ParseSimulatedFaults(faults, wrong));
+    for (const std::string& item : wrong)
+      choice.messages.push_back("RVX51_SIMULATED_FAULTS: " + item + status::kNotAFault);
   }
   // A first look at the folders, to tell about the files that are not boards.
   simulated->ListBoards();

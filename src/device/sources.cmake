@@ -7,7 +7,8 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/simulated_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_with_backup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_check.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/transfer_runner.cpp)
 # Boards over USB: hidapi's hidraw backend on Linux, Windows' own HID library on Windows; and
 # what else each system does its own way: locking a board (a simulated one too) and telling why
 # it did not open, a board file's stamp (docs/porting.md lists them).
@@ -26,4 +27,5 @@ endif()
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frame_board_session.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_device_notice.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/frame_device_notice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_transfer_runner.cpp)

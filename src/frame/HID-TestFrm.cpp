@@ -30,6 +30,8 @@ BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
   EVT_CHAR_HOOK(HID_TestFrm::OnKeyDown)
   EVT_ACTIVATE(HID_TestFrm::HID_TestFrmActivate)
   EVT_TIMER(ID_WXTIMER1, HID_TestFrm::WxTimer1Timer0)
+  EVT_TIMER(ID_TRANSFERTIMER, HID_TestFrm::TransferTimerTick)
+  EVT_BUTTON(ID_CANCELTRANSFER, HID_TestFrm::CancelTransferClick)
   EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK1, HID_TestFrm::Notebook1PageChanged)
   EVT_CHOICE(ID_SELECTION, HID_TestFrm::SelectionSelected)
   EVT_BUTTON(ID_WXBUTTON1, HID_TestFrm::WxButton1Click)
@@ -248,6 +250,11 @@ void AddTopStrip(HID_TestFrm& frame) {
   frame.AddTestInputsButton();
 
   frame.WxStatusBar1 = new wxStatusBar(&frame, HID_TestFrm::ID_WXSTATUSBAR1);
+  frame.CancelTransferButton =
+      new wxButton(frame.WxStatusBar1, HID_TestFrm::ID_CANCELTRANSFER, Tr("Cancel"), wxDefaultPosition, wxDefaultSize,
+                   wxBU_EXACTFIT, wxDefaultValidator, wxT("CancelTransfer"));
+  frame.CancelTransferButton->SetToolTip(Tr("Stop the transfer: nothing is read or stored"));
+  frame.CancelTransferButton->Hide();
   AddTexts(frame, Parent::Frame);
 
   frame.Notebook1 = new wxNotebook(&frame, HID_TestFrm::ID_NOTEBOOK1, wxPoint(3, 87), wxSize(1090, 500),
@@ -373,14 +380,22 @@ void AddNamesPage(HID_TestFrm& frame) {
 
 HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                          const wxSize& size, long style)
-    : wxFrame(parent, id, title, position, size, style, wxT("frame")) {
+    : wxFrame(parent, id, title, position, size, style, wxT("frame")),
+      Transfers(std::make_unique<rvx51::TransferRunner>([this](const std::function<void()>& handBack) {
+        // From the worker: wxWidgets queues it for the window's thread.
+        CallAfter(handBack);
+      })) {
   CreateGUIControls();
   FollowKeyReleases(this);
   FollowDeviceNotices(this);
 }
 
 // Shutdown deletes the timer; a frame destroyed without it must not leave the timer behind.
-HID_TestFrm::~HID_TestFrm() { delete WxTimer1; }
+HID_TestFrm::~HID_TestFrm() {
+  Transfers.reset();  // waits for a worker still running, before anything it reports to goes
+  delete WxTimer1;
+  delete TransferTimer;
+}
 
 // The areas in the order of their tab stops; the key buttons of pages 1 and 2 come before pages 3 and 4.
 void HID_TestFrm::CreateGUIControls() {
@@ -395,6 +410,7 @@ void HID_TestFrm::CreateGUIControls() {
                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   WxTimer1 = new wxTimer();
   WxTimer1->SetOwner(this, ID_WXTIMER1);
+  TransferTimer = new wxTimer(this, ID_TRANSFERTIMER);
   WxOpenFileDialog1 =
       new wxFileDialog(this, Tr("Load configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"), wxFD_OPEN);
 

@@ -115,6 +115,12 @@ void DrawLabelOn(wxStaticBox* box, const wxColour& colour) {
   if (label != nullptr)
     AddCss(gtk_widget_get_style_context(label), "label { background-color: " + CssColour(colour) + "; }");
 }
+bool OnScreen(wxWindow* window) {
+  GtkWidget* widget = window->GetHandle();
+  GdkWindow* drawn = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+  return drawn != nullptr && gtk_widget_get_mapped(widget) && gdk_window_is_viewable(drawn);
+}
+
 #else
 #include <windows.h>
 #include <wx/dcclient.h>
@@ -181,4 +187,5 @@ void LetControlsInBoxesPaint(wxWindow* container) {
     ::SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   }
 }
+bool OnScreen(wxWindow* window) { return window->IsShownOnScreen(); }
 #endif

@@ -37,3 +37,7 @@ void DrawLabelOn(wxStaticBox* box, const wxColour& colour);
 
 // The controls of a container that lie inside its group boxes draw from their first paint on.
 void LetControlsInBoxesPaint(wxWindow* container);
+
+// Whether the window is on the screen, so that what is drawn can be seen: mapped and viewable
+// under GTK; shown elsewhere.
+bool OnScreen(wxWindow* window);

@@ -98,6 +98,9 @@ void HID_TestFrm::ShowMenuState() {
   bar->Enable(wxID_REDO, History.RedoCount() > 0);
   bar->Enable(ID_MENU_CLEARKEY, ClearKeySlot() >= 0);
   bar->Enable(ID_MENU_CHOOSEKEY, ClearKeySlot() >= 0);
+  // Both read every board: they wait while a transfer runs.
+  bar->Enable(ID_TESTINPUTS, TestInputsButton->IsEnabled());
+  bar->Enable(ID_MENU_CHECKBOARDS, TestInputsButton->IsEnabled());
 }
 
 void HID_TestFrm::MenuOpened(wxMenuEvent& event) {

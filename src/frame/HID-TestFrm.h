@@ -129,7 +129,11 @@ class HID_TestFrm : public wxFrame {
   void NameFieldUpdated(int index);
   // The names page as TheNames has them, each field's tooltip saying what its input does now.
   void ShowNames();
+  // Beside each name, what its input does now: the field's tooltip and the text after it, the
+  // field dimmed when the input is not in use, and each row's channel function.
   void ShowNameTooltips();
+  // The names page's heading: whose inputs it names, from the pages' origin.
+  void ShowNamesHeading();
   // The range text of the first number field showing a text that is not taken, if any.
   const char* RejectedFieldText() const;
   // Store and Save write nothing while a field shows a value that was not taken: its page and
@@ -170,6 +174,8 @@ class HID_TestFrm : public wxFrame {
   wxCheckBox* BitCheckBox(int member) const;
   wxTextCtrl* TextField(int field) const;
   wxTextCtrl* NameField(rvx51::BoardInput input) const;
+  wxStaticText* InputUseLabel(rvx51::BoardInput input) const;
+  wxStaticText* RowFunctionLabel(int channel) const;
 
   // Undo and redo, and whether the pages hold changes kept nowhere else.
   void RecordStep(const std::string& name, int page, int run = 0);

@@ -42,6 +42,10 @@ class PagesOrigin {
   BoardRef source_;
 };
 
+// The names page's heading: whose inputs its names are, "Inputs of PEDESTAL", "Inputs of the
+// configuration in C172.xml", or of the pages' own configuration before any read or load.
+std::string NamesHeading(const PagesOrigin& origin);
+
 // What the status bar says once the person chose `chosen` in the board list: which board
 // Fetch reads and what the pages, which the choice leaves as they are, still show.
 std::string ChosenBoardText(const PagesOrigin& origin, const BoardRef& chosen);

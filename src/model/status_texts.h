@@ -144,6 +144,10 @@ inline constexpr const char* kKeysApart = " / ";
 inline constexpr const char* kInputNotInUse = ", not in use";
 inline constexpr const char* kNoFunction = "No function";
 inline constexpr const char* kLedOutput = "LED output: Enable Switches is off";
+// Beside a name field of the names page.
+inline constexpr const char* kBriefNotInUse = "not in use";
+inline constexpr const char* kBriefLedOutput = "LED output";
+inline constexpr const char* kBriefBoardKeys = "board's keys";
 // Before the words of a named input on its key button's tooltip: "HDG knob: channel 3 A UP or ON".
 inline constexpr const char* kNameApart = ": ";
 

@@ -249,6 +249,7 @@ class HID_TestFrm : public wxFrame {
   std::vector<int> TestMatches;                    // slots highlighted by the last test input
   std::array<bool, rvx51::kKeySlots> SharedKey{};  // slots marked as sending a shared combination
   rvx51::Cockpit BoardsRead;                       // every board read by Check all boards
+  wxString ClashStatus;                            // the status that named the inputs sending the key stored last
   std::vector<int> BoardsReadEntries;              // the board list entry of each
   rvx51::TestChecklist Checklist;                  // the key slots of each board tested
 

@@ -129,6 +129,10 @@ inline constexpr const char* kSendsDefaultKeys = " sends the board's default key
 inline constexpr const char* kSlotsTested = " key slots in use tested";  // "PEDESTAL: 23 of 41 key slots in use tested"
 inline constexpr const char* kSameKeysOnSeveralBoards = "Same keys on several boards:";
 inline constexpr const char* kAlsoSentBy = "Also sent by ";
+// After a key text as the key buttons show it: " ctl+F5 is also sent by OVERHEAD HDG knob (...)".
+inline constexpr const char* kIsAlsoSentBy = " is also sent by ";
+// In Choose key, after a combination: "ctl+F5: sent by OVERHEAD channel 5 D ON".
+inline constexpr const char* kSentBy = ": sent by ";
 // Testing one board: "Test: ctl+F5 is sent by channel 3 A UP or ON" (the key text brings its
 // leading blank).
 inline constexpr const char* kTestPrefix = "Test:";

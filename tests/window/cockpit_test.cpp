@@ -93,6 +93,28 @@ TEST_F(Cockpit, CheckAllBoardsMarksTheKeysOtherBoardsSend) {
   EXPECT_EQ(TheImage.usageId[68], 0);
 }
 
+// A combination captured that other inputs send already: the status names them at once, on the
+// pages' own board and on the others read.
+TEST_F(Cockpit, ACapturedKeyThatOtherInputsSendIsNamed) {
+  ClickButton(frame->WxButton3);  // Fetch GLARESHIELD
+  Menu(HID_TestFrm::ID_MENU_CHECKBOARDS);
+  frame->Notebook1->SetSelection(1);
+  ClickButton(frame->KeyButtonOfSlot(96));  // switch 1 UP or ON
+  PressWith(kLeftCtrl, 0x11, kF5, 0x74);
+  ASSERT_EQ(TheImage.usageId[96], 0x3E);
+  EXPECT_EQ(StatusText(frame), " ctl+F5 is also sent by PEDESTAL channel 3 A UP or ON and OVERHEAD channel 5 D ON");
+  ClickButton(frame->KeyButtonOfSlot(98));  // switch 3 UP or ON
+  PressWith(kLeftShift, 0x10, kQ, 'Q');
+  EXPECT_EQ(StatusText(frame), " shft+Q is also sent by switch 2 UP or ON and OVERHEAD switch 4 UP or ON")
+      << "the pages' own input goes by the pages";
+  ClickButton(frame->KeyButtonOfSlot(100));  // switch 5 UP or ON
+  Press(kF6, 0x75);
+  EXPECT_EQ(StatusText(frame), " F6 is also sent by PEDESTAL channel 7 B UP or ON");
+  ClickButton(frame->KeyButtonOfSlot(100));
+  Press(kF7, 0x76);
+  EXPECT_EQ(StatusText(frame), "") << "GLARESHIELD's own F7 is on page 1, which its key set does not send";
+}
+
 TEST_F(Cockpit, TestInputsNamesTheBoardAndTicksOffWhatArrived) {
   ClickButton(frame->WxButton3);
   ClickTestInputs();

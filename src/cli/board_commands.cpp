@@ -59,7 +59,7 @@ std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::p
   std::vector<CockpitBoard> boards;
   const std::vector<std::string> entries = session.EntryTexts();
   for (int entry = 0; entry < static_cast<int>(entries.size()); ++entry) {
-    const std::string name = BackupSerialName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
+    const std::string name = SerialFileName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
     ++uses[name];
     boards.push_back({entry, entries[static_cast<std::size_t>(entry)], folder / name});
   }
@@ -145,10 +145,12 @@ int FetchAll(const Arguments& args, Io& io) {
 // A loaded file to the selected board, after a backup, with the file's input names kept for the
 // board once it is written; a file that names no input leaves the names kept for it as they are.
 Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup) {
-  const NamedInputs* names = details.names ? &*details.names : nullptr;
-  return StoreWithBackup(
-      session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait, &backup,
-      std::time(nullptr), names);
+  StoreOutcome outcome = StoreWithBackup(session, {.image = details.heldGroups ? std::optional(file) : std::nullopt,
+                                                   .wait = kCommandLockWait,
+                                                   .now = std::time(nullptr),
+                                                   .names = details.names});
+  backup = outcome.backup.value_or(SavedBackup{});
+  return std::move(outcome.result);
 }
 
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
@@ -194,7 +196,7 @@ int StoreAll(const Arguments& args, Io& io) {
   }
   std::map<std::string, std::string> leftOut;  // listed serial, by file name
   for (const ListedBoard& board : boards.session->LeftOut())
-    leftOut[BackupSerialName(board.serial) + ".xml"] = board.text;
+    leftOut[SerialFileName(board.serial) + ".xml"] = board.text;
   // The files of no board listed, each named once: the folder may be the one --simulate
   // refused them from, and FindBoards has said why.
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {

@@ -89,7 +89,7 @@ class BoardSession {
   // yet is tried again on later looks while none is selected. Never runs inside a transfer.
   BoardChange Poll();
 
-  int MemberHit() const { return memberHit_; }
+  int ListedCount() const { return listedCount_; }
   // What to say when no board is listed: kNoDevice, or why none can be (kHidUnavailable).
   const char* NoBoardText() const {
     const char* unavailable = backend_->Unavailable();
@@ -123,7 +123,7 @@ class BoardSession {
   std::unique_ptr<HidBackend> backend_;  // declared first: outlives the device
   std::unique_ptr<HidDevice> device_;    // the selected board
   std::array<ListedBoard, kMaxBoards> members_{};
-  int memberHit_ = 0;
+  int listedCount_ = 0;
   int selected_ = -1;
   std::string serial_;
   std::vector<DeviceEntry> known_;  // the boards present at the last look, listed or not

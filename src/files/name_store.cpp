@@ -12,7 +12,7 @@ namespace rvx51 {
 
 std::optional<std::string> BoardNamesPath(const std::string& folder, const std::optional<std::string>& serial) {
   if (!serial || serial->empty()) return std::nullopt;
-  return Utf8OfPath(PathFromUtf8(folder) / PathFromUtf8(BackupSerialName(serial) + ".xml"));
+  return Utf8OfPath(PathFromUtf8(folder) / PathFromUtf8(SerialFileName(serial) + ".xml"));
 }
 
 Result KeptBoardNames(const std::string& folder, const std::optional<std::string>& serial, NamedInputs& names) {

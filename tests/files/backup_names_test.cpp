@@ -17,18 +17,18 @@ using test::Serial;
 
 TEST(BackupNames, EachSerialHasItsOwnNameAndComesBackFromIt) {
   for (const auto& [a, b] : kLookAlikes) {
-    SCOPED_TRACE(testing::PrintToString(BackupSerialName(a)) + " " + testing::PrintToString(BackupSerialName(b)));
-    EXPECT_NE(BackupSerialName(a), BackupSerialName(b));
+    SCOPED_TRACE(testing::PrintToString(SerialFileName(a)) + " " + testing::PrintToString(SerialFileName(b)));
+    EXPECT_NE(SerialFileName(a), SerialFileName(b));
     for (const Serial& serial : {a, b}) {
-      const std::string name = BackupSerialName(serial);
+      const std::string name = SerialFileName(serial);
       EXPECT_EQ(name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-%"),
                 std::string::npos);
-      EXPECT_EQ(SerialOfBackupName(name), std::optional<Serial>(serial));
+      EXPECT_EQ(SerialOfFileName(name), std::optional<Serial>(serial));
     }
   }
-  EXPECT_EQ(BackupSerialName("BRD0042"), "BRD0042");
-  EXPECT_EQ(BackupSerialName("a b/\u00fc"), "%61%20%62%2F%C3%BC");
-  EXPECT_EQ(BackupSerialName(std::nullopt), "%no-serial");
+  EXPECT_EQ(SerialFileName("BRD0042"), "BRD0042");
+  EXPECT_EQ(SerialFileName("a b/\u00fc"), "%61%20%62%2F%C3%BC");
+  EXPECT_EQ(SerialFileName(std::nullopt), "%no-serial");
 }
 
 // The names stay apart where case is ignored (NTFS, FAT) and are never a Windows device; the
@@ -48,15 +48,15 @@ TEST(BackupNames, NamesHoldOnFileSystemsThatIgnoreCaseAndOnWindows) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.serial));
-    EXPECT_EQ(BackupSerialName(c.serial), c.name);
-    EXPECT_EQ(SerialOfBackupName(c.name), std::optional<Serial>(c.serial));
+    EXPECT_EQ(SerialFileName(c.serial), c.name);
+    EXPECT_EQ(SerialOfFileName(c.name), std::optional<Serial>(c.serial));
   }
   const auto folded = [](std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
   };
   for (const auto& [a, b] : {std::pair<Serial, Serial>{"abc", "ABC"}, {"Brd", "BRD"}, {"x", "X"}})
-    EXPECT_NE(folded(BackupSerialName(a)), folded(BackupSerialName(b)));
+    EXPECT_NE(folded(SerialFileName(a)), folded(SerialFileName(b)));
 }
 
 // Names that the utility's earlier builds wrote, with lower-case letters as they are, still name
@@ -66,14 +66,14 @@ TEST(BackupNames, NamesOfEarlierBuildsStillRead) {
                                      {"Glareshield-2", "Glareshield-2"},
                                      {"a%20b%2F%C3%BC", "a b/\u00fc"},
                                      {"CON", "CON"}}) {
-    EXPECT_EQ(SerialOfBackupName(name), std::optional<Serial>(serial)) << name;
+    EXPECT_EQ(SerialOfFileName(name), std::optional<Serial>(serial)) << name;
   }
 }
 
 TEST(BackupNames, OnlyNamesTheEncodingMakesStandForASerial) {
   for (const char* name : {"", "%41", "%c3%bc", "%C3", "%", "%2", "%G0", "a.b", "a b", "%no-serialx", "\xC3\xBC",
                            "%43ONX", "C%4FN", "%4EUL1"}) {
-    EXPECT_FALSE(SerialOfBackupName(name)) << name;
+    EXPECT_FALSE(SerialOfFileName(name)) << name;
   }
 }
 

@@ -9,7 +9,7 @@
 #include "frame/layout_tables.h"
 #include "frame/process_state.h"
 #include "keys/key_use.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "model/setting_words.h"
 
 using namespace rvx51;

@@ -155,11 +155,12 @@ void AddText(HID_TestFrm& frame, const Text& t, const wxString& label) {
   frame.*Member(kTextMembers, t.number) = text;
 }
 
-// A text of the names page that the image fills in, in its row: the keys of an input, one or two
-// lines of the small font as high as the row's fields.
-void AddBriefText(HID_TestFrm& frame, int number, int x, int rowY, int width) {
-  auto* text = new wxStaticText(frame.WxNoteBookPage4, ids::StaticText(number), wxEmptyString, wxPoint(x, rowY),
-                                wxSize(width, kControlHeight), wxST_NO_AUTORESIZE, MemberName("WxStaticText", number));
+// A text of the names page that the image fills in, in its row, in the small font; showing the
+// image places it and sizes it to its text (ShowRowLabel).
+void AddBriefText(HID_TestFrm& frame, int number, int x, int rowY) {
+  auto* text = new wxStaticText(frame.WxNoteBookPage4, ids::StaticText(number), wxEmptyString,
+                                wxPoint(x, rowY + kRowTextOneLineY), wxDefaultSize, wxST_NO_AUTORESIZE,
+                                MemberName("WxStaticText", number));
   text->SetForegroundColour(kTextOnFixedBackground);
   text->SetBackgroundColour(kPageColour);
   text->SetFont(FontOf(Font::Brief));
@@ -356,11 +357,10 @@ void AddNamesPage(HID_TestFrm& frame) {
     // No limit of the toolkit's: GTK's refuses a paste past it whole, where the field cuts it.
     frame.*NameFieldMember(input) = field;
     AddBriefText(frame, kInputUseTextNumbers[index], kNameColumnX[input.kind] + kNameFieldWidth + kInputUseGap,
-                 RowY(kNameFieldFirstY, input.channel - 1), kInputUseWidth);
+                 RowY(kNameFieldFirstY, input.channel - 1));
   }
   for (int channel = 1; channel <= kChannels; ++channel)
-    AddBriefText(frame, kRowFunctionTextNumbers[channel - 1], kRowFunctionX, RowY(kNameFieldFirstY, channel - 1),
-                 kRowFunctionWidth);
+    AddBriefText(frame, kRowFunctionTextNumbers[channel - 1], kRowFunctionX, RowY(kNameFieldFirstY, channel - 1));
   AddText(frame,
           {kNamesHeadingNumber, Parent::Page4, nullptr, kNamesHeadingX, kNamesHeadingY, nullptr, Font::ColumnHeader},
           wxEmptyString);

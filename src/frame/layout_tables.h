@@ -180,9 +180,11 @@ constexpr std::array<int, 4> kNameColumnX{146, 380, 614, 848};
 constexpr int kNameFieldWidth = 130;
 constexpr int kNameFieldFirstY = 76;
 constexpr int kInputUseGap = 4;
-constexpr int kInputUseWidth = 96;
+constexpr int kInputUseWidth = 96;  // the room for its text, up to the next field
 constexpr int kRowFunctionX = 36;
-constexpr int kRowFunctionWidth = 104;
+constexpr int kRowTextOneLineY = 6;  // below the row's top, for a text of one line of the small font
+constexpr int kRowTextTwoLinesY = 0;
+constexpr int kRowFunctionWidth = 104;  // the same, up to the row's first field
 constexpr int kNamesHeadingX = 16;
 constexpr int kNamesHeadingY = 8;
 

@@ -33,14 +33,17 @@ void ShowLabel(wxStaticText* text, const wxString& label) {
   text->SetSize(text->GetTextExtent(label));
 }
 
-void ShowRowLabel(wxStaticText* text, int channel, const wxString& label) {
+// A text of a row at `x` of the layout: one line a little below the row's top, two from its top,
+// so that either stands in the middle of the row; placed in the display's pixels (the layout's
+// are of 96 DPI) and sized to its text, as the window's scaling leaves static texts.
+void ShowRowLabel(wxStaticText* text, int x, int channel, const wxString& label) {
   if (text->GetLabel() == label) return;
   text->SetLabel(label);
   wxClientDC dc(text);
   dc.SetFont(text->GetFont());
-  const int height = dc.GetMultiLineTextExtent(label).y;
-  const int rowY = layout::kNameFieldFirstY + layout::kRowPitch * (channel - 1);
-  text->SetSize(text->GetPosition().x, rowY + std::max(0, layout::kRowPitch - height) / 2, text->GetSize().x, height);
+  const int y = layout::kNameFieldFirstY + layout::kRowPitch * (channel - 1) +
+                (label.Contains('\n') ? layout::kRowTextTwoLinesY : layout::kRowTextOneLineY);
+  text->SetSize(wxRect(text->GetParent()->FromDIP(wxPoint(x, y)), dc.GetMultiLineTextExtent(label)));
 }
 
 }  // namespace
@@ -79,14 +82,15 @@ void HID_TestFrm::ShowNameTooltips() {
     if (field->GetToolTipText() != tooltip) field->SetToolTip(tooltip);
     const InputUse use = InputUseBrief(TheImage, input);
     wxStaticText* text = InputUseLabel(input);
-    ShowRowLabel(text, input.channel, wxString::FromUTF8(use.text));
+    ShowRowLabel(text, layout::kNameColumnX[input.kind] + layout::kNameFieldWidth + layout::kInputUseGap, input.channel,
+                 wxString::FromUTF8(use.text));
     if (text->GetToolTipText() != tooltip) text->SetToolTip(tooltip);
     if (SetOwnForeground(text, use.inUse ? kTextOnFixedBackground : kDimmedText)) text->Refresh();
     const bool dim = !use.inUse;
     if (SetOwnColours(field, dim ? kDimmedField : wxNullColour, dim ? kDimmedText : wxNullColour)) field->Refresh();
   }
   for (int channel = 1; channel <= kChannels; ++channel)
-    ShowRowLabel(RowFunctionLabel(channel), channel,
+    ShowRowLabel(RowFunctionLabel(channel), layout::kRowFunctionX, channel,
                  wxString::FromUTF8(ChannelFunctionWords(Configuration[ConfigByte::ChannelFunction + channel - 1])));
 }
 

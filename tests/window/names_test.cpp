@@ -284,6 +284,10 @@ TEST_F(Names, ThePageShowsWhatEachFieldNames) {
 
   Choose(frame->FunctionChoice(3), 2);  // Encoder + PushBtn: A and B
   EXPECT_EQ(frame->RowFunctionLabel(3)->GetLabel(), "Encoder + PushBtn");
+  Choose(frame->FunctionChoice(4), 5);
+  ASSERT_EQ(frame->RowFunctionLabel(4)->GetLabel(), "Switch (ON + OFF)");
+  for (int channel : {3, 4})
+    EXPECT_LE(frame->RowFunctionLabel(channel)->GetSize().x, layout::kRowFunctionWidth) << "the longest functions";
   EXPECT_FALSE(dimmed(kChannel3A));
   EXPECT_FALSE(dimmed(BoardInput{3, INPUT_B}));
   EXPECT_TRUE(dimmed(BoardInput{3, INPUT_D}));
@@ -317,6 +321,7 @@ TEST_F(Names, ThePageShowsWhatEachFieldNames) {
   const wxSize needed = dc.GetMultiLineTextExtent(label->GetLabel());
   EXPECT_LE(needed.x, label->GetSize().x);
   EXPECT_LE(needed.y, label->GetSize().y);
+  EXPECT_LE(label->GetSize().x, layout::kInputUseWidth) << "the room up to the next field";
   EXPECT_GE(label->GetPosition().y, Field(kChannel3A)->GetPosition().y);
   EXPECT_LT(label->GetRect().GetBottom(), Field(kChannel3A)->GetPosition().y + layout::kRowPitch) << "in its row";
 }

@@ -8,6 +8,7 @@
 
 #include "device/cockpit_read.h"
 #include "device/frame_board_session_state.h"
+#include "files/board_record.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/gtk_style.h"
@@ -104,6 +105,22 @@ int HID_TestFrm::PagesBoard() const {
   return byName;
 }
 
+int HID_TestFrm::OwnBoardRead() const {
+  if (TheOrigin.IsNone()) return PagesBoard();
+  const std::optional<std::string> record = TheOrigin.BoardRecord();
+  const BoardSession& session = Boards();
+  for (std::size_t board = 0; board < BoardsRead.size(); ++board) {
+    const int entry = BoardsReadEntries[board];
+    if (entry < 0 || entry >= session.ListedCount()) continue;
+    const ListedBoard& listed = session.Members()[static_cast<std::size_t>(entry)];
+    const bool same = TheOrigin.IsBoard()
+                          ? listed.path == TheOrigin.Source().path && listed.serial == TheOrigin.Source().serial
+                          : record && BoardRecordOf(listed.serial) == record;
+    if (same) return static_cast<int>(board);
+  }
+  return -1;
+}
+
 void HID_TestFrm::NoteBoardHolds(const ConfigImage& image) {
   const int board = PagesBoard();
   if (board < 0) return;
@@ -111,14 +128,13 @@ void HID_TestFrm::NoteBoardHolds(const ConfigImage& image) {
   ShowSharedKeys();
 }
 
-void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyText) {
-  const Byte usageId = UsageIdOfVirtualKey(virtualKey);
+void HID_TestFrm::TestInput(Byte modifier, Byte usageId, const wxString& keyText) {
   // A key the board cannot send (the Windows keys among them) is no test input.
   if (usageId == 0) return;
   const KeyCombination combination = Combination(modifier, usageId);
   if (BoardsRead.empty()) {
     // No board read: the pages are all there is to test against.
-    const std::vector<int> previous = std::exchange(TestMatches, SlotsSending(TheImage, combination));
+    const std::vector<int> previous = std::exchange(TestMatches, SlotsSending(TheImage, combination, GuiBit::Ignored));
     for (int slot : previous) ShowKeyLook(slot);
     for (int slot : TestMatches) ShowKeyLook(slot);
     if (!TestMatches.empty()) Notebook1->SetSelection(layout::PageOfSlot(TestMatches.front()));
@@ -126,7 +142,7 @@ void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyTe
     return;
   }
   // The selected board sends what it holds, which the pages may not show yet.
-  const std::vector<CockpitSlot> senders = CockpitSenders(BoardsRead, combination);
+  const std::vector<CockpitSlot> senders = CockpitSenders(BoardsRead, combination, GuiBit::Ignored);
   Checklist.Tick(senders);
   const int pagesBoard = PagesBoard();
   std::vector<int> matches;
@@ -153,16 +169,20 @@ Cockpit HID_TestFrm::NamedBoardsRead() const {
 
 // A key button of a shared combination gets its own text colour, and its column's tooltip (the
 // same for all 16 rows; page 2 has none) a line naming the other inputs that send it. A named
-// input's button says first whose it is.
+// input's button says first whose it is; a key text too long for its button comes first, whole.
 void HID_TestFrm::ShowSharedKeys() {
-  const int pagesBoard = PagesBoard();
+  const int pagesBoard = OwnBoardRead();
+  const bool ownBoardUnknown = pagesBoard < 0 && TheOrigin.IsFile() && !BoardsRead.empty();
   for (int slot = 0; slot < kKeySlots; ++slot) {
-    const std::string line = AlsoSentByLine(BoardsRead, pagesBoard, TheImage, slot, TheNames);
+    std::string line = AlsoSentByLine(BoardsRead, pagesBoard, TheImage, slot, TheNames);
+    if (ownBoardUnknown && !line.empty()) line += status::kOwnBoardUnknown;
     const char* columnTooltip = layout::kKeyColumnTooltip[SlotColumn(slot) - 1];
     const std::string column =
         columnTooltip != nullptr ? wxGetTranslation(wxString(columnTooltip)).utf8_string() : std::string();
-    const wxString tooltip = wxString::FromUTF8(KeyButtonTooltip(TheNames, slot, column, line));
     wxButton* button = KeyButtonOfSlot(slot);
+    wxString tooltip = wxString::FromUTF8(KeyButtonTooltip(TheNames, slot, column, line));
+    if (const wxString label = button->GetLabel(); !KeyTextFits(button, label))
+      tooltip = label.Mid(1) + (tooltip.empty() ? "" : "\n") + tooltip;
     if (button->GetToolTipText() != tooltip) {
       if (tooltip.empty())
         button->UnsetToolTip();
@@ -173,6 +193,11 @@ void HID_TestFrm::ShowSharedKeys() {
     ShowKeyLook(slot);
   }
   ShowNameTooltips();
+}
+
+bool HID_TestFrm::KeyTextFits(const wxButton* button, const wxString& text) {
+  constexpr int kEdges = 6;  // the button's own edges beside its text
+  return button->GetTextExtent(text).GetWidth() + kEdges <= button->GetSize().GetWidth();
 }
 
 void HID_TestFrm::ShowKeyLook(int slot) {

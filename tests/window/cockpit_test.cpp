@@ -112,6 +112,29 @@ TEST_F(Cockpit, ACapturedKeyThatOtherInputsSendIsNamed) {
   EXPECT_EQ(StatusText(frame), "") << "GLARESHIELD's own F7 is on page 1, which its key set does not send";
 }
 
+// The pages never clash with their own board: the one they were read from, whichever board is
+// selected since, or the one their file records; a file that records none says so.
+TEST_F(Cockpit, ThePagesNeverClashWithTheirOwnBoard) {
+  ClickButton(frame->WxButton3);  // Fetch GLARESHIELD
+  Menu(HID_TestFrm::ID_MENU_CHECKBOARDS);
+  Choose(frame->Selection, frame->Selection->FindString("PEDESTAL"));
+  EXPECT_EQ(Tooltip(97), "Also sent by OVERHEAD switch 4 UP or ON") << "the pages are still GLARESHIELD's";
+
+  const std::string recorded = state.File("recorded.xml"), bare = state.File("bare.xml");
+  ASSERT_TRUE(SaveConfigFile(recorded, TheImage, NamedInputs{}, std::string("GLARESHIELD")).ok);
+  ASSERT_TRUE(SaveConfigFile(bare, TheImage, NamedInputs{}).ok);
+  const auto load = [&](const std::string& path) {
+    ShowFileDialog() = [path](wxFileDialog&) -> std::optional<wxString> { return wxString(path); };
+    ClickButton(frame->WxButton2);
+  };
+  load(recorded);
+  EXPECT_EQ(Tooltip(97), "Also sent by OVERHEAD switch 4 UP or ON") << "the file records GLARESHIELD";
+  load(bare);
+  EXPECT_EQ(
+      Tooltip(97),
+      "Also sent by OVERHEAD switch 4 UP or ON and GLARESHIELD switch 2 UP or ON (the pages' own board is unknown)");
+}
+
 TEST_F(Cockpit, TestInputsNamesTheBoardAndTicksOffWhatArrived) {
   ClickButton(frame->WxButton3);
   ClickTestInputs();
@@ -262,7 +285,8 @@ TEST_F(NamedCockpit, InputsGoByTheirBoardsNamesAndThePagesBoardsByThePages) {
   // Loaded from a file, the pages no longer stand for GLARESHIELD: its inputs go by its own names.
   NamedInputs fileNames;
   fileNames.Set({2, INPUT_L}, "File gear");
-  ASSERT_TRUE(SaveConfigFile(files.File("panel.xml"), TheImage, fileNames).ok);
+  // Saved from GLARESHIELD's pages, the file records it.
+  ASSERT_TRUE(SaveConfigFile(files.File("panel.xml"), TheImage, fileNames, std::string("GLARESHIELD")).ok);
   ShowFileDialog() = [this](wxFileDialog&) -> std::optional<wxString> { return wxString(files.File("panel.xml")); };
   ClickButton(frame->WxButton2);
   ASSERT_EQ(TheNames, fileNames);

@@ -162,9 +162,11 @@ void HID_TestFrm::ReadFeatureReports(const std::function<void()>& then) {
                                  const Result names = KeptBoardNames(Boards().SelectedBoard()->serial, TheNames);
                                  if (!names.ok) status.text += "; " + TextWithDetail(names);
                                }
+                               // The origin first: the pages' own board is left out of the keys
+                               // other boards send.
+                               if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
                                UpdateButtons();
                                SetStatus(wxString::FromUTF8(status.text));
-                               if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
                                RecordReadStep(step::kFetch);
                                if (status.ok) KeepImage(SelectedBoardText());
                                if (status.ok) NoteBoardHolds(TheImage);

@@ -94,8 +94,9 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
   if (loaded.ok) {
     // A file that names no input keeps the pages' names; one that names any replaces them all.
     if (details.names) TheNames = *details.names;
-    UpdateButtons();
+    // The origin first: the pages' own board is left out of the keys other boards send.
     TheOrigin = PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string(), details.board);
+    UpdateButtons();
     RecordReadStep(step::kLoad);
     // The names the pages keep from before are in no file yet: they still count as changes.
     KeepImage(file.GetFullName(), details.names.value_or(NamedInputs{}));

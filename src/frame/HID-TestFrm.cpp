@@ -90,6 +90,7 @@ wxFont FontOf(Font font) {
     case Font::RowNumber: return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, false);
     case Font::ColumnHeader: return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
     case Font::Firmware: return wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
+    case Font::Brief: return wxFont(7, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
     case Font::Default: break;
   }
   return wxNullFont;
@@ -162,6 +163,18 @@ void AddText(HID_TestFrm& frame, const Text& t, const wxString& label) {
   size.x += TextOverhang(text);
   text->SetSize(size);
   frame.*Member(kTextMembers, t.number) = text;
+}
+
+// A text of the names page that the image fills in, in its row, in the small font; showing the
+// image places it and sizes it to its text (ShowRowLabel).
+void AddBriefText(HID_TestFrm& frame, int number, int x, int rowY) {
+  auto* text = new wxStaticText(frame.WxNoteBookPage4, ids::StaticText(number), wxEmptyString,
+                                wxPoint(x, rowY + kRowTextOneLineY), wxDefaultSize, wxST_NO_AUTORESIZE,
+                                MemberName("WxStaticText", number));
+  text->SetForegroundColour(kTextOnFixedBackground);
+  text->SetBackgroundColour(kPageColour);
+  text->SetFont(FontOf(Font::Brief));
+  frame.*Member(kTextMembers, number) = text;
 }
 
 void AddTexts(HID_TestFrm& frame, Parent parent) {
@@ -373,7 +386,14 @@ void AddNamesPage(HID_TestFrm& frame) {
                        wxSize(kNameFieldWidth, kControlHeight), 0, wxDefaultValidator, MemberName("WxEdit", number));
     // No limit of the toolkit's: GTK's refuses a paste past it whole, where the field cuts it.
     frame.*NameFieldMember(input) = field;
+    AddBriefText(frame, kInputUseTextNumbers[index], kNameColumnX[input.kind] + kNameFieldWidth + kInputUseGap,
+                 RowY(kNameFieldFirstY, input.channel - 1));
   }
+  for (int channel = 1; channel <= kChannels; ++channel)
+    AddBriefText(frame, kRowFunctionTextNumbers[channel - 1], kRowFunctionX, RowY(kNameFieldFirstY, channel - 1));
+  AddText(frame,
+          {kNamesHeadingNumber, Parent::Page4, nullptr, kNamesHeadingX, kNamesHeadingY, nullptr, Font::ColumnHeader},
+          wxEmptyString);
 }
 
 }  // namespace

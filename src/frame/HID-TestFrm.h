@@ -176,7 +176,11 @@ class HID_TestFrm : public wxFrame {
   void NameFieldUpdated(int index);
   // The names page as TheNames has them, each field's tooltip saying what its input does now.
   void ShowNames();
+  // Beside each name, what its input does now: the field's tooltip and the text after it, the
+  // field dimmed when the input is not in use, and each row's channel function.
   void ShowNameTooltips();
+  // The names page's heading: whose inputs it names, from the pages' origin.
+  void ShowNamesHeading();
   // A number field shows the value the image holds, unmarked.
   void ShowStoredNumber(int number);
   // Escape or Ctrl+Z in the focused number field while it shows a text that is not taken.
@@ -200,6 +204,10 @@ class HID_TestFrm : public wxFrame {
   void CheckAllBoards(const std::function<void(const rvx51::Result&, bool cancelled)>& then);
   // BoardsRead's place of the board selected, whose pages the window shows; -1 when not read.
   int PagesBoard() const;
+  // The board read that the pages' configuration is of, so that it never clashes with itself: the
+  // board they were read from, or the one their file records; -1 when that is unknown (a file
+  // without a record) or not read. Before any read or load, the selected board.
+  int OwnBoardRead() const;
   // BoardsRead with the inputs of the board the pages were read from named as the pages name them.
   rvx51::Cockpit NamedBoardsRead() const;
   // After a Fetch or a Store: the selected board, if read, holds the image now.
@@ -222,6 +230,8 @@ class HID_TestFrm : public wxFrame {
   wxCheckBox* BitCheckBox(int member) const;
   wxTextCtrl* TextField(int field) const;
   wxTextCtrl* NameField(rvx51::BoardInput input) const;
+  wxStaticText* InputUseLabel(rvx51::BoardInput input) const;
+  wxStaticText* RowFunctionLabel(int channel) const;
 
   // Undo and redo, and whether the pages hold changes kept nowhere else.
   void RecordStep(const std::string& name, int page, int run = 0);
@@ -303,6 +313,7 @@ class HID_TestFrm : public wxFrame {
   std::vector<int> TestMatches;                    // slots highlighted by the last test input
   std::array<bool, rvx51::kKeySlots> SharedKey{};  // slots marked as sending a shared combination
   rvx51::Cockpit BoardsRead;                       // every board read by Check all boards
+  wxString ClashStatus;                            // the status that named the inputs sending the key stored last
   std::vector<int> BoardsReadEntries;              // the board list entry of each
   rvx51::TestChecklist Checklist;                  // the key slots of each board tested
 

@@ -1,5 +1,6 @@
 #include "frame/control_dump.h"
 
+#include <wx/arrstr.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/ffile.h>
@@ -8,6 +9,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,13 @@ wxString TextOf(const wxWindow* window) {
   return window->GetLabel();
 }
 
+// The width a text takes, of its longest line when it has several.
+int TextWidth(const wxWindow* window, const wxString& text) {
+  int width = 0;
+  for (const wxString& line : wxSplit(text, '\n', '\0')) width = std::max(width, window->GetTextExtent(line).x);
+  return width;
+}
+
 void Dump(const wxWindow* parent, wxString& out) {
   for (const wxWindow* child : parent->GetChildren()) {
     if (child->IsTopLevel() || dynamic_cast<const wxStatusBar*>(child) != nullptr) continue;
@@ -42,7 +52,7 @@ void Dump(const wxWindow* parent, wxString& out) {
     out << child->GetName() << '\t' << parent->GetId() << '\t' << child->GetClassInfo()->GetClassName() << '\t'
         << child->GetId() << '\t' << rect.x << ',' << rect.y << '\t' << rect.width << 'x' << rect.height << '\t'
         << screen.x << ',' << screen.y << '\t' << KindOf(child) << '\t' << (child->IsEnabled() ? 1 : 0) << '\t'
-        << child->ToDIP(child->GetTextExtent(text)).x << '\t' << OneLine(text) << '\n';
+        << child->ToDIP(TextWidth(child, text)) << '\t' << OneLine(text) << '\n';
     Dump(child, out);
   }
 }

@@ -60,6 +60,7 @@
   X(49) X(50) X(51) X(52) X(53) X(54) X(55) X(56) X(57) X(58) X(59) X(60) X(61) X(62) X(63) X(64) \
   X(65) X(66) X(67) X(68) X(69) X(70) X(71) X(72) X(73) X(74) X(75) X(76) X(77) X(78) X(79) X(80) \
   X(81) X(82) X(83) X(84) X(85) X(86) X(87) X(88) X(89) X(90) X(91) X(92) X(93) \
+  RVX51_INPUT_USE_TEXTS(X) RVX51_ROW_FUNCTION_TEXTS(X) X(174) X(175) \
 
 
 #define RVX51_STATIC_BOXES(X) \
@@ -73,6 +74,19 @@
   X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) \
   X(36) X(37) X(38) X(39) X(40) X(41) X(42) X(43) X(44) X(45) X(46) X(47) X(48) X(49) X(50) X(51) \
   X(52) X(53) X(54) X(55) X(56) X(57) X(58) X(59) X(60) X(61) X(62) X(63) X(64) X(65) X(66) X(67) \
+
+
+// Beside each name field of page 4, in input order as the fields: what the input does now.
+#define RVX51_INPUT_USE_TEXTS(X) \
+  X(94) X(95) X(96) X(97) X(98) X(99) X(100) X(101) X(102) X(103) X(104) X(105) X(106) X(107) X(108) X(109) \
+  X(110) X(111) X(112) X(113) X(114) X(115) X(116) X(117) X(118) X(119) X(120) X(121) X(122) X(123) X(124) X(125) \
+  X(126) X(127) X(128) X(129) X(130) X(131) X(132) X(133) X(134) X(135) X(136) X(137) X(138) X(139) X(140) X(141) \
+  X(142) X(143) X(144) X(145) X(146) X(147) X(148) X(149) X(150) X(151) X(152) X(153) X(154) X(155) X(156) X(157) \
+
+
+// Page 4's channel functions, in channel order; 174 heads the page with whose inputs it names.
+#define RVX51_ROW_FUNCTION_TEXTS(X) \
+  X(158) X(159) X(160) X(161) X(162) X(163) X(164) X(165) X(166) X(167) X(168) X(169) X(170) X(171) X(172) X(173) \
 
 
 // Buttons of the top strip.
@@ -94,4 +108,7 @@ constexpr int kFunctionChoiceNumbers[] = {RVX51_FUNCTION_CHOICES(RVX51_LIST_NUMB
 constexpr int kReductionChoiceNumbers[] = {RVX51_REDUCTION_CHOICES(RVX51_LIST_NUMBER)};
 constexpr int kSwitchChoiceNumbers[] = {RVX51_SWITCH_CHOICES(RVX51_LIST_NUMBER)};
 constexpr int kNameFieldNumbers[] = {RVX51_NAME_FIELDS(RVX51_LIST_NUMBER)};
+constexpr int kInputUseTextNumbers[] = {RVX51_INPUT_USE_TEXTS(RVX51_LIST_NUMBER)};
+constexpr int kRowFunctionTextNumbers[] = {RVX51_ROW_FUNCTION_TEXTS(RVX51_LIST_NUMBER)};
+constexpr int kNamesHeadingNumber = 174;
 }  // namespace rvx51

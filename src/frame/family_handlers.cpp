@@ -51,6 +51,8 @@ wxChoice* HID_TestFrm::ReductionChoice(int channel) const { return this->*Reduct
 wxChoice* HID_TestFrm::SwitchChoice(int input) const { return this->*SwitchChoiceMember(input); }
 wxCheckBox* HID_TestFrm::BitCheckBox(int member) const { return this->*BitCheckBoxMember(member); }
 wxTextCtrl* HID_TestFrm::NameField(BoardInput input) const { return this->*NameFieldMember(input); }
+wxStaticText* HID_TestFrm::InputUseLabel(BoardInput input) const { return this->*InputUseTextMember(input); }
+wxStaticText* HID_TestFrm::RowFunctionLabel(int channel) const { return this->*RowFunctionTextMember(channel); }
 wxTextCtrl* HID_TestFrm::TextField(int field) const {
   switch (field) {
     case 1: return WxEdit1;

@@ -11,27 +11,34 @@ using ButtonMember = wxButton* HID_TestFrm::*;
 using CheckBoxMember = wxCheckBox* HID_TestFrm::*;
 using ChoiceMember = wxChoice* HID_TestFrm::*;
 using TextFieldMember = wxTextCtrl* HID_TestFrm::*;
+using StaticTextMember = wxStaticText* HID_TestFrm::*;
 
 #define RVX51_BUTTON_POINTER(n, ...) &HID_TestFrm::WxButton##n,
 #define RVX51_CHECKBOX_POINTER(n) &HID_TestFrm::WxCheckBox##n,
 #define RVX51_CHOICE_POINTER(n) &HID_TestFrm::WxChoice##n,
 #define RVX51_TEXT_FIELD_POINTER(n) &HID_TestFrm::WxEdit##n,
+#define RVX51_STATIC_TEXT_POINTER(n) &HID_TestFrm::WxStaticText##n,
 inline constexpr ButtonMember kKeyButtonMembers[] = {RVX51_KEY_BUTTONS(RVX51_BUTTON_POINTER)};
 inline constexpr CheckBoxMember kBitCheckBoxMembers[] = {RVX51_BIT_CHECKBOXES(RVX51_CHECKBOX_POINTER)};
 inline constexpr ChoiceMember kFunctionChoiceMembers[] = {RVX51_FUNCTION_CHOICES(RVX51_CHOICE_POINTER)};
 inline constexpr ChoiceMember kReductionChoiceMembers[] = {RVX51_REDUCTION_CHOICES(RVX51_CHOICE_POINTER)};
 inline constexpr ChoiceMember kSwitchChoiceMembers[] = {RVX51_SWITCH_CHOICES(RVX51_CHOICE_POINTER)};
 inline constexpr TextFieldMember kNameFieldMembers[] = {RVX51_NAME_FIELDS(RVX51_TEXT_FIELD_POINTER)};
+inline constexpr StaticTextMember kInputUseTextMembers[] = {RVX51_INPUT_USE_TEXTS(RVX51_STATIC_TEXT_POINTER)};
+inline constexpr StaticTextMember kRowFunctionTextMembers[] = {RVX51_ROW_FUNCTION_TEXTS(RVX51_STATIC_TEXT_POINTER)};
 #undef RVX51_BUTTON_POINTER
 #undef RVX51_CHECKBOX_POINTER
 #undef RVX51_CHOICE_POINTER
 #undef RVX51_TEXT_FIELD_POINTER
+#undef RVX51_STATIC_TEXT_POINTER
 
 inline ButtonMember KeyButtonMember(int slot) { return kKeyButtonMembers[slot]; }
 inline ChoiceMember FunctionChoiceMember(int channel) { return kFunctionChoiceMembers[channel - 1]; }
 inline ChoiceMember ReductionChoiceMember(int channel) { return kReductionChoiceMembers[channel - 1]; }
 inline ChoiceMember SwitchChoiceMember(int input) { return kSwitchChoiceMembers[input - 1]; }
 inline TextFieldMember NameFieldMember(BoardInput input) { return kNameFieldMembers[InputIndex(input)]; }
+inline StaticTextMember InputUseTextMember(BoardInput input) { return kInputUseTextMembers[InputIndex(input)]; }
+inline StaticTextMember RowFunctionTextMember(int channel) { return kRowFunctionTextMembers[channel - 1]; }
 inline CheckBoxMember BitCheckBoxMember(int member) {
   return kBitCheckBoxMembers[PositionIn(kBitCheckBoxNumbers, member)];
 }

@@ -13,7 +13,7 @@ constexpr int kClientWidth = 1143;
 constexpr int kClientHeight = 601;
 
 enum class Parent { Frame, Page1, Page2, Page3, Page4 };
-enum class Font { Default, RowNumber, ColumnHeader, Firmware };
+enum class Font { Default, RowNumber, ColumnHeader, Firmware, Brief };
 
 struct Text {
   int number;
@@ -59,7 +59,7 @@ constexpr int kKeyButtonWidth = 128;
 constexpr int kControlHeight = 23;
 
 // Static texts that are not row numbers.
-constexpr std::array<Text, 29> kTexts{{
+constexpr std::array<Text, 30> kTexts{{
     {7, Parent::Frame, "V 3. 0. 0", 807, 45, "Version number of Configuration program", Font::Default},
     {30, Parent::Page1, "Phase A", 15, 15, nullptr, Font::Default},
     {27, Parent::Page1, "Only", 31, 29, nullptr, Font::Default},
@@ -87,11 +87,12 @@ constexpr std::array<Text, 29> kTexts{{
     {93, Parent::Page4,
      "Names for the tooltips, Test inputs and the sheets: saved in configuration files, and kept "
      "on this PC for a board after a Store to it.",
-     16, 16, nullptr, Font::Default},
-    {89, Parent::Page4, "A", 43, 52, "channel input 'A'", Font::ColumnHeader},
-    {90, Parent::Page4, "B", 303, 52, "channel input 'B'", Font::ColumnHeader},
-    {91, Parent::Page4, "D", 563, 52, "channel input 'D'", Font::ColumnHeader},
-    {92, Parent::Page4, "Switch", 823, 52, "switch input 'L'", Font::ColumnHeader},
+     16, 32, nullptr, Font::Default},
+    {175, Parent::Page4, "Function", 39, 52, "the channel's function, set on the first page", Font::ColumnHeader},
+    {89, Parent::Page4, "A", 149, 52, "channel input 'A'", Font::ColumnHeader},
+    {90, Parent::Page4, "B", 383, 52, "channel input 'B'", Font::ColumnHeader},
+    {91, Parent::Page4, "D", 617, 52, "channel input 'D'", Font::ColumnHeader},
+    {92, Parent::Page4, "Switch", 851, 52, "switch input 'L'", Font::ColumnHeader},
 }};
 
 constexpr std::array<Box, 27> kBoxes{{
@@ -173,8 +174,18 @@ constexpr std::array<int, 4> kGridColumnWidth{16, 16, 16, 17};
 
 // The name fields of page 4: a column for each of a channel's inputs A, B, D and its switch
 // input, a row for each channel, as the rows of pages 1 and 2 stand.
-constexpr std::array<int, 4> kNameColumnX{40, 300, 560, 820};
-constexpr int kNameFieldWidth = 250;
+// Beside each field, what its input does now; before the row's fields, the channel's function;
+// above them all, whose inputs they are.
+constexpr std::array<int, 4> kNameColumnX{146, 380, 614, 848};
+constexpr int kNameFieldWidth = 130;
 constexpr int kNameFieldFirstY = 76;
+constexpr int kInputUseGap = 4;
+constexpr int kInputUseWidth = 96;  // the room for its text, up to the next field
+constexpr int kRowFunctionX = 36;
+constexpr int kRowTextOneLineY = 6;  // below the row's top, for a text of one line of the small font
+constexpr int kRowTextTwoLinesY = 0;
+constexpr int kRowFunctionWidth = 104;  // the same, up to the row's first field
+constexpr int kNamesHeadingX = 16;
+constexpr int kNamesHeadingY = 8;
 
 }  // namespace rvx51::layout

@@ -100,16 +100,21 @@ std::string DefaultKeysNotes(const Cockpit& cockpit) {
   return notes;
 }
 
-std::string AlsoSentByLine(const Cockpit& cockpit, int pagesBoard, const ConfigImage& pages, int slot,
-                           const NamedInputs& pagesNames) {
-  if (!SlotInUse(pages, slot)) return {};
-  const KeyCombination combination = SlotCombination(pages, slot);
+std::string OtherSenders(const Cockpit& cockpit, int pagesBoard, const ConfigImage& pages, KeyCombination combination,
+                         int slot, const NamedInputs& pagesNames) {
   std::vector<std::string> others;
   for (int s : SlotsSending(pages, combination))
     if (s != slot) others.push_back(NamedSlotText(pagesNames, s));
   for (const CockpitSlot& sender : CockpitSenders(cockpit, combination))
     if (sender.board != pagesBoard) others.push_back(BoardInputText(cockpit, sender));
-  return others.empty() ? std::string() : status::kAlsoSentBy + Joined(others);
+  return Joined(others);
+}
+
+std::string AlsoSentByLine(const Cockpit& cockpit, int pagesBoard, const ConfigImage& pages, int slot,
+                           const NamedInputs& pagesNames) {
+  if (!SlotInUse(pages, slot)) return {};
+  const std::string others = OtherSenders(cockpit, pagesBoard, pages, SlotCombination(pages, slot), slot, pagesNames);
+  return others.empty() ? std::string() : status::kAlsoSentBy + others;
 }
 
 std::string CockpitTestText(const Cockpit& cockpit, const std::vector<CockpitSlot>& senders, const std::string& keyText,

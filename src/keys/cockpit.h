@@ -61,6 +61,12 @@ std::string DefaultKeysNotes(const Cockpit& cockpit);
 std::string AlsoSentByLine(const Cockpit& cockpit, int pagesBoard, const ConfigImage& pages, int slot,
                            const NamedInputs& pagesNames = {});
 
+// The inputs that send `combination` besides the pages' slot `slot` (-1: none of the pages'),
+// named as AlsoSentByLine names them and joined: "OVERHEAD HDG knob (channel 3 A UP or ON) and
+// channel 7 B UP or ON"; empty when no other input sends it.
+std::string OtherSenders(const Cockpit& cockpit, int pagesBoard, const ConfigImage& pages, KeyCombination combination,
+                         int slot, const NamedInputs& pagesNames = {});
+
 // The status text for a combination pressed while testing the inputs of a cockpit. keyText is
 // the key button's text, leading blank included; pagesNotStored adds that the selected board
 // sends what it holds, not what the pages show.

@@ -4,6 +4,7 @@
 #include "frame/keyboard_focus.h"
 #include "frame/layout_tables.h"
 #include "frame/user_answers.h"
+#include "keys/cockpit.h"
 #include "keys/frame_key_capture_platform.h"
 #include "keys/frame_key_capture_state.h"
 #include "keys/frame_key_choice.h"
@@ -120,7 +121,10 @@ void HID_TestFrm::ChooseKeyClick(wxCommandEvent&) {
 // slot takes it as it takes a capture.
 void HID_TestFrm::ChooseKey(int slot) {
   Disarm();
-  KeyChoiceDialog dialog(this, wxString::FromUTF8(SettingOfSlot(slot).name), Modifier[slot], UsageID[slot]);
+  KeyChoiceDialog dialog(this, wxString::FromUTF8(SettingOfSlot(slot).name), Modifier[slot], UsageID[slot],
+                         [this, slot](KeyCombination combination) {
+                           return OtherSenders(BoardsRead, OwnBoardRead(), TheImage, combination, slot, TheNames);
+                         });
   Byte modifier = 0, usageId = 0;
   if (dialog.ShowModal() != wxID_OK || !dialog.Chosen(modifier, usageId)) return;
   StoreKey(slot, modifier, usageId, wxString::FromUTF8(KeyText(modifier, NameOfUsage(usageId))));

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "model/key_tables.h"
+#include "model/status_texts.h"
 
 using namespace rvx51;
 
@@ -22,15 +23,15 @@ END_EVENT_TABLE()
 
 namespace {
 
-wxString RowText(const ChoosableKey& key) {
-  return wxString::FromUTF8(key.description.empty() ? key.name : key.name + "  (" + key.description + ")");
-}
+// A combination as a key button shows it, without the leading blank.
+std::string Combined(Byte modifier, Byte usageId) { return KeyText(modifier, NameOfUsage(usageId)).substr(1); }
 
 }  // namespace
 
-KeyChoiceDialog::KeyChoiceDialog(wxWindow* parent, const wxString& input, Byte modifier, Byte usageId)
+KeyChoiceDialog::KeyChoiceDialog(wxWindow* parent, const wxString& input, Byte modifier, Byte usageId, SentBy sentBy)
     : wxDialog(parent, wxID_ANY, wxGetTranslation(wxString::FromUTF8("Choose key")) + " - " + input, wxDefaultPosition,
-               wxDefaultSize, wxDEFAULT_DIALOG_STYLE, wxT("KeyChoice")) {
+               wxDefaultSize, wxDEFAULT_DIALOG_STYLE, wxT("KeyChoice")),
+      sentBy_(std::move(sentBy)) {
   auto* column = new wxBoxSizer(wxVERTICAL);
   auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
   filterRow->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation("&Filter:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
@@ -42,8 +43,8 @@ KeyChoiceDialog::KeyChoiceDialog(wxWindow* parent, const wxString& input, Byte m
   filterRow->Add(Filter, 1, wxEXPAND);
   column->Add(filterRow, 0, wxEXPAND | wxALL, 8);
 
-  Keys = new wxListBox(this, ID_KEYS, wxDefaultPosition, wxSize(300, 320), 0, nullptr, wxLB_SINGLE, wxDefaultValidator,
-                       wxT("Keys"));
+  Keys = new wxListBox(this, ID_KEYS, wxDefaultPosition, wxSize(480, 320), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL,
+                       wxDefaultValidator, wxT("Keys"));
   column->Add(Keys, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
   auto* modifiers = new wxBoxSizer(wxHORIZONTAL);
@@ -65,10 +66,23 @@ KeyChoiceDialog::KeyChoiceDialog(wxWindow* parent, const wxString& input, Byte m
   Filter->SetFocus();
 }
 
+Byte KeyChoiceDialog::CheckedModifiers() const {
+  return ModifierBits(Ctrl->GetValue(), Shift->GetValue(), Alt->GetValue());
+}
+
+wxString KeyChoiceDialog::RowText(int key) const {
+  const ChoosableKey& chosen = ChoosableKeys()[static_cast<std::size_t>(key)];
+  std::string text = chosen.description.empty() ? chosen.name : chosen.name + "  (" + chosen.description + ")";
+  const Byte modifier = CheckedModifiers();
+  const std::string senders = sentBy_ ? sentBy_(Combination(modifier, chosen.usageId)) : std::string();
+  if (!senders.empty()) text += "    " + Combined(modifier, chosen.usageId) + status::kSentBy + senders;
+  return wxString::FromUTF8(text);
+}
+
 bool KeyChoiceDialog::Chosen(Byte& modifier, Byte& usageId) const {
   const int row = Keys->GetSelection();
   if (row == wxNOT_FOUND) return false;
-  modifier = ModifierBits(Ctrl->GetValue(), Shift->GetValue(), Alt->GetValue());
+  modifier = CheckedModifiers();
   usageId = ChoosableKeys()[static_cast<std::size_t>(shown_[static_cast<std::size_t>(row)])].usageId;
   return true;
 }
@@ -77,7 +91,7 @@ void KeyChoiceDialog::ShowMatches(int usageId) {
   const std::vector<ChoosableKey>& keys = ChoosableKeys();
   shown_ = KeysMatching(keys, Filter->GetValue().utf8_string());
   wxArrayString rows;
-  for (int i : shown_) rows.Add(RowText(keys[static_cast<std::size_t>(i)]));
+  for (int i : shown_) rows.Add(RowText(i));
   Keys->Set(rows);
   const auto held = std::find_if(shown_.begin(), shown_.end(),
                                  [&](int i) { return keys[static_cast<std::size_t>(i)].usageId == usageId; });
@@ -119,7 +133,11 @@ void KeyChoiceDialog::KeyActivated(wxCommandEvent&) {
   if (Keys->GetSelection() != wxNOT_FOUND) EndModal(wxID_OK);
 }
 
-void KeyChoiceDialog::ModifierClicked(wxCommandEvent&) { ShowPreview(); }
+// Other modifiers make other combinations, which other inputs may send.
+void KeyChoiceDialog::ModifierClicked(wxCommandEvent&) {
+  Byte modifier = 0, usageId = 0;
+  ShowMatches(Chosen(modifier, usageId) ? usageId : -1);
+}
 
 void KeyChoiceDialog::OkClicked(wxCommandEvent& event) {
   if (Keys->GetSelection() != wxNOT_FOUND) event.Skip();

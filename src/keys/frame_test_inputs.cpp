@@ -10,6 +10,7 @@
 
 #include "device/cockpit_read.h"
 #include "device/frame_board_session_state.h"
+#include "files/board_record.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/gtk_style.h"
@@ -123,6 +124,22 @@ int HID_TestFrm::PagesBoard() const {
   return byName;
 }
 
+int HID_TestFrm::OwnBoardRead() const {
+  if (TheOrigin.IsNone()) return PagesBoard();
+  const std::optional<std::string> record = TheOrigin.BoardRecord();
+  const BoardSession& session = Boards();
+  for (std::size_t board = 0; board < BoardsRead.size(); ++board) {
+    const int entry = BoardsReadEntries[board];
+    if (entry < 0 || entry >= session.ListedCount()) continue;
+    const ListedBoard& listed = session.Members()[static_cast<std::size_t>(entry)];
+    const bool same = TheOrigin.IsBoard()
+                          ? listed.path == TheOrigin.Source().path && listed.serial == TheOrigin.Source().serial
+                          : record && BoardRecordOf(listed.serial) == record;
+    if (same) return static_cast<int>(board);
+  }
+  return -1;
+}
+
 void HID_TestFrm::NoteBoardHolds(const ConfigImage& image) {
   const int board = PagesBoard();
   if (board < 0) return;
@@ -173,9 +190,11 @@ Cockpit HID_TestFrm::NamedBoardsRead() const {
 // same for all 16 rows; page 2 has none) a line naming the other inputs that send it. A named
 // input's button says first whose it is; a key text too long for its button comes first, whole.
 void HID_TestFrm::ShowSharedKeys() {
-  const int pagesBoard = PagesBoard();
+  const int pagesBoard = OwnBoardRead();
+  const bool ownBoardUnknown = pagesBoard < 0 && TheOrigin.IsFile() && !BoardsRead.empty();
   for (int slot = 0; slot < kKeySlots; ++slot) {
-    const std::string line = AlsoSentByLine(BoardsRead, pagesBoard, TheImage, slot, TheNames);
+    std::string line = AlsoSentByLine(BoardsRead, pagesBoard, TheImage, slot, TheNames);
+    if (ownBoardUnknown && !line.empty()) line += status::kOwnBoardUnknown;
     const char* columnTooltip = layout::kKeyColumnTooltip[SlotColumn(slot) - 1];
     const std::string column =
         columnTooltip != nullptr ? wxGetTranslation(wxString(columnTooltip)).utf8_string() : std::string();

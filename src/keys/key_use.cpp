@@ -84,23 +84,52 @@ std::string TestStatusText(const ConfigImage& image, const std::vector<int>& slo
   return status::kTestNoInputSends + keyText;
 }
 
-std::string InputUseText(const ConfigImage& image, BoardInput input) {
-  const auto& bytes = image.configuration;
-  const bool switchInput = input.kind == INPUT_L;
-  if (switchInput && bytes[ConfigByte::EnableSwitches] != 1) return status::kLedOutput;
-  const std::string function =
-      FunctionText(switchInput ? SwitchFunctionWords(bytes[ConfigByte::SwitchFunction + input.channel - 1])
-                               : ChannelFunctionWords(bytes[ConfigByte::ChannelFunction + input.channel - 1]));
-  if (!switchInput && UsesBoardKeySet(image)) return function + ", " + KeySetWords(true);
-  // The input's two key columns, UP or ON first; a slot with no key still shows as "(none)".
+namespace {
+
+// The keys of the input's two key columns that its function uses, UP or ON first; a slot with no
+// key still shows as "(none)".
+std::vector<std::string> InputKeys(const ConfigImage& image, BoardInput input) {
   std::vector<std::string> keys;
   for (int column = 2 * input.kind + 1; column <= 2 * input.kind + 2; ++column) {
     const int slot = KeySlot(column, input.channel);
     if (ColumnInUse(image, slot)) keys.push_back(SlotKeyWords(image, slot));
   }
+  return keys;
+}
+
+std::string JoinedKeys(const std::vector<std::string>& keys, const char* apart = status::kKeysApart) {
+  return keys.size() == 1 ? keys.front() : keys.front() + apart + keys.back();
+}
+
+bool SwitchesEnabled(const ConfigImage& image) { return image.configuration[ConfigByte::EnableSwitches] == 1; }
+
+std::string InputFunctionText(const ConfigImage& image, BoardInput input) {
+  const auto& bytes = image.configuration;
+  return FunctionText(input.kind == INPUT_L
+                          ? SwitchFunctionWords(bytes[ConfigByte::SwitchFunction + input.channel - 1])
+                          : ChannelFunctionWords(bytes[ConfigByte::ChannelFunction + input.channel - 1]));
+}
+
+}  // namespace
+
+std::string InputUseText(const ConfigImage& image, BoardInput input) {
+  const bool switchInput = input.kind == INPUT_L;
+  if (switchInput && !SwitchesEnabled(image)) return status::kLedOutput;
+  const std::string function = InputFunctionText(image, input);
+  if (!switchInput && UsesBoardKeySet(image)) return function + ", " + KeySetWords(true);
+  const std::vector<std::string> keys = InputKeys(image, input);
   if (keys.empty()) return function == status::kNoFunction ? function : function + status::kInputNotInUse;
-  if (keys.size() == 1) return function + status::kUsesKey + keys.front();
-  return function + status::kUsesKeys + keys.front() + status::kKeysApart + keys.back();
+  return function + (keys.size() == 1 ? status::kUsesKey : status::kUsesKeys) + JoinedKeys(keys);
+}
+
+InputUse InputUseBrief(const ConfigImage& image, BoardInput input) {
+  const bool switchInput = input.kind == INPUT_L;
+  if (switchInput && !SwitchesEnabled(image)) return {false, status::kBriefLedOutput};
+  const std::vector<std::string> keys = InputKeys(image, input);
+  if (!switchInput && UsesBoardKeySet(image))
+    return {InputFunctionText(image, input) != status::kNoFunction, status::kBriefBoardKeys};
+  if (keys.empty()) return {false, status::kBriefNotInUse};
+  return {true, JoinedKeys(keys, "\n")};
 }
 
 std::string KeyButtonTooltip(const NamedInputs& names, int slot, const std::string& columnTooltip,

@@ -54,6 +54,15 @@ std::string TestStatusText(const ConfigImage& image, const std::vector<int>& slo
 // keys for HIDMacros", and a switch input while Enable Switches is off an LED output.
 std::string InputUseText(const ConfigImage& image, BoardInput input);
 
+// What the names page shows beside an input's name field: the keys it sends now, a line each
+// ("ctl+F5\nF6", "F7"), or that it sends none ("not in use", "LED output", "board's keys" under the board's
+// key set). An input not in use has its field dimmed, still editable: a name may wait for wiring.
+struct InputUse {
+  bool inUse = false;
+  std::string text;
+};
+InputUse InputUseBrief(const ConfigImage& image, BoardInput input);
+
 // A key button's tooltip, a line for each part there is: the input's name and words when it
 // has a name ("HDG knob: channel 3 A UP or ON"), the key column's own tooltip, and the line
 // of the other inputs that send its keys (AlsoSentByLine).

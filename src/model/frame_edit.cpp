@@ -3,10 +3,12 @@
 #include "frame/control_show.h"
 #include "frame/family_routing.h"
 #include "frame/layout_tables.h"
+#include "keys/cockpit.h"
 #include "keys/frame_key_capture_state.h"
 #include "model/frame_config_image_state.h"
 #include "model/key_tables.h"
 #include "model/setting_table.h"
+#include "model/status_texts.h"
 #include "model/text_fields.h"
 #include "model/text_number.h"
 
@@ -101,6 +103,17 @@ void HID_TestFrm::StoreKey(int slot, Byte modifier, Byte usageId, const wxString
   UsageID[slot] = usageId;
   ShowSharedKeys();
   RecordStep(step::Key(slot), layout::PageOfSlot(slot));
+  // A combination another input sends too is marked; the status says which input at once, and
+  // the next key stored takes that word back when it is sent by none.
+  const std::string others = SlotInUse(TheImage, slot) ? OtherSenders(BoardsRead, OwnBoardRead(), TheImage,
+                                                                      SlotCombination(TheImage, slot), slot, TheNames)
+                                                       : std::string();
+  if (!others.empty()) {
+    SetStatus(text.Mid(1) + wxString::FromUTF8(status::kIsAlsoSentBy + others));
+    ClashStatus = WxStatusBar1->GetStatusText(0);
+  } else if (!ClashStatus.empty() && WxStatusBar1->GetStatusText(0) == ClashStatus) {
+    SetStatus("");
+  }
 }
 
 // Escape or Ctrl+Z in a field whose text is not taken puts back what the image holds and nothing

@@ -47,5 +47,6 @@ bool HID_TestFrm::ImageKept() const { return Kept.IsKept(TheImage, TheNames) && 
 void HID_TestFrm::ShowEditState() {
   const wxString title = wxString::FromUTF8(WindowTitle(Kept.Source(), ImageKept()));
   if (GetTitle() != title) SetTitle(title);
+  ShowNamesHeading();
   ShowMenuState();
 }

@@ -76,4 +76,10 @@ std::optional<std::string> StoreQuestion(const PagesOrigin& origin, const BoardR
          "'s configuration is backed up first.";
 }
 
+std::string NamesHeading(const PagesOrigin& origin) {
+  if (origin.IsBoard()) return "Inputs of " + origin.Source().name;
+  if (origin.IsFile()) return "Inputs of the configuration in " + origin.Source().name;
+  return "Inputs of the configuration on the pages";
+}
+
 }  // namespace rvx51

@@ -47,6 +47,10 @@ class PagesOrigin {
   std::optional<std::string> fileBoard_;
 };
 
+// The names page's heading: whose inputs its names are, "Inputs of PEDESTAL", "Inputs of the
+// configuration in C172.xml", or of the pages' own configuration before any read or load.
+std::string NamesHeading(const PagesOrigin& origin);
+
 // The name the Save dialog offers for the pages: the file's name when they came from a file, the
 // board's serial as the board list shows it when they came from a board; none for a board
 // without a serial, nor without an origin.

@@ -164,6 +164,12 @@ inline constexpr const char* kSendsDefaultKeys = " sends the board's default key
 inline constexpr const char* kSlotsTested = " key slots in use tested";  // "PEDESTAL: 23 of 41 key slots in use tested"
 inline constexpr const char* kSameKeysOnSeveralBoards = "Same keys on several boards:";
 inline constexpr const char* kAlsoSentBy = "Also sent by ";
+// After the other boards' inputs, for pages from a file that records no board.
+inline constexpr const char* kOwnBoardUnknown = " (the pages' own board is unknown)";
+// After a key text as the key buttons show it: " ctl+F5 is also sent by OVERHEAD HDG knob (...)".
+inline constexpr const char* kIsAlsoSentBy = " is also sent by ";
+// In Choose key, after a combination: "ctl+F5: sent by OVERHEAD channel 5 D ON".
+inline constexpr const char* kSentBy = ": sent by ";
 // Testing one board: "Test: ctl+F5 is sent by channel 3 A UP or ON" (the key text brings its
 // leading blank).
 inline constexpr const char* kTestPrefix = "Test:";
@@ -179,6 +185,10 @@ inline constexpr const char* kKeysApart = " / ";
 inline constexpr const char* kInputNotInUse = ", not in use";
 inline constexpr const char* kNoFunction = "No function";
 inline constexpr const char* kLedOutput = "LED output: Enable Switches is off";
+// Beside a name field of the names page.
+inline constexpr const char* kBriefNotInUse = "not in use";
+inline constexpr const char* kBriefLedOutput = "LED output";
+inline constexpr const char* kBriefBoardKeys = "board's keys";
 // Before the words of a named input on its key button's tooltip: "HDG knob: channel 3 A UP or ON".
 inline constexpr const char* kNameApart = ": ";
 

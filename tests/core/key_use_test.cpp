@@ -199,22 +199,37 @@ TEST(InputUseText, TheFunctionThenTheKeysItsButtonsSend) {
   key(7, 7, 0x04, 0x05);                       // alt+B
   key(8, 7, 0x00, 0x06);                       // C
   set(ConfigByte::SwitchFunction + 7, 0x10);   // switch 8: pushbutton
+  // The names page's brief words beside each field: the keys a line each, or why none.
   const struct {
     BoardInput input;
     const char* text;
+    const char* brief;
+    bool inUse;
   } cases[] = {
-      {{3, INPUT_A}, "Dual Encoder, keys ctl+F5 / F6"},     {{3, INPUT_B}, "Dual Encoder, keys shft+Q / (none)"},
-      {{3, INPUT_D}, "Dual Encoder, not in use"},           {{5, INPUT_D}, "Pushbutton, key F7"},
-      {{6, INPUT_A}, "unknown (0x03), not in use"},         {{1, INPUT_A}, "No function"},
-      {{7, INPUT_L}, "LED output: Enable Switches is off"},
+      {{3, INPUT_A}, "Dual Encoder, keys ctl+F5 / F6", "ctl+F5\nF6", true},
+      {{3, INPUT_B}, "Dual Encoder, keys shft+Q / (none)", "shft+Q\n(none)", true},
+      {{3, INPUT_D}, "Dual Encoder, not in use", "not in use", false},
+      {{5, INPUT_D}, "Pushbutton, key F7", "F7", true},
+      {{6, INPUT_A}, "unknown (0x03), not in use", "not in use", false},
+      {{1, INPUT_A}, "No function", "not in use", false},
+      {{7, INPUT_L}, "LED output: Enable Switches is off", "LED output", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(InputUseText(image, c.input), c.text) << InputWords(c.input);
+  for (const auto& c : cases) {
+    EXPECT_EQ(InputUseText(image, c.input), c.text) << InputWords(c.input);
+    EXPECT_EQ(InputUseBrief(image, c.input).text, c.brief) << InputWords(c.input);
+    EXPECT_EQ(InputUseBrief(image, c.input).inUse, c.inUse) << InputWords(c.input);
+  }
   set(ConfigByte::EnableSwitches, 1);
   EXPECT_EQ(InputUseText(image, {7, INPUT_L}), "Switch (ON + OFF), keys alt+B / C");
+  EXPECT_EQ(InputUseBrief(image, {7, INPUT_L}).text, "alt+B\nC");
   EXPECT_EQ(InputUseText(image, {8, INPUT_L}), "Pushbutton, key (none)");
   EXPECT_EQ(InputUseText(image, {9, INPUT_L}), "No function");
+  EXPECT_FALSE(InputUseBrief(image, {9, INPUT_L}).inUse);
   set(ConfigByte::KeySetFlag, 1);
   EXPECT_EQ(InputUseText(image, {3, INPUT_A}), "Dual Encoder, the board's default keys for HIDMacros");
+  EXPECT_EQ(InputUseBrief(image, {3, INPUT_A}).text, "board's keys");
+  EXPECT_TRUE(InputUseBrief(image, {3, INPUT_A}).inUse);
+  EXPECT_FALSE(InputUseBrief(image, {1, INPUT_A}).inUse) << "no function sends none of the board's keys";
   EXPECT_EQ(InputUseText(image, {7, INPUT_L}), "Switch (ON + OFF), keys alt+B / C") << "page 2 keeps its keys";
 }
 

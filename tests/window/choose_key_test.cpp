@@ -12,8 +12,9 @@
 namespace {
 
 constexpr unsigned kF = XKeyboard::Code(KEY_F), k1 = XKeyboard::Code(KEY_1), k3 = XKeyboard::Code(KEY_3),
-                   kI = XKeyboard::Code(KEY_I), kN = XKeyboard::Code(KEY_N), kT = XKeyboard::Code(KEY_T),
-                   kL = XKeyboard::Code(KEY_L), kDown = XKeyboard::Code(KEY_DOWN), kEnter = XKeyboard::Code(KEY_ENTER);
+                   k5 = XKeyboard::Code(KEY_5), kI = XKeyboard::Code(KEY_I), kN = XKeyboard::Code(KEY_N),
+                   kT = XKeyboard::Code(KEY_T), kL = XKeyboard::Code(KEY_L), kDown = XKeyboard::Code(KEY_DOWN),
+                   kEnter = XKeyboard::Code(KEY_ENTER);
 
 KeyChoiceDialog* ShownKeyChoice() {
   for (wxWindow* window : wxTopLevelWindows)
@@ -147,6 +148,31 @@ TEST_F(ChooseKey, ByTheEditMenuWithKeysOnly) {
   EXPECT_EQ(Modifier[16], 0x02);
   EXPECT_EQ(button->GetLabel(), " shft+Intl2");
   EXPECT_EQ(ItemText(wxID_UNDO), "Undo key channel 1 A DOWN or OFF");
+}
+
+// A key that, with the modifiers checked, another input sends already says which, in its row and
+// as the modifiers change.
+TEST_F(ChooseKey, MarksTheCombinationsOtherInputsSend) {
+  Choose(frame->FunctionChoice(1), 0);    // Single Encoder: channel 1 A's two key slots
+  frame->StoreKey(0, 0x00, 0x3A, " F1");  // the dialog opens on no modifier
+  frame->StoreKey(16, 0x01, 0x3E, " ctl+F5");
+  frame->KeyButtonOfSlot(0)->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == frame->KeyButtonOfSlot(0); }));
+  wxString plain, withCtrl;
+  WhenUp([&](KeyChoiceDialog& dialog) {
+    ClickOn(dialog.Filter);
+    Type({kF, k5});
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Filter->GetValue() == "f5"; }));
+    plain = Selected(dialog);
+    ClickOn(dialog.Ctrl);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.Ctrl->GetValue(); }));
+    withCtrl = Selected(dialog);
+    Type({kEsc});
+  });
+  ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_CHOOSEKEY));
+  EXPECT_FALSE(stuck);
+  EXPECT_EQ(plain, "F5");
+  EXPECT_EQ(withCtrl, "F5    ctl+F5: sent by channel 1 A DOWN or OFF");
 }
 
 // Escape, after a filter typed and Alt clicked, changes nothing and makes no step.

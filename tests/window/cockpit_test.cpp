@@ -91,6 +91,51 @@ TEST_F(Cockpit, CheckAllBoardsMarksTheKeysOtherBoardsSend) {
   EXPECT_EQ(TheImage.usageId[68], 0);
 }
 
+// A combination captured that other inputs send already: the status names them at once, on the
+// pages' own board and on the others read.
+TEST_F(Cockpit, ACapturedKeyThatOtherInputsSendIsNamed) {
+  ClickButton(frame->WxButton3);  // Fetch GLARESHIELD
+  Menu(HID_TestFrm::ID_MENU_CHECKBOARDS);
+  frame->Notebook1->SetSelection(1);
+  ClickButton(frame->KeyButtonOfSlot(96));  // switch 1 UP or ON
+  PressWith(kLeftCtrl, 0x11, kF5, 0x74);
+  ASSERT_EQ(TheImage.usageId[96], 0x3E);
+  EXPECT_EQ(StatusText(frame), " ctl+F5 is also sent by PEDESTAL channel 3 A UP or ON and OVERHEAD channel 5 D ON");
+  ClickButton(frame->KeyButtonOfSlot(98));  // switch 3 UP or ON
+  PressWith(kLeftShift, 0x10, kQ, 'Q');
+  EXPECT_EQ(StatusText(frame), " shft+Q is also sent by switch 2 UP or ON and OVERHEAD switch 4 UP or ON")
+      << "the pages' own input goes by the pages";
+  ClickButton(frame->KeyButtonOfSlot(100));  // switch 5 UP or ON
+  Press(kF6, 0x75);
+  EXPECT_EQ(StatusText(frame), " F6 is also sent by PEDESTAL channel 7 B UP or ON");
+  ClickButton(frame->KeyButtonOfSlot(100));
+  Press(kF7, 0x76);
+  EXPECT_EQ(StatusText(frame), "") << "GLARESHIELD's own F7 is on page 1, which its key set does not send";
+}
+
+// The pages never clash with their own board: the one they were read from, whichever board is
+// selected since, or the one their file records; a file that records none says so.
+TEST_F(Cockpit, ThePagesNeverClashWithTheirOwnBoard) {
+  ClickButton(frame->WxButton3);  // Fetch GLARESHIELD
+  Menu(HID_TestFrm::ID_MENU_CHECKBOARDS);
+  Choose(frame->Selection, frame->Selection->FindString("PEDESTAL"));
+  EXPECT_EQ(Tooltip(97), "Also sent by OVERHEAD switch 4 UP or ON") << "the pages are still GLARESHIELD's";
+
+  const std::string recorded = state.File("recorded.xml"), bare = state.File("bare.xml");
+  ASSERT_TRUE(SaveConfigFile(recorded, TheImage, NamedInputs{}, std::string("GLARESHIELD")).ok);
+  ASSERT_TRUE(SaveConfigFile(bare, TheImage, NamedInputs{}).ok);
+  const auto load = [&](const std::string& path) {
+    ShowFileDialog() = [path](wxFileDialog&) -> std::optional<wxString> { return wxString(path); };
+    ClickButton(frame->WxButton2);
+  };
+  load(recorded);
+  EXPECT_EQ(Tooltip(97), "Also sent by OVERHEAD switch 4 UP or ON") << "the file records GLARESHIELD";
+  load(bare);
+  EXPECT_EQ(
+      Tooltip(97),
+      "Also sent by OVERHEAD switch 4 UP or ON and GLARESHIELD switch 2 UP or ON (the pages' own board is unknown)");
+}
+
 TEST_F(Cockpit, TestInputsNamesTheBoardAndTicksOffWhatArrived) {
   ClickButton(frame->WxButton3);
   ClickTestInputs();
@@ -241,7 +286,8 @@ TEST_F(NamedCockpit, InputsGoByTheirBoardsNamesAndThePagesBoardsByThePages) {
   // Loaded from a file, the pages no longer stand for GLARESHIELD: its inputs go by its own names.
   NamedInputs fileNames;
   fileNames.Set({2, INPUT_L}, "File gear");
-  ASSERT_TRUE(SaveConfigFile(files.File("panel.xml"), TheImage, fileNames).ok);
+  // Saved from GLARESHIELD's pages, the file records it.
+  ASSERT_TRUE(SaveConfigFile(files.File("panel.xml"), TheImage, fileNames, std::string("GLARESHIELD")).ok);
   ShowFileDialog() = [this](wxFileDialog&) -> std::optional<wxString> { return wxString(files.File("panel.xml")); };
   ClickButton(frame->WxButton2);
   ASSERT_EQ(TheNames, fileNames);

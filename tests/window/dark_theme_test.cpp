@@ -29,7 +29,7 @@ TEST_F(DarkTheme, TextsOnTheFixedBackgroundsAreDark) {
   Collect(frame, texts);
   Collect(frame, boxes);
   Collect(frame, checkBoxes);
-  EXPECT_EQ(texts.size(), 93u);
+  EXPECT_EQ(texts.size(), 175u);
   EXPECT_EQ(boxes.size(), 27u);
   for (wxStaticText* text : texts) EXPECT_TRUE(IsDark(text->GetForegroundColour())) << text->GetName();
   for (wxStaticBox* box : boxes) EXPECT_TRUE(IsDark(box->GetForegroundColour())) << box->GetLabel();
@@ -65,7 +65,7 @@ TEST_F(DarkTheme, TextsAreDrawnDark) {
       EXPECT_TRUE(IsDark(screen.Darkest(label))) << "Enable Switches";
     }
   }
-  EXPECT_EQ(seen, 93);
+  EXPECT_EQ(seen, 175);
 }
 
 }  // namespace

@@ -185,18 +185,19 @@ const Placed kPlaced[] = {
     {"WxCheckBox34", 2747, 3, 473, 74, 16, 17, "", nullptr},
     {"WxCheckBox97", 3333, 3, 619, 434, 17, 17, "", nullptr},
     {"WxCheckBox66", 3270, 3, 571, 74, 16, 17, "", nullptr},
-    {"WxStaticText93", 3521, 4, 16, 16, -1, -1,
+    {"WxStaticText93", 3521, 4, 16, 32, -1, -1,
      "Names for the tooltips, Test inputs and the sheets: saved in configuration files, and kept on this PC for a "
      "board after a Store to it.",
      nullptr},
-    {"WxStaticText89", 3517, 4, 43, 52, -1, -1, "A", "channel input 'A'"},
-    {"WxStaticText92", 3520, 4, 823, 52, -1, -1, "Switch", "switch input 'L'"},
+    {"WxStaticText89", 3517, 4, 149, 52, -1, -1, "A", "channel input 'A'"},
+    {"WxStaticText92", 3520, 4, 851, 52, -1, -1, "Switch", "switch input 'L'"},
+    {"WxStaticText175", 4082, 4, 39, 52, -1, -1, "Function", "the channel's function, set on the first page"},
     {"WxStaticText73", 3501, 4, 16, 78, -1, -1, "1", nullptr},
     {"WxStaticText88", 3516, 4, 11, 438, -1, -1, "16", nullptr},
     // The fields' tooltips say what the input does: with no board, no channel has a function.
-    {"WxEdit4", 3531, 4, 40, 76, 250, 23, "", "No function"},
-    {"WxEdit13", 3540, 4, 300, 124, 250, 23, "", "No function"},
-    {"WxEdit67", 3594, 4, 820, 436, 250, 23, "", "LED output: Enable Switches is off"},
+    {"WxEdit4", 3531, 4, 146, 76, 130, 23, "", "No function"},
+    {"WxEdit13", 3540, 4, 380, 124, 130, 23, "", "No function"},
+    {"WxEdit67", 3594, 4, 848, 436, 130, 23, "", "LED output: Enable Switches is off"},
 };
 
 class Layout : public FrameTest, public ::testing::WithParamInterface<Placed> {};
@@ -240,9 +241,10 @@ TEST_F(StartWithoutBoard, EveryKeyButtonInItsRowAndColumn) {
 }
 
 // The name fields of page 4: input order row by row, each inside the page and clear of every
-// other control there, and none holding more than a name's 40 characters.
+// other control there, with what its input does right of it, and none holding more than a name's
+// 40 characters.
 TEST_F(StartWithoutBoard, EveryNameFieldInItsRowAndColumnInsideThePage) {
-  const int x[] = {40, 300, 560, 820};
+  const int x[] = {146, 380, 614, 848};
   wxWindow* page = frame->Notebook1->GetPage(3);
   const wxRect inside(page->GetClientSize());
   for (int index = 0; index < 64; ++index) {
@@ -251,8 +253,12 @@ TEST_F(StartWithoutBoard, EveryNameFieldInItsRowAndColumnInsideThePage) {
     ASSERT_NE(field, nullptr) << index;
     EXPECT_EQ(field, frame->NameField({row + 1, static_cast<rvx51::AutorepeatInput>(index % 4)}));
     EXPECT_EQ(field->GetParent(), page);
-    EXPECT_EQ(field->GetRect(), wxRect(x[index % 4], 76 + 24 * row, 250, 23)) << field->GetName();
+    EXPECT_EQ(field->GetRect(), wxRect(x[index % 4], 76 + 24 * row, 130, 23)) << field->GetName();
     EXPECT_TRUE(inside.Contains(field->GetRect())) << field->GetName();
+    const wxRect use = frame->InputUseLabel({row + 1, static_cast<rvx51::AutorepeatInput>(index % 4)})->GetRect();
+    EXPECT_EQ(use.x, field->GetRect().GetRight() + 5) << field->GetName();
+    EXPECT_TRUE(use.y >= field->GetRect().y && use.GetBottom() < field->GetRect().y + 24) << field->GetName();
+    EXPECT_TRUE(inside.Contains(use)) << field->GetName();
     for (wxWindow* other : page->GetChildren())
       EXPECT_TRUE(other == field || !other->GetRect().Intersects(field->GetRect()))
           << field->GetName() << " overlaps " << other->GetName();
@@ -325,7 +331,7 @@ wxSize NeededSize(const wxString& label, const wxFont& font) {
 TEST_F(StartWithoutBoard, EveryStaticTextHoldsItsText) {
   std::vector<wxStaticText*> texts;
   CollectStaticTexts(frame, texts);
-  EXPECT_EQ(texts.size(), 93u);
+  EXPECT_EQ(texts.size(), 175u);
   for (wxStaticText* text : texts) {
     const wxSize needed = NeededSize(text->GetLabel(), text->GetFont());
     const wxSize size = text->GetSize();

@@ -205,7 +205,7 @@ TEST_F(Looks, NoGroupBoxLineRunsThroughATitle) {
     }
     for (wxStaticBox* box : boxes) box->Show();
   }
-  EXPECT_EQ(texts, 93);
+  EXPECT_EQ(texts, 175);                 // 93, and page 4's heading, function header, and what each row and input does
   EXPECT_EQ(labels, 4 * 4 + 8 + 3 + 4);  // the top strip's on each page, and each page's own
 }
 

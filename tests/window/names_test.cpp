@@ -2,6 +2,7 @@
 // server (XTest), one undo step per field; carried by Save and Load, kept for a board by a Store
 // and brought back by a Fetch; and shown wherever the window names an input.
 #include <wx/clipbrd.h>
+#include <wx/dcclient.h>
 
 #include "files/config_file.h"
 #include "files/name_store.h"
@@ -260,6 +261,69 @@ TEST_F(Names, TooltipsSayWhatTheInputDoesAndWhoseTheKeyIs) {
   fileAnswer = Path("pushbuttons.xml");
   ClickButton(frame->WxButton2);
   EXPECT_EQ(fieldTooltip(kChannel3A), "Pushbutton, key F7") << "after a Load";
+}
+
+// The page shows beside each field what it names now: the heading names whose inputs they are,
+// each row its channel's function, each field its input's keys, dimmed while the input sends
+// nothing (and still open for a name).
+TEST_F(Names, ThePageShowsWhatEachFieldNames) {
+  const auto use = [&](BoardInput input) { return frame->InputUseLabel(input)->GetLabel().utf8_string(); };
+  const auto dimmed = [&](BoardInput input) { return Field(input)->UseBackgroundColour(); };
+  const auto heading = [&] { return frame->WxStaticText174->GetLabel().utf8_string(); };
+  ConfigImage board = test::PanelImage({}, 0, 0);
+  board.configuration[ConfigByte::ChannelFunction + 2] = 0x00;  // channel 3: no function
+  boards[0]->SetImage(board);
+  ClickButton(frame->WxButton3);
+  EXPECT_EQ(heading(), "Inputs of PEDESTAL");
+  EXPECT_EQ(frame->RowFunctionLabel(3)->GetLabel(), "-");
+  EXPECT_EQ(use(kChannel3A), "not in use");
+  EXPECT_TRUE(dimmed(kChannel3A));
+  EXPECT_EQ(use(kSwitch7), "LED output");
+  EXPECT_TRUE(dimmed(kSwitch7)) << "the switch column while Enable Switches is off";
+  EXPECT_TRUE(Field(kChannel3A)->IsEditable() && Field(kChannel3A)->IsEnabled()) << "a name may wait for wiring";
+
+  Choose(frame->FunctionChoice(3), 2);  // Encoder + PushBtn: A and B
+  EXPECT_EQ(frame->RowFunctionLabel(3)->GetLabel(), "Encoder + PushBtn");
+  Choose(frame->FunctionChoice(4), 5);
+  ASSERT_EQ(frame->RowFunctionLabel(4)->GetLabel(), "Switch (ON + OFF)");
+  for (int channel : {3, 4})
+    EXPECT_LE(frame->RowFunctionLabel(channel)->GetSize().x, layout::kRowFunctionWidth) << "the longest functions";
+  EXPECT_FALSE(dimmed(kChannel3A));
+  EXPECT_FALSE(dimmed(BoardInput{3, INPUT_B}));
+  EXPECT_TRUE(dimmed(BoardInput{3, INPUT_D}));
+  ClickButton(frame->KeyButtonOfSlot(2));  // channel 3 A UP or ON
+  PressWith(kCtrl, 0x11, kF5, 0x74);
+  EXPECT_EQ(use(kChannel3A), "ctl+F5\n(none)");
+  EXPECT_EQ(frame->InputUseLabel(kChannel3A)->GetToolTipText(), Field(kChannel3A)->GetToolTipText())
+      << "the whole text, where the column cuts it";
+  SetCheck(frame->WxCheckBox33, true);
+  EXPECT_FALSE(dimmed(kSwitch7));
+
+  ASSERT_TRUE(SaveConfigFile(Path("panel.xml").utf8_string(), board, NamedInputs{}).ok);
+  fileAnswer = Path("panel.xml");
+  ClickButton(frame->WxButton2);
+  EXPECT_EQ(heading(), "Inputs of the configuration in panel.xml");
+  EXPECT_EQ(use(kChannel3A), "not in use") << "after a Load";
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return heading() == "Inputs of PEDESTAL"; })) << "undoing the Load";
+  EXPECT_EQ(use(kChannel3A), "ctl+F5\n(none)");
+
+  // The longest combinations the capture makes stand whole in the column, a line each.
+  board.configuration[ConfigByte::ChannelFunction + 2] = 0x01;  // Dual Encoder
+  board.modifier[2] = board.modifier[18] = 0x07;
+  board.usageId[2] = 0x4B;   // PgUp
+  board.usageId[18] = 0x4E;  // PgDn
+  boards[0]->SetImage(board);
+  ClickButton(frame->WxButton3);
+  wxStaticText* label = frame->InputUseLabel(kChannel3A);
+  ASSERT_EQ(use(kChannel3A), "alt+ctl+shft+PgUp\nalt+ctl+shft+PgDn");
+  wxClientDC dc(label);
+  dc.SetFont(label->GetFont());
+  const wxSize needed = dc.GetMultiLineTextExtent(label->GetLabel());
+  EXPECT_LE(needed.x, label->GetSize().x);
+  EXPECT_LE(needed.y, label->GetSize().y);
+  EXPECT_LE(label->GetSize().x, layout::kInputUseWidth) << "the room up to the next field";
+  EXPECT_GE(label->GetPosition().y, Field(kChannel3A)->GetPosition().y);
+  EXPECT_LT(label->GetRect().GetBottom(), Field(kChannel3A)->GetPosition().y + layout::kRowPitch) << "in its row";
 }
 
 }  // namespace

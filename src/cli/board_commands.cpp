@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "cli/board_access.h"
+#include "cli/cockpit_folder.h"
 #include "cli/status_line.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
@@ -37,44 +38,6 @@ int List(const Arguments& args, Io& io) {
 
 namespace fs = std::filesystem;
 
-// The backup of what the board held, for the line before a store's status.
-std::string BackupLine(const SavedBackup& backup) {
-  return backup.path + (backup.existing ? status::kBoardStillHeldIt : "");
-}
-
-// A board of a cockpit folder: its list entry, what names it and its file, DIR/NAME.xml, NAME
-// being its full serial encoded as the backups encode it.
-struct CockpitBoard {
-  int entry;
-  std::string serial;  // as listed
-  fs::path file;
-};
-
-// The boards listed, each with its file in folder. Boards that share a serial cannot be told
-// apart by their files: they are named and left out, and `failed` is set. `names` takes the
-// file name of every board listed, those left out included.
-std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::path& folder, Io& io, bool& failed,
-                                        std::set<std::string>* names = nullptr) {
-  std::map<std::string, int> uses;
-  std::vector<CockpitBoard> boards;
-  const std::vector<std::string> entries = session.EntryTexts();
-  for (int entry = 0; entry < static_cast<int>(entries.size()); ++entry) {
-    const std::string name = SerialFileName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
-    ++uses[name];
-    boards.push_back({entry, entries[static_cast<std::size_t>(entry)], folder / name});
-  }
-  if (names != nullptr) {
-    for (const auto& [name, count] : uses) names->insert(name);
-  }
-  std::erase_if(boards, [&](const CockpitBoard& board) {
-    if (uses[Utf8OfPath(board.file.filename())] == 1) return false;
-    io.err << board.serial << ": another board has the same serial number; neither is taken\n";
-    failed = true;
-    return true;
-  });
-  return boards;
-}
-
 // Whether path is one of the files already named (under any spelling of its folder).
 bool NamedAlready(const fs::path& path, const std::vector<std::string>& named) {
   return std::any_of(named.begin(), named.end(), [&](const std::string& file) {
@@ -83,18 +46,7 @@ bool NamedAlready(const fs::path& path, const std::vector<std::string>& named) {
   });
 }
 
-// Selects a cockpit board in the session; says why not on io.err.
-bool SelectCockpitBoard(BoardSession& session, const CockpitBoard& board, Io& io) {
-  if (session.SelectedEntry() == board.entry) return true;
-  const Result selected = session.Select(board.entry);
-  if (!selected.ok) io.err << board.serial << ": " << selected.text << '\n';
-  return selected.ok;
-}
-
 constexpr OptionRule kAllTakesNoSerial{"all", "serial", "--all takes every board; no --serial"};
-
-// What store --all and fetch --all say of a board beyond the first 16, after its serial.
-constexpr const char* kLeftOut = ": left out (more than 16 attached); ";
 
 // fetch --all DIR: every board listed saved as DIR/NAME.xml. The boards left out fail it.
 int FetchAll(const Arguments& args, Io& io) {
@@ -107,50 +59,7 @@ int FetchAll(const Arguments& args, Io& io) {
     io.err << status::kCantSave << ": " << Utf8OfPath(folder) << ": " << error.message() << '\n';
     return kExitFailure;
   }
-  bool failed = false;
-  for (const ListedBoard& board : boards.session->LeftOut()) {
-    io.err << board.text << kLeftOut << "not saved\n";
-    failed = true;
-  }
-  for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed)) {
-    if (!SelectCockpitBoard(*boards.session, board, io)) {
-      failed = true;
-      continue;
-    }
-    ConfigImage image = InitialImage();
-    NamedInputs names;
-    const BoardFetch fetched = FetchWithNames(*boards.session, image, names);
-    const Result& read = fetched.result;
-    std::error_code linkError;
-    if (!read.ok) {
-      io.err << board.serial << ": ";
-      PrintResult(io.err, read);
-    } else if (fs::is_symlink(fs::symlink_status(board.file, linkError))) {
-      // It may lead anywhere, out of DIR; a link made after this look is replaced, never followed.
-      io.err << board.serial << ": " << Utf8OfPath(board.file) << " is a symbolic link; not saved\n";
-    } else if (const Result saved = SaveConfigFile(board.file, image, names, AtLink::Refuse); !saved.ok) {
-      io.err << board.serial << ": ";
-      PrintFileResult(io.err, saved, Utf8OfPath(board.file));
-    } else {
-      // Names that could not be read are said; the configuration is saved without them.
-      if (!fetched.namesRead) io.err << board.serial << ": " << read.text << '\n';
-      io.err << board.serial << ": saved in " << Utf8OfPath(board.file) << '\n';
-      continue;
-    }
-    failed = true;
-  }
-  return failed ? kExitFailure : kExitOk;
-}
-
-// A loaded file to the selected board, after a backup, with the file's input names kept for the
-// board once it is written; a file that names no input leaves the names kept for it as they are.
-Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup) {
-  StoreOutcome outcome = StoreWithBackup(session, {.image = details.heldGroups ? std::optional(file) : std::nullopt,
-                                                   .wait = kCommandLockWait,
-                                                   .now = std::time(nullptr),
-                                                   .names = details.names});
-  backup = outcome.backup.value_or(SavedBackup{});
-  return std::move(outcome.result);
+  return FetchInto(*boards.session, folder, folder, io) ? kExitOk : kExitFailure;
 }
 
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
@@ -167,7 +76,7 @@ int StoreAll(const Arguments& args, Io& io) {
   if (!boards.session) return boards.exitCode;
   bool failed = false;
   std::set<std::string> taken;  // the names of the boards listed
-  for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed, &taken)) {
+  for (const FolderBoard& board : FolderBoards(*boards.session, folder, io, failed, &taken)) {
     if (!fs::exists(board.file, error)) {
       io.err << board.serial << ": no file " << Utf8OfPath(board.file) << "; the board is left as it is\n";
       continue;
@@ -181,7 +90,7 @@ int StoreAll(const Arguments& args, Io& io) {
       failed = true;
       continue;
     }
-    if (!SelectCockpitBoard(*boards.session, board, io)) {
+    if (!SelectFolderBoard(*boards.session, board, io)) {
       failed = true;
       continue;
     }

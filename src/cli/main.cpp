@@ -19,6 +19,7 @@
 #include "cli/check_command.h"
 #include "cli/command_line.h"
 #include "cli/diff_command.h"
+#include "cli/set_command.h"
 #include "cli/show_command.h"
 #include "version.h"
 
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
     return rvx51::cli::kExitFailure;
   }
   using namespace rvx51::cli;
-  const std::vector<Command> commands{ShowCommand(),    ListCommand(),    FetchCommand(), StoreCommand(),
-                                      RestoreCommand(), BackupsCommand(), DiffCommand(),  CheckCommand()};
+  const std::vector<Command> commands{ShowCommand(),    ListCommand(), FetchCommand(), StoreCommand(), RestoreCommand(),
+                                      BackupsCommand(), DiffCommand(), CheckCommand(), SetCommand()};
   const std::vector<OptionSpec> globals = BoardOptions();
   return RunCommandLine({"rvx51-cli", RVX51_VERSION, commands, globals}, args, {std::cout, std::cerr});
 }

@@ -1,0 +1,333 @@
+#include "cli/set_command.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/board_access.h"
+#include "cli/cockpit_folder.h"
+#include "cli/status_line.h"
+#include "files/assignment_sheet.h"
+#include "files/config_sets.h"
+#include "files/serial_file_name.h"
+#include "files/user_folders.h"
+#include "files/utf8_path.h"
+#include "model/image_diff.h"
+#include "model/shown_serial.h"
+
+namespace rvx51::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// set diff's codes, as diff's: the cockpit holds the set, storing it would change something,
+// a board or file could not be read.
+constexpr int kExitDifferent = 1;
+constexpr int kExitTrouble = 2;
+
+// A board of a set by its whole serial, as backups names it.
+std::string SetBoardText(const SetFile& file) { return file.serial ? ShownSerial(*file.serial) : kNoSerialText; }
+
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string joined;
+  for (const std::string& text : texts) joined += (joined.empty() ? "" : ", ") + text;
+  return joined;
+}
+
+// The files of the set's boards that are attached, loaded, and what keeps the set from being
+// stored whole.
+struct SetCheck {
+  struct Board {
+    FolderBoard board;
+    ConfigImage image;
+    LoadDetails details;
+  };
+  std::vector<Board> boards;
+  bool failed = false;   // a file that does not load, boards that share a serial, boards left out
+  bool partial = false;  // a board attached that the set lacks, or a board of the set not attached
+};
+
+// Checks every file of the set against the boards attached before anything is written; says on
+// io.err what does not match.
+SetCheck CheckSet(BoardSession& session, const SetPlace& place, Io& io) {
+  SetCheck check;
+  std::set<std::string> taken;  // the file names of the boards listed
+  for (const ListedBoard& board : session.LeftOut()) {
+    io.err << board.text << kLeftOut << "cannot be stored\n";
+    taken.insert(SerialFileName(board.serial) + ".xml");
+    check.failed = true;
+  }
+  for (const FolderBoard& board : FolderBoards(session, place.folder, io, check.failed, &taken)) {
+    std::error_code error;
+    if (!fs::exists(board.file, error)) {
+      io.err << board.serial << ": attached, not in the set\n";
+      check.partial = true;
+      continue;
+    }
+    SetCheck::Board loaded{board, InitialImage(), {}};
+    if (const Result result = LoadConfigFile(board.file, loaded.image, &loaded.details); !result.ok) {
+      io.err << board.serial << ": ";
+      PrintFileResult(io.err, result, Utf8OfPath(board.file));
+      check.failed = true;
+      continue;
+    }
+    check.boards.push_back(std::move(loaded));
+  }
+  std::vector<std::string> strange;
+  for (const SetFile& file : SetFiles(place.folder, &strange)) {
+    if (taken.contains(Utf8OfPath(file.file.filename()))) continue;
+    io.err << SetBoardText(file) << ": in the set, not attached\n";
+    check.partial = true;
+  }
+  for (const std::string& why : strange) io.err << why << '\n';
+  check.failed = check.failed || !strange.empty();
+  return check;
+}
+
+// Says why when the set's folder is not there.
+bool SetExists(const SetPlace& place, Io& io) {
+  std::error_code error;
+  if (fs::is_directory(place.folder, error)) return true;
+  io.err << "set: no set " << place.name << " (" << Utf8OfPath(place.folder) << ")\n";
+  return false;
+}
+
+int ListSaved(Io& io) {
+  const std::optional<std::string> folder = SetsFolder();
+  if (!folder) {
+    io.err << "set list: there is no folder for sets\n";
+    return kExitFailure;
+  }
+  std::vector<SavedSet> sets;
+  if (const Result listed = ListSets(PathFromUtf8(*folder), sets); !listed.ok) {
+    PrintFileResult(io.err, listed, *folder);
+    return kExitFailure;
+  }
+  for (const SavedSet& set : sets) {
+    std::vector<std::string> boards;
+    for (const SetFile& file : set.boards) boards.push_back(SetBoardText(file));
+    io.out << set.place.name << "\tsaved " << SavedTimeText(set.saved) << '\t' << Joined(boards) << '\n';
+  }
+  return kExitOk;
+}
+
+// Every board attached read into a new folder beside the set's, which takes the set's place
+// only once every board is in it.
+int Save(const SetPlace& place, const Arguments& args, Io& io) {
+  const bool replace = args.Has("replace");
+  std::error_code error;
+  if (!replace && fs::exists(place.folder, error)) {
+    io.err << "set save: the set " << place.name << " exists; --replace replaces it\n";
+    return kExitFailure;
+  }
+  const Boards boards = FindBoards(args, io);
+  if (!boards.session) return boards.exitCode;
+  fs::path made = place.folder;
+  made.replace_filename("." + Utf8OfPath(place.folder.filename()) + ".new");
+  fs::remove_all(made, error);
+  fs::create_directories(made, error);
+  if (error) {
+    io.err << status::kCantSave << ": " << Utf8OfPath(made) << ": " << error.message() << '\n';
+    return kExitFailure;
+  }
+  Result placed{false, "Set " + place.name + " not saved: every board attached goes into a set"};
+  if (FetchInto(*boards.session, made, place.folder, io)) placed = PlaceSet(made, place, replace);
+  fs::remove_all(made, error);
+  PrintResult(io.err, placed);
+  return placed.ok ? kExitOk : kExitFailure;
+}
+
+int Store(const SetPlace& place, const Arguments& args, Io& io) {
+  if (!SetExists(place, io)) return kExitFailure;
+  const Boards boards = FindBoards(args, io);
+  if (!boards.session) return boards.exitCode;
+  const SetCheck check = CheckSet(*boards.session, place, io);
+  if (check.failed || (check.partial && !args.Has("partial"))) {
+    io.err << "Set " << place.name << ": nothing stored"
+           << (check.failed ? "" : "; --partial stores the boards attached that the set has") << '\n';
+    return kExitFailure;
+  }
+  std::vector<std::string> stored;
+  std::vector<std::string> notStored;
+  for (const SetCheck::Board& board : check.boards) {
+    const std::string& serial = board.board.serial;
+    if (!SelectFolderBoard(*boards.session, board.board, io)) {
+      notStored.push_back(serial);
+      continue;
+    }
+    SavedBackup backup;
+    const Result result = StoreFile(*boards.session, board.image, board.details, backup);
+    if (!backup.path.empty()) io.err << serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
+    io.err << serial << ": ";
+    PrintResult(io.err, result);
+    (result.ok ? stored : notStored).push_back(serial);
+  }
+  io.err << "Set " << place.name << " stored" << (stored.empty() ? " on no board" : " on " + Joined(stored));
+  if (!notStored.empty()) io.err << "; not stored: " << Joined(notStored);
+  io.err << '\n';
+  return notStored.empty() ? kExitOk : kExitFailure;
+}
+
+// What storing the set would change on each board: the set's file laid over what the board
+// holds, as a store lays it, against what the board holds.
+int Diff(const SetPlace& place, const Arguments& args, Io& io) {
+  if (!SetExists(place, io)) return kExitTrouble;
+  const Boards boards = FindBoards(args, io);
+  if (!boards.session) return kExitTrouble;
+  BoardSession& session = *boards.session;
+  bool trouble = false;
+  bool differs = false;
+  std::set<std::string> taken;
+  for (const FolderBoard& board : FolderBoards(session, place.folder, io, trouble, &taken)) {
+    std::error_code error;
+    if (!fs::exists(board.file, error)) {
+      io.out << board.serial << ": not in the set\n";
+      differs = true;
+      continue;
+    }
+    ConfigImage held = InitialImage();
+    NamedInputs heldNames;
+    if (!SelectFolderBoard(session, board, io)) {
+      trouble = true;
+      continue;
+    }
+    if (const BoardFetch fetched = FetchWithNames(session, held, heldNames);
+        !fetched.result.ok || !fetched.namesRead) {
+      io.err << board.serial << ": ";
+      PrintResult(io.err, fetched.result);
+      trouble = true;
+      continue;
+    }
+    ConfigImage stored = held;
+    LoadDetails details;
+    if (const Result loaded = LoadConfigFile(board.file, stored, &details); !loaded.ok) {
+      io.err << board.serial << ": ";
+      PrintFileResult(io.err, loaded, Utf8OfPath(board.file));
+      trouble = true;
+      continue;
+    }
+    std::vector<std::string> lines = CompareImages(held, stored).differences;
+    if (details.names) {
+      for (std::string& line : NameDifferences(heldNames, *details.names)) lines.push_back(std::move(line));
+    }
+    for (const std::string& line : lines) io.out << board.serial << ": " << line << '\n';
+    differs = differs || !lines.empty();
+  }
+  for (const ListedBoard& board : session.LeftOut()) {
+    io.err << board.text << kLeftOut << "not read\n";
+    taken.insert(SerialFileName(board.serial) + ".xml");
+    trouble = true;
+  }
+  for (const SetFile& file : SetFiles(place.folder)) {
+    if (taken.contains(Utf8OfPath(file.file.filename()))) continue;
+    io.err << SetBoardText(file) << ": in the set, not attached; cannot be compared\n";
+    trouble = true;
+  }
+  if (trouble) return kExitTrouble;
+  return differs ? kExitDifferent : kExitOk;
+}
+
+int Sheet(const SetPlace& place, const Arguments& args, Io& io) {
+  if (!SetExists(place, io)) return kExitFailure;
+  std::vector<std::string> strange;
+  std::vector<SheetBoard> sheet;
+  for (const SetFile& file : SetFiles(place.folder, &strange)) {
+    SheetBoard board{BoardOfSetText(SetBoardText(file), place.name), InitialImage(), {}};
+    LoadDetails details;
+    if (const Result loaded = LoadConfigFile(file.file, board.image, &details); !loaded.ok) {
+      PrintFileResult(io.err, loaded, Utf8OfPath(file.file));
+      return kExitFailure;
+    }
+    board.names = details.names.value_or(NamedInputs{});
+    sheet.push_back(std::move(board));
+  }
+  for (const std::string& why : strange) io.err << why << "; left out of the sheet\n";
+  const bool csv = args.Has("format") && args.Values("format").front() == "csv";
+  io.out << (csv ? AssignmentsCsv(sheet) : AssignmentsHtml(sheet, SheetDate(), place.name));
+  return strange.empty() ? kExitOk : kExitFailure;
+}
+
+int Remove(const SetPlace& place, Io& io) {
+  const Result removed = RemoveSet(place);
+  PrintStatus(io.err, TextWithDetail(removed));
+  return removed.ok ? kExitOk : kExitFailure;
+}
+
+// What each action takes besides its name; an option given to another is a usage error.
+struct Action {
+  std::string_view name;
+  std::string_view option;  // the one option it takes, if any
+};
+constexpr Action kActions[] = {{"list", ""}, {"save", "replace"}, {"store", "partial"},
+                               {"diff", ""}, {"sheet", "format"}, {"remove", ""}};
+
+int Usage(Io& io, const std::string& why) {
+  io.err << "set: " << why << "\nTry 'rvx51-cli --help' for more information.\n";
+  return kExitUsage;
+}
+
+int Set(const Arguments& args, Io& io) {
+  if (args.operands.empty()) return Usage(io, "give list, save, store, diff, sheet or remove");
+  const std::string& name = args.operands.front();
+  const auto action = std::find_if(std::begin(kActions), std::end(kActions),
+                                   [&](const Action& known) { return known.name == name; });
+  if (action == std::end(kActions)) return Usage(io, "unknown action " + name);
+  for (const std::string_view option : {"replace", "partial", "format"}) {
+    if (args.Has(option) && action->option != option)
+      return Usage(io, name + " takes no --" + std::string(option));
+  }
+  const std::size_t wanted = action->name == "list" ? 1 : 2;
+  if (args.operands.size() != wanted)
+    return Usage(io, args.operands.size() < wanted ? "too few arguments" : "too many arguments");
+  if (action->name == "list") return ListSaved(io);
+  std::string why;
+  const std::optional<SetPlace> place = SetOfArgument(args.operands[1], why);
+  if (!place) {
+    io.err << "set " << name << ": " << args.operands[1] << ": " << why << '\n';
+    return action->name == "diff" ? kExitTrouble : kExitFailure;
+  }
+  if (action->name == "save") return Save(*place, args, io);
+  if (action->name == "store") return Store(*place, args, io);
+  if (action->name == "diff") return Diff(*place, args, io);
+  if (action->name == "sheet") return Sheet(*place, args, io);
+  return Remove(*place, io);
+}
+
+}  // namespace
+
+Command SetCommand() {
+  return {
+      .name = "set",
+      .synopsis =
+          "set list\n[--simulate=FILE]... set save [--replace] NAME\n[--simulate=FILE]... set store [--partial] NAME\n"
+          "[--simulate=FILE]... set diff NAME\nset sheet [--format=html|csv] NAME\nset remove NAME",
+      .summary =
+          "a cockpit per aircraft: every board attached kept as the set NAME (\"C172\", \"A320 Neo\"), in the "
+          "sets folder of the user's data; a NAME holding a path separator is the set's folder itself. list: "
+          "each set, when it was saved and its boards. save: every board attached into the set. store: checks "
+          "every file of the set against the boards attached, then stores each board with its backup; a board "
+          "attached that the set lacks, or one of the set not attached, stores nothing. diff: what storing the "
+          "set would change, board by board, in diff's words; exits 0 when the cockpit holds the set, 1 when "
+          "anything differs, 2 when a board cannot be read. sheet: the key sheet of all its boards, named with "
+          "the set. remove: deletes the set",
+      .options = {{.name = "replace", .help = "save: replace the set when it exists"},
+                  {.name = "partial", .help = "store: store the boards attached that the set has, even when others "
+                                              "are missing or extra"},
+                  {.name = "format",
+                   .takesValue = true,
+                   .help = "sheet: html (the default) or csv",
+                   .valueName = "F",
+                   .choices = {"html", "csv"}}},
+      .minOperands = 0,
+      .maxOperands = 2,
+      .excludes = {{.option = "serial", .why = "a set takes every board; no --serial"}},
+      .run = Set,
+      .usageOnExitUsage = false,
+  };
+}
+
+}  // namespace rvx51::cli

@@ -35,8 +35,7 @@ bool SelectFolderBoard(BoardSession& session, const FolderBoard& board, Io& io);
 // board's trouble, and the boards left out (more than 16 attached), said on io.err. Each file
 // saved is named as it will be found in `shown` (the folder, unless it is filled to be moved).
 // Returns whether every board was saved.
-bool FetchInto(BoardSession& session, const std::filesystem::path& folder, const std::filesystem::path& shown,
-               Io& io);
+bool FetchInto(BoardSession& session, const std::filesystem::path& folder, const std::filesystem::path& shown, Io& io);
 
 // A loaded file to the selected board, after a backup, with the file's input names kept for the
 // board once it is written; a file that names no input leaves the names kept for it as they are.

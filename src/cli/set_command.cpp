@@ -161,7 +161,8 @@ int Store(const SetPlace& place, const Arguments& args, Io& io) {
     }
     SavedBackup backup;
     const Result result = StoreFile(*boards.session, board.image, board.details, backup);
-    if (!backup.path.empty()) io.err << serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
+    if (!backup.path.empty())
+      io.err << serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
     io.err << serial << ": ";
     PrintResult(io.err, result);
     (result.ok ? stored : notStored).push_back(serial);
@@ -195,8 +196,7 @@ int Diff(const SetPlace& place, const Arguments& args, Io& io) {
       trouble = true;
       continue;
     }
-    if (const BoardFetch fetched = FetchWithNames(session, held, heldNames);
-        !fetched.result.ok || !fetched.namesRead) {
+    if (const BoardFetch fetched = FetchWithNames(session, held, heldNames); !fetched.result.ok || !fetched.namesRead) {
       io.err << board.serial << ": ";
       PrintResult(io.err, fetched.result);
       trouble = true;
@@ -273,12 +273,11 @@ int Usage(Io& io, const std::string& why) {
 int Set(const Arguments& args, Io& io) {
   if (args.operands.empty()) return Usage(io, "give list, save, store, diff, sheet or remove");
   const std::string& name = args.operands.front();
-  const auto action = std::find_if(std::begin(kActions), std::end(kActions),
-                                   [&](const Action& known) { return known.name == name; });
+  const auto action =
+      std::find_if(std::begin(kActions), std::end(kActions), [&](const Action& known) { return known.name == name; });
   if (action == std::end(kActions)) return Usage(io, "unknown action " + name);
   for (const std::string_view option : {"replace", "partial", "format"}) {
-    if (args.Has(option) && action->option != option)
-      return Usage(io, name + " takes no --" + std::string(option));
+    if (args.Has(option) && action->option != option) return Usage(io, name + " takes no --" + std::string(option));
   }
   const std::size_t wanted = action->name == "list" ? 1 : 2;
   if (args.operands.size() != wanted)
@@ -315,8 +314,9 @@ Command SetCommand() {
           "anything differs, 2 when a board cannot be read. sheet: the key sheet of all its boards, named with "
           "the set. remove: deletes the set",
       .options = {{.name = "replace", .help = "save: replace the set when it exists"},
-                  {.name = "partial", .help = "store: store the boards attached that the set has, even when others "
-                                              "are missing or extra"},
+                  {.name = "partial",
+                   .help = "store: store the boards attached that the set has, even when others "
+                           "are missing or extra"},
                   {.name = "format",
                    .takesValue = true,
                    .help = "sheet: html (the default) or csv",

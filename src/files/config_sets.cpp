@@ -112,7 +112,8 @@ Result ListSets(const fs::path& sets, std::vector<SavedSet>& found) {
     found.push_back(std::move(set));
   }
   if (error) return Refused("Can't read the sets", error);
-  std::sort(found.begin(), found.end(), [](const SavedSet& a, const SavedSet& b) { return a.place.name < b.place.name; });
+  std::sort(found.begin(), found.end(),
+            [](const SavedSet& a, const SavedSet& b) { return a.place.name < b.place.name; });
   return {true, ""};
 }
 

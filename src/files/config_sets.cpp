@@ -13,6 +13,7 @@
 #include "files/user_folders.h"
 #include "files/utf8_path.h"
 #include "model/named_inputs.h"
+#include "model/shown_serial.h"
 
 namespace rvx51 {
 
@@ -167,5 +168,13 @@ Result RemoveSet(const SetPlace& place) {
 }
 
 std::string BoardOfSetText(const std::string& board, const std::string& set) { return board + " (" + set + ")"; }
+
+std::optional<std::string> SetBoardOfFile(const fs::path& file) {
+  if (file.extension() != ".xml") return std::nullopt;
+  const std::optional<std::string> set = SetNameIn(file.parent_path());
+  const auto serial = SerialOfFileName(Utf8OfPath(file.stem()));
+  if (!set || !serial) return std::nullopt;
+  return BoardOfSetText(*serial ? ShownSerial(**serial) : kNoSerialText, *set);
+}
 
 }  // namespace rvx51

@@ -72,4 +72,8 @@ Result RemoveSet(const SetPlace& place);
 // A board named with the set its configuration came from: "PEDESTAL (C172)".
 std::string BoardOfSetText(const std::string& board, const std::string& set);
 
+// What a board file of a set is shown as (the window's title, a sheet's heading): its board
+// named with the set, "PEDESTAL (C172)"; nothing for a file that is no board of a set.
+std::optional<std::string> SetBoardOfFile(const std::filesystem::path& file);
+
 }  // namespace rvx51

@@ -5,6 +5,7 @@
 #include "device/frame_board_session_state.h"
 #include "files/assignment_sheet.h"
 #include "files/config_file.h"
+#include "files/config_sets.h"
 #include "files/frame_file_dialogs.h"
 #include "files/utf8_path.h"
 #include "frame/HID-TestFrm.h"
@@ -91,8 +92,10 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
     UpdateButtons();
     TheOrigin = PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string());
     RecordStep(step::kLoad, layout::kNoPage);
+    // A board's file of a set is shown as the board of the set it is: "PEDESTAL (C172)".
+    const std::optional<std::string> ofSet = SetBoardOfFile(PathFromUtf8(path->utf8_string()));
     // The names the pages keep from before are in no file yet: they still count as changes.
-    KeepImage(file.GetFullName(), details.names.value_or(NamedInputs{}));
+    KeepImage(ofSet ? wxString::FromUTF8(*ofSet) : file.GetFullName(), details.names.value_or(NamedInputs{}));
   }
   SetStatus(ResultText(loaded));
 }

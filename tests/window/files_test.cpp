@@ -61,6 +61,28 @@ TEST_F(Files, LoadThenSaveWritesTheFileLoaded) {
   EXPECT_EQ(TheImage, image) << "showing the image changed it";
 }
 
+// A board's file of a set names the board and the set in the title, and in the sheet exported.
+TEST_F(Files, AFileOfASetNamesItsBoardAndSet) {
+  wxFileName::Mkdir(Path("c172"));
+  std::ofstream(Path("c172/set-name.txt").utf8_string()) << "C172\n";
+  ASSERT_TRUE(rvx51::SaveConfigFile(Path("c172/PEDESTAL.xml").utf8_string(), rvx51::test::RandomImage(3)).ok);
+  Answer(Path("c172/PEDESTAL.xml"));
+  ClickButton(frame->WxButton2);
+  EXPECT_EQ(StatusText(frame), " Configuration file successfully loaded");
+  EXPECT_EQ(frame->GetTitle(), "PEDESTAL (C172) - RVX51 Configuration Utility");
+
+  Answer(Path("sheet.html"));
+  ASSERT_TRUE(frame->ProcessCommand(HID_TestFrm::ID_MENU_EXPORT));
+  EXPECT_EQ(offered, "PEDESTAL (C172)-assignments.html");
+  EXPECT_NE(ReadText(Path("sheet.html")).find("<h1>PEDESTAL (C172)</h1>"), std::string::npos);
+
+  // The same file outside a set is shown by its file's name.
+  ASSERT_TRUE(wxRenameFile(Path("c172/PEDESTAL.xml"), Path("PEDESTAL.xml")));
+  Answer(Path("PEDESTAL.xml"));
+  ClickButton(frame->WxButton2);
+  EXPECT_EQ(frame->GetTitle(), "PEDESTAL.xml - RVX51 Configuration Utility");
+}
+
 TEST_F(Files, AFailedLoadChangesNeitherImageNorPages) {
   Choose(frame->WxChoice1, 2);
   frame->WxEdit1->SetValue("33");

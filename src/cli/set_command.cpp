@@ -235,15 +235,9 @@ int Sheet(const SetPlace& place, const Arguments& args, Io& io) {
   if (!SetExists(place, io)) return kExitFailure;
   std::vector<std::string> strange;
   std::vector<SheetBoard> sheet;
-  for (const SetFile& file : SetFiles(place.folder, &strange)) {
-    SheetBoard board{BoardOfSetText(SetBoardText(file), place.name), InitialImage(), {}};
-    LoadDetails details;
-    if (const Result loaded = LoadConfigFile(file.file, board.image, &details); !loaded.ok) {
-      PrintFileResult(io.err, loaded, Utf8OfPath(file.file));
-      return kExitFailure;
-    }
-    board.names = details.names.value_or(NamedInputs{});
-    sheet.push_back(std::move(board));
+  if (const Result made = SetSheetBoards(place, sheet, strange); !made.ok) {
+    PrintStatus(io.err, TextWithDetail(made));
+    return kExitFailure;
   }
   for (const std::string& why : strange) io.err << why << "; left out of the sheet\n";
   const bool csv = args.Has("format") && args.Values("format").front() == "csv";

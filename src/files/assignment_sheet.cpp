@@ -242,8 +242,9 @@ std::string SheetDate() {
   return text;
 }
 
-Result ExportAssignments(const std::filesystem::path& path, const std::vector<SheetBoard>& boards) {
-  if (WriteFileAtomically(path, AssignmentsHtml(boards, SheetDate()))) return {true, status::kAssignmentsExported};
+Result ExportAssignments(const std::filesystem::path& path, const std::vector<SheetBoard>& boards,
+                         const std::string& set) {
+  if (WriteFileAtomically(path, AssignmentsHtml(boards, SheetDate(), set))) return {true, status::kAssignmentsExported};
   return {false, status::kAssignmentsNotExported, SystemReason(errno)};
 }
 

@@ -28,7 +28,9 @@ std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::st
 
 // Saves the sheet of boards, dated today (see SheetDate), in the file at path, replacing it
 // whole or not at all. On failure the detail is the system's reason.
-Result ExportAssignments(const std::filesystem::path& path, const std::vector<SheetBoard>& boards);
+// A set's sheet is titled with the set's name.
+Result ExportAssignments(const std::filesystem::path& path, const std::vector<SheetBoard>& boards,
+                         const std::string& set = "");
 // A path given as text is UTF-8 on every system.
 inline Result ExportAssignments(const std::string& path, const std::vector<SheetBoard>& boards) {
   return ExportAssignments(PathFromUtf8(path), boards);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "files/atomic_write.h"
+#include "files/config_file.h"
 #include "files/serial_file_name.h"
 #include "files/user_folders.h"
 #include "files/utf8_path.h"
@@ -168,6 +169,21 @@ Result RemoveSet(const SetPlace& place) {
 }
 
 std::string BoardOfSetText(const std::string& board, const std::string& set) { return board + " (" + set + ")"; }
+
+Result SetSheetBoards(const SetPlace& place, std::vector<SheetBoard>& boards, std::vector<std::string>& strange) {
+  for (const SetFile& file : SetFiles(place.folder, &strange)) {
+    SheetBoard board{
+        BoardOfSetText(file.serial ? ShownSerial(*file.serial) : kNoSerialText, place.name), InitialImage(), {}};
+    LoadDetails details;
+    if (Result loaded = LoadConfigFile(file.file, board.image, &details); !loaded.ok) {
+      loaded.detail = Utf8OfPath(file.file) + (loaded.detail.empty() ? "" : ": " + loaded.detail);
+      return loaded;
+    }
+    board.names = details.names.value_or(NamedInputs{});
+    boards.push_back(std::move(board));
+  }
+  return {true, ""};
+}
 
 std::optional<std::string> SetBoardOfFile(const fs::path& file) {
   if (file.extension() != ".xml") return std::nullopt;

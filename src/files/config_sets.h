@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/assignment_sheet.h"
 #include "model/result.h"
 
 namespace rvx51 {
@@ -71,6 +72,11 @@ Result RemoveSet(const SetPlace& place);
 
 // A board named with the set its configuration came from: "PEDESTAL (C172)".
 std::string BoardOfSetText(const std::string& board, const std::string& set);
+
+// The boards of a set's sheet, in the order of their files, each named with the set
+// ("PEDESTAL (C172)") and with its file's input names. Fails at a file that does not load (the
+// detail names it); files whose names the encoding never makes are left out, named in `strange`.
+Result SetSheetBoards(const SetPlace& place, std::vector<SheetBoard>& boards, std::vector<std::string>& strange);
 
 // What a board file of a set is shown as (the window's title, a sheet's heading): its board
 // named with the set, "PEDESTAL (C172)"; nothing for a file that is no board of a set.

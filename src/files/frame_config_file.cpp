@@ -29,11 +29,6 @@ void HID_TestFrm::UseFolder(const wxString& folder) {
   WxSaveFileDialog1->SetDirectory(folder);
 }
 
-namespace {
-
-// The name as typed gets `extension` when it has none, so that the file shows under its kind;
-// the dialog asked about replacing only the name as typed, so a file under the new name is
-// replaced only when the person says so. Nothing when not.
 std::optional<wxFileName> NameWithExtension(wxWindow* parent, const wxString& path, const char* extension,
                                             const wxString& title) {
   wxFileName file(path);
@@ -42,6 +37,8 @@ std::optional<wxFileName> NameWithExtension(wxWindow* parent, const wxString& pa
   if (file.Exists() && !AskToReplace(parent, file.GetFullName(), title)) return std::nullopt;
   return file;
 }
+
+namespace {
 
 // What a load or a save did, with the reason when it failed. A file's text quoted in the reason
 // may be cut inside a character: its bytes are shown rather than the line lost.

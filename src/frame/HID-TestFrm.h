@@ -142,6 +142,7 @@ class HID_TestFrm : public wxFrame {
   void AddTestInputsButton();
   void TestInputsClicked(wxCommandEvent& event);
   void ExportAssignmentsClick(wxCommandEvent& event);
+  void ExportSetSheetClick(wxCommandEvent& event);
   void CheckAllBoardsClick(wxCommandEvent& event);
   void TestedInputsClick(wxCommandEvent& event);
   // Reads every board attached into BoardsRead (not onto the pages) and marks the keys they share.
@@ -287,6 +288,7 @@ class HID_TestFrm : public wxFrame {
     ID_MENU_CHOOSEKEY = 3407,
     ID_MENU_CHECKBOARDS = 3408,
     ID_MENU_TESTED = 3409,
+    ID_MENU_EXPORTSET = 3410,
   };
 
  private:

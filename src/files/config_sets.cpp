@@ -44,18 +44,16 @@ std::string SetFolderName(const std::string& name) {
   if (folder.size() <= kMaxSetFolderName) return folder;
   std::size_t cut = kMaxSetFolderName;
   // A %XX is kept whole or left out whole.
-  for (std::size_t back = 1; back <= 2; ++back) {
-    if (folder[cut - back] == '%') cut -= back;
-  }
+  if (const std::size_t last = folder.rfind('%', cut - 1); last != std::string::npos && last + 3 > cut) cut = last;
   return folder.substr(0, cut);
 }
 
 std::optional<SetPlace> SetOfArgument(const std::string& given, std::string& why) {
   const fs::path path = PathFromUtf8(given);
   if (path.has_parent_path()) {
-    const fs::path folder = path.lexically_normal();
-    const std::string own = Utf8OfPath(folder.has_filename() ? folder.filename() : folder.parent_path().filename());
-    return SetPlace{path, SetNameIn(path).value_or(own)};
+    // "kept/" is the folder kept, as "kept" is.
+    const fs::path folder = path.has_filename() ? path : path.parent_path();
+    return SetPlace{folder, SetNameIn(folder).value_or(Utf8OfPath(folder.filename()))};
   }
   if (given.empty() || CleanInputName(given) != given) {
     why = "a set's name is text of up to " + std::to_string(kMaxInputNameChars) +

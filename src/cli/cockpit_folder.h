@@ -10,12 +10,11 @@
 #include "files/backups.h"
 #include "files/config_file.h"
 
+// fetch --all, store --all and a set: a folder of a cockpit's files, one per board, named after it.
 namespace rvx51::cli {
 
-// A cockpit folder holds a file per board, DIR/NAME.xml, NAME being the board's full serial
-// encoded as the backups encode it: what fetch --all and store --all read and write, and a set.
-
-// A board of a cockpit folder: its list entry, what names it and its file.
+// A board of a cockpit folder: its list entry, what names it and its file, DIR/NAME.xml, NAME
+// being its full serial encoded as the backups encode it.
 struct FolderBoard {
   int entry;
   std::string serial;  // as listed
@@ -43,6 +42,8 @@ Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetai
 
 // The backup of what the board held, for the line before a store's status.
 std::string BackupLine(const SavedBackup& backup);
+
+inline constexpr std::string_view kAllTakesNoSerial = "--all takes every board; no --serial";
 
 // What store --all and fetch --all say of a board beyond the first 16, after its serial.
 inline constexpr const char* kLeftOut = ": left out (more than 16 attached); ";

@@ -1,6 +1,5 @@
-#include "cli/set_command.h"
-
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "cli/board_access.h"
 #include "cli/cockpit_folder.h"
+#include "cli/commands.h"
 #include "cli/status_line.h"
 #include "files/assignment_sheet.h"
 #include "files/config_sets.h"
@@ -23,6 +23,13 @@ namespace rvx51::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+struct SetOptions {
+  bool replace = false;
+  bool partial = false;
+  std::string format;                 // empty: html
+  std::vector<std::string> operands;  // the action, then the set's NAME
+};
 
 // set diff's codes, as diff's: the cockpit holds the set, storing it would change something,
 // a board or file could not be read.
@@ -117,8 +124,8 @@ int ListSaved(Io& io) {
 
 // Every board attached read into a new folder beside the set's, which takes the set's place
 // only once every board is in it.
-int Save(const SetPlace& place, const Arguments& args, Io& io) {
-  const bool replace = args.Has("replace");
+int Save(const SetPlace& place, const SetOptions& options, const BoardOptions& args, Io& io) {
+  const bool replace = options.replace;
   std::error_code error;
   if (!replace && fs::exists(place.folder, error)) {
     io.err << "set save: the set " << place.name << " exists; --replace replaces it\n";
@@ -141,12 +148,12 @@ int Save(const SetPlace& place, const Arguments& args, Io& io) {
   return placed.ok ? kExitOk : kExitFailure;
 }
 
-int Store(const SetPlace& place, const Arguments& args, Io& io) {
+int Store(const SetPlace& place, const SetOptions& options, const BoardOptions& args, Io& io) {
   if (!SetExists(place, io)) return kExitFailure;
   const Boards boards = FindBoards(args, io);
   if (!boards.session) return boards.exitCode;
   const SetCheck check = CheckSet(*boards.session, place, io);
-  if (check.failed || (check.partial && !args.Has("partial"))) {
+  if (check.failed || (check.partial && !options.partial)) {
     io.err << "Set " << place.name << ": nothing stored"
            << (check.failed ? "" : "; --partial stores the boards attached that the set has") << '\n';
     return kExitFailure;
@@ -175,7 +182,7 @@ int Store(const SetPlace& place, const Arguments& args, Io& io) {
 
 // What storing the set would change on each board: the set's file laid over what the board
 // holds, as a store lays it, against what the board holds.
-int Diff(const SetPlace& place, const Arguments& args, Io& io) {
+int Diff(const SetPlace& place, const BoardOptions& args, Io& io) {
   if (!SetExists(place, io)) return kExitTrouble;
   const Boards boards = FindBoards(args, io);
   if (!boards.session) return kExitTrouble;
@@ -231,7 +238,7 @@ int Diff(const SetPlace& place, const Arguments& args, Io& io) {
   return differs ? kExitDifferent : kExitOk;
 }
 
-int Sheet(const SetPlace& place, const Arguments& args, Io& io) {
+int Sheet(const SetPlace& place, const SetOptions& options, Io& io) {
   if (!SetExists(place, io)) return kExitFailure;
   std::vector<std::string> strange;
   std::vector<SheetBoard> sheet;
@@ -240,7 +247,7 @@ int Sheet(const SetPlace& place, const Arguments& args, Io& io) {
     return kExitFailure;
   }
   for (const std::string& why : strange) io.err << why << "; left out of the sheet\n";
-  const bool csv = args.Has("format") && args.Values("format").front() == "csv";
+  const bool csv = options.format == "csv";
   io.out << (csv ? AssignmentsCsv(sheet) : AssignmentsHtml(sheet, SheetDate(), place.name));
   return strange.empty() ? kExitOk : kExitFailure;
 }
@@ -264,64 +271,63 @@ int Usage(Io& io, const std::string& why) {
   return kExitUsage;
 }
 
-int Set(const Arguments& args, Io& io) {
-  if (args.operands.empty()) return Usage(io, "give list, save, store, diff, sheet or remove");
-  const std::string& name = args.operands.front();
+int Set(const SetOptions& options, const BoardOptions& boards, Io& io) {
+  const std::vector<std::string>& operands = options.operands;
+  if (operands.empty()) return Usage(io, "give list, save, store, diff, sheet or remove");
+  const std::string& name = operands.front();
   const auto action =
       std::find_if(std::begin(kActions), std::end(kActions), [&](const Action& known) { return known.name == name; });
   if (action == std::end(kActions)) return Usage(io, "unknown action " + name);
-  for (const std::string_view option : {"replace", "partial", "format"}) {
-    if (args.Has(option) && action->option != option) return Usage(io, name + " takes no --" + std::string(option));
+  const std::pair<std::string_view, bool> given[] = {
+      {"replace", options.replace}, {"partial", options.partial}, {"format", !options.format.empty()}};
+  for (const auto& [option, isGiven] : given) {
+    if (isGiven && action->option != option) return Usage(io, name + " takes no --" + std::string(option));
   }
   const std::size_t wanted = action->name == "list" ? 1 : 2;
-  if (args.operands.size() != wanted)
-    return Usage(io, args.operands.size() < wanted ? "too few arguments" : "too many arguments");
+  if (operands.size() != wanted)
+    return Usage(io, operands.size() < wanted ? "too few arguments" : "too many arguments");
   if (action->name == "list") return ListSaved(io);
   std::string why;
-  const std::optional<SetPlace> place = SetOfArgument(args.operands[1], why);
+  const std::optional<SetPlace> place = SetOfArgument(operands[1], why);
   if (!place) {
-    io.err << "set " << name << ": " << args.operands[1] << ": " << why << '\n';
+    io.err << "set " << name << ": " << operands[1] << ": " << why << '\n';
     return action->name == "diff" ? kExitTrouble : kExitFailure;
   }
-  if (action->name == "save") return Save(*place, args, io);
-  if (action->name == "store") return Store(*place, args, io);
-  if (action->name == "diff") return Diff(*place, args, io);
-  if (action->name == "sheet") return Sheet(*place, args, io);
+  if (action->name == "save") return Save(*place, options, boards, io);
+  if (action->name == "store") return Store(*place, options, boards, io);
+  if (action->name == "diff") return Diff(*place, boards, io);
+  if (action->name == "sheet") return Sheet(*place, options, io);
   return Remove(*place, io);
 }
 
 }  // namespace
 
-Command SetCommand() {
-  return {
-      .name = "set",
-      .synopsis =
-          "set list\n[--simulate=FILE]... set save [--replace] NAME\n[--simulate=FILE]... set store [--partial] NAME\n"
-          "[--simulate=FILE]... set diff NAME\nset sheet [--format=html|csv] NAME\nset remove NAME",
-      .summary =
-          "a cockpit per aircraft: every board attached kept as the set NAME (\"C172\", \"A320 Neo\"), in the "
-          "sets folder of the user's data; a NAME holding a path separator is the set's folder itself. list: "
-          "each set, when it was saved and its boards. save: every board attached into the set. store: checks "
-          "every file of the set against the boards attached, then stores each board with its backup; a board "
-          "attached that the set lacks, or one of the set not attached, stores nothing. diff: what storing the "
-          "set would change, board by board, in diff's words; exits 0 when the cockpit holds the set, 1 when "
-          "anything differs, 2 when a board cannot be read. sheet: the key sheet of all its boards, named with "
-          "the set. remove: deletes the set",
-      .options = {{.name = "replace", .help = "save: replace the set when it exists"},
-                  {.name = "partial",
-                   .help = "store: store the boards attached that the set has, even when others "
-                           "are missing or extra"},
-                  {.name = "format",
-                   .takesValue = true,
-                   .help = "sheet: html (the default) or csv",
-                   .valueName = "F",
-                   .choices = {"html", "csv"}}},
-      .minOperands = 0,
-      .maxOperands = 2,
-      .excludes = {{.option = "serial", .why = "a set takes every board; no --serial"}},
-      .run = Set,
-      .usageOnExitUsage = false,
-  };
+void AddSetCommand(CommandLine& line, const BoardOptions& boards) {
+  auto options = std::make_shared<SetOptions>();
+  CLI::App& set = line.AddCommand(
+      {
+          .name = "set",
+          .synopsis = "set list\n[--simulate=FILE]... set save [--replace] NAME\n[--simulate=FILE]... set store "
+                      "[--partial] NAME\n"
+                      "[--simulate=FILE]... set diff NAME\nset sheet [--format=html|csv] NAME\nset remove NAME",
+          .summary =
+              "a cockpit per aircraft: every board attached kept as the set NAME (\"C172\", \"A320 Neo\"), in the "
+              "sets folder of the user's data; a NAME holding a path separator is the set's folder itself. list: "
+              "each set, when it was saved and its boards. save: every board attached into the set. store: checks "
+              "every file of the set against the boards attached, then stores each board with its backup; a board "
+              "attached that the set lacks, or one of the set not attached, stores nothing. diff: what storing the "
+              "set would change, board by board, in diff's words; exits 0 when the cockpit holds the set, 1 when "
+              "anything differs, 2 when a board cannot be read. sheet: the key sheet of all its boards, named with "
+              "the set. remove: deletes the set",
+          .usageOnExitUsage = false,
+      },
+      [options, &boards](Io& io) { return Set(*options, boards, io); });
+  AddFlag(set, "--replace", options->replace, "save: replace the set when it exists");
+  AddFlag(set, "--partial", options->partial,
+          "store: store the boards attached that the set has, even when others are missing or extra");
+  AddChoice(set, "--format", options->format, {"html", "csv"}, "F", "sheet: html (the default) or csv");
+  line.AddOperands(set, options->operands, 0, 2);
+  line.Excludes(set, boards.serialOption, nullptr, "a set takes every board; no --serial");
 }
 
 }  // namespace rvx51::cli

@@ -21,11 +21,8 @@ TEST(SetFolderName, IsEncodedAsASerialAndCutBetweenCharacters) {
     std::string name;
     std::string folder;
   } cases[] = {
-      {"C172", "C172"},
-      {"A320 Neo", "A320%20N%65%6F"},
-      {"CON", "%43ON"},  // a Windows device name
-      {"A/B", "A%2FB"},
-      {"X" + x39, "X" + SerialFileName(x39)},  // 118 characters: whole
+      {"C172", "C172"}, {"A320 Neo", "A320%20N%65%6F"},         {"CON", "%43ON"},  // a Windows device name
+      {"A/B", "A%2FB"}, {"X" + x39, "X" + SerialFileName(x39)},                    // 118 characters: whole
   };
   for (const auto& c : cases) EXPECT_EQ(SetFolderName(c.name), c.folder) << c.name;
 

@@ -1,0 +1,73 @@
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "cli/cockpit_folder.h"
+#include "cli/commands.h"
+#include "cli/status_line.h"
+#include "files/config_file.h"
+#include "files/utf8_path.h"
+#include "model/status_texts.h"
+
+namespace rvx51::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FetchOptions {
+  bool all = false;
+  std::vector<std::string> operands;  // FILE, or DIR with --all
+};
+
+// fetch --all DIR: every board listed saved as DIR/NAME.xml. The boards left out fail it.
+int FetchAll(const FetchOptions& options, const BoardOptions& boardOptions, Io& io) {
+  const fs::path folder = PathFromUtf8(options.operands.front());
+  const Boards boards = FindBoards(boardOptions, io);
+  if (!boards.session) return boards.exitCode;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    io.err << status::kCantSave << ": " << Utf8OfPath(folder) << ": " << error.message() << '\n';
+    return kExitFailure;
+  }
+  return FetchInto(*boards.session, folder, folder, io) ? kExitOk : kExitFailure;
+}
+
+int Fetch(const FetchOptions& options, const BoardOptions& boardOptions, Io& io) {
+  if (options.all) return FetchAll(options, boardOptions, io);
+  const Boards boards = PickBoard(boardOptions, io);
+  if (!boards.session) return boards.exitCode;
+  ConfigImage image = InitialImage();
+  NamedInputs names;
+  const Result read = FetchWithNames(*boards.session, image, names).result;
+  PrintResult(io.err, read);
+  if (!read.ok) return kExitFailure;
+  const std::string& file = options.operands.front();
+  if (const Result saved = SaveConfigFile(PathFromUtf8(file), image, names); !saved.ok) {
+    PrintFileResult(io.err, saved, file);
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+void AddFetchCommand(CommandLine& line, const BoardOptions& boards) {
+  auto options = std::make_shared<FetchOptions>();
+  CLI::App& fetch = line.AddCommand(
+      {
+          .name = "fetch",
+          .synopsis = "[--simulate=FILE]... fetch [--serial S] FILE\n[--simulate=FILE]... fetch --all DIR",
+          .summary = "read the board's configuration and save it in FILE, with the input names this PC keeps for the "
+                     "board; with --all, every board attached, each as DIR/SERIAL.xml (serials encoded as the backups "
+                     "encode them), which --simulate=DIR takes back",
+      },
+      [options, &boards](Io& io) { return Fetch(*options, boards, io); });
+  CLI::Option* all =
+      AddFlag(fetch, "--all", options->all, "every board attached, into the folder DIR (created when missing)");
+  line.AddOperands(fetch, options->operands, 1, 1);
+  line.Excludes(fetch, all, boards.serialOption, kAllTakesNoSerial);
+}
+
+}  // namespace rvx51::cli

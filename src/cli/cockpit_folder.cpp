@@ -7,6 +7,7 @@
 #include "cli/board_access.h"
 #include "cli/status_line.h"
 #include "device/store_with_backup.h"
+#include "files/board_record.h"
 #include "files/serial_file_name.h"
 #include "files/utf8_path.h"
 #include "model/status_texts.h"
@@ -44,6 +45,11 @@ bool SelectFolderBoard(BoardSession& session, const FolderBoard& board, Io& io) 
   return selected.ok;
 }
 
+std::optional<std::string> SelectedRecord(const BoardSession& session) {
+  const std::optional<BoardRef> board = session.SelectedBoard();
+  return BoardRecordOf(board ? board->serial : std::nullopt);
+}
+
 bool FetchInto(BoardSession& session, const fs::path& folder, const fs::path& shown, Io& io) {
   bool failed = false;
   for (const ListedBoard& board : session.LeftOut()) {
@@ -66,7 +72,8 @@ bool FetchInto(BoardSession& session, const fs::path& folder, const fs::path& sh
     } else if (fs::is_symlink(fs::symlink_status(board.file, linkError))) {
       // It may lead anywhere, out of DIR; a link made after this look is replaced, never followed.
       io.err << board.serial << ": " << Utf8OfPath(board.file) << " is a symbolic link; not saved\n";
-    } else if (const Result saved = SaveConfigFile(board.file, image, names, AtLink::Refuse); !saved.ok) {
+    } else if (const Result saved = SaveConfigFile(board.file, image, names, SelectedRecord(session), AtLink::Refuse);
+               !saved.ok) {
       io.err << board.serial << ": ";
       PrintFileResult(io.err, saved, Utf8OfPath(board.file));
     } else {

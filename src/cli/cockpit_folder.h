@@ -30,6 +30,9 @@ std::vector<FolderBoard> FolderBoards(const BoardSession& session, const std::fi
 // Selects a folder's board in the session; says why not on io.err.
 bool SelectFolderBoard(BoardSession& session, const FolderBoard& board, Io& io);
 
+// The record of the board the session has selected, for the files written from it.
+std::optional<std::string> SelectedRecord(const BoardSession& session);
+
 // Every board listed saved in its file in folder, with the names this PC keeps for it; each
 // board's trouble, and the boards left out (more than 16 attached), said on io.err. Each file
 // saved is named as it will be found in `shown` (the folder, unless it is filled to be moved).

@@ -5,7 +5,9 @@
 #include "cli/cockpit_folder.h"
 #include "cli/commands.h"
 #include "cli/status_line.h"
+#include "files/board_record.h"
 #include "files/config_file.h"
+#include "files/folder_store.h"
 #include "files/utf8_path.h"
 #include "model/status_texts.h"
 
@@ -17,15 +19,22 @@ namespace fs = std::filesystem;
 
 struct FetchOptions {
   bool all = false;
+  bool replace = false;               // with --all: the board files DIR holds already
   std::vector<std::string> operands;  // FILE, or DIR with --all
 };
 
 // fetch --all DIR: every board listed saved as DIR/NAME.xml. The boards left out fail it.
 int FetchAll(const FetchOptions& options, const BoardOptions& boardOptions, Io& io) {
   const fs::path folder = PathFromUtf8(options.operands.front());
+  // A copy of an earlier set is replaced only when the person says so.
+  std::error_code error;
+  if (const auto held = BoardFilesIn(folder, error); !held.empty() && !options.replace) {
+    io.err << Utf8OfPath(folder) << ": holds board files already (" << Utf8OfPath(held.front().filename())
+           << (held.size() > 1 ? ", ..." : "") << "); nothing fetched: to replace them, add --replace\n";
+    return kExitFailure;
+  }
   const Boards boards = FindBoards(boardOptions, io);
   if (!boards.session) return boards.exitCode;
-  std::error_code error;
   fs::create_directories(folder, error);
   if (error) {
     io.err << status::kCantSave << ": " << Utf8OfPath(folder) << ": " << error.message() << '\n';
@@ -44,7 +53,8 @@ int Fetch(const FetchOptions& options, const BoardOptions& boardOptions, Io& io)
   PrintResult(io.err, read);
   if (!read.ok) return kExitFailure;
   const std::string& file = options.operands.front();
-  if (const Result saved = SaveConfigFile(PathFromUtf8(file), image, names); !saved.ok) {
+  if (const Result saved = SaveConfigFile(PathFromUtf8(file), image, names, SelectedRecord(*boards.session));
+      !saved.ok) {
     PrintFileResult(io.err, saved, file);
     return kExitFailure;
   }
@@ -58,16 +68,20 @@ void AddFetchCommand(CommandLine& line, const BoardOptions& boards) {
   CLI::App& fetch = line.AddCommand(
       {
           .name = "fetch",
-          .synopsis = "[--simulate=FILE]... fetch [--serial S] FILE\n[--simulate=FILE]... fetch --all DIR",
+          .synopsis = "[--simulate=FILE]... fetch [--serial S] FILE\n[--simulate=FILE]... fetch --all [--replace] DIR",
           .summary = "read the board's configuration and save it in FILE, with the input names this PC keeps for the "
-                     "board; with --all, every board attached, each as DIR/SERIAL.xml (serials encoded as the backups "
-                     "encode them), which --simulate=DIR takes back",
+                     "board and the board's serial; with --all, every board attached, each as DIR/SERIAL.xml "
+                     "(serials encoded as the backups encode them), which --simulate=DIR takes back; a DIR that "
+                     "holds board files already is left alone unless --replace is given",
       },
       [options, &boards](Io& io) { return Fetch(*options, boards, io); });
   CLI::Option* all =
       AddFlag(fetch, "--all", options->all, "every board attached, into the folder DIR (created when missing)");
+  CLI::Option* replace =
+      AddFlag(fetch, "--replace", options->replace, "with --all: replace the board files DIR holds already");
   line.AddOperands(fetch, options->operands, 1, 1);
   line.Excludes(fetch, all, boards.serialOption, kAllTakesNoSerial);
+  line.Needs(fetch, replace, all, "--replace is for --all");
 }
 
 }  // namespace rvx51::cli

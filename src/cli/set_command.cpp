@@ -12,6 +12,7 @@
 #include "cli/status_line.h"
 #include "files/assignment_sheet.h"
 #include "files/config_sets.h"
+#include "files/folder_store.h"
 #include "files/serial_file_name.h"
 #include "files/user_folders.h"
 #include "files/utf8_path.h"
@@ -45,53 +46,33 @@ std::string Joined(const std::vector<std::string>& texts) {
   return joined;
 }
 
-// The files of the set's boards that are attached, loaded, and what keeps the set from being
-// stored whole.
+// The files of the set's boards that are attached, loaded and checked as store --all checks
+// them, and what keeps the set from being stored whole.
 struct SetCheck {
-  struct Board {
-    FolderBoard board;
-    ConfigImage image;
-    LoadDetails details;
-  };
-  std::vector<Board> boards;
-  bool failed = false;   // a file that does not load, boards that share a serial, boards left out
-  bool partial = false;  // a board attached that the set lacks, or a board of the set not attached
+  std::vector<FolderStore> stores;
+  bool failed = false;   // a file that does not load or records another board: nothing is stored
+  bool partial = false;  // a board attached that the set lacks, one of the set not attached, one left out
 };
 
 // Checks every file of the set against the boards attached before anything is written; says on
 // io.err what does not match.
-SetCheck CheckSet(BoardSession& session, const SetPlace& place, Io& io) {
-  SetCheck check;
-  std::set<std::string> taken;  // the file names of the boards listed
-  for (const ListedBoard& board : session.LeftOut()) {
-    io.err << board.text << kLeftOut << "cannot be stored\n";
-    taken.insert(SerialFileName(board.serial) + ".xml");
-    check.failed = true;
+SetCheck CheckSet(BoardSession& session, const SetPlace& place, const std::vector<std::string>& refused, Io& io) {
+  std::vector<AttachedBoard> listed;
+  for (int entry = 0; entry < session.ListedCount(); ++entry) {
+    const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
+    listed.push_back({entry, board.serial, board.text});
   }
-  for (const FolderBoard& board : FolderBoards(session, place.folder, io, check.failed, &taken)) {
+  std::vector<AttachedBoard> leftOut;
+  for (const ListedBoard& board : session.LeftOut()) leftOut.push_back({-1, board.serial, board.text});
+  FolderCheck folder = CheckFolderStore(place.folder, listed, leftOut, refused, false);
+  for (const std::string& line : folder.lines) io.err << line << '\n';
+  SetCheck check{std::move(folder.stores), folder.blocked, folder.failed};
+  for (const AttachedBoard& board : listed) {
     std::error_code error;
-    if (!fs::exists(board.file, error)) {
-      io.err << board.serial << ": attached, not in the set\n";
-      check.partial = true;
-      continue;
-    }
-    SetCheck::Board loaded{board, InitialImage(), {}};
-    if (const Result result = LoadConfigFile(board.file, loaded.image, &loaded.details); !result.ok) {
-      io.err << board.serial << ": ";
-      PrintFileResult(io.err, result, Utf8OfPath(board.file));
-      check.failed = true;
-      continue;
-    }
-    check.boards.push_back(std::move(loaded));
-  }
-  std::vector<std::string> strange;
-  for (const SetFile& file : SetFiles(place.folder, &strange)) {
-    if (taken.contains(Utf8OfPath(file.file.filename()))) continue;
-    io.err << SetBoardText(file) << ": in the set, not attached\n";
+    if (fs::exists(place.folder / (SerialFileName(board.serial) + ".xml"), error)) continue;
+    io.err << board.listed << ": attached, not in the set\n";
     check.partial = true;
   }
-  for (const std::string& why : strange) io.err << why << '\n';
-  check.failed = check.failed || !strange.empty();
   return check;
 }
 
@@ -152,7 +133,7 @@ int Store(const SetPlace& place, const SetOptions& options, const BoardOptions& 
   if (!SetExists(place, io)) return kExitFailure;
   const Boards boards = FindBoards(args, io);
   if (!boards.session) return boards.exitCode;
-  const SetCheck check = CheckSet(*boards.session, place, io);
+  const SetCheck check = CheckSet(*boards.session, place, boards.refused, io);
   if (check.failed || (check.partial && !options.partial)) {
     io.err << "Set " << place.name << ": nothing stored"
            << (check.failed ? "" : "; --partial stores the boards attached that the set has") << '\n';
@@ -160,14 +141,15 @@ int Store(const SetPlace& place, const SetOptions& options, const BoardOptions& 
   }
   std::vector<std::string> stored;
   std::vector<std::string> notStored;
-  for (const SetCheck::Board& board : check.boards) {
-    const std::string& serial = board.board.serial;
-    if (!SelectFolderBoard(*boards.session, board.board, io)) {
+  for (const FolderStore& store : check.stores) {
+    const FolderBoard board{store.board.entry, store.board.listed, store.file};
+    const std::string& serial = board.serial;
+    if (!SelectFolderBoard(*boards.session, board, io)) {
       notStored.push_back(serial);
       continue;
     }
     SavedBackup backup;
-    const Result result = StoreFile(*boards.session, board.image, board.details, backup);
+    const Result result = StoreFile(*boards.session, store.image, store.details, backup);
     if (!backup.path.empty())
       io.err << serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
     io.err << serial << ": ";

@@ -12,7 +12,9 @@
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "files/backups.h"
+#include "files/board_record.h"
 #include "files/config_file.h"
+#include "files/folder_store.h"
 #include "files/serial_file_name.h"
 #include "files/utf8_path.h"
 #include "model/shown_serial.h"
@@ -27,19 +29,13 @@ namespace fs = std::filesystem;
 
 struct FileToBoard {
   bool all = false;                   // store --all
+  bool anyBoard = false;              // a file that records another board goes all the same
   std::vector<std::string> operands;  // FILE, DIR with --all, or BACKUP
 };
 
-// Whether path is one of the files already named (under any spelling of its folder).
-bool NamedAlready(const fs::path& path, const std::vector<std::string>& named) {
-  return std::any_of(named.begin(), named.end(), [&](const std::string& file) {
-    std::error_code error;
-    return fs::equivalent(path, PathFromUtf8(file), error);
-  });
-}
-
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
-// it holds, with its own backup and under its own lock; a file without a board is an error.
+// it holds, with its own backup and under its own lock; every file is checked before any board
+// is written (see CheckFolderStore).
 int StoreAll(const FileToBoard& options, const BoardOptions& boardOptions, Io& io) {
   const fs::path folder = PathFromUtf8(options.operands.front());
   std::error_code error;
@@ -50,28 +46,25 @@ int StoreAll(const FileToBoard& options, const BoardOptions& boardOptions, Io& i
   }
   const Boards boards = FindBoards(boardOptions, io);
   if (!boards.session) return boards.exitCode;
-  bool failed = false;
-  std::set<std::string> taken;  // the names of the boards listed
-  for (const FolderBoard& board : FolderBoards(*boards.session, folder, io, failed, &taken)) {
-    if (!fs::exists(board.file, error)) {
-      io.err << board.serial << ": no file " << Utf8OfPath(board.file) << "; the board is left as it is\n";
-      continue;
-    }
-    ConfigImage file = InitialImage();
-    LoadDetails details;
-    const Result loaded = LoadConfigFile(board.file, file, &details);
-    if (!loaded.ok) {
-      io.err << board.serial << ": nothing stored: ";
-      PrintFileResult(io.err, loaded, Utf8OfPath(board.file));
-      failed = true;
-      continue;
-    }
-    if (!SelectFolderBoard(*boards.session, board, io)) {
+  BoardSession& session = *boards.session;
+  std::vector<AttachedBoard> listed;
+  for (int entry = 0; entry < session.ListedCount(); ++entry) {
+    const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
+    listed.push_back({entry, board.serial, board.text});
+  }
+  std::vector<AttachedBoard> leftOut;
+  for (const ListedBoard& board : session.LeftOut()) leftOut.push_back({-1, board.serial, board.text});
+  const FolderCheck check = CheckFolderStore(folder, listed, leftOut, boards.refused, options.anyBoard);
+  for (const std::string& line : check.lines) io.err << line << '\n';
+  bool failed = check.failed;
+  for (const FolderStore& store : check.stores) {
+    const FolderBoard board{store.board.entry, store.board.listed, store.file};
+    if (!SelectFolderBoard(session, board, io)) {
       failed = true;
       continue;
     }
     SavedBackup backup;
-    const Result stored = StoreFile(*boards.session, file, details, backup);
+    const Result stored = StoreFile(session, store.image, store.details, backup);
     if (!backup.path.empty()) {
       io.err << board.serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
     }
@@ -79,27 +72,16 @@ int StoreAll(const FileToBoard& options, const BoardOptions& boardOptions, Io& i
     PrintResult(io.err, stored);
     failed = failed || !stored.ok;
   }
-  std::map<std::string, std::string> leftOut;  // listed serial, by file name
-  for (const ListedBoard& board : boards.session->LeftOut())
-    leftOut[SerialFileName(board.serial) + ".xml"] = board.text;
-  // The files of no board listed, each named once: the folder may be the one --simulate
-  // refused them from, and FindBoards has said why.
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const fs::path& path = it->path();
-    const std::string name = Utf8OfPath(path.filename());
-    if (name.starts_with('.') || path.extension() != ".xml" || taken.contains(name)) continue;
-    failed = true;
-    if (NamedAlready(path, boards.refused)) continue;
-    std::string why;
-    if (const auto board = leftOut.find(name); board != leftOut.end()) {
-      io.err << board->second << kLeftOut << Utf8OfPath(path) << " not stored\n";
-    } else if (!SerialOfBoardFile(Utf8OfPath(path), why)) {
-      io.err << Utf8OfPath(path) << ": " << why << "; nothing stored\n";
-    } else {
-      io.err << Utf8OfPath(path) << ": no board attached has this serial number; nothing stored\n";
-    }
-  }
   return failed ? kExitFailure : kExitOk;
+}
+
+// A file that records another board than the selected one goes there only with --any-board.
+bool RecordRefused(const BoardSession& session, const std::string& path, const LoadDetails& details,
+                   const FileToBoard& options, Io& io) {
+  const std::optional<BoardRef> target = session.SelectedBoard();
+  const auto refusal = RecordRefusal(path, details.board, target ? target->serial : std::nullopt, options.anyBoard);
+  if (refusal) io.err << *refusal << '\n';
+  return refusal.has_value();
 }
 
 // A loaded file to the selected board, as every store: laid over what the board holds (as Fetch,
@@ -127,6 +109,7 @@ int Store(const FileToBoard& options, const BoardOptions& boardOptions, Io& io) 
   }
   const Boards boards = PickBoard(boardOptions, io);
   if (!boards.session) return boards.exitCode;
+  if (RecordRefused(*boards.session, path, details, options, io)) return kExitFailure;
   return StoreLoaded(*boards.session, file, details, io);
 }
 
@@ -154,6 +137,7 @@ int Restore(const FileToBoard& options, const BoardOptions& boardOptions, Io& io
   BoardSession& session = *boards.session;
   if (boardOptions.serial) {
     if (const int code = SelectBySerial(session, boardOptions, io); code != kExitOk) return code;
+    if (RecordRefused(session, path, details, options, io)) return kExitFailure;
     return StoreLoaded(session, file, details, io);
   }
   const std::vector<int> entries = session.EntriesOf(named->serial);
@@ -173,24 +157,31 @@ int Restore(const FileToBoard& options, const BoardOptions& boardOptions, Io& io
       return kExitFailure;
     }
   }
+  if (RecordRefused(session, path, details, options, io)) return kExitFailure;
   return StoreLoaded(session, file, details, io);
 }
 
 }  // namespace
+
+constexpr const char* kAnyBoardHelp = "store a file that records another board all the same (a twin panel's keys, say)";
 
 void AddStoreCommand(CommandLine& line, const BoardOptions& boards) {
   auto options = std::make_shared<FileToBoard>();
   CLI::App& store = line.AddCommand(
       {
           .name = "store",
-          .synopsis = "[--simulate=FILE]... store [--serial S] FILE\n[--simulate=FILE]... store --all DIR",
+          .synopsis = "[--simulate=FILE]... store [--serial S] [--any-board] FILE\n"
+                      "[--simulate=FILE]... store --all [--any-board] DIR",
           .summary = "write the configuration saved in FILE to the board, over what it holds, after saving "
                      "what it holds as a backup; a bad FILE writes nothing. FILE's input names, when it has any, are "
-                     "kept for the board. With --all, each board attached whose file DIR/SERIAL.xml (as fetch --all "
-                     "saves it) exists, one after the other",
+                     "kept for the board. A FILE that records another board is refused unless --any-board is given. "
+                     "With --all, each board attached whose file DIR/SERIAL.xml (as fetch --all saves it) exists, one "
+                     "after the other, once every file has loaded and fits its board; a DIR without board files "
+                     "stores nothing",
       },
       [options, &boards](Io& io) { return Store(*options, boards, io); });
   CLI::Option* all = AddFlag(store, "--all", options->all, "every board attached, from the folder DIR");
+  AddFlag(store, "--any-board", options->anyBoard, kAnyBoardHelp);
   line.AddOperands(store, options->operands, 1, 1);
   line.Excludes(store, all, boards.serialOption, kAllTakesNoSerial);
 }
@@ -200,13 +191,15 @@ void AddRestoreCommand(CommandLine& line, const BoardOptions& boards) {
   CLI::App& restore = line.AddCommand(
       {
           .name = "restore",
-          .synopsis = "[--simulate=FILE]... restore [--serial S] BACKUP",
+          .synopsis = "[--simulate=FILE]... restore [--serial S] [--any-board] BACKUP",
           .summary = "store BACKUP, as backups lists it, to the board its name gives (the board's full serial; "
                      "%no-serial: the one board attached without a serial), with the same lock and backup as store; "
                      "--serial picks the board instead, and is needed for a file of a former naming or renamed, or "
-                     "when several boards match",
+                     "when several boards match; a backup that records another board goes to it only with "
+                     "--any-board",
       },
       [options, &boards](Io& io) { return Restore(*options, boards, io); });
+  AddFlag(restore, "--any-board", options->anyBoard, kAnyBoardHelp);
   line.AddOperands(restore, options->operands, 1, 1);
 }
 

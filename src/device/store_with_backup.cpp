@@ -29,6 +29,11 @@ StoreOutcome StoreWithBackup(BoardSession& session, const StoreRequest& request)
   // Names kept in a file that cannot be read are not in the backup; the Store goes on.
   NamedInputs heldNames;
   KeptBoardNames(serial, heldNames);
+  if (request.expected && !HoldsSame(*request.expected, {held, heldNames})) {
+    outcome.changedElsewhere = true;
+    outcome.result = {false, status::kChangedMeanwhile};
+    return outcome;
+  }
   SavedBackup saved;
   if (const Result kept = SaveBackup(*folder, serial, held, request.now, saved, heldNames); !kept.ok) {
     outcome.result = {false, kept.text + ": " + kept.detail + status::kNothingStored};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,7 @@ struct ArraysRead {
                             // missing: the node found in its place, when there was one
   bool heldNames = false;   // Configuration held an input's name element (only with Loaded and heldGroups)
   NamedInputs names = {};   // what those elements name
+  std::optional<std::string> board = {};  // the board the file records (only with Loaded and heldGroups)
 };
 
 // Reads the document's root `Arrays` and its groups into image as they stream past the

@@ -13,6 +13,7 @@
 
 #include "files/arrays_reader.h"
 #include "files/atomic_write.h"
+#include "files/board_record.h"
 #include "files/open_to_read.h"
 #include "files/system_reason.h"
 #include "files/utf8_path.h"
@@ -99,10 +100,19 @@ void AddNames(wxXmlNode& configuration, const NamedInputs& names) {
   }
 }
 
-std::optional<std::string> Serialise(const ConfigImage& image, const NamedInputs& names) {
+void AddBoard(wxXmlNode& configuration, const std::optional<std::string>& board) {
+  if (!board) return;
+  auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, kBoardElement);
+  element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), wxString::FromUTF8(*board)));
+  configuration.AddChild(element);
+}
+
+std::optional<std::string> Serialise(const ConfigImage& image, const NamedInputs& names,
+                                     const std::optional<std::string>& board) {
   auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "Arrays");
   AddGroup(*root, "Configuration", "c", image.configuration);
   AddNames(*root->GetChildren(), names);
+  AddBoard(*root->GetChildren(), board);
   AddGroup(*root, "Modifier", "m", image.modifier);
   AddGroup(*root, "UsageID", "u", image.usageId);
   wxXmlDocument document;
@@ -150,6 +160,7 @@ Result LoadConfigFile(const std::filesystem::path& path, ConfigImage& image, Loa
   if (loaded) image = scratch;
   out.heldGroups = read.heldGroups;
   if (loaded && read.heldNames) out.names = read.names;
+  if (loaded) out.board = read.board;
   return {loaded, LoadText(read.status), read.why};
 }
 
@@ -157,13 +168,14 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std:
   return ReadSmallFileAt(Utf8OfPath(path), why, opened);
 }
 
-std::optional<std::string> ConfigFileText(const ConfigImage& image, const NamedInputs& names) {
-  return Serialise(image, names);
+std::optional<std::string> ConfigFileText(const ConfigImage& image, const NamedInputs& names,
+                                          const std::optional<std::string>& board) {
+  return Serialise(image, names, board);
 }
 
 Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image, const NamedInputs& names,
-                      AtLink atLink) {
-  const auto text = Serialise(image, names);
+                      const std::optional<std::string>& board, AtLink atLink) {
+  const auto text = Serialise(image, names, board);
   if (text && WriteFileAtomically(path, *text, atLink)) return {true, status::kSaved};
   return {false, status::kCantSave, text ? SystemReason(errno) : "cannot make the document"};
 }

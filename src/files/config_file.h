@@ -33,6 +33,9 @@ struct LoadDetails {
   // The file named the inputs: it held a name element (<n3A>HDG knob</n3A>), and these are its
   // names, all 64. Without one, the names of whatever the file is loaded into stay as they are.
   std::optional<NamedInputs> names;
+  // The board the file records (see board_record.h); none for a file written before boards were
+  // recorded, from a board without a serial, or from pages that came from no board.
+  std::optional<std::string> board;
 };
 
 // Reads a configuration file. The image is replaced only when the whole file is good; on any
@@ -47,11 +50,16 @@ inline Result LoadConfigFile(const char* path, ConfigImage& image, LoadDetails* 
   return LoadConfigFile(PathFromUtf8(path), image, details);
 }
 
-// Writes the image and the inputs' names to a file so that the file either holds the whole new
-// document or is left as it was; a symbolic link at path is written through, or refused (see
-// AtLink). On failure the detail is the system's reason.
+// Writes the image, the inputs' names and the record of the board they came from (none: no
+// record) to a file so that the file either holds the whole new document or is left as it was;
+// a symbolic link at path is written through, or refused (see AtLink). On failure the detail is
+// the system's reason.
 Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image, const NamedInputs& names,
-                      AtLink atLink = AtLink::WriteThrough);
+                      const std::optional<std::string>& board, AtLink atLink = AtLink::WriteThrough);
+inline Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image, const NamedInputs& names,
+                             AtLink atLink = AtLink::WriteThrough) {
+  return SaveConfigFile(path, image, names, std::nullopt, atLink);
+}
 inline Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image,
                              AtLink atLink = AtLink::WriteThrough) {
   return SaveConfigFile(path, image, NamedInputs{}, atLink);
@@ -73,9 +81,10 @@ inline Result SaveConfigFile(const char* path, const ConfigImage& image, const N
 }
 
 // The document a save writes for image and names: an input with a name gets its element
-// (NameElement) in Configuration after c79, in the order of the inputs; without names the
-// document is the three groups alone, as it always was.
-std::optional<std::string> ConfigFileText(const ConfigImage& image, const NamedInputs& names = {});
+// (NameElement) in Configuration after c79, in the order of the inputs, then the board's
+// record; without names and record the document is the three groups alone, as it always was.
+std::optional<std::string> ConfigFileText(const ConfigImage& image, const NamedInputs& names = {},
+                                          const std::optional<std::string>& board = std::nullopt);
 
 // The bytes of a file of at most kMaxConfigFileBytes, or nothing and why (the system's reason,
 // "not a regular file", "larger than 1 MiB"); `opened` says whether it could be opened.

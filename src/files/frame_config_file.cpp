@@ -53,7 +53,7 @@ void HID_TestFrm::WxButton6Click(wxCommandEvent&) { SaveConfiguration(); }
 
 bool HID_TestFrm::SaveConfiguration() {
   if (BlockedByRejectedField(status::kNotSaved)) return false;
-  WxSaveFileDialog1->SetFilename(SerialText());
+  WxSaveFileDialog1->SetFilename(wxString::FromUTF8(OfferedFileName(TheOrigin)));
   const auto path = ShowFileDialog()(*WxSaveFileDialog1);
   if (path) UseFolder(wxFileName(*path).GetPath());
   const auto file = path ? NameWithExtension(this, *path, "xml", WxSaveFileDialog1->GetMessage()) : std::nullopt;
@@ -61,7 +61,8 @@ bool HID_TestFrm::SaveConfiguration() {
     SetStatus(status::kSaveAborted);
     return false;
   }
-  const Result saved = SaveConfigFile(PathFromUtf8(file->GetFullPath().utf8_string()), TheImage, TheNames);
+  const Result saved =
+      SaveConfigFile(PathFromUtf8(file->GetFullPath().utf8_string()), TheImage, TheNames, TheOrigin.BoardRecord());
   SetStatus(ResultText(saved));
   if (!saved.ok) return false;
   KeepImage(file->GetFullName());
@@ -70,6 +71,11 @@ bool HID_TestFrm::SaveConfiguration() {
 
 void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
   Disarm();
+  // Undo brings changes back after a Load, but nothing would say so.
+  if (!ImageKept() && !AskBeforeReplacingChanges(this, wxGetTranslation("Load"))) {
+    SetStatus(status::kLoadAborted);
+    return;
+  }
   const auto path = ShowFileDialog()(*WxOpenFileDialog1);
   if (!path) {
     SetStatus(status::kLoadAborted);
@@ -87,8 +93,8 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
     // A file that names no input keeps the pages' names; one that names any replaces them all.
     if (details.names) TheNames = *details.names;
     UpdateButtons();
-    TheOrigin = PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string());
-    RecordStep(step::kLoad, layout::kNoPage);
+    TheOrigin = PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string(), details.board);
+    RecordReadStep(step::kLoad);
     // A board's file of a set is shown as the board of the set it is: "PEDESTAL (C172)".
     const std::optional<std::string> ofSet = SetBoardOfFile(PathFromUtf8(path->utf8_string()));
     // The names the pages keep from before are in no file yet: they still count as changes.

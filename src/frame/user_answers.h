@@ -26,3 +26,9 @@ bool AskToReplace(wxWindow* parent, const wxString& name, const wxString& title)
 bool AskBeforeStore(wxWindow* parent, const wxString& question);
 // A sheet just written to `file`: true to open it in the system's browser, to print it there.
 bool AskToOpenSheet(wxWindow* parent, const wxString& file);
+// Storing over a board another program changed since it was read here: wxID_YES to store,
+// wxID_NO to fetch what it holds now, wxID_CANCEL to do neither.
+int AskBeforeStoreOverChange(wxWindow* parent, const wxString& question);
+// Replacing pages that hold changes not kept by a Fetch or a Load (`action`, the button's
+// label): true to go on.
+bool AskBeforeReplacingChanges(wxWindow* parent, const wxString& action);

@@ -103,7 +103,8 @@ TEST_F(CliSet, AStoreChecksTheWholeSetFirst) {
   };
   const auto spoilGamma = [](const fs::path&, const fs::path& set) { std::ofstream(set / "GAMMA.xml") << "not XML"; };
   const Case cases[] = {
-      {"a board of the set missing", removeGamma, false, 1, "GAMMA: in the set, not attached\n", false},
+      {"a board of the set missing", removeGamma, false, 1, "GAMMA.xml: no board attached has this serial number",
+       false},
       {"a board of the set missing, --partial", removeGamma, true, 0, "Set C172 stored on ALPHA, BRD 1\n", true},
       {"an extra board attached", addDelta, false, 1, "DELTA: attached, not in the set\n", false},
       {"an extra board attached, --partial", addDelta, true, 0, "Set C172 stored on ALPHA, BRD 1, GAMMA\n", true},

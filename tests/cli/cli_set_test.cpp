@@ -102,6 +102,9 @@ TEST_F(CliSet, AStoreChecksTheWholeSetFirst) {
     EXPECT_TRUE(SaveConfigFile(boards / "DELTA.xml", InitialImage()).ok);
   };
   const auto spoilGamma = [](const fs::path&, const fs::path& set) { std::ofstream(set / "GAMMA.xml") << "not XML"; };
+  const auto otherBoards = [](const fs::path&, const fs::path& set) {
+    fs::copy_file(set / "ALPHA.xml", set / "GAMMA.xml", fs::copy_options::overwrite_existing);
+  };
   const Case cases[] = {
       {"a board of the set missing", removeGamma, false, 1, "GAMMA.xml: no board attached has this serial number",
        false},
@@ -109,6 +112,7 @@ TEST_F(CliSet, AStoreChecksTheWholeSetFirst) {
       {"an extra board attached", addDelta, false, 1, "DELTA: attached, not in the set\n", false},
       {"an extra board attached, --partial", addDelta, true, 0, "Set C172 stored on ALPHA, BRD 1, GAMMA\n", true},
       {"a file of the set that does not load", spoilGamma, true, 1, "Set C172: nothing stored\n", false},
+      {"a file of the set of another board", otherBoards, true, 1, "Set C172: nothing stored\n", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -73,6 +73,8 @@ std::optional<std::string> SetNameIn(const fs::path& folder) {
   if (!file) return std::nullopt;
   std::string name;
   std::getline(file, name);
+  // A name file written on Windows by a person's editor ends its line in CR LF.
+  if (name.ends_with('\r')) name.pop_back();
   return name;
 }
 

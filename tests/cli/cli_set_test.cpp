@@ -103,7 +103,8 @@ TEST_F(CliSet, AStoreChecksTheWholeSetFirst) {
   };
   const auto spoilGamma = [](const fs::path&, const fs::path& set) { std::ofstream(set / "GAMMA.xml") << "not XML"; };
   const auto otherBoards = [](const fs::path&, const fs::path& set) {
-    fs::copy_file(set / "ALPHA.xml", set / "GAMMA.xml", fs::copy_options::overwrite_existing);
+    fs::remove(set / "GAMMA.xml");  // overwrite_existing fails under Wine
+    fs::copy_file(set / "ALPHA.xml", set / "GAMMA.xml");
   };
   const Case cases[] = {
       {"a board of the set missing", removeGamma, false, 1, "GAMMA.xml: no board attached has this serial number",

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "device/board_session.h"
+#include "device/simulated_lock.h"
 #include "files/atomic_write.h"
 #include "files/backups.h"
 #include "files/config_file.h"
@@ -64,12 +65,7 @@ class SimulatedDevice final : public HidDevice {
   std::string LastError() const override { return board_->lastError; }
   LockResult Lock(std::chrono::milliseconds wait) override {
     if (board_->file.empty()) return {};  // memory only: no other program can reach it
-    LockResult locked = LockFile(LockFileOf(board_->file), LockTarget::LockFile, wait);
-    // A folder this user may not write, without a lock file yet: the board's file is locked
-    // instead. It cannot be replaced by this user (a Store fails), and another user who can
-    // replace it changes it by a rename, which a read sees whole or not at all.
-    if (locked.missing) return LockFile(board_->file, LockTarget::BoardFile, wait);
-    return locked;
+    return LockSimulatedBoard(board_->file, wait);
   }
   std::optional<std::string> SerialNumber() const override { return board_->serial; }
 

@@ -1,6 +1,10 @@
 #include "frame/HID-TestFrm.h"
 
+#include <wx/display.h>
 #include <wx/icon.h>
+#include <wx/scrolwin.h>
+
+#include <algorithm>
 
 #include "device/frame_device_notice.h"
 #include "frame/control_show.h"
@@ -70,6 +74,7 @@ BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
   EVT_MENU(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
   EVT_MENU(ID_MENU_CHECKBOARDS, HID_TestFrm::CheckAllBoardsClick)
   EVT_MENU(ID_MENU_TESTED, HID_TestFrm::TestedInputsClick)
+  EVT_MENU(ID_MENU_USERGUIDE, HID_TestFrm::UserGuideClick)
   EVT_MENU(wxID_ABOUT, HID_TestFrm::AboutClick)
   EVT_MENU_OPEN(HID_TestFrm::MenuOpened)
   // Right click on a key button, or the keyboard's menu key while it has the focus.
@@ -153,6 +158,7 @@ void AddText(HID_TestFrm& frame, const Text& t, const wxString& label) {
   // size keeps the default font's after SetFont, which cut the bold headers.
   wxSize size = text->GetTextExtent(label);
   if (text->GetFont().GetStyle() == wxFONTSTYLE_ITALIC) size.x += size.y / 4;
+  size.x += TextOverhang(text);
   text->SetSize(size);
   frame.*Member(kTextMembers, t.number) = text;
 }
@@ -201,8 +207,23 @@ wxCheckBox* MakeCheckBox(wxWindow* parent, int number, const wxString& label, in
   return box;
 }
 
+// Whether the window, its menu bar, status bar and decorations with room to spare, may be larger
+// than the work area of the display it starts on.
+bool MayNotFitWorkArea(const wxWindow* window) {
+  const int display = wxDisplay::GetFromWindow(window);
+  const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  const wxSize wanted = window->FromDIP(wxSize(1143 + 20, 601 + 120));
+  return !work.IsEmpty() && (wanted.x > work.width || wanted.y > work.height);
+}
+
+// A page scrolls where the window may not show it whole (FitToWorkArea). Only there: a page
+// that can scroll is another kind of widget under GTK, whose notebook then lays out less well.
 wxPanel* AddPage(wxNotebook* notebook, int id, long style, const char* title, const char* tooltip) {
-  auto* page = new wxPanel(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style);
+  wxPanel* page = nullptr;
+  if (MayNotFitWorkArea(notebook))
+    page = new wxScrolled<wxPanel>(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style | wxHSCROLL | wxVSCROLL);
+  else
+    page = new wxPanel(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style);
   page->SetBackgroundColour(kPageColour);
   if (tooltip) page->SetToolTip(Tr(tooltip));
   notebook->AddPage(page, Tr(title));
@@ -260,7 +281,7 @@ void AddChannelPage(HID_TestFrm& frame) {
                                                        reductionItems, "Reduction of encoder pulses on this channel");
     frame.*FunctionChoiceMember(channel) = MakeChoice(page, kFunctionChoiceNumbers[row], 150, RowY(76, row), 118,
                                                       functionItems, "Function selection for this channel");
-    UseSmallChoiceText(frame.*FunctionChoiceMember(channel));
+    UseFunctionChoiceText(frame.*FunctionChoiceMember(channel));
   }
 }
 
@@ -278,7 +299,7 @@ void AddSwitchPage(HID_TestFrm& frame) {
   for (int row = 0; row < kChannels; ++row) {
     const int number = kSwitchChoiceNumbers[row];
     frame.*SwitchChoiceMember(row + 1) = MakeChoice(page, number, 43, RowY(76, row), 118, switchItems, nullptr);
-    UseSmallChoiceText(frame.*SwitchChoiceMember(row + 1));
+    UseFunctionChoiceText(frame.*SwitchChoiceMember(row + 1));
   }
 }
 
@@ -397,4 +418,32 @@ void HID_TestFrm::CreateGUIControls() {
   Move(8, 46);
   SetClientSize(FromDIP(wxSize(layout::kClientWidth, layout::kClientHeight)));
   Center();
+  FitToWorkArea();
+}
+
+// A window larger than its display's work area (a small screen, a large scale) would hide the
+// lower rows under the task bar with nothing to scroll: it takes the work area instead, and the
+// notebook's pages scroll both ways over their controls.
+void HID_TestFrm::FitToWorkArea() {
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  const wxSize wanted = GetSize();
+  if (work.IsEmpty() || (wanted.x <= work.width && wanted.y <= work.height)) return;
+  SetSize(wxRect(work.GetPosition(), wxSize(std::min(wanted.x, work.width), std::min(wanted.y, work.height))));
+  const wxSize client = GetClientSize();
+  const wxPoint at = Notebook1->GetPosition();
+  const wxSize notebook = Notebook1->GetSize();
+  const wxSize fitted(std::min(notebook.x, client.x - at.x), std::min(notebook.y, client.y - at.y));
+  Notebook1->SetSize(fitted);
+  for (wxPanel* page : {WxNoteBookPage1, WxNoteBookPage2, WxNoteBookPage3, WxNoteBookPage4}) {
+    // GTK never gives a page less than the size it was made with: it is told the smaller one.
+    page->SetSize(page->GetSize() - (notebook - fitted));
+    wxRect controls;
+    for (const wxWindow* child : page->GetChildren()) controls.Union(child->GetRect());
+    auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(page);
+    if (scrolled == nullptr) continue;
+    scrolled->SetVirtualSize(controls.GetRight() + 1, controls.GetBottom() + 1);
+    scrolled->SetScrollRate(FromDIP(8), FromDIP(8));
+    ShowScrollBarsAlways(page);
+  }
 }

@@ -62,10 +62,12 @@ class HID_TestFrm : public wxFrame {
 
   // Menu bar: the items without a button of their own
   void CreateMenuBar();
+  void FitToWorkArea();
   void UndoClick(wxCommandEvent& event);
   void RedoClick(wxCommandEvent& event);
   void ClearKeyClick(wxCommandEvent& event);
   void ChooseKeyClick(wxCommandEvent& event);
+  void UserGuideClick(wxCommandEvent& event);
   void AboutClick(wxCommandEvent& event);
   void MenuOpened(wxMenuEvent& event);
   // Enables each item when its button is enabled, names the steps undo and redo would take.
@@ -295,7 +297,8 @@ class HID_TestFrm : public wxFrame {
     ID_MENU_CHOOSEKEY = 3407,
     ID_MENU_CHECKBOARDS = 3408,
     ID_MENU_TESTED = 3409,
-    ID_MENU_EXPORTSET = 3410,
+    ID_MENU_USERGUIDE = 3410,
+    ID_MENU_EXPORTSET = 3411,
   };
 
  private:

@@ -36,6 +36,13 @@ inline constexpr const char* kBoards = " boards";
 inline constexpr const char* kConnected = " connected";
 inline constexpr const char* kDisconnected = " disconnected";
 
+// --demo: "C:\...\rvx51\demo: Access is denied; no demo cockpit made".
+inline constexpr const char* kNoDemoCockpit = "; no demo cockpit made";
+inline constexpr const char* kNoDemoFolder = ": no folder for the demo cockpit (HOME is not set)";
+
+// Help, User guide: the build or the installation lacks the guide's pages.
+inline constexpr const char* kNoUserGuide = "The user guide is not installed beside the program";
+
 // Transfers. "Upload" is from the board to the utility (Fetch), "download" to the board
 // (Store), as the board's makers name them.
 inline constexpr const char* kUploadComplete = "Configuration upload complete";

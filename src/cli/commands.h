@@ -26,5 +26,8 @@ void AddDiffCommand(CommandLine& line, const BoardOptions& boards);
 // check: reads every board attached and prints the key combinations more than one board
 // sends; exits 1 when there is one, 0 when none, 2 when a board could not be read.
 void AddCheckCommand(CommandLine& line, const BoardOptions& boards);
+// set list|save|store|diff|sheet|remove: a cockpit per aircraft, every board saved and stored
+// in one step. set diff exits as diff does.
+void AddSetCommand(CommandLine& line, const BoardOptions& boards);
 
 }  // namespace rvx51::cli

@@ -23,12 +23,6 @@ struct FetchOptions {
   std::vector<std::string> operands;  // FILE, or DIR with --all
 };
 
-// The record of the board the session has selected.
-std::optional<std::string> SelectedRecord(const BoardSession& session) {
-  const std::optional<BoardRef> board = session.SelectedBoard();
-  return BoardRecordOf(board ? board->serial : std::nullopt);
-}
-
 // fetch --all DIR: every board listed saved as DIR/NAME.xml. The boards left out fail it.
 int FetchAll(const FetchOptions& options, const BoardOptions& boardOptions, Io& io) {
   const fs::path folder = PathFromUtf8(options.operands.front());
@@ -46,41 +40,7 @@ int FetchAll(const FetchOptions& options, const BoardOptions& boardOptions, Io& 
     io.err << status::kCantSave << ": " << Utf8OfPath(folder) << ": " << error.message() << '\n';
     return kExitFailure;
   }
-  bool failed = false;
-  for (const ListedBoard& board : boards.session->LeftOut()) {
-    io.err << board.text << kLeftOut << "not saved\n";
-    failed = true;
-  }
-  for (const FolderBoard& board : FolderBoards(*boards.session, folder, io, failed)) {
-    if (!SelectFolderBoard(*boards.session, board, io)) {
-      failed = true;
-      continue;
-    }
-    ConfigImage image = InitialImage();
-    NamedInputs names;
-    const BoardFetch fetched = FetchWithNames(*boards.session, image, names);
-    const Result& read = fetched.result;
-    std::error_code linkError;
-    if (!read.ok) {
-      io.err << board.serial << ": ";
-      PrintResult(io.err, read);
-    } else if (fs::is_symlink(fs::symlink_status(board.file, linkError))) {
-      // It may lead anywhere, out of DIR; a link made after this look is replaced, never followed.
-      io.err << board.serial << ": " << Utf8OfPath(board.file) << " is a symbolic link; not saved\n";
-    } else if (const Result saved =
-                   SaveConfigFile(board.file, image, names, SelectedRecord(*boards.session), AtLink::Refuse);
-               !saved.ok) {
-      io.err << board.serial << ": ";
-      PrintFileResult(io.err, saved, Utf8OfPath(board.file));
-    } else {
-      // Names that could not be read are said; the configuration is saved without them.
-      if (!fetched.namesRead) io.err << board.serial << ": " << read.text << '\n';
-      io.err << board.serial << ": saved in " << Utf8OfPath(board.file) << '\n';
-      continue;
-    }
-    failed = true;
-  }
-  return failed ? kExitFailure : kExitOk;
+  return FetchInto(*boards.session, folder, folder, io) ? kExitOk : kExitFailure;
 }
 
 int Fetch(const FetchOptions& options, const BoardOptions& boardOptions, Io& io) {

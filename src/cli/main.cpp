@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   BoardOptions boards;
   AddBoardOptions(line.Globals(), boards);
   for (const auto add : {AddShowCommand, AddListCommand, AddFetchCommand, AddStoreCommand, AddRestoreCommand,
-                         AddBackupsCommand, AddDiffCommand, AddCheckCommand})
+                         AddBackupsCommand, AddDiffCommand, AddCheckCommand, AddSetCommand})
     add(line, boards);
   return line.Run(args, {std::cout, std::cerr});
 }

@@ -8,5 +8,6 @@ target_sources(rvx51cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/diff_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fetch_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_command.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/set_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/show_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_command.cpp)

@@ -33,22 +33,6 @@ struct FileToBoard {
   std::vector<std::string> operands;  // FILE, DIR with --all, or BACKUP
 };
 
-// The backup of what the board held, for the line before a store's status.
-std::string BackupLine(const SavedBackup& backup) {
-  return backup.path + (backup.existing ? status::kBoardStillHeldIt : "");
-}
-
-// A loaded file to the selected board, after a backup, with the file's input names kept for the
-// board once it is written; a file that names no input leaves the names kept for it as they are.
-Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup) {
-  StoreOutcome outcome = StoreWithBackup(session, {.image = details.heldGroups ? std::optional(file) : std::nullopt,
-                                                   .wait = kCommandLockWait,
-                                                   .now = std::time(nullptr),
-                                                   .names = details.names});
-  backup = outcome.backup.value_or(SavedBackup{});
-  return std::move(outcome.result);
-}
-
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
 // it holds, with its own backup and under its own lock; every file is checked before any board
 // is written (see CheckFolderStore).

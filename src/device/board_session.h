@@ -12,6 +12,7 @@
 #include "model/config_image.h"
 #include "model/pages_origin.h"
 #include "model/result.h"
+#include "model/shown_serial.h"  // kNoSerialText
 #include "model/status_texts.h"
 
 namespace rvx51 {
@@ -19,9 +20,6 @@ namespace rvx51 {
 constexpr int kMaxBoards = 16;
 constexpr int kSerialChars = 16;                             // 15 characters and the terminator
 constexpr std::size_t kShownSerialChars = kSerialChars - 1;  // a longer serial is cut to this
-
-// What the board list shows for a board without a serial number.
-inline constexpr const char* kNoSerialText = "(no serial)";
 
 // How long a transfer waits for another program to let the board go: the window must not
 // seem to hang, a script may wait longer.

@@ -165,9 +165,13 @@ std::string HtmlEscaped(const std::string& text) {
   return escaped;
 }
 
-std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::string& date) {
+std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::string& date, const std::string& set) {
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-  html += boards.size() == 1 ? HtmlEscaped(boards.front().name) + " - " : std::string();
+  if (!set.empty()) {
+    html += HtmlEscaped(set) + " - ";
+  } else if (boards.size() == 1) {
+    html += HtmlEscaped(boards.front().name) + " - ";
+  }
   html += "RVX51 key assignments</title>\n";
   html += kStyle;
   html += "</head>\n<body>\n";
@@ -238,8 +242,9 @@ std::string SheetDate() {
   return text;
 }
 
-Result ExportAssignments(const std::filesystem::path& path, const std::vector<SheetBoard>& boards) {
-  if (WriteFileAtomically(path, AssignmentsHtml(boards, SheetDate()))) return {true, status::kAssignmentsExported};
+Result ExportAssignments(const std::filesystem::path& path, const std::vector<SheetBoard>& boards,
+                         const std::string& set) {
+  if (WriteFileAtomically(path, AssignmentsHtml(boards, SheetDate(), set))) return {true, status::kAssignmentsExported};
   return {false, status::kAssignmentsNotExported, SystemReason(errno)};
 }
 

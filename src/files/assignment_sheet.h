@@ -21,12 +21,16 @@ using SheetBoard = CockpitBoard;
 // a board with named inputs has a column of names before each input's keys. Self-contained (no
 // script, nothing fetched), one board to a printed page, landscape; every text escaped. `date`
 // is printed as given ("2026-12-16"). A sheet of several boards ends with the keys more than
-// one board sends.
-std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::string& date);
+// one board sends. A sheet of a set is titled with the set's name (`set`, else the only
+// board's name).
+std::string AssignmentsHtml(const std::vector<SheetBoard>& boards, const std::string& date,
+                            const std::string& set = "");
 
 // Saves the sheet of boards, dated today (see SheetDate), in the file at path, replacing it
 // whole or not at all. On failure the detail is the system's reason.
-Result ExportAssignments(const std::filesystem::path& path, const std::vector<SheetBoard>& boards);
+// A set's sheet is titled with the set's name.
+Result ExportAssignments(const std::filesystem::path& path, const std::vector<SheetBoard>& boards,
+                         const std::string& set = "");
 // A path given as text is UTF-8 on every system.
 inline Result ExportAssignments(const std::string& path, const std::vector<SheetBoard>& boards) {
   return ExportAssignments(PathFromUtf8(path), boards);

@@ -5,6 +5,7 @@
 #include "device/frame_board_session_state.h"
 #include "files/assignment_sheet.h"
 #include "files/config_file.h"
+#include "files/config_sets.h"
 #include "files/frame_file_dialogs.h"
 #include "files/utf8_path.h"
 #include "frame/HID-TestFrm.h"
@@ -28,11 +29,6 @@ void HID_TestFrm::UseFolder(const wxString& folder) {
   WxSaveFileDialog1->SetDirectory(folder);
 }
 
-namespace {
-
-// The name as typed gets `extension` when it has none, so that the file shows under its kind;
-// the dialog asked about replacing only the name as typed, so a file under the new name is
-// replaced only when the person says so. Nothing when not.
 std::optional<wxFileName> NameWithExtension(wxWindow* parent, const wxString& path, const char* extension,
                                             const wxString& title) {
   wxFileName file(path);
@@ -41,6 +37,8 @@ std::optional<wxFileName> NameWithExtension(wxWindow* parent, const wxString& pa
   if (file.Exists() && !AskToReplace(parent, file.GetFullName(), title)) return std::nullopt;
   return file;
 }
+
+namespace {
 
 // What a load or a save did, with the reason when it failed. A file's text quoted in the reason
 // may be cut inside a character: its bytes are shown rather than the line lost.
@@ -98,8 +96,10 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
     TheOrigin = PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string(), details.board);
     UpdateButtons();
     RecordReadStep(step::kLoad);
+    // A board's file of a set is shown as the board of the set it is: "PEDESTAL (C172)".
+    const std::optional<std::string> ofSet = SetBoardOfFile(PathFromUtf8(path->utf8_string()));
     // The names the pages keep from before are in no file yet: they still count as changes.
-    KeepImage(file.GetFullName(), details.names.value_or(NamedInputs{}));
+    KeepImage(ofSet ? wxString::FromUTF8(*ofSet) : file.GetFullName(), details.names.value_or(NamedInputs{}));
   }
   SetStatus(ResultText(loaded));
 }

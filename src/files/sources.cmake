@@ -4,6 +4,7 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/backups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/config_sets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/serial_file_name.cpp
@@ -28,4 +29,5 @@ else()
 endif()
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/frame_config_file.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/frame_config_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_config_sets.cpp)

@@ -198,6 +198,7 @@ class HID_TestFrm : public wxFrame {
   void AddTestInputsButton();
   void TestInputsClicked(wxCommandEvent& event);
   void ExportAssignmentsClick(wxCommandEvent& event);
+  void ExportSetSheetClick(wxCommandEvent& event);
   void CheckAllBoardsClick(wxCommandEvent& event);
   void TestedInputsClick(wxCommandEvent& event);
   // Reads every board attached into BoardsRead (not onto the pages) and marks the keys they share.
@@ -361,6 +362,7 @@ class HID_TestFrm : public wxFrame {
     ID_MENU_USERGUIDE = 3410,
     ID_TRANSFERTIMER = 3411,
     ID_CANCELTRANSFER = 3412,
+    ID_MENU_EXPORTSET = 3413,
   };
 
  private:

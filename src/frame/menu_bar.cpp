@@ -46,6 +46,7 @@ const MenuRow kMenuRows[] = {
     {"&Board", HID_TestFrm::ID_TESTINPUTS, "Test &inputs", nullptr, wxITEM_CHECK},
     {"&Board", HID_TestFrm::ID_MENU_CHECKBOARDS, "&Check all boards", nullptr},
     {"&Board", HID_TestFrm::ID_MENU_TESTED, "Teste&d inputs", nullptr},
+    {"&Cockpit", HID_TestFrm::ID_MENU_EXPORTSET, "&Export set sheet\u2026", nullptr},
     {"&Help", HID_TestFrm::ID_MENU_USERGUIDE, "&User guide", nullptr},
     {"&Help", wxID_ABOUT, nullptr, nullptr},
 };

@@ -10,6 +10,13 @@ PopupAnswer& ShowPopupMenu() {
   return answer;
 }
 
+ChoiceAnswer& ShowChoiceDialog() {
+  static ChoiceAnswer answer = [](wxSingleChoiceDialog& dialog) {
+    return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+  };
+  return answer;
+}
+
 namespace {
 
 wxString ChangesNotKept() {
@@ -40,6 +47,16 @@ bool AskBeforeStore(wxWindow* parent, const wxString& question) {
   wxMessageDialog dialog(parent, question, wxGetTranslation("Store configuration"),
                          wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
   dialog.SetYesNoLabels(wxGetTranslation("Store"), wxGetTranslation("Cancel"));
+  return ShowMessageDialog()(dialog) == wxID_YES;
+}
+
+bool AskToOpenSheet(wxWindow* parent, const wxString& file) {
+  wxMessageDialog dialog(parent,
+                         wxString::Format(wxGetTranslation("The sheet is saved in \"%s\". Open it in the browser "
+                                                           "to print it (one board to a page)?"),
+                                          file),
+                         wxGetTranslation("Export set sheet"), wxYES_NO | wxICON_QUESTION);
+  dialog.SetYesNoLabels(wxGetTranslation("Open"), wxGetTranslation("Close"));
   return ShowMessageDialog()(dialog) == wxID_YES;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/choicdlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/string.h>
@@ -12,6 +13,8 @@ using MessageAnswer = std::function<int(wxMessageDialog&)>;  // wxID_YES, wxID_N
 MessageAnswer& ShowMessageDialog();
 using PopupAnswer = std::function<int(wxWindow&, wxMenu&)>;  // the item chosen, wxID_NONE for none
 PopupAnswer& ShowPopupMenu();
+using ChoiceAnswer = std::function<int(wxSingleChoiceDialog&)>;  // the choice's index, -1 for none
+ChoiceAnswer& ShowChoiceDialog();
 
 // Closing with changes not kept: wxID_YES to save first, wxID_NO to close without saving,
 // wxID_CANCEL to stay.
@@ -21,6 +24,8 @@ int AskBeforeClose(wxWindow* parent);
 bool AskToReplace(wxWindow* parent, const wxString& name, const wxString& title);
 // Storing pages read from another board (`question` says which two): true to store.
 bool AskBeforeStore(wxWindow* parent, const wxString& question);
+// A sheet just written to `file`: true to open it in the system's browser, to print it there.
+bool AskToOpenSheet(wxWindow* parent, const wxString& file);
 // Storing over a board another program changed since it was read here: wxID_YES to store,
 // wxID_NO to fetch what it holds now, wxID_CANCEL to do neither.
 int AskBeforeStoreOverChange(wxWindow* parent, const wxString& question);

@@ -6,6 +6,9 @@
 
 namespace rvx51 {
 
+// What the board list, and every text naming a board, shows for a board without a serial number.
+inline constexpr const char* kNoSerialText = "(no serial)";
+
 // Serial numbers are UTF-8 inside the utility. A board reports a wide string, which may hold
 // what is no character (half a surrogate pair, a number beyond U+10FFFF): SerialFromWide
 // keeps each such number too, in UTF-8's long form, so that no two serials become one and

@@ -52,6 +52,7 @@ class Cli : public ::testing::Test {
     std::error_code ignored;
     fs::remove_all(PathFromUtf8(backups_), ignored);
     fs::remove_all(PathFromUtf8(::rvx51::NamesFolder().value_or("")), ignored);
+    fs::remove_all(PathFromUtf8(::rvx51::SetsFolder().value_or("")), ignored);
   }
   std::string BackupFolder() const { return backups_; }
 

@@ -8,6 +8,7 @@
 #include "edits_harness.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
+#include "frame/user_answers.h"
 #include "model/frame_config_image_state.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
@@ -59,6 +60,69 @@ TEST_F(Files, LoadThenSaveWritesTheFileLoaded) {
   EXPECT_EQ(offered, "in.xml") << "the file the pages came from";
   EXPECT_EQ(ReadText(Path("out.xml")), ReadText(Path("in.xml")));
   EXPECT_EQ(TheImage, image) << "showing the image changed it";
+}
+
+// A board's file of a set names the board and the set in the title, and in the sheet exported.
+TEST_F(Files, AFileOfASetNamesItsBoardAndSet) {
+  wxFileName::Mkdir(Path("c172"));
+  std::ofstream(Path("c172/set-name.txt").utf8_string()) << "C172\n";
+  ASSERT_TRUE(rvx51::SaveConfigFile(Path("c172/PEDESTAL.xml").utf8_string(), rvx51::test::RandomImage(3)).ok);
+  Answer(Path("c172/PEDESTAL.xml"));
+  ClickButton(frame->WxButton2);
+  EXPECT_EQ(StatusText(frame), " Configuration file successfully loaded");
+  EXPECT_EQ(frame->GetTitle(), "PEDESTAL (C172) - RVX51 Configuration Utility");
+
+  Answer(Path("sheet.html"));
+  ASSERT_TRUE(frame->ProcessCommand(HID_TestFrm::ID_MENU_EXPORT));
+  EXPECT_EQ(offered, "PEDESTAL (C172)-assignments.html");
+  EXPECT_NE(ReadText(Path("sheet.html")).find("<h1>PEDESTAL (C172)</h1>"), std::string::npos);
+
+  // The same file outside a set is shown by its file's name.
+  ASSERT_TRUE(wxRenameFile(Path("c172/PEDESTAL.xml"), Path("PEDESTAL.xml")));
+  Answer(Path("PEDESTAL.xml"));
+  ClickButton(frame->WxButton2);
+  EXPECT_EQ(frame->GetTitle(), "PEDESTAL.xml - RVX51 Configuration Utility");
+}
+
+// Cockpit -> Export set sheet: the set picked among those saved, its sheet written and offered
+// to the browser.
+TEST_F(Files, ExportSetSheetWritesTheSheetOfTheSetPicked) {
+  const std::string data = std::getenv("XDG_DATA_HOME") != nullptr ? std::getenv("XDG_DATA_HOME") : "";
+  ::setenv("XDG_DATA_HOME", folder.utf8_string().c_str(), 1);
+  ASSERT_TRUE(frame->ProcessCommand(HID_TestFrm::ID_MENU_EXPORTSET));
+  EXPECT_EQ(StatusText(frame), " No set saved yet");
+
+  for (const char* set : {"rvx51/sets/A320", "rvx51/sets/C172"}) {
+    wxFileName::Mkdir(Path(set), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::ofstream(Path(set).utf8_string() + "/set-name.txt") << wxFileName(Path(set)).GetFullName() << "\n";
+    for (const char* board : {"/OVERHEAD.xml", "/PEDESTAL.xml"})
+      ASSERT_TRUE(rvx51::SaveConfigFile(Path(set).utf8_string() + board, rvx51::test::RandomImage(5)).ok);
+  }
+  const ChoiceAnswer savedChoice = ShowChoiceDialog();
+  const MessageAnswer savedMessage = ShowMessageDialog();
+  wxString chosenFrom;
+  ShowChoiceDialog() = [&](wxSingleChoiceDialog& dialog) {
+    chosenFrom = dialog.GetTitle();
+    return 1;  // in the order of the names: C172
+  };
+  wxString asked;
+  ShowMessageDialog() = [&](wxMessageDialog& dialog) {
+    asked = dialog.GetMessage();
+    return wxID_NO;
+  };
+  Answer(Path("sheet"));
+  ASSERT_TRUE(frame->ProcessCommand(HID_TestFrm::ID_MENU_EXPORTSET));
+  ShowChoiceDialog() = savedChoice;
+  ShowMessageDialog() = savedMessage;
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  EXPECT_EQ(chosenFrom, "Export set sheet");
+  EXPECT_EQ(offered, "C172-assignments.html");
+  EXPECT_EQ(StatusText(frame), " Assignments exported");
+  EXPECT_NE(asked.Find("sheet.html"), wxNOT_FOUND) << asked;
+  const std::string sheet = ReadText(Path("sheet.html"));
+  EXPECT_NE(sheet.find("<title>C172 - RVX51 key assignments</title>"), std::string::npos);
+  EXPECT_NE(sheet.find("<h1>OVERHEAD (C172)</h1>"), std::string::npos);
+  EXPECT_NE(sheet.find("<h1>PEDESTAL (C172)</h1>"), std::string::npos);
 }
 
 TEST_F(Files, AFailedLoadChangesNeitherImageNorPages) {

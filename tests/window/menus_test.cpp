@@ -33,9 +33,9 @@ TEST_F(Edits, ItemsAreEnabledWhenTheirButtonsAre) {
   EXPECT_FALSE(Bar()->IsEnabled(HID_TestFrm::ID_MENU_FETCH)) << "no board";
   EXPECT_FALSE(ChooseItem(HID_TestFrm::ID_MENU_STORE));
   EXPECT_TRUE(ItemEnabled(wxID_ABOUT));
-  const char* titles[] = {"File", "Edit", "Board", "Help"};
-  ASSERT_EQ(Bar()->GetMenuCount(), 4u);
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Bar()->GetMenuLabelText(i), titles[i]);
+  const char* titles[] = {"File", "Edit", "Board", "Cockpit", "Help"};
+  ASSERT_EQ(Bar()->GetMenuCount(), std::size(titles));
+  for (size_t i = 0; i < std::size(titles); ++i) EXPECT_EQ(Bar()->GetMenuLabelText(i), titles[i]);
   EXPECT_EQ(Bar()->FindItem(wxID_OPEN)->GetItemLabel(), wxString::FromUTF8("&Load\u2026\tCtrl+O"));
   EXPECT_EQ(Bar()->FindItem(wxID_SAVE)->GetItemLabel(), wxString::FromUTF8("&Save\u2026\tCtrl+S"));
   EXPECT_EQ(Bar()->FindItem(wxID_EXIT)->GetItemLabel(), "E&xit\tCtrl+Q");

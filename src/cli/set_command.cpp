@@ -1,0 +1,315 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/board_access.h"
+#include "cli/cockpit_folder.h"
+#include "cli/commands.h"
+#include "cli/status_line.h"
+#include "files/assignment_sheet.h"
+#include "files/config_sets.h"
+#include "files/folder_store.h"
+#include "files/serial_file_name.h"
+#include "files/user_folders.h"
+#include "files/utf8_path.h"
+#include "model/image_diff.h"
+#include "model/shown_serial.h"
+
+namespace rvx51::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SetOptions {
+  bool replace = false;
+  bool partial = false;
+  std::string format;                 // empty: html
+  std::vector<std::string> operands;  // the action, then the set's NAME
+};
+
+// set diff's codes, as diff's: the cockpit holds the set, storing it would change something,
+// a board or file could not be read.
+constexpr int kExitDifferent = 1;
+constexpr int kExitTrouble = 2;
+
+// A board of a set by its whole serial, as backups names it.
+std::string SetBoardText(const SetFile& file) { return file.serial ? ShownSerial(*file.serial) : kNoSerialText; }
+
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string joined;
+  for (const std::string& text : texts) joined += (joined.empty() ? "" : ", ") + text;
+  return joined;
+}
+
+// The files of the set's boards that are attached, loaded and checked as store --all checks
+// them, and what keeps the set from being stored whole.
+struct SetCheck {
+  std::vector<FolderStore> stores;
+  bool failed = false;   // a file that does not load or records another board: nothing is stored
+  bool partial = false;  // a board attached that the set lacks, one of the set not attached, one left out
+};
+
+// Checks every file of the set against the boards attached before anything is written; says on
+// io.err what does not match.
+SetCheck CheckSet(BoardSession& session, const SetPlace& place, const std::vector<std::string>& refused, Io& io) {
+  std::vector<AttachedBoard> listed;
+  for (int entry = 0; entry < session.ListedCount(); ++entry) {
+    const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
+    listed.push_back({entry, board.serial, board.text});
+  }
+  std::vector<AttachedBoard> leftOut;
+  for (const ListedBoard& board : session.LeftOut()) leftOut.push_back({-1, board.serial, board.text});
+  FolderCheck folder = CheckFolderStore(place.folder, listed, leftOut, refused, false);
+  for (const std::string& line : folder.lines) io.err << line << '\n';
+  SetCheck check{std::move(folder.stores), folder.blocked, folder.failed};
+  for (const AttachedBoard& board : listed) {
+    std::error_code error;
+    if (fs::exists(place.folder / (SerialFileName(board.serial) + ".xml"), error)) continue;
+    io.err << board.listed << ": attached, not in the set\n";
+    check.partial = true;
+  }
+  return check;
+}
+
+// Says why when the set's folder is not there.
+bool SetExists(const SetPlace& place, Io& io) {
+  std::error_code error;
+  if (fs::is_directory(place.folder, error)) return true;
+  io.err << "set: no set " << place.name << " (" << Utf8OfPath(place.folder) << ")\n";
+  return false;
+}
+
+int ListSaved(Io& io) {
+  const std::optional<std::string> folder = SetsFolder();
+  if (!folder) {
+    io.err << "set list: there is no folder for sets\n";
+    return kExitFailure;
+  }
+  std::vector<SavedSet> sets;
+  if (const Result listed = ListSets(PathFromUtf8(*folder), sets); !listed.ok) {
+    PrintFileResult(io.err, listed, *folder);
+    return kExitFailure;
+  }
+  for (const SavedSet& set : sets) {
+    std::vector<std::string> boards;
+    for (const SetFile& file : set.boards) boards.push_back(SetBoardText(file));
+    io.out << set.place.name << "\tsaved " << SavedTimeText(set.saved) << '\t' << Joined(boards) << '\n';
+  }
+  return kExitOk;
+}
+
+// Every board attached read into a new folder beside the set's, which takes the set's place
+// only once every board is in it.
+int Save(const SetPlace& place, const SetOptions& options, const BoardOptions& args, Io& io) {
+  const bool replace = options.replace;
+  std::error_code error;
+  if (!replace && fs::exists(place.folder, error)) {
+    io.err << "set save: the set " << place.name << " exists; --replace replaces it\n";
+    return kExitFailure;
+  }
+  const Boards boards = FindBoards(args, io);
+  if (!boards.session) return boards.exitCode;
+  fs::path made = place.folder;
+  made.replace_filename("." + Utf8OfPath(place.folder.filename()) + ".new");
+  fs::remove_all(made, error);
+  fs::create_directories(made, error);
+  if (error) {
+    io.err << status::kCantSave << ": " << Utf8OfPath(made) << ": " << error.message() << '\n';
+    return kExitFailure;
+  }
+  Result placed{false, "Set " + place.name + " not saved: every board attached goes into a set"};
+  if (FetchInto(*boards.session, made, place.folder, io)) placed = PlaceSet(made, place, replace);
+  fs::remove_all(made, error);
+  PrintResult(io.err, placed);
+  return placed.ok ? kExitOk : kExitFailure;
+}
+
+int Store(const SetPlace& place, const SetOptions& options, const BoardOptions& args, Io& io) {
+  if (!SetExists(place, io)) return kExitFailure;
+  const Boards boards = FindBoards(args, io);
+  if (!boards.session) return boards.exitCode;
+  const SetCheck check = CheckSet(*boards.session, place, boards.refused, io);
+  if (check.failed || (check.partial && !options.partial)) {
+    io.err << "Set " << place.name << ": nothing stored"
+           << (check.failed ? "" : "; --partial stores the boards attached that the set has") << '\n';
+    return kExitFailure;
+  }
+  std::vector<std::string> stored;
+  std::vector<std::string> notStored;
+  for (const FolderStore& store : check.stores) {
+    const FolderBoard board{store.board.entry, store.board.listed, store.file};
+    const std::string& serial = board.serial;
+    if (!SelectFolderBoard(*boards.session, board, io)) {
+      notStored.push_back(serial);
+      continue;
+    }
+    SavedBackup backup;
+    const Result result = StoreFile(*boards.session, store.image, store.details, backup);
+    if (!backup.path.empty())
+      io.err << serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
+    io.err << serial << ": ";
+    PrintResult(io.err, result);
+    (result.ok ? stored : notStored).push_back(serial);
+  }
+  io.err << "Set " << place.name << " stored" << (stored.empty() ? " on no board" : " on " + Joined(stored));
+  if (!notStored.empty()) io.err << "; not stored: " << Joined(notStored);
+  io.err << '\n';
+  return notStored.empty() ? kExitOk : kExitFailure;
+}
+
+// What storing the set would change on each board: the set's file laid over what the board
+// holds, as a store lays it, against what the board holds.
+int Diff(const SetPlace& place, const BoardOptions& args, Io& io) {
+  if (!SetExists(place, io)) return kExitTrouble;
+  const Boards boards = FindBoards(args, io);
+  if (!boards.session) return kExitTrouble;
+  BoardSession& session = *boards.session;
+  bool trouble = false;
+  bool differs = false;
+  std::set<std::string> taken;
+  for (const FolderBoard& board : FolderBoards(session, place.folder, io, trouble, &taken)) {
+    std::error_code error;
+    if (!fs::exists(board.file, error)) {
+      io.out << board.serial << ": not in the set\n";
+      differs = true;
+      continue;
+    }
+    ConfigImage held = InitialImage();
+    NamedInputs heldNames;
+    if (!SelectFolderBoard(session, board, io)) {
+      trouble = true;
+      continue;
+    }
+    if (const BoardFetch fetched = FetchWithNames(session, held, heldNames); !fetched.result.ok || !fetched.namesRead) {
+      io.err << board.serial << ": ";
+      PrintResult(io.err, fetched.result);
+      trouble = true;
+      continue;
+    }
+    ConfigImage stored = held;
+    LoadDetails details;
+    if (const Result loaded = LoadConfigFile(board.file, stored, &details); !loaded.ok) {
+      io.err << board.serial << ": ";
+      PrintFileResult(io.err, loaded, Utf8OfPath(board.file));
+      trouble = true;
+      continue;
+    }
+    std::vector<std::string> lines = CompareImages(held, stored).differences;
+    if (details.names) {
+      for (std::string& line : NameDifferences(heldNames, *details.names)) lines.push_back(std::move(line));
+    }
+    for (const std::string& line : lines) io.out << board.serial << ": " << line << '\n';
+    differs = differs || !lines.empty();
+  }
+  for (const ListedBoard& board : session.LeftOut()) {
+    io.err << board.text << kLeftOut << "not read\n";
+    taken.insert(SerialFileName(board.serial) + ".xml");
+    trouble = true;
+  }
+  for (const SetFile& file : SetFiles(place.folder)) {
+    if (taken.contains(Utf8OfPath(file.file.filename()))) continue;
+    io.err << SetBoardText(file) << ": in the set, not attached; cannot be compared\n";
+    trouble = true;
+  }
+  if (trouble) return kExitTrouble;
+  return differs ? kExitDifferent : kExitOk;
+}
+
+int Sheet(const SetPlace& place, const SetOptions& options, Io& io) {
+  if (!SetExists(place, io)) return kExitFailure;
+  std::vector<std::string> strange;
+  std::vector<SheetBoard> sheet;
+  if (const Result made = SetSheetBoards(place, sheet, strange); !made.ok) {
+    PrintStatus(io.err, TextWithDetail(made));
+    return kExitFailure;
+  }
+  for (const std::string& why : strange) io.err << why << "; left out of the sheet\n";
+  const bool csv = options.format == "csv";
+  io.out << (csv ? AssignmentsCsv(sheet) : AssignmentsHtml(sheet, SheetDate(), place.name));
+  return strange.empty() ? kExitOk : kExitFailure;
+}
+
+int Remove(const SetPlace& place, Io& io) {
+  const Result removed = RemoveSet(place);
+  PrintStatus(io.err, TextWithDetail(removed));
+  return removed.ok ? kExitOk : kExitFailure;
+}
+
+// What each action takes besides its name; an option given to another is a usage error.
+struct Action {
+  std::string_view name;
+  std::string_view option;  // the one option it takes, if any
+};
+constexpr Action kActions[] = {{"list", ""}, {"save", "replace"}, {"store", "partial"},
+                               {"diff", ""}, {"sheet", "format"}, {"remove", ""}};
+
+int Usage(Io& io, const std::string& why) {
+  io.err << "set: " << why << "\nTry 'rvx51-cli --help' for more information.\n";
+  return kExitUsage;
+}
+
+int Set(const SetOptions& options, const BoardOptions& boards, Io& io) {
+  const std::vector<std::string>& operands = options.operands;
+  if (operands.empty()) return Usage(io, "give list, save, store, diff, sheet or remove");
+  const std::string& name = operands.front();
+  const auto action =
+      std::find_if(std::begin(kActions), std::end(kActions), [&](const Action& known) { return known.name == name; });
+  if (action == std::end(kActions)) return Usage(io, "unknown action " + name);
+  const std::pair<std::string_view, bool> given[] = {
+      {"replace", options.replace}, {"partial", options.partial}, {"format", !options.format.empty()}};
+  for (const auto& [option, isGiven] : given) {
+    if (isGiven && action->option != option) return Usage(io, name + " takes no --" + std::string(option));
+  }
+  const std::size_t wanted = action->name == "list" ? 1 : 2;
+  if (operands.size() != wanted)
+    return Usage(io, operands.size() < wanted ? "too few arguments" : "too many arguments");
+  if (action->name == "list") return ListSaved(io);
+  std::string why;
+  const std::optional<SetPlace> place = SetOfArgument(operands[1], why);
+  if (!place) {
+    io.err << "set " << name << ": " << operands[1] << ": " << why << '\n';
+    return action->name == "diff" ? kExitTrouble : kExitFailure;
+  }
+  if (action->name == "save") return Save(*place, options, boards, io);
+  if (action->name == "store") return Store(*place, options, boards, io);
+  if (action->name == "diff") return Diff(*place, boards, io);
+  if (action->name == "sheet") return Sheet(*place, options, io);
+  return Remove(*place, io);
+}
+
+}  // namespace
+
+void AddSetCommand(CommandLine& line, const BoardOptions& boards) {
+  auto options = std::make_shared<SetOptions>();
+  CLI::App& set = line.AddCommand(
+      {
+          .name = "set",
+          .synopsis = "set list\n[--simulate=FILE]... set save [--replace] NAME\n[--simulate=FILE]... set store "
+                      "[--partial] NAME\n"
+                      "[--simulate=FILE]... set diff NAME\nset sheet [--format=html|csv] NAME\nset remove NAME",
+          .summary =
+              "a cockpit per aircraft: every board attached kept as the set NAME (\"C172\", \"A320 Neo\"), in the "
+              "sets folder of the user's data; a NAME holding a path separator is the set's folder itself. list: "
+              "each set, when it was saved and its boards. save: every board attached into the set. store: checks "
+              "every file of the set against the boards attached, then stores each board with its backup; a board "
+              "attached that the set lacks, or one of the set not attached, stores nothing. diff: what storing the "
+              "set would change, board by board, in diff's words; exits 0 when the cockpit holds the set, 1 when "
+              "anything differs, 2 when a board cannot be read. sheet: the key sheet of all its boards, named with "
+              "the set. remove: deletes the set",
+          .usageOnExitUsage = false,
+      },
+      [options, &boards](Io& io) { return Set(*options, boards, io); });
+  AddFlag(set, "--replace", options->replace, "save: replace the set when it exists");
+  AddFlag(set, "--partial", options->partial,
+          "store: store the boards attached that the set has, even when others are missing or extra");
+  AddChoice(set, "--format", options->format, {"html", "csv"}, "F", "sheet: html (the default) or csv");
+  line.AddOperands(set, options->operands, 0, 2);
+  line.Excludes(set, boards.serialOption, nullptr, "a set takes every board; no --serial");
+}
+
+}  // namespace rvx51::cli

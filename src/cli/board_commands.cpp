@@ -144,11 +144,20 @@ int FetchAll(const Arguments& args, Io& io) {
 
 // A loaded file to the selected board, after a backup, with the file's input names kept for the
 // board once it is written; a file that names no input leaves the names kept for it as they are.
-Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup) {
+// The exit status of a Store: a Store that left the names unkept did not do all it was asked.
+struct StoreEnd {
+  Result result;
+  bool namesKept = false;
+  bool Done() const { return result.ok && namesKept; }
+};
+
+StoreEnd StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup) {
   const NamedInputs* names = details.names ? &*details.names : nullptr;
-  return StoreWithBackup(
+  StoreEnd end;
+  end.result = StoreWithBackup(
       session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait, &backup,
-      std::time(nullptr), names);
+      std::time(nullptr), names, &end.namesKept);
+  return end;
 }
 
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
@@ -173,6 +182,7 @@ int StoreAll(const Arguments& args, Io& io) {
     ConfigImage file = InitialImage();
     LoadDetails details;
     const Result loaded = LoadConfigFile(board.file, file, &details);
+    PrintNameNotes(io.err, Utf8OfPath(board.file), details.nameNotes);
     if (!loaded.ok) {
       io.err << board.serial << ": nothing stored: ";
       PrintFileResult(io.err, loaded, Utf8OfPath(board.file));
@@ -184,13 +194,13 @@ int StoreAll(const Arguments& args, Io& io) {
       continue;
     }
     SavedBackup backup;
-    const Result stored = StoreFile(*boards.session, file, details, backup);
+    const StoreEnd stored = StoreFile(*boards.session, file, details, backup);
     if (!backup.path.empty()) {
       io.err << board.serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
     }
     io.err << board.serial << ": ";
-    PrintResult(io.err, stored);
-    failed = failed || !stored.ok;
+    PrintResult(io.err, stored.result);
+    failed = failed || !stored.Done();
   }
   std::map<std::string, std::string> leftOut;  // listed serial, by file name
   for (const ListedBoard& board : boards.session->LeftOut())
@@ -219,12 +229,12 @@ int StoreAll(const Arguments& args, Io& io) {
 // Load, Store in the window: what the file lacks keeps what the board holds), after a backup.
 int StoreLoaded(BoardSession& session, const ConfigImage& file, const LoadDetails& details, Io& io) {
   SavedBackup backup;
-  const Result stored = StoreFile(session, file, details, backup);
+  const StoreEnd stored = StoreFile(session, file, details, backup);
   // On the error stream with the status: the exit status alone says whether the board was
-  // written, whatever became of the standard output.
+  // written and its names kept, whatever became of the standard output.
   if (!backup.path.empty()) io.err << "Backup of the board before the store: " << BackupLine(backup) << '\n';
-  PrintResult(io.err, stored);
-  return stored.ok ? kExitOk : kExitFailure;
+  PrintResult(io.err, stored.result);
+  return stored.Done() ? kExitOk : kExitFailure;
 }
 
 int Fetch(const Arguments& args, Io& io) {
@@ -249,6 +259,7 @@ int Store(const Arguments& args, Io& io) {
   ConfigImage file = InitialImage();
   LoadDetails details;
   const Result loaded = LoadConfigFile(PathFromUtf8(args.operands.front()), file, &details);
+  PrintNameNotes(io.err, args.operands.front(), details.nameNotes);
   if (!loaded.ok) {
     PrintFileResult(io.err, loaded, args.operands.front());
     return kExitFailure;
@@ -264,6 +275,7 @@ int Restore(const Arguments& args, Io& io) {
   ConfigImage file = InitialImage();
   LoadDetails details;
   const Result loaded = LoadConfigFile(PathFromUtf8(path), file, &details);
+  PrintNameNotes(io.err, path, details.nameNotes);
   if (!loaded.ok) {
     PrintFileResult(io.err, loaded, path);
     return kExitFailure;

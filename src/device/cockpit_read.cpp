@@ -28,7 +28,9 @@ CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait) {
     if (opened && session.Fetch(image, wait).ok) {
       // Names that cannot be read leave the board's inputs unnamed; its keys still count.
       NamedInputs names;
-      KeptBoardNames(session.Members()[static_cast<std::size_t>(entry)].serial, names);
+      if (const Result kept = KeptBoardNames(session.Members()[static_cast<std::size_t>(entry)].serial, names);
+          !kept.ok)
+        read.namesUnread.push_back(name + ": " + TextWithDetail(kept));
       read.cockpit.push_back({name, image, std::move(names)});
       read.entries.push_back(entry);
     } else {

@@ -21,11 +21,15 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
   const int entry = session.SelectedEntry();
   const std::optional<std::string> serial =
       entry < 0 ? std::nullopt : session.Members()[static_cast<std::size_t>(entry)].serial;
-  // Names kept in a file that cannot be read are not in the backup; the Store goes on.
+  // Names kept in a file that cannot be read go into the backup as the file's bytes; the Store
+  // goes on, and the file is moved aside rather than written over.
   NamedInputs heldNames;
-  KeptBoardNames(serial, heldNames);
+  const Result namesRead = KeptBoardNames(serial, heldNames);
+  const std::optional<UnreadableNames> unreadable = UnreadableBoardNames(serial, namesRead);
   SavedBackup saved;
-  if (const Result kept = SaveBackup(*folder, serial, held, now, saved, heldNames); !kept.ok) {
+  if (const Result kept = SaveBackup(*folder, serial, held, now, saved, heldNames,
+                                     unreadable ? std::string_view(unreadable->bytes) : std::string_view());
+      !kept.ok) {
     return {false, kept.text + ": " + kept.detail + status::kNothingStored};
   }
   if (backup != nullptr) *backup = saved;
@@ -33,7 +37,15 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
   Result written = session.Write(composed);  // returned as it is when it succeeded
   if (written.ok) {
     const NamedInputs& keep = names != nullptr ? *names : heldNames;
-    Result kept = KeepBoardNames(serial, composed, keep);
+    Result kept{true, {}};
+    if (unreadable) {
+      kept = SetAsideBoardNames(unreadable->path, now);
+      if (kept.ok) {
+        written.text += "; " + TextWithDetail(namesRead) + status::kFileKeptAs + kept.text;
+        kept = {true, {}};
+      }
+    }
+    if (kept.ok) kept = KeepBoardNames(serial, composed, keep);
     // A board without a serial keeps no names: the ones given are not dropped without a word.
     if (kept.ok && (!serial || serial->empty()) && !keep.Empty())
       kept = {false, status::kNamesNotKept, status::kNoSerialKeepsNoNames};

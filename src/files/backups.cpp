@@ -389,7 +389,7 @@ std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
 }
 
 Result SaveBackup(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& image,
-                  std::time_t now, SavedBackup& saved, const NamedInputs& names) {
+                  std::time_t now, SavedBackup& saved, const NamedInputs& names, std::string_view unreadableNames) {
   saved = {};
   const auto refused = [&folder](std::string why) {
     return Result{false, status::kCantSaveBackupIn + folder, std::move(why)};
@@ -397,7 +397,7 @@ Result SaveBackup(const std::string& folder, const std::optional<std::string>& s
   std::error_code error;
   fs::create_directories(PathFromUtf8(folder), error);
   if (error) return refused(FolderFailure(folder, error));
-  const std::optional<std::string> text = ConfigFileText(image, names);
+  const std::optional<std::string> text = ConfigFileText(image, names, unreadableNames);
   if (!text) return refused("cannot make the document");
   // The order comes from the board's count, which no clock moves; the time is for people. A
   // folder that cannot be listed would start the count again and never prune.

@@ -78,8 +78,10 @@ std::optional<Backup> BackupOfName(const std::string& path);
 // After a new backup, the board's backups are pruned: of a run of backups alike, the oldest is kept; then the board's
 // oldest and newest kBackupsKept. Never the one just saved nor a newer one, never a legacy one. On failure nothing is
 // saved; the text is "Can't save a backup in FOLDER", the detail why: the system's reason (a folder that cannot be
-// made, listed or written), or that no name fits.
+// made, listed or written), or that no name fits. unreadableNames, the bytes of names kept for the
+// board that could not be read, go into the backup with it (see ConfigFileText).
 Result SaveBackup(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& image,
-                  std::time_t now, SavedBackup& saved, const NamedInputs& names = {});
+                  std::time_t now, SavedBackup& saved, const NamedInputs& names = {},
+                  std::string_view unreadableNames = {});
 
 }  // namespace rvx51

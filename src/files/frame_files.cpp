@@ -94,7 +94,8 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
     // The names the pages keep from before are in no file yet: they still count as changes.
     KeepImage(file.GetFullName(), details.names.value_or(NamedInputs{}));
   }
-  SetStatus(ResultText(loaded));
+  // What became of the file's names follows the load's own text.
+  SetStatus(ResultText(loaded) + wxString::FromUTF8(NameNotesText(details)));
 }
 
 // The assignments of the image on the pages as the sheet rvx51-cli show --format=html makes.

@@ -35,6 +35,36 @@ Result KeptBoardNames(const std::optional<std::string>& serial, NamedInputs& nam
   return folder ? KeptBoardNames(*folder, serial, names) : Result{true, {}};
 }
 
+std::optional<UnreadableNames> UnreadableBoardNames(const std::optional<std::string>& serial, const Result& read) {
+  const std::optional<std::string> folder = NamesFolder();
+  if (read.ok || !folder) return std::nullopt;
+  const std::optional<std::string> path = BoardNamesPath(*folder, serial);
+  if (!path) return std::nullopt;
+  UnreadableNames unreadable{*path, {}};
+  std::string why;
+  bool opened = false;
+  if (std::optional<std::string> bytes = ReadSmallFile(PathFromUtf8(*path), why, opened)) unreadable.bytes = *bytes;
+  return unreadable;
+}
+
+Result SetAsideBoardNames(const std::string& path, std::time_t now) {
+  std::tm utc{};
+  char time[32] = "";
+  if (gmtime_r(&now, &utc) != nullptr) std::strftime(time, sizeof time, "%Y%m%dT%H%M%SZ", &utc);
+  const std::filesystem::path from = PathFromUtf8(path);
+  const std::string stem = Utf8OfPath(from.parent_path() / from.stem()) + ".unreadable-" + time;
+  std::error_code error;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string to = stem + (attempt == 0 ? std::string() : "-" + std::to_string(attempt)) + ".xml";
+    // The board's lock is held: no Store of this program makes the name meanwhile.
+    if (std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(to), error))) continue;
+    std::filesystem::rename(from, PathFromUtf8(to), error);
+    if (error) return {false, status::kNamesNotKept, path + ": cannot be moved aside: " + error.message()};
+    return {true, to};
+  }
+  return {false, status::kNamesNotKept, path + ": cannot be moved aside: every name taken"};
+}
+
 Result KeepBoardNames(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& stored,
                       const NamedInputs& names) {
   const std::optional<std::string> path = BoardNamesPath(folder, serial);

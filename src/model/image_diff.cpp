@@ -1,6 +1,7 @@
 #include "model/image_diff.h"
 
 #include "model/setting_table.h"
+#include "model/shown_serial.h"
 
 namespace rvx51 {
 
@@ -36,7 +37,7 @@ std::array<Byte, kConfigurationBytes> ExplainedBits() {
   return explained;
 }
 
-std::string NameWords(const std::string& name) { return name.empty() ? "(none)" : name; }
+std::string NameWords(const std::string& name) { return name.empty() ? "(none)" : ShownName(name); }
 
 }  // namespace
 

@@ -67,6 +67,9 @@ inline constexpr const char* kNoSerialKeepsNoNames = "a board without a serial n
 // After a Fetch that worked: "Configuration upload complete; the input names kept for the
 // board cannot be read: PATH: REASON".
 inline constexpr const char* kNamesNotRead = "the input names kept for the board cannot be read";
+// After a Store, when they could not be read: "...; the input names kept for the board cannot be
+// read: PATH: REASON; the file is kept as PATH".
+inline constexpr const char* kFileKeptAs = "; the file is kept as ";
 
 // Simulated boards (--simulate=FILE or DIR): a file that makes no board says why, as
 // "FILE: REASON; board not started".

@@ -26,6 +26,16 @@ std::vector<OptionSpec> BoardOptions() {
   };
 }
 
+namespace {
+
+// The text of no board, and where to look when none is listed at all.
+void PrintNoBoard(std::ostream& err, const std::string& text) {
+  PrintStatus(err, text);
+  if (text == status::kNoDevice) PrintStatus(err, status::kNoDeviceHint);
+}
+
+}  // namespace
+
 Boards FindBoards(const Arguments& args, Io& io) {
   std::vector<std::string> backendArgs;
   for (const std::string& file : args.Values("simulate")) backendArgs.push_back(kSimulateOption + file);
@@ -35,7 +45,7 @@ Boards FindBoards(const Arguments& args, Io& io) {
   auto session = std::make_unique<BoardSession>(std::move(choice.backend));
   const Result found = session->Enumerate();
   if (!found.ok) {
-    PrintStatus(io.err, found.text);
+    PrintNoBoard(io.err, found.text);
     return {nullptr, kExitFailure};
   }
   // Some boards are usable, but the user should learn why another one is missing.
@@ -55,7 +65,7 @@ int SelectBySerial(BoardSession& session, const Arguments& args, Io& io) {
 int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io, BoardNaming naming) {
   const std::vector<std::string> entries = session.EntryTexts();
   if (entries.empty()) {
-    PrintStatus(io.err, session.NoBoardText());
+    PrintNoBoard(io.err, session.NoBoardText());
     return kExitFailure;
   }
   if (serialWanted == nullptr) {

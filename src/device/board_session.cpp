@@ -78,7 +78,9 @@ std::string ListedSerial(const std::optional<std::string>& serial) {
   return ShownSerial(FirstSerialCharacters(*serial, kShownSerialChars));
 }
 
-BoardSession::BoardSession(std::unique_ptr<HidBackend> backend) : backend_(std::move(backend)) {}
+BoardSession::BoardSession(std::unique_ptr<HidBackend> backend) : backend_(std::move(backend)) {
+  for (std::string& why : backend_->Refusals()) refusalsSaid_.insert(std::move(why));
+}
 
 BoardSession::~BoardSession() { Close(); }
 
@@ -126,7 +128,7 @@ Result BoardSession::Select(int entry) {
   OpenResult opened = backend_->Open(listed.path);
   if (opened.error == OpenError::AccessDenied) return {false, status::kAccessDenied};
   if (!opened.device || opened.device->Ids() != listed.ids || opened.device->SerialNumber() != listed.serial) {
-    return {false, status::kNoLongerPresent};
+    return {false, NoLongerPresentText(listed.text)};
   }
   SetSerial(opened.device->SerialNumber());
   device_ = std::move(opened.device);
@@ -191,6 +193,21 @@ void BoardSession::Close() { device_.reset(); }
 
 BoardChange BoardSession::Poll() {
   if (transferring_) return {};
+  BoardChange change = FollowList();
+  // Each refusal once; one mended and broken again is new again.
+  std::set<std::string> now;
+  for (std::string& why : backend_->Refusals()) {
+    if (!refusalsSaid_.contains(why)) {
+      change.text += (change.text.empty() ? "" : "; ") + why;
+      change.changed = true;
+    }
+    now.insert(std::move(why));
+  }
+  refusalsSaid_ = std::move(now);
+  return change;
+}
+
+BoardChange BoardSession::FollowList() {
   std::vector<DeviceEntry> present = backend_->ListBoards();
   if (present.size() == known_.size() &&
       std::equal(present.begin(), present.end(), known_.begin(),
@@ -198,6 +215,7 @@ BoardChange BoardSession::Poll() {
     return SelectWaiting();
   }
   const bool noneSelected = selected_ < 0;
+  const std::string selectedText = noneSelected ? std::string() : members_[static_cast<std::size_t>(selected_)].text;
   std::vector<std::string> gone;
   DropDeparted(present, gone);
   const bool selectedGone = !noneSelected && selected_ < 0;
@@ -213,7 +231,7 @@ BoardChange BoardSession::Poll() {
   }
   known_ = std::move(present);
   if (came.empty() && gone.empty()) return {};
-  if (selectedGone) return {true, status::kNoLongerPresent};
+  if (selectedGone) return {true, NoLongerPresentText(selectedText)};
   if (noneSelected && lastArrival >= 0) {
     const Result opened = Select(lastArrival);
     if (!opened.ok) {

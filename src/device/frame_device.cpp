@@ -53,7 +53,7 @@ bool StoreConfirmed(HID_TestFrm& frame) {
   }
   const std::optional<BoardRef> now = Boards().SelectedBoard();
   if (now && SameBoard(*now, *target)) return true;
-  frame.SetStatus(status::kNoLongerPresent);
+  frame.SetStatus(wxString::FromUTF8(BoardSession::NoLongerPresentText(target->name)));
   return false;
 }
 

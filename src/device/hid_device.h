@@ -69,6 +69,9 @@ class HidBackend {
   // The system said that devices came or went (WM_DEVICECHANGE on Windows): a backend that keeps
   // its listing because listing is costly lists afresh next time.
   virtual void DevicesChanged() {}
+  // Why each file that was to be a board is none (a simulated folder's files), as the person is
+  // told: "FILE: REASON; board not started". Follows the last listing.
+  virtual std::vector<std::string> Refusals() const { return {}; }
 };
 
 }  // namespace rvx51

@@ -110,6 +110,7 @@ class SimulatedBackend final : public HidBackend {
   // The files in the watched folders that are not boards, and the folders that cannot be
   // read, each with why in a line of its own, as of the last listing.
   std::vector<RefusedFile> RefusedFiles() const;
+  std::vector<std::string> Refusals() const override;
 
   std::vector<DeviceEntry> ListBoards() override;
   OpenResult Open(const std::string& path) override;

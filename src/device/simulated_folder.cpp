@@ -40,6 +40,12 @@ std::vector<RefusedFile> SimulatedBackend::RefusedFiles() const {
   return refusals;
 }
 
+std::vector<std::string> SimulatedBackend::Refusals() const {
+  std::vector<std::string> whys;
+  for (const auto& [file, refusal] : refused_) whys.push_back(refusal.why);
+  return whys;
+}
+
 void SimulatedBackend::Rescan() {
   std::vector<std::string> files;
   std::map<std::string, std::string> unreadable;  // why, by folder

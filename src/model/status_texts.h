@@ -10,7 +10,12 @@ namespace rvx51::status {
 
 // Finding and selecting boards.
 inline constexpr const char* kNoDevice = "No device(s) present";
+// On the command line, the line after kNoDevice: where to look.
+inline constexpr const char* kNoDeviceHint =
+    "A board plugged in but not listed: on Linux, see the udev rule in the README (docs/linux.md); "
+    "without a board, --simulate=FILE makes one";
 inline constexpr const char* kAccessDenied = "Access to the board denied: see the udev rule in the README";
+// Followed by the board as the list named it: "Selected board is no longer present: PEDESTAL".
 inline constexpr const char* kNoLongerPresent = "Selected board is no longer present";
 // The system's HID library did not start (hid_init failed): no USB board can be listed.
 inline constexpr const char* kHidUnavailable = "USB boards cannot be reached: the system's HID library did not start";

@@ -126,7 +126,11 @@ TEST_F(CliBackup, RestoreWritesNothingToABoardItCannotTell) {
       {Path("BRD_1" + stamp), 1, "No board attached has serial BRD_1, which the backup's name gives: nothing stored\n"},
       {Path("OVERHEAD" + stamp), 1,
        "Can't load file: " + Path("OVERHEAD" + stamp) + ": line 1, column 1: syntax error\n"},
-      {Path("GONE" + stamp), 1, "No device(s) present\n", {"--simulate=" + Path("OVERHEAD" + stamp)}},
+      {Path("GONE" + stamp),
+       1,
+       "No device(s) present\nA board plugged in but not listed: on Linux, see the udev rule in the README "
+       "(docs/linux.md); without a board, --simulate=FILE makes one\n",
+       {"--simulate=" + Path("OVERHEAD" + stamp)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.backup);

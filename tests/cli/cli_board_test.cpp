@@ -54,7 +54,7 @@ TEST_F(CliBoards, ListPrintsOneSerialPerLine) {
       {{"--simulate=@alpha.xml", "list", "--serial=gamma"}, 1, "", "No board with serial gamma\n"},
       {{"--simulate=@junk.xml", "--simulate=@alpha.xml", "list"}, 0, "alpha\n", "junk.xml: not a configuration file"},
       {{"--simulate=@junk.xml", "list"}, 1, "", "not a configuration file"},
-      {{"--simulate=@junk.xml", "list"}, 1, "", "\nNo device(s) present\n"},
+      {{"--simulate=@junk.xml", "list"}, 1, "", "\nNo device(s) present\nA board plugged in but not listed: "},
   };
   for (const auto& [args, code, out, err] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -111,7 +111,8 @@ TEST_F(CliBoards, WithoutTheHidLibraryTheToolSaysWhy) {
   const char* unavailable = HidapiBackend().Unavailable();
   const RunResult listed = Run({"list"});
   EXPECT_EQ(listed.code, 1);
-  EXPECT_EQ(listed.err, std::string(unavailable != nullptr ? unavailable : "No device(s) present") + "\n");
+  EXPECT_TRUE(listed.err.starts_with(std::string(unavailable != nullptr ? unavailable : "No device(s) present") + "\n"))
+      << listed.err;
 }
 #endif
 
@@ -248,6 +249,11 @@ TEST_F(CliBoards, WithTwoBoardsSerialPicksOneAndIsRequired) {
   EXPECT_EQ(ReadText(Path("beta.xml")), beta);
 }
 
+// Where to look, after the unchanged first line.
+constexpr const char* kNoDeviceHint =
+    "A board plugged in but not listed: on Linux, see the udev rule in the README (docs/linux.md); "
+    "without a board, --simulate=FILE makes one";
+
 TEST_F(CliBoards, WithoutABoardEveryBoardCommandFails) {
   const auto file = Saved("new.xml", InitialImage());
   const auto junk = Junk();
@@ -262,7 +268,7 @@ TEST_F(CliBoards, WithoutABoardEveryBoardCommandFails) {
     const RunResult result = RunIn(args);
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.ends_with("\nNo device(s) present\n")) << result.err;
+    EXPECT_TRUE(result.err.ends_with("\nNo device(s) present\n" + std::string(kNoDeviceHint) + "\n")) << result.err;
     EXPECT_FALSE(fs::exists(Path("out.xml")));
   }
 }
@@ -621,7 +627,8 @@ TEST_F(CliBoards, FailuresNameTheFileAndTheReason) {
   fs::permissions(Path("closed"), fs::perms::none);
   const RunResult folder = Run({"--simulate=" + Path("closed"), "list"}, nobody);
   EXPECT_EQ(folder.code, 1);
-  EXPECT_EQ(folder.err, Path("closed") + ": cannot read the folder (Permission denied)\nNo device(s) present\n");
+  EXPECT_EQ(folder.err, Path("closed") + ": cannot read the folder (Permission denied)\nNo device(s) present\n" +
+                            kNoDeviceHint + "\n");
 
   ::chmod(Path("board.xml").c_str(), 0);
   const RunResult unreadable = Run({"--simulate=" + Path("board.xml"), "list"}, nobody);

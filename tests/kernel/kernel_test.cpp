@@ -323,7 +323,7 @@ class KernelTest {
              Quoted(change.text) + " " + std::to_string(e.Opens()) + " opens");
     d.Destroy();
     change = session_.Poll();
-    r_.Check(change.text == "Selected board is no longer present" && session_.SelectedEntry() == -1 &&
+    r_.Check(change.text == "Selected board is no longer present: RVX-D004" && session_.SelectedEntry() == -1 &&
                  !session_.IsOpen() && session_.EntryTexts() == std::vector<std::string>{"RVX-E005"},
              "poll: the selected board leaves", Quoted(change.text) + " " + Listed(session_.EntryTexts()));
     r_.Check(!session_.Poll().changed, "poll: nothing changed, nothing said");

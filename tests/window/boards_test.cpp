@@ -329,7 +329,7 @@ TEST_F(TwoBoards, TheLastBoardIsSelectedAndSelectionSwitches) {
 
   boards[1]->present = false;
   Choose(frame->Selection, 1);
-  EXPECT_EQ(StatusText(frame), " Selected board is no longer present");
+  EXPECT_EQ(StatusText(frame), " Selected board is no longer present: " + frame->Selection->GetString(1));
   EXPECT_EQ(frame->Selection->GetSelection(), 0);
   EXPECT_EQ(boards[0]->openHandles, 1);
 }

@@ -248,7 +248,7 @@ TEST_F(FolderBoards, TheAnswerHoldsOnlyForTheBoardItNamed) {
   ClickStore();
   ASSERT_EQ(questions.size(), 1u);
   ASSERT_EQ(frame->Selection->GetStringSelection(), "ZULU") << "the arrival was selected meanwhile";
-  EXPECT_EQ(StatusText(frame), " Selected board is no longer present");
+  EXPECT_EQ(StatusText(frame), " Selected board is no longer present: OVERHEAD");
   EXPECT_EQ(ImageOf("ZULU"), BoardImage(3));
   EXPECT_EQ(Held("PEDESTAL"), pedestal);
   EXPECT_TRUE(Backups().empty());

@@ -157,6 +157,21 @@ bool BuildImage(const Board& board, ConfigImage& image) {
   return true;
 }
 
+// What stands where the cockpit is to be made, in the person's words; empty when nothing does.
+std::string WhatIsThere(const fs::path& folder) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(folder, error);
+  if (!fs::exists(status)) return {};
+  if (fs::is_symlink(status)) {
+    const fs::path target = fs::read_symlink(folder, error);
+    if (!fs::exists(folder, error)) return "a symbolic link to nothing (" + target.string() + ") is there";
+    return "a symbolic link to " + target.string() + " is there";
+  }
+  if (fs::is_directory(status)) return "already exists";
+  if (fs::is_regular_file(status)) return "a file is there, not a folder";
+  return "something that is no folder is there";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,8 +187,8 @@ int main(int argc, char** argv) {
   fs::path folder = fs::path(argv[1]).lexically_normal();
   if (!folder.has_filename()) folder = folder.parent_path();  // "demo-cockpit/"
   std::error_code error;
-  if (fs::exists(fs::symlink_status(folder, error))) {
-    std::cerr << folder.string() << ": already exists; no demo cockpit made\n";
+  if (const std::string found = WhatIsThere(folder); !found.empty()) {
+    std::cerr << folder.string() << ": " << found << "; no demo cockpit made\n";
     return 1;
   }
   // Made beside its place and moved there whole, so that a half-made cockpit is never found.

@@ -84,7 +84,9 @@ inline constexpr const char* kAtMostSimulated = ": at most ";        // FILE, th
 inline constexpr const char* kSimulatedBoards = " simulated boards";
 inline constexpr const char* kSameNameAs = ": same name as ";
 inline constexpr const char* kSameSerialAs = ": same serial number as ";
-inline constexpr const char* kCantReadFolder = ": cannot read the folder (";  // FOLDER, then the reason and ")"
+inline constexpr const char* kCantReadFolder = ": cannot read the folder (";          // FOLDER, then the reason and ")"
+inline constexpr const char* kFolderNotBoardFile = ": a folder, not a board's file";  // after FOLDER/NAME.xml
+inline constexpr const char* kNoBoardFiles = ": the folder holds no board's file (NAME.xml)";  // after FOLDER
 inline constexpr const char* kNameNotSerial = "name not as fetch --all writes a serial: ";
 // Why a simulated board's file was not written.
 inline constexpr const char* kFileChangedSinceRead = "replaced, removed or made a link since the board was read";

@@ -42,11 +42,14 @@ wxString SelectedBoardText() {
 
 // Pages read from another board are stored only once the person has said so, and only to the
 // board the question named: the list follows the boards while the question is up.
-bool StoreConfirmed(HID_TestFrm& frame) {
+// `asked` says whether the person was asked, and so confirmed the Store.
+bool StoreConfirmed(HID_TestFrm& frame, bool& asked) {
+  asked = false;
   const std::optional<BoardRef> target = Boards().SelectedBoard();
   if (!target) return true;  // the Store says what is missing
-  const std::optional<std::string> question = StoreQuestion(TheOrigin, *target);
+  const std::optional<std::string> question = StoreQuestion(TheOrigin, *target, !TheNames.Empty());
   if (!question) return true;
+  asked = true;
   if (!AskBeforeStore(&frame, wxString::FromUTF8(*question))) {
     frame.SetStatus(status::kStoreCancelled);
     return false;
@@ -151,17 +154,21 @@ void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
 
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   if (BlockedByRejectedField(status::kNotStored)) return;
-  if (!StoreConfirmed(*this)) return;
+  bool confirmed = false;
+  if (!StoreConfirmed(*this, confirmed)) return;
+  const std::optional<BoardRef> target = Boards().SelectedBoard();
+  // Another board's kept names stay that board's unless the person said they go.
+  const bool namesGo = !target || NamesGoWithStore(TheOrigin, *target, confirmed);
   Result stored;
   bool namesKept = false;
   {
     wxBusyCursor busy;
     stored = StoreWithBackup(
-        Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait, nullptr, std::time(nullptr), &TheNames,
-        &namesKept);
+        Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait, nullptr, std::time(nullptr),
+        namesGo ? &TheNames : nullptr, &namesKept);
   }
   SetStatus(wxString::FromUTF8(stored.text));
   // Names that could not be kept for the board are kept nowhere: they still count as changes.
-  if (stored.ok) KeepImage(SelectedBoardText(), namesKept ? TheNames : NamedInputs{});
+  if (stored.ok) KeepImage(SelectedBoardText(), namesGo && namesKept ? TheNames : NamedInputs{});
   if (stored.ok) NoteBoardHolds(TheImage);
 }

@@ -89,7 +89,8 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
     // A file that names no input keeps the pages' names; one that names any replaces them all.
     if (details.names) TheNames = *details.names;
     UpdateButtons();
-    TheOrigin = PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string());
+    TheOrigin =
+        PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string(), details.names ? nullptr : &TheOrigin);
     RecordStep(step::kLoad, layout::kNoPage);
     // The names the pages keep from before are in no file yet: they still count as changes.
     KeepImage(file.GetFullName(), details.names.value_or(NamedInputs{}));

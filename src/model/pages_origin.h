@@ -22,8 +22,9 @@ class PagesOrigin {
  public:
   PagesOrigin() = default;  // none
   static PagesOrigin Board(BoardRef board);
-  // `name` is the file's name without its folder, as the texts show it.
-  static PagesOrigin File(std::string path, std::string name);
+  // `name` is the file's name without its folder, as the texts show it. A file without names
+  // leaves the pages' names where they came from: namesFrom, the origin before the load.
+  static PagesOrigin File(std::string path, std::string name, const PagesOrigin* namesFrom = nullptr);
 
   bool IsNone() const { return kind_ == Kind::None; }
   bool IsFile() const { return kind_ == Kind::File; }
@@ -31,6 +32,9 @@ class PagesOrigin {
   // True when the pages were read from a board, and from another one than `board`.
   bool ReadFromOtherBoardThan(const BoardRef& board) const;
   const BoardRef& Source() const { return source_; }  // a file's path is in path, without a serial
+  // The board whose kept names the pages' names came from (read with its configuration, and no
+  // file with names loaded since); nothing when they came from a file or from no board.
+  const std::optional<BoardRef>& NamesBoard() const { return namesBoard_; }
 
   // The same origin is the same board (path and serial) or the same file (path); the name is
   // only how it is shown.
@@ -40,6 +44,7 @@ class PagesOrigin {
   enum class Kind { None, Board, File };
   Kind kind_ = Kind::None;
   BoardRef source_;
+  std::optional<BoardRef> namesBoard_;
 };
 
 // What the status bar says once the person chose `chosen` in the board list: which board
@@ -47,7 +52,14 @@ class PagesOrigin {
 std::string ChosenBoardText(const PagesOrigin& origin, const BoardRef& chosen);
 
 // The question a Store to `target` asks first: only pages read from another board do, so that
-// one board's configuration never reaches another without a word. Nothing when it asks none.
-std::optional<std::string> StoreQuestion(const PagesOrigin& origin, const BoardRef& target);
+// one board's configuration never reaches another without a word; it says when that board's
+// names go too (withNames: the pages hold names). Nothing when it asks none.
+std::optional<std::string> StoreQuestion(const PagesOrigin& origin, const BoardRef& target, bool withNames = false);
+
+// Whether a Store to `target` stores the pages' names with the configuration: names that came
+// from one board's kept names go to that board only, or to another once the person confirmed
+// the Store's question (`confirmed`); names from a file or typed go where the configuration goes.
+// When they do not, the target keeps its own names.
+bool NamesGoWithStore(const PagesOrigin& origin, const BoardRef& target, bool confirmed);
 
 }  // namespace rvx51

@@ -220,9 +220,10 @@ ConfigImage FactoryImage() {
   return image;
 }
 
-std::string SimulatedSerial(const std::string& file) {
+std::optional<std::string> SimulatedSerial(const std::string& file) {
   const std::string stem = Utf8OfPath(PathFromUtf8(file).stem());
-  return IsUtf8(stem) ? std::string(FirstSerialCharacters(stem, kShownSerialChars)) : std::string();
+  if (auto serial = SerialOfBackupName(stem)) return *serial;
+  return IsUtf8(stem) ? stem : std::string();
 }
 
 std::optional<std::optional<std::string>> SerialOfBoardFile(const std::string& file, std::string& why) {

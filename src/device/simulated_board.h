@@ -83,9 +83,10 @@ ConfigImage FactoryImage();
 Result SimulatedBoardFromFile(const std::string& file, std::shared_ptr<SimulatedBoard>& board,
                               bool createMissing = true, bool encodedName = false);
 
-// The serial number a board kept in FILE reports: the base name without extension, cut to what
-// the board list shows.
-std::string SimulatedSerial(const std::string& file);
+// The serial number a board kept in FILE reports: the whole base name without extension, as
+// fetch --all encodes serials when it is such a name (PANEL%201.xml is "PANEL 1",
+// %no-serial.xml has none), else as it is.
+std::optional<std::string> SimulatedSerial(const std::string& file);
 
 // The serial number of a board kept in a folder's file, named as `rvx51-cli fetch --all` names
 // it, so that each board has the serial it was fetched from, whole: what the base name encodes

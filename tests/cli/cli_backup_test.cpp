@@ -100,6 +100,23 @@ TEST_F(CliBackup, AStoreOfWhatTheBoardStillHoldsNamesItsNewestBackup) {
   EXPECT_EQ(Loaded(BackupsOf("PEDESTAL")[1]), Image(2));
 }
 
+// --simulate=FILE takes the whole file name as the serial, as a folder does: two boards whose
+// names differ past what the list shows keep their backups apart.
+TEST_F(CliBackup, SimulatedFilesWithLongNamesAreBoardsOfTheirOwn) {
+  const std::string panels[] = {"PANEL-LEFT-00000001", "PANEL-LEFT-00000002"};
+  for (const std::string& panel : panels) {
+    Saved(panel + ".xml", Image(3));
+    const RunResult stored = Run({"--simulate=" + Path(panel + ".xml"), "store", Path("new.xml")});
+    ASSERT_EQ(stored.code, 0) << stored.err;
+    EXPECT_NE(stored.err.find(panel + "-000001-"), std::string::npos) << "a backup of its own: " << stored.err;
+  }
+  for (const std::string& panel : panels) {
+    const std::vector<std::string> backups = BackupsOf(panel);
+    ASSERT_EQ(backups.size(), 1u) << panel;
+    EXPECT_NE(backups[0].find(panel + "-000001-"), std::string::npos) << backups[0];
+  }
+}
+
 // restore writes nothing when it cannot tell which board is meant; --serial picks the board
 // instead of the name.
 TEST_F(CliBackup, RestoreWritesNothingToABoardItCannotTell) {

@@ -296,8 +296,12 @@ int Restore(const Arguments& args, Io& io) {
     if (const int code = SelectBySerial(session, args, io); code != kExitOk) return code;
     return StoreLoaded(session, file, details, io);
   }
-  const std::vector<int> entries = session.EntriesOf(named->serial);
-  const std::string serial = named->serial ? ShownSerial(*named->serial) : kNoSerialText;
+  std::vector<int> entries;
+  for (int entry = 0; entry < session.MemberHit(); ++entry)
+    if (IsBackupOf(*named, session.Members()[static_cast<std::size_t>(entry)].serial)) entries.push_back(entry);
+  const std::string serial = named->serialCut ? named->serialName
+                             : named->serial  ? ShownSerial(*named->serial)
+                                              : kNoSerialText;
   if (entries.empty()) {
     io.err << "No board attached has serial " << serial << ", which the backup's name gives: nothing stored\n";
     return kExitFailure;

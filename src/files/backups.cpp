@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,7 +36,8 @@ namespace {
 
 constexpr std::string_view kNoSerialName = "%no-serial";
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-constexpr int kSequenceDigits = 6;  // padded, so that a listing of the folder sorts them too
+constexpr std::string_view kCutMark = "%~";  // '~' is always %7E otherwise: no whole encoding holds it
+constexpr int kSequenceDigits = 6;           // padded, so that a listing of the folder sorts them too
 
 #ifndef _WIN32
 std::string Environment(const char* name) {
@@ -127,10 +129,12 @@ std::optional<Backup> BackupOfName(const std::string& file) {
     const std::string_view sequence = stem.substr(sequenceDash + 1, timeDash - sequenceDash - 1);
     const std::string_view serialName = stem.substr(0, sequenceDash);
     auto serial = SerialOfBackupName(serialName);
-    if (!AllDigits(sequence) || sequence.size() > 18 || !serial) return std::nullopt;
+    const bool cut = !serial && IsCutSerialName(serialName);
+    if (!AllDigits(sequence) || sequence.size() > 18 || (!serial && !cut)) return std::nullopt;
     return Backup{Utf8OfPath(path),
                   std::string(serialName),
-                  std::move(*serial),
+                  cut ? std::nullopt : std::move(*serial),
+                  cut,
                   std::stoll(std::string(sequence)),
                   std::string(stem.substr(timeDash + 1)),
                   false};
@@ -138,7 +142,14 @@ std::optional<Backup> BackupOfName(const std::string& file) {
   static const std::regex kLegacy(R"(([A-Za-z0-9_-]+)-(\d{8}-\d{6})(?:-(\d{1,9}))?\.xml)");
   std::smatch match;
   if (!std::regex_match(name, match, kLegacy)) return std::nullopt;
-  return Backup{Utf8OfPath(path), match[1], std::nullopt, match[3].matched ? std::stoll(match[3]) : 0, match[2], true};
+  return Backup{Utf8OfPath(path), match[1], std::nullopt, false, match[3].matched ? std::stoll(match[3]) : 0,
+                match[2],         true};
+}
+
+bool IsBackupOf(const Backup& backup, const std::optional<std::string>& serial) {
+  if (backup.legacy) return false;
+  if (backup.serialCut) return backup.serialName == BackupSerialName(serial);
+  return backup.serial == (serial && !serial->empty() ? serial : std::nullopt);
 }
 
 namespace {
@@ -147,7 +158,11 @@ namespace {
 bool ListedBefore(const Backup& a, const Backup& b) {
   if (a.legacy != b.legacy) return b.legacy;
   // A board's backups named before lower case was encoded are listed with its others.
-  if (!a.legacy && a.serial != b.serial) return BackupSerialName(a.serial) < BackupSerialName(b.serial);
+  const auto boardName = [](const Backup& backup) {
+    return backup.serialCut ? backup.serialName : BackupSerialName(backup.serial);
+  };
+  if (!a.legacy && (a.serial != b.serial || a.serialCut != b.serialCut) && boardName(a) != boardName(b))
+    return boardName(a) < boardName(b);
   if (a.legacy && a.time != b.time) return a.time > b.time;
   if (a.sequence != b.sequence) return a.sequence > b.sequence;
   if (a.time != b.time) return a.time > b.time;
@@ -174,8 +189,7 @@ bool MoveToNewName(const std::string& from, const std::string& to) {
 // The board's own backups (legacy ones are never its) out of a list, newest first.
 // By serial number: a board's backups named before lower case was encoded are its own too.
 std::vector<Backup> OwnBackups(std::vector<Backup> backups, const std::optional<std::string>& serial) {
-  const std::optional<std::string> board = serial && !serial->empty() ? serial : std::nullopt;
-  std::erase_if(backups, [&](const Backup& b) { return b.legacy || b.serial != board; });
+  std::erase_if(backups, [&](const Backup& b) { return !IsBackupOf(b, serial); });
   return backups;
 }
 
@@ -225,12 +239,13 @@ NameOrWhy BackupPath(const std::string& folder, const std::optional<std::string>
   const std::string path =
       Utf8OfPath(PathFromUtf8(folder) / PathFromUtf8(serialName + "-" + number + "-" + time + ".xml"));
   const std::optional<Backup> read = BackupOfName(path);
-  if (read && !read->legacy && read->serialName == serialName && read->serial == board && read->sequence == sequence &&
+  if (read && read->serialName == serialName && IsBackupOf(*read, serial) && read->sequence == sequence &&
       read->time == time) {
     return {path, {}};
   }
   if (!IsUtcTimeText(time)) return {{}, "the clock reads " + ClockText(now) + ", which a backup's name cannot hold"};
-  if (SerialOfBackupName(serialName) != std::optional<std::optional<std::string>>(board)) {
+  if (!IsCutSerialName(serialName) &&
+      SerialOfBackupName(serialName) != std::optional<std::optional<std::string>>(board)) {
     return {{}, "the board's serial number cannot be written in a backup's name"};
   }
   return {{},
@@ -300,6 +315,27 @@ std::optional<std::string> NamesFolder() { return XdgFolder("XDG_DATA_HOME", "/.
 #endif
 
 std::string BackupSerialName(const std::optional<std::string>& serial) {
+  std::string name = UncutSerialName(serial);
+  if (name.size() <= kMaxSerialNameBytes) return name;
+  // Cut before an escape, never inside one, so that the part kept still reads as the encoding.
+  std::size_t cut = kCutSerialNameBytes;
+  while (cut > 0 && (name[cut - 1] == '%' || (cut > 1 && name[cut - 2] == '%'))) --cut;
+  name.resize(cut);
+  // FNV-1a over the serial's bytes: the same on every system and build.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : *serial) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  name += kCutMark;
+  for (int shift = 60; shift >= 0; shift -= 4) name += kHexDigits[(hash >> shift) & 0xF];
+  return name;
+}
+
+bool IsCutSerialName(std::string_view name) {
+  const std::size_t mark = name.size() >= 18 ? name.size() - 18 : std::string_view::npos;
+  return mark != std::string_view::npos && name.substr(mark, 2) == kCutMark &&
+         name.substr(mark + 2).find_first_not_of(kHexDigits) == std::string_view::npos;
+}
+
+std::string UncutSerialName(const std::optional<std::string>& serial) {
   if (!serial || serial->empty()) return std::string(kNoSerialName);
   std::string name;
   for (const char c : *serial) {
@@ -326,6 +362,10 @@ std::optional<std::optional<std::string>> SerialOfBackupName(std::string_view na
   if (name == kNoSerialName) return std::optional<std::string>();
   if (name.empty()) {
     wrong = "an empty name";
+    return std::nullopt;
+  }
+  if (IsCutSerialName(name)) {
+    wrong = "a serial number cut to fit a file's name: the whole one is not in it";
     return std::nullopt;
   }
   std::string utf8;
@@ -383,6 +423,7 @@ std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
   std::vector<Backup> found;
   const std::string legacyName = LegacySerialName(legacyOf);
   std::copy_if(list.begin(), list.end(), std::back_inserter(found), [&](const Backup& backup) {
+    if (backup.serialCut) return legacyOf && IsBackupOf(backup, legacyOf);
     return backup.legacy ? backup.serialName == legacyName : isBoard(backup.serial);
   });
   return found;

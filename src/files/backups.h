@@ -31,7 +31,17 @@ std::optional<std::string> NamesFolder();
 // Windows and FAT ignore case; a name that would be a Windows device name (CON, NUL, COM1,
 // LPT1, ...) with its first letter as %XX; "%no-serial", which the encoding never makes, for a
 // board without one.
+// A serial whose encoding would pass kMaxSerialNameBytes (a name must fit the file system's 255
+// bytes with what follows it) is named by its encoding cut to kCutSerialNameBytes, "%~" and 16
+// hex digits of a hash of the whole serial: still one name per serial, but the serial itself is
+// no longer in the name.
 std::string BackupSerialName(const std::optional<std::string>& serial);
+constexpr std::size_t kMaxSerialNameBytes = 200;
+constexpr std::size_t kCutSerialNameBytes = 180;
+// Whether name is such a cut name.
+bool IsCutSerialName(std::string_view name);
+// The encoding without the cut, as builds before the cut named every serial: their files are read.
+std::string UncutSerialName(const std::optional<std::string>& serial);
 
 // The serial number BackupSerialName made name from, or an older build did (lower-case letters
 // as they are): an empty optional inside for a board
@@ -44,7 +54,8 @@ std::optional<std::optional<std::string>> SerialOfBackupName(std::string_view na
 struct Backup {
   std::string path;
   std::string serialName;             // as in the file's name
-  std::optional<std::string> serial;  // the board's full serial number; not for a legacy name
+  std::optional<std::string> serial;  // the board's full serial number; not for a legacy or cut name
+  bool serialCut = false;             // the name holds a cut serial (IsCutSerialName): known by serialName
   long long sequence = 0;             // the board's count of backups; the -N of a legacy name
   std::string time;                   // YYYYMMDDTHHMMSSZ in UTC; YYYYMMDD-HHMMSS local in a legacy name
   bool legacy = false;
@@ -57,7 +68,8 @@ struct Backup {
 Result ListBackups(const std::string& folder, std::vector<Backup>& backups);
 
 // The backups of the boards `isBoard` takes (by full serial number) out of list, in its order,
-// then the legacy backups whose name the serial `legacyOf` was given once.
+// then the legacy backups whose name the serial `legacyOf` was given once; a backup under a cut
+// name counts when it is legacyOf's.
 std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
                                    const std::function<bool(const std::optional<std::string>&)>& isBoard,
                                    const std::optional<std::string>& legacyOf);
@@ -70,6 +82,9 @@ struct SavedBackup {
 
 // The backup's name of the file at path, as ListBackups reads it; nothing for a name it skips.
 std::optional<Backup> BackupOfName(const std::string& path);
+
+// Whether backup is one of the board whose full serial number is serial (never a legacy one).
+bool IsBackupOf(const Backup& backup, const std::optional<std::string>& serial);
 
 // Saves image, with the names its inputs had, as a new backup of the board whose full serial number is serial, in
 // folder (created when missing), named after the board, a sequence number one above the highest of its backups and

@@ -17,10 +17,15 @@ std::optional<std::string> BoardNamesPath(const std::string& folder, const std::
 
 Result KeptBoardNames(const std::string& folder, const std::optional<std::string>& serial, NamedInputs& names) {
   names = {};
-  const std::optional<std::string> path = BoardNamesPath(folder, serial);
+  std::optional<std::string> path = BoardNamesPath(folder, serial);
   if (!path) return {true, {}};
   std::error_code error;
-  if (!std::filesystem::exists(PathFromUtf8(*path), error) && !error) return {true, {}};
+  if (!std::filesystem::exists(PathFromUtf8(*path), error) && !error) {
+    // Kept by a build that named even the longest serials whole.
+    const std::string uncut = Utf8OfPath(PathFromUtf8(folder) / PathFromUtf8(UncutSerialName(serial) + ".xml"));
+    if (uncut == *path || !std::filesystem::exists(PathFromUtf8(uncut), error) || error) return {true, {}};
+    path = uncut;
+  }
   ConfigImage scratch = InitialImage();
   LoadDetails details;
   const Result loaded = LoadConfigFile(*path, scratch, &details);

@@ -271,6 +271,28 @@ TEST_F(CliNames, NamesThatCannotBeKeptFailTheCommand) {
 
 #endif
 
+// A serial too long for a file's name once encoded (26 planes: 234 bytes) is stored and fetched
+// back, names, backups and restore included.
+TEST_F(CliNames, ABoardWithAVeryLongSerialStoresAndFetches) {
+  std::string planes;
+  for (int k = 0; k < 26; ++k) planes += "\u2708";
+  const std::string board = "--simulate=" + Saved(planes + ".xml", Image(0));
+  const RunResult stored = Run({board, "store", Saved("named.xml", Image(1), NamesOf(1))});
+  ASSERT_EQ(stored.code, 0) << stored.err;
+  const RunResult fetched = Run({board, "fetch", Native("fetched.xml")});
+  ASSERT_EQ(fetched.code, 0) << fetched.err;
+  EXPECT_EQ(fetched.err, "Configuration upload complete\n");
+  EXPECT_EQ(NamesIn(Native("fetched.xml")), NamesOf(1));
+  ASSERT_EQ(Run({board, "store", Saved("other.xml", Image(2), NamesOf(2))}).code, 0);
+  const std::vector<std::string> backups = BackupsOf(planes);
+  ASSERT_EQ(backups.size(), 2u);
+  const RunResult restored = Run({board, "restore", backups[0]});
+  ASSERT_EQ(restored.code, 0) << restored.err;
+  ASSERT_EQ(Run({board, "fetch", Native("fetched.xml")}).code, 0);
+  EXPECT_EQ(NamesIn(Native("fetched.xml")), NamesOf(1));
+  EXPECT_EQ(Loaded(Native("fetched.xml")).configuration, Loaded(Native("named.xml")).configuration);
+}
+
 // What the loader changes in a file's names is said on the error stream, the file named.
 TEST_F(CliNames, ShowAndStoreSayWhichNamesTheyChanged) {
   const std::string file =

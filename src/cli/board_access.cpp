@@ -120,7 +120,9 @@ BoardFetch FetchWithNames(BoardSession& session, ConfigImage& image, NamedInputs
   const int entry = session.SelectedEntry();
   if (!fetched.result.ok || entry < 0) return fetched;
   // The configuration is read all the same: the names are said to be missing, not the board.
-  if (const Result kept = KeptBoardNames(session.Members()[static_cast<std::size_t>(entry)].serial, names); !kept.ok) {
+  if (const Result kept = KeptBoardNames(session.FoldersOf(entry).names,
+                                         session.Members()[static_cast<std::size_t>(entry)].serial, names);
+      !kept.ok) {
     fetched.result.text += std::string("; ") + kept.text + ": " + kept.detail;
     fetched.namesRead = false;
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "files/backups.h"
+#include "files/utf8_path.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
 
@@ -285,6 +287,22 @@ std::vector<std::string> BoardSession::EntryTexts() const {
   texts.reserve(static_cast<std::size_t>(memberHit_));
   for (int k = 0; k < memberHit_; ++k) texts.push_back(members_[static_cast<std::size_t>(k)].text);
   return texts;
+}
+
+BoardSession::KeepingFolders BoardSession::FoldersOf(int entry) const {
+  const std::optional<std::string> own = entry < 0 || entry >= memberHit_
+                                             ? std::nullopt
+                                             : backend_->KeepingFolder(members_[static_cast<std::size_t>(entry)].path);
+  return FoldersFor(own);
+}
+
+BoardSession::KeepingFolders BoardSession::FoldersFor(const std::optional<std::string>& keepingFolder) {
+  KeepingFolders folders{BackupFolder(), NamesFolder()};
+  if (!keepingFolder) return folders;
+  const std::string apart = "simulated/" + BackupSerialName(*keepingFolder);
+  for (std::optional<std::string>* folder : {&folders.backups, &folders.names})
+    if (*folder) **folder = Utf8OfPath(PathFromUtf8(**folder) / PathFromUtf8(apart));
+  return folders;
 }
 
 std::optional<BoardRef> BoardSession::SelectedBoard() const {

@@ -120,6 +120,17 @@ class BoardSession {
 
   HidBackend& Backend() { return *backend_; }
 
+  // Where the backups and the names of the board at list entry `entry` are kept: the user's
+  // folders (BackupFolder, NamesFolder), or for a simulated board "simulated/FOLDER" inside
+  // them, FOLDER its folder's path encoded as serials are (BackupSerialName); nothing where
+  // there is no place (no HOME).
+  struct KeepingFolders {
+    std::optional<std::string> backups;
+    std::optional<std::string> names;
+  };
+  KeepingFolders FoldersOf(int entry) const;
+  static KeepingFolders FoldersFor(const std::optional<std::string>& keepingFolder);
+
  private:
   void SetSerial(const std::optional<std::string>& serial);
   // The text for a transfer call that failed outright: the board left, or did not answer.

@@ -28,7 +28,8 @@ CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait) {
     if (opened && session.Fetch(image, wait).ok) {
       // Names that cannot be read leave the board's inputs unnamed; its keys still count.
       NamedInputs names;
-      if (const Result kept = KeptBoardNames(session.Members()[static_cast<std::size_t>(entry)].serial, names);
+      if (const Result kept = KeptBoardNames(session.FoldersOf(entry).names,
+                                             session.Members()[static_cast<std::size_t>(entry)].serial, names);
           !kept.ok)
         read.namesUnread.push_back(name + ": " + TextWithDetail(kept));
       read.cockpit.push_back({name, image, std::move(names)});

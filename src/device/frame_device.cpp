@@ -115,7 +115,8 @@ void HID_TestFrm::ReadFeatureReports() {
     status = Boards().Fetch(TheImage, kWindowLockWait);
   }
   if (status.ok) {
-    const Result names = KeptBoardNames(Boards().SelectedBoard()->serial, TheNames);
+    const Result names =
+        KeptBoardNames(Boards().FoldersOf(Boards().SelectedEntry()).names, Boards().SelectedBoard()->serial, TheNames);
     if (!names.ok) status.text += "; " + TextWithDetail(names);
   }
   UpdateButtons();

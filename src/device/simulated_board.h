@@ -83,6 +83,13 @@ ConfigImage FactoryImage();
 Result SimulatedBoardFromFile(const std::string& file, std::shared_ptr<SimulatedBoard>& board,
                               bool createMissing = true, bool encodedName = false);
 
+// What keeps the backups and names of the boards simulated by FILE apart: the absolute path of
+// FILE's folder. Every board of one simulated folder shares it; other folders, and real boards,
+// have their own (see BoardSession::FoldersOf).
+std::string SimulatedKeepingFolder(const std::string& file);
+// The same for what --simulate names: a folder, or a FILE.
+std::string SimulatedKeepingFolderOf(const std::string& fileOrFolder);
+
 // The serial number a board kept in FILE reports: the whole base name without extension, as
 // fetch --all encodes serials when it is such a name (PANEL%201.xml is "PANEL 1",
 // %no-serial.xml has none), else as it is.
@@ -112,6 +119,9 @@ class SimulatedBackend final : public HidBackend {
   // read, each with why in a line of its own, as of the last listing.
   std::vector<RefusedFile> RefusedFiles() const;
   std::vector<std::string> Refusals() const override;
+  // A board kept in a file keeps its backups and names by its folder (SimulatedKeepingFolder);
+  // one kept in memory only stands in for a real board.
+  std::optional<std::string> KeepingFolder(const std::string& path) const override;
 
   std::vector<DeviceEntry> ListBoards() override;
   OpenResult Open(const std::string& path) override;

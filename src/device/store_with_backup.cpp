@@ -10,7 +10,8 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
                        bool* namesKept) {
   if (backup != nullptr) *backup = {};
   if (namesKept != nullptr) *namesKept = false;
-  const std::optional<std::string> folder = BackupFolder();
+  const BoardSession::KeepingFolders folders = session.FoldersOf(session.SelectedEntry());
+  const std::optional<std::string>& folder = folders.backups;
   if (!folder) return {false, std::string(status::kNoBackupFolder) + status::kNothingStored};
   // The read, the backup and the write as one: no other program's Store comes in between.
   const BoardClaim claim(session, wait, ClaimFor::Store);
@@ -24,8 +25,8 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
   // Names kept in a file that cannot be read go into the backup as the file's bytes; the Store
   // goes on, and the file is moved aside rather than written over.
   NamedInputs heldNames;
-  const Result namesRead = KeptBoardNames(serial, heldNames);
-  const std::optional<UnreadableNames> unreadable = UnreadableBoardNames(serial, namesRead);
+  const Result namesRead = KeptBoardNames(folders.names, serial, heldNames);
+  const std::optional<UnreadableNames> unreadable = UnreadableBoardNames(folders.names, serial, namesRead);
   SavedBackup saved;
   if (const Result kept = SaveBackup(*folder, serial, held, now, saved, heldNames,
                                      unreadable ? std::string_view(unreadable->bytes) : std::string_view());
@@ -45,7 +46,7 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
         kept = {true, {}};
       }
     }
-    if (kept.ok) kept = KeepBoardNames(serial, composed, keep);
+    if (kept.ok) kept = KeepBoardNames(folders.names, serial, composed, keep);
     // A board without a serial keeps no names: the ones given are not dropped without a word.
     if (kept.ok && (!serial || serial->empty()) && !keep.Empty())
       kept = {false, status::kNamesNotKept, status::kNoSerialKeepsNoNames};

@@ -34,14 +34,18 @@ Result KeptBoardNames(const std::string& folder, const std::optional<std::string
   return {true, {}};
 }
 
-Result KeptBoardNames(const std::optional<std::string>& serial, NamedInputs& names) {
+Result KeptBoardNames(const std::optional<std::string>& folder, const std::optional<std::string>& serial,
+                      NamedInputs& names) {
   names = {};
-  const std::optional<std::string> folder = NamesFolder();
   return folder ? KeptBoardNames(*folder, serial, names) : Result{true, {}};
 }
 
-std::optional<UnreadableNames> UnreadableBoardNames(const std::optional<std::string>& serial, const Result& read) {
-  const std::optional<std::string> folder = NamesFolder();
+Result KeptBoardNames(const std::optional<std::string>& serial, NamedInputs& names) {
+  return KeptBoardNames(NamesFolder(), serial, names);
+}
+
+std::optional<UnreadableNames> UnreadableBoardNames(const std::optional<std::string>& folder,
+                                                    const std::optional<std::string>& serial, const Result& read) {
   if (read.ok || !folder) return std::nullopt;
   const std::optional<std::string> path = BoardNamesPath(*folder, serial);
   if (!path) return std::nullopt;
@@ -84,12 +88,16 @@ Result KeepBoardNames(const std::string& folder, const std::optional<std::string
   return {true, {}};
 }
 
-Result KeepBoardNames(const std::optional<std::string>& serial, const ConfigImage& stored, const NamedInputs& names) {
+Result KeepBoardNames(const std::optional<std::string>& folder, const std::optional<std::string>& serial,
+                      const ConfigImage& stored, const NamedInputs& names) {
   if (!serial || serial->empty()) return {true, {}};
-  const std::optional<std::string> folder = NamesFolder();
   // Without a place for names, a board without names loses nothing.
   if (!folder) return names.Empty() ? Result{true, {}} : Result{false, status::kNamesNotKept, status::kNoNamesFolder};
   return KeepBoardNames(*folder, serial, stored, names);
+}
+
+Result KeepBoardNames(const std::optional<std::string>& serial, const ConfigImage& stored, const NamedInputs& names) {
+  return KeepBoardNames(NamesFolder(), serial, stored, names);
 }
 
 }  // namespace rvx51

@@ -23,6 +23,9 @@ std::optional<std::string> BoardNamesPath(const std::string& folder, const std::
 // with the system's reason or what is wrong with the file as its detail.
 Result KeptBoardNames(const std::optional<std::string>& serial, NamedInputs& names);
 Result KeptBoardNames(const std::string& folder, const std::optional<std::string>& serial, NamedInputs& names);
+// In folder when there is one (see BoardSession::FoldersOf); none kept without one.
+Result KeptBoardNames(const std::optional<std::string>& folder, const std::optional<std::string>& serial,
+                      NamedInputs& names);
 
 // Names kept for a board in a file that cannot be read, which a Store must not write over.
 struct UnreadableNames {
@@ -30,7 +33,8 @@ struct UnreadableNames {
   std::string bytes;  // what it holds, when it can be read at all
 };
 // The board's file of names, when it is there and cannot be read; read is KeptBoardNames' result.
-std::optional<UnreadableNames> UnreadableBoardNames(const std::optional<std::string>& serial, const Result& read);
+std::optional<UnreadableNames> UnreadableBoardNames(const std::optional<std::string>& folder,
+                                                    const std::optional<std::string>& serial, const Result& read);
 
 // Moves the board's unreadable file of names beside it, as "NAME.unreadable-YYYYMMDDTHHMMSSZ.xml"
 // (never over another file), so that names can be kept again; on success the text is the new
@@ -43,5 +47,8 @@ Result SetAsideBoardNames(const std::string& path, std::time_t now);
 Result KeepBoardNames(const std::optional<std::string>& serial, const ConfigImage& stored, const NamedInputs& names);
 Result KeepBoardNames(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& stored,
                       const NamedInputs& names);
+// In folder when there is one; without one, names that are not empty are not kept (kNoNamesFolder).
+Result KeepBoardNames(const std::optional<std::string>& folder, const std::optional<std::string>& serial,
+                      const ConfigImage& stored, const NamedInputs& names);
 
 }  // namespace rvx51

@@ -30,7 +30,7 @@ class CliBackup : public Cli {
   }
   std::vector<std::string> BackupsOf(const std::string& serial) {
     std::vector<std::string> paths;
-    std::istringstream lines(Run({"backups", "--serial", serial}).out);
+    std::istringstream lines(On({"backups", "--serial", serial}).out);
     for (std::string line; std::getline(lines, line);) paths.push_back(line);
     return paths;
   }
@@ -111,9 +111,9 @@ TEST_F(CliBackup, SimulatedFilesWithLongNamesAreBoardsOfTheirOwn) {
     EXPECT_NE(stored.err.find(panel + "-000001-"), std::string::npos) << "a backup of its own: " << stored.err;
   }
   for (const std::string& panel : panels) {
-    const std::vector<std::string> backups = BackupsOf(panel);
-    ASSERT_EQ(backups.size(), 1u) << panel;
-    EXPECT_NE(backups[0].find(panel + "-000001-"), std::string::npos) << backups[0];
+    const RunResult listed = Run({"--simulate=" + Path(panel + ".xml"), "backups", "--serial", panel});
+    EXPECT_EQ(listed.out.find(panel + "-000001-"), listed.out.rfind(panel + "-000001-")) << listed.out;
+    EXPECT_NE(listed.out.find(panel + "-000001-"), std::string::npos) << listed.out;
   }
 }
 
@@ -161,6 +161,7 @@ TEST_F(CliBackup, RestoreWritesNothingToABoardItCannotTell) {
     EXPECT_EQ(result.err.find("usage:"), std::string::npos) << result.err;
     EXPECT_EQ(BoardFiles(), before);
     EXPECT_FALSE(fs::exists(BackupFolder()));
+    EXPECT_FALSE(fs::exists(SimulatedBackups("boards")));
   }
 
   const std::pair<std::string, const char*> picked[] = {
@@ -193,6 +194,7 @@ TEST_F(CliBackup, ALockThatCannotBeTakenStopsTheTransfer) {
   EXPECT_FALSE(fs::exists(Path("out.xml")));
   EXPECT_FALSE(fs::exists(Path("elsewhere")));
   EXPECT_FALSE(fs::exists(BackupFolder()));
+  EXPECT_FALSE(fs::exists(SimulatedBackups("boards")));
 }
 #endif
 
@@ -205,17 +207,19 @@ TEST_F(CliBackup, ABackupThatCannotBeSavedSaysWhy) {
     std::string env;
     std::string err;
   };
+  // The simulated boards' own part of the backups folder.
+  const std::string apart = SimulatedBackups("boards").substr(BackupFolder().size());
   std::vector<Case> cases = {
       {"env XDG_STATE_HOME=" + Path("file"),
-       "Can't save a backup in " + Path("file") + "/rvx51/backups: Not a directory: nothing stored\n"},
-      {"env XDG_STATE_HOME=" + Path("dangling"), "Can't save a backup in " + Path("dangling") +
-                                                     "/rvx51/backups: " + Path("dangling") +
+       "Can't save a backup in " + Path("file") + "/rvx51/backups" + apart + ": Not a directory: nothing stored\n"},
+      {"env XDG_STATE_HOME=" + Path("dangling"), "Can't save a backup in " + Path("dangling") + "/rvx51/backups" +
+                                                     apart + ": " + Path("dangling") +
                                                      ": a symbolic link to nothing: nothing stored\n"},
   };
   // A full disk: a filesystem of one page, where the backups go, that only the tool sees; where
   // no test may mount one, a limit on the size of the files the tool writes.
   fs::create_directories(Path("full/rvx51/backups"));
-  const std::string full = "Can't save a backup in " + Path("full") + "/rvx51/backups: ";
+  const std::string full = "Can't save a backup in " + Path("full") + "/rvx51/backups" + apart + ": ";
   const std::string mount = "unshare -m sh -c 'mount -t tmpfs -o size=4k tmpfs " + Path("full/rvx51/backups") +
                             " && exec env XDG_STATE_HOME=" + Path("full") + " \"$0\" \"$@\"'";
   if (std::system((mount + " true 2>/dev/null").c_str()) == 0) {

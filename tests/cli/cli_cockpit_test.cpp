@@ -62,7 +62,8 @@ TEST_F(CliCockpit, StoreAllStoresEachBoardItsOwnFileWithABackup) {
   const RunResult stored = Run({Boards(), "store", "--all", Out()});
   ASSERT_EQ(stored.code, 0) << stored.err;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Loaded((dir_ / "boards" / kFiles[i]).string()), Image(i + 5)) << kFiles[i];
-  EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(SimulatedBackups("boards")), fs::directory_iterator()), 3);
+  EXPECT_FALSE(fs::exists(BackupFolder() + "/PEDESTAL-000001-")) << "none where the real boards' go";
 }
 
 TEST_F(CliCockpit, StoreAllGoesOnPastBoardsWithoutFilesFilesWithoutBoardsAndBadFiles) {

@@ -59,7 +59,7 @@ class CliNames : public Cli {
   }
   std::vector<std::string> BackupsOf(const std::string& serial) {
     std::vector<std::string> paths;
-    std::istringstream lines(Run({"backups", "--serial", serial}).out);
+    std::istringstream lines(On({"backups", "--serial", serial}).out);
     for (std::string line; std::getline(lines, line);) paths.push_back(line);
     return paths;
   }
@@ -159,7 +159,7 @@ TEST_F(CliNames, ABoardWithoutASerialKeepsNoNames) {
 // Kept names that cannot be read are said: fetch and show go on without them, diff cannot.
 TEST_F(CliNames, KeptNamesThatCannotBeReadAreSaid) {
   ASSERT_EQ(On({"store", "--serial", "PEDESTAL", Saved("named.xml", Image(1), NamesOf(1))}).code, 0);
-  const std::string kept = *BoardNamesPath(*NamesFolder(), std::string("PEDESTAL"));
+  const std::string kept = *BoardNamesPath(SimulatedNames("boards"), std::string("PEDESTAL"));
   std::ofstream(PathFromUtf8(kept)) << "not XML";
   const std::string said = "Configuration upload complete; the input names kept for the board cannot be read: " + kept;
 
@@ -187,7 +187,7 @@ TEST_F(CliNames, KeptNamesThatCannotBeReadAreSaid) {
 // stays beside the new one under a name that says so, and its bytes go into the backup.
 TEST_F(CliNames, AStoreKeepsDamagedNamesBesideAndInTheBackup) {
   ASSERT_EQ(On({"store", "--serial", "PEDESTAL", Saved("named.xml", Image(1), NamesOf(1))}).code, 0);
-  const std::string kept = *BoardNamesPath(*NamesFolder(), std::string("PEDESTAL"));
+  const std::string kept = *BoardNamesPath(SimulatedNames("boards"), std::string("PEDESTAL"));
   std::string damaged = ReadText(PathFromUtf8(kept));
   damaged.resize(damaged.size() / 2);  // cut short
   Written(Utf8OfPath(fs::relative(PathFromUtf8(kept), dir_)), damaged);
@@ -226,7 +226,7 @@ TEST_F(CliNames, AStoreKeepsDamagedNamesBesideAndInTheBackup) {
 // Names that cannot be kept leave the Store done and say so, and the command fails: a step the
 // person asked for did not happen, and the next fetch would show other names.
 TEST_F(CliNames, NamesThatCannotBeKeptFailTheCommand) {
-  const fs::path folder = PathFromUtf8(*NamesFolder());
+  const fs::path folder = PathFromUtf8(SimulatedNames("boards"));
   const struct {
     const char* what;
     std::function<void()> spoil;
@@ -284,13 +284,41 @@ TEST_F(CliNames, ABoardWithAVeryLongSerialStoresAndFetches) {
   EXPECT_EQ(fetched.err, "Configuration upload complete\n");
   EXPECT_EQ(NamesIn(Native("fetched.xml")), NamesOf(1));
   ASSERT_EQ(Run({board, "store", Saved("other.xml", Image(2), NamesOf(2))}).code, 0);
-  const std::vector<std::string> backups = BackupsOf(planes);
+  std::vector<std::string> backups;
+  std::istringstream lines(Run({board, "backups", "--serial", planes}).out);
+  for (std::string line; std::getline(lines, line);) backups.push_back(line);
   ASSERT_EQ(backups.size(), 2u);
   const RunResult restored = Run({board, "restore", backups[0]});
   ASSERT_EQ(restored.code, 0) << restored.err;
   ASSERT_EQ(Run({board, "fetch", Native("fetched.xml")}).code, 0);
   EXPECT_EQ(NamesIn(Native("fetched.xml")), NamesOf(1));
   EXPECT_EQ(Loaded(Native("fetched.xml")).configuration, Loaded(Native("named.xml")).configuration);
+}
+
+// A rehearsal on a copy of the cockpit (fetch --all, then --simulate=copy) keeps its backups and
+// names apart: 52 stores to the copy, whose boards have the same serials, leave every backup
+// and name of the boards copied, and of real boards, as they were.
+TEST_F(CliNames, AStoreToASimulatedCopyTouchesNoOtherBoardsBackupsOrNames) {
+  for (int k = 0; k < 3; ++k)
+    ASSERT_EQ(On({"store", "--serial", "PEDESTAL", Saved("named.xml", Image(k + 1), NamesOf(k))}).code, 0);
+  const std::vector<std::string> backups = BackupsOf("PEDESTAL");
+  ASSERT_EQ(backups.size(), 3u);
+  ASSERT_EQ(On({"fetch", "--all", Native("copy")}).code, 0);
+  const std::string copy = "--simulate=" + Native("copy");
+  for (int k = 0; k < 52; ++k) {
+    const RunResult stored =
+        Run({copy, "store", "--serial", "PEDESTAL", Saved("rehearsal.xml", Image(10 + k), NamesOf(100 + k))});
+    ASSERT_EQ(stored.code, 0) << stored.err;
+  }
+  EXPECT_EQ(BackupsOf("PEDESTAL"), backups) << "the boards copied keep every backup";
+  EXPECT_EQ(FetchedNames("PEDESTAL"), NamesOf(2)) << "and their names";
+  std::vector<std::string> rehearsed;
+  std::istringstream lines(Run({copy, "backups", "--serial", "PEDESTAL"}).out);
+  for (std::string line; std::getline(lines, line);) rehearsed.push_back(line);
+  EXPECT_EQ(rehearsed.size(), 51u) << "the copy's own: its oldest and newest 50";
+  EXPECT_EQ(Run({"backups"}).out, "") << "no real board's backups were made";
+  ASSERT_EQ(Run({copy, "fetch", "--serial", "PEDESTAL", Native("back.xml")}).code, 0);
+  EXPECT_EQ(NamesIn(Native("back.xml")), NamesOf(151));
 }
 
 // What the loader changes in a file's names is said on the error stream, the file named.

@@ -174,6 +174,10 @@ class FileBoard : public Boards {
     boards = {made};
     Boards::SetUp();
   }
+  // A board kept in a file keeps its backups apart from the real boards'.
+  std::vector<Backup> Backups() const {
+    return test::BackupsIn(BoardSession::FoldersFor(SimulatedKeepingFolder(file)).backups.value_or(""));
+  }
   std::string file;
 };
 

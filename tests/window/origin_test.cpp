@@ -91,7 +91,10 @@ class Origin : public WithXKeys<FrameTest> {
     ClickButton(frame->WxButton2);
     ASSERT_EQ(StatusText(frame), " Configuration file successfully loaded");
   }
-  std::vector<Backup> Backups() const { return test::BackupsIn((state.Path() / "rvx51/backups").string()); }
+  // Those of the board selected: boards of a simulated folder keep theirs apart from the real boards'.
+  std::vector<Backup> Backups() const {
+    return test::BackupsIn(Boards().FoldersOf(Boards().SelectedEntry()).backups.value_or(""));
+  }
 
   test::TempDir state, folder;
   std::optional<wxString> fileAnswer;
@@ -214,7 +217,7 @@ TEST_F(FolderBoards, PagesLoadedFromAFileAreStoredWithoutAQuestion) {
 TEST_F(FolderBoards, OneBoardsNamesReachAnotherOnlyWhenThePersonSaysSo) {
   const auto keptNames = [](const char* serial) {
     NamedInputs names;
-    EXPECT_TRUE(KeptBoardNames(std::string(serial), names).ok);
+    EXPECT_TRUE(KeptBoardNames(Boards().FoldersOf(Boards().FindEntry(serial)).names, std::string(serial), names).ok);
     return names;
   };
   frame->NameField({3, INPUT_A})->SetValue("PEDESTAL HDG knob");

@@ -8,11 +8,11 @@
 #include <chrono>
 
 #include "budget_report.h"
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/gtk_style.h"
 #include "frame/process_state.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "support/test_images.h"
 
 namespace {

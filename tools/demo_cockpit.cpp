@@ -17,7 +17,7 @@
 
 #include "device/simulated_board.h"
 #include "files/config_file.h"
-#include "keys/key_tables.h"
+#include "model/key_tables.h"
 
 namespace {
 

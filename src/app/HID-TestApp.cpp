@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "device/backend_from_args.h"
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/desktop_identity.h"

@@ -51,8 +51,8 @@ Boards FindBoards(const Arguments& args, Io& io) {
   // Some boards are usable, but the user should learn why another one is missing.
   if (found.text == status::kAccessDenied) PrintStatus(io.err, found.text);
   if (!session->LeftOut().empty()) {
-    io.err << (session->MemberHit() + static_cast<int>(session->LeftOut().size())) << status::kBoardsFound
-           << session->MemberHit() << status::kListed << "; left out:\n";
+    io.err << (session->ListedCount() + static_cast<int>(session->LeftOut().size())) << status::kBoardsFound
+           << session->ListedCount() << status::kListed << "; left out:\n";
     for (const ListedBoard& board : session->LeftOut()) io.err << "  " << board.text << "  " << board.path << '\n';
   }
   return {std::move(session), kExitOk, std::move(choice.refused)};

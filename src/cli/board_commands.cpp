@@ -59,7 +59,7 @@ std::vector<CockpitBoard> CockpitBoards(const BoardSession& session, const fs::p
   std::vector<CockpitBoard> boards;
   const std::vector<std::string> entries = session.EntryTexts();
   for (int entry = 0; entry < static_cast<int>(entries.size()); ++entry) {
-    const std::string name = BackupSerialName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
+    const std::string name = SerialFileName(session.Members()[static_cast<std::size_t>(entry)].serial) + ".xml";
     ++uses[name];
     boards.push_back({entry, entries[static_cast<std::size_t>(entry)], folder / name});
   }
@@ -152,12 +152,12 @@ struct StoreEnd {
 };
 
 StoreEnd StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup) {
-  const NamedInputs* names = details.names ? &*details.names : nullptr;
-  StoreEnd end;
-  end.result = StoreWithBackup(
-      session, [&](const ConfigImage& held) { return details.heldGroups ? file : held; }, kCommandLockWait, &backup,
-      std::time(nullptr), names, &end.namesKept);
-  return end;
+  StoreOutcome outcome = StoreWithBackup(session, {.image = details.heldGroups ? std::optional(file) : std::nullopt,
+                                                   .wait = kCommandLockWait,
+                                                   .now = std::time(nullptr),
+                                                   .names = details.names});
+  backup = outcome.backup.value_or(SavedBackup{});
+  return {std::move(outcome.result), outcome.names.ok};
 }
 
 // store --all DIR: each board listed whose file DIR/NAME.xml exists stores it, laid over what
@@ -204,7 +204,7 @@ int StoreAll(const Arguments& args, Io& io) {
   }
   std::map<std::string, std::string> leftOut;  // listed serial, by file name
   for (const ListedBoard& board : boards.session->LeftOut())
-    leftOut[BackupSerialName(board.serial) + ".xml"] = board.text;
+    leftOut[SerialFileName(board.serial) + ".xml"] = board.text;
   // The files of no board listed, each named once: the folder may be the one --simulate
   // refused them from, and FindBoards has said why.
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -297,7 +297,7 @@ int Restore(const Arguments& args, Io& io) {
     return StoreLoaded(session, file, details, io);
   }
   std::vector<int> entries;
-  for (int entry = 0; entry < session.MemberHit(); ++entry)
+  for (int entry = 0; entry < session.ListedCount(); ++entry)
     if (IsBackupOf(*named, session.Members()[static_cast<std::size_t>(entry)].serial)) entries.push_back(entry);
   const std::string serial = named->serialCut ? named->serialName
                              : named->serial  ? ShownSerial(*named->serial)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "keys/key_use.h"
-#include "model/input_names.h"
+#include "model/board_inputs.h"
 #include "model/setting_table.h"
 #include "model/setting_words.h"
 #include "model/shown_serial.h"

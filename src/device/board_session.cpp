@@ -89,7 +89,7 @@ BoardSession::~BoardSession() { Close(); }
 Result BoardSession::Enumerate() {
   Close();
   members_ = {};
-  memberHit_ = 0;
+  listedCount_ = 0;
   selected_ = -1;
   bool denied = false;
   waiting_.clear();
@@ -97,7 +97,7 @@ Result BoardSession::Enumerate() {
   backend_->DevicesChanged();  // Enumerate always looks afresh
   known_ = backend_->ListBoards();
   for (const DeviceEntry& entry : known_) {
-    if (memberHit_ == kMaxBoards) {
+    if (listedCount_ == kMaxBoards) {
       leftOut_.push_back({entry.path, entry.ids, entry.serial, ListedSerial(entry.serial)});
       continue;
     }
@@ -109,23 +109,23 @@ Result BoardSession::Enumerate() {
     if (opened.device->Ids() != kBoardIds) continue;
     const std::optional<std::string> serial = opened.device->SerialNumber();
     SetSerial(serial);
-    members_[static_cast<std::size_t>(memberHit_)] = {entry.path, kBoardIds, serial, ListedSerial(serial)};
-    selected_ = memberHit_;
+    members_[static_cast<std::size_t>(listedCount_)] = {entry.path, kBoardIds, serial, ListedSerial(serial)};
+    selected_ = listedCount_;
     device_ = std::move(opened.device);  // closes the board found before
-    ++memberHit_;
+    ++listedCount_;
   }
   // A board the user cannot open is worth more than the count of those he can.
-  if (denied) return {memberHit_ > 0, status::kAccessDenied};
-  if (memberHit_ == 0) return {false, NoBoardText()};
+  if (denied) return {listedCount_ > 0, status::kAccessDenied};
+  if (listedCount_ == 0) return {false, NoBoardText()};
   if (!leftOut_.empty()) {
-    return {true, std::to_string(memberHit_ + static_cast<int>(leftOut_.size())) + status::kBoardsFound +
-                      std::to_string(memberHit_) + status::kListed};
+    return {true, std::to_string(listedCount_ + static_cast<int>(leftOut_.size())) + status::kBoardsFound +
+                      std::to_string(listedCount_) + status::kListed};
   }
-  return {true, CountText(memberHit_)};
+  return {true, CountText(listedCount_)};
 }
 
 Result BoardSession::Select(int entry) {
-  if (entry < 0 || entry >= memberHit_) return {false, status::kNoLongerPresent};
+  if (entry < 0 || entry >= listedCount_) return {false, status::kNoLongerPresent};
   const ListedBoard& listed = members_[static_cast<std::size_t>(entry)];
   OpenResult opened = backend_->Open(listed.path);
   if (opened.error == OpenError::AccessDenied) return {false, status::kAccessDenied};
@@ -139,7 +139,7 @@ Result BoardSession::Select(int entry) {
 }
 
 Result BoardSession::Read(ConfigImage& image) {
-  if (memberHit_ == 0) return {false, NoBoardText()};
+  if (listedCount_ == 0) return {false, NoBoardText()};
   if (!device_) return {false, status::kUploadFailed};
   const TransferMark mark(transferring_);
   ConfigImage scratch = image;
@@ -157,7 +157,7 @@ Result BoardSession::Read(ConfigImage& image) {
 }
 
 Result BoardSession::Write(const ConfigImage& image) {
-  if (memberHit_ == 0) return {false, NoBoardText()};
+  if (listedCount_ == 0) return {false, NoBoardText()};
   if (!device_) return {false, status::kDownloadFailed};
   const TransferMark mark(transferring_);
   for (int id = 1; id <= kReportCount; ++id) {
@@ -225,11 +225,12 @@ BoardChange BoardSession::FollowList() {
   std::vector<std::string> came;
   int lastArrival = -1;
   for (const DeviceEntry& entry : present) {
-    if (memberHit_ == kMaxBoards) break;  // as in Enumerate: the rest wait for the next one
+    if (listedCount_ == kMaxBoards) break;  // as in Enumerate: the rest wait for the next one
     if (Contains(known_, entry)) continue;
-    members_[static_cast<std::size_t>(memberHit_)] = {entry.path, entry.ids, entry.serial, ListedSerial(entry.serial)};
+    members_[static_cast<std::size_t>(listedCount_)] = {entry.path, entry.ids, entry.serial,
+                                                        ListedSerial(entry.serial)};
     came.push_back(ListedSerial(entry.serial));
-    lastArrival = memberHit_++;
+    lastArrival = listedCount_++;
   }
   known_ = std::move(present);
   if (came.empty() && gone.empty()) return {};
@@ -247,7 +248,7 @@ BoardChange BoardSession::FollowList() {
 
 BoardChange BoardSession::SelectWaiting() {
   if (waiting_.empty()) return {};
-  const auto listed = members_.begin() + memberHit_;
+  const auto listed = members_.begin() + listedCount_;
   const auto waiting = std::find_if(members_.begin(), listed, [&](const ListedBoard& b) { return b.path == waiting_; });
   // Given up once another board is selected or the one waited for is gone.
   if (selected_ >= 0 || waiting == listed) {
@@ -264,7 +265,7 @@ BoardChange BoardSession::SelectWaiting() {
 void BoardSession::DropDeparted(const std::vector<DeviceEntry>& present, std::vector<std::string>& gone) {
   int kept = 0;
   int selected = -1;
-  for (int k = 0; k < memberHit_; ++k) {
+  for (int k = 0; k < listedCount_; ++k) {
     ListedBoard& listed = members_[static_cast<std::size_t>(k)];
     const bool here = std::any_of(present.begin(), present.end(),
                                   [&](const DeviceEntry& e) { return SameBoard(e, listed.path, listed.serial); });
@@ -276,21 +277,21 @@ void BoardSession::DropDeparted(const std::vector<DeviceEntry>& present, std::ve
     if (kept != k) members_[static_cast<std::size_t>(kept)] = std::move(listed);
     ++kept;
   }
-  for (int k = kept; k < memberHit_; ++k) members_[static_cast<std::size_t>(k)] = {};
-  memberHit_ = kept;
+  for (int k = kept; k < listedCount_; ++k) members_[static_cast<std::size_t>(k)] = {};
+  listedCount_ = kept;
   if (selected_ >= 0 && selected < 0) device_.reset();
   selected_ = selected;
 }
 
 std::vector<std::string> BoardSession::EntryTexts() const {
   std::vector<std::string> texts;
-  texts.reserve(static_cast<std::size_t>(memberHit_));
-  for (int k = 0; k < memberHit_; ++k) texts.push_back(members_[static_cast<std::size_t>(k)].text);
+  texts.reserve(static_cast<std::size_t>(listedCount_));
+  for (int k = 0; k < listedCount_; ++k) texts.push_back(members_[static_cast<std::size_t>(k)].text);
   return texts;
 }
 
 BoardSession::KeepingFolders BoardSession::FoldersOf(int entry) const {
-  const std::optional<std::string> own = entry < 0 || entry >= memberHit_
+  const std::optional<std::string> own = entry < 0 || entry >= listedCount_
                                              ? std::nullopt
                                              : backend_->KeepingFolder(members_[static_cast<std::size_t>(entry)].path);
   return FoldersFor(own);
@@ -299,7 +300,7 @@ BoardSession::KeepingFolders BoardSession::FoldersOf(int entry) const {
 BoardSession::KeepingFolders BoardSession::FoldersFor(const std::optional<std::string>& keepingFolder) {
   KeepingFolders folders{BackupFolder(), NamesFolder()};
   if (!keepingFolder) return folders;
-  const std::string apart = "simulated/" + BackupSerialName(*keepingFolder);
+  const std::string apart = "simulated/" + SerialFileName(*keepingFolder);
   for (std::optional<std::string>* folder : {&folders.backups, &folders.names})
     if (*folder) **folder = Utf8OfPath(PathFromUtf8(**folder) / PathFromUtf8(apart));
   return folders;
@@ -312,7 +313,7 @@ std::optional<BoardRef> BoardSession::SelectedBoard() const {
 }
 
 int BoardSession::FindEntry(const std::string& text) const {
-  for (int k = 0; k < memberHit_; ++k) {
+  for (int k = 0; k < listedCount_; ++k) {
     if (members_[static_cast<std::size_t>(k)].text == text) return k;
   }
   return -1;
@@ -320,7 +321,7 @@ int BoardSession::FindEntry(const std::string& text) const {
 
 std::vector<int> BoardSession::EntriesOf(const std::optional<std::string>& serial) const {
   std::vector<int> entries;
-  for (int k = 0; k < memberHit_; ++k) {
+  for (int k = 0; k < listedCount_; ++k) {
     const std::optional<std::string>& held = members_[static_cast<std::size_t>(k)].serial;
     // An empty serial is none, as the list and the backups' names have it.
     if (held && !held->empty() ? held == serial : !serial) entries.push_back(k);

@@ -92,7 +92,7 @@ class BoardSession {
   // the change of the list (the session's start names those there already).
   BoardChange Poll();
 
-  int MemberHit() const { return memberHit_; }
+  int ListedCount() const { return listedCount_; }
   // kNoLongerPresent, naming the board as the list showed it.
   static std::string NoLongerPresentText(const std::string& listed) {
     return std::string(status::kNoLongerPresent) + ": " + listed;
@@ -122,7 +122,7 @@ class BoardSession {
 
   // Where the backups and the names of the board at list entry `entry` are kept: the user's
   // folders (BackupFolder, NamesFolder), or for a simulated board "simulated/FOLDER" inside
-  // them, FOLDER its folder's path encoded as serials are (BackupSerialName); nothing where
+  // them, FOLDER its folder's path encoded as serials are (SerialFileName); nothing where
   // there is no place (no HOME).
   struct KeepingFolders {
     std::optional<std::string> backups;
@@ -142,7 +142,7 @@ class BoardSession {
   std::unique_ptr<HidBackend> backend_;  // declared first: outlives the device
   std::unique_ptr<HidDevice> device_;    // the selected board
   std::array<ListedBoard, kMaxBoards> members_{};
-  int memberHit_ = 0;
+  int listedCount_ = 0;
   int selected_ = -1;
   std::string serial_;
   std::vector<DeviceEntry> known_;      // the boards present at the last look, listed or not

@@ -8,7 +8,7 @@
 #include <dbt.h>
 // clang-format on
 
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 #include "device/hidapi_backend.h"
 
-#include <fcntl.h>
 #include <hidapi/hidapi.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 
+#include "device/hidapi_platform.h"
+#include "files/serial_file_name.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
 
@@ -31,55 +30,27 @@ class HidapiDevice final : public HidDevice {
   int SetFeature(const Report& report) override {
     return hid_send_feature_report(handle_, report.data(), report.size());
   }
-#ifdef _WIN32
-  // A mutex in the global namespace, named after the device path: it holds across users and
-  // sessions, and Windows releases it when its holder dies.
-  LockResult Lock(std::chrono::milliseconds wait) override { return LockNamedMutex(BoardMutexName(entry_.path), wait); }
-#else
-  // On the board's hidraw node: a lock on the device file itself holds across users, a
-  // program run through sudo included.
-  LockResult Lock(std::chrono::milliseconds wait) override {
-    return LockFile(entry_.path, LockTarget::DeviceNode, wait);
-  }
-#endif
+  LockResult Lock(std::chrono::milliseconds wait) override { return LockBoard(entry_.path, wait); }
 
  private:
   hid_device* handle_;
   DeviceEntry entry_;
 };
 
-#ifdef _WIN32
-// hidapi's own open failed; Windows keeps no more for us to tell apart.
-OpenError ClassifyOpenFailure(const std::string&) { return OpenError::Failed; }
-#else
-// hidapi keeps no errno; a second plain open tells "permission" apart from the rest.
-OpenError ClassifyOpenFailure(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return OpenError::Failed;
-  }
-  return (errno == EACCES || errno == EPERM) ? OpenError::AccessDenied : OpenError::Failed;
-}
-#endif
+}  // namespace
 
+namespace {
+// What a board's mutex name keeps as it is, once in lower case.
+bool KeptInMutexName(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
 }  // namespace
 
 std::string BoardMutexName(const std::string& devicePath) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   // Windows compares device paths without case; a backslash may not appear after the prefix.
-  std::string name = "Global\\rvx51-board-";
-  for (const char c : devicePath) {
-    const auto byte = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
-    if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-' || byte == '_') {
-      name += static_cast<char>(byte);
-    } else {
-      name += '%';
-      name += kHex[byte >> 4];
-      name += kHex[byte & 0xF];
-    }
-  }
-  return name;
+  std::string lower;
+  for (const char c : devicePath) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "Global\\rvx51-board-" + PercentEncoded(lower, KeptInMutexName);
 }
 
 HidapiBackend::HidapiBackend() : started_(hid_init() == 0) {}
@@ -94,11 +65,7 @@ void HidapiBackend::DevicesChanged() { listed_.reset(); }
 
 std::vector<DeviceEntry> HidapiBackend::ListBoards() {
   if (!started_) return {};
-#ifdef _WIN32
-  // Windows' enumeration opens every HID interface present: it is done again only when the
-  // system says that devices came or went (DevicesChanged).
-  if (listed_) return *listed_;
-#endif
+  if (kListingKept && listed_) return *listed_;
   std::vector<DeviceEntry> boards;
   hid_device_info* const list = hid_enumerate(kBoardVendorId, kBoardProductId);
   for (const hid_device_info* info = list; info != nullptr; info = info->next) {
@@ -113,9 +80,7 @@ std::vector<DeviceEntry> HidapiBackend::ListBoards() {
     boards.push_back(std::move(entry));
   }
   hid_free_enumeration(list);
-#ifdef _WIN32
-  listed_ = boards;
-#endif
+  if (kListingKept) listed_ = boards;
   return boards;
 }
 

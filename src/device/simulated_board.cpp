@@ -1,10 +1,5 @@
 #include "device/simulated_board.h"
 
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -161,40 +156,6 @@ class SimulatedDevice final : public HidDevice {
 
 }  // namespace
 
-#ifdef _WIN32
-// The volume, the file's index on it, its size and time of last write; a name is never a link
-// that the board's file is reached through, so the name's identity is the file's.
-std::optional<FileStamp> StampOf(const std::string& file) {
-  HANDLE handle =
-      CreateFileW(Wide(file).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-  BY_HANDLE_FILE_INFORMATION info{};
-  const bool ok = GetFileInformationByHandle(handle, &info);
-  CloseHandle(handle);
-  if (!ok) return std::nullopt;
-  const auto wide = [](DWORD high, DWORD low) { return (std::uintmax_t{high} << 32) | low; };
-  const std::uintmax_t index = wide(info.nFileIndexHigh, info.nFileIndexLow);
-  return FileStamp{
-      info.dwVolumeSerialNumber,
-      index,
-      info.dwVolumeSerialNumber,
-      index,
-      wide(info.nFileSizeHigh, info.nFileSizeLow),
-      static_cast<std::int64_t>(wide(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)) * 100};
-}
-#else
-std::optional<FileStamp> StampOf(const std::string& file) {
-  struct stat name;
-  struct stat st;
-  if (::lstat(file.c_str(), &name) != 0 || ::stat(file.c_str(), &st) != 0) return std::nullopt;
-  return FileStamp{
-      static_cast<std::uintmax_t>(name.st_dev), static_cast<std::uintmax_t>(name.st_ino),
-      static_cast<std::uintmax_t>(st.st_dev),   static_cast<std::uintmax_t>(st.st_ino),
-      static_cast<std::uintmax_t>(st.st_size),  std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
-}
-#endif
-
 std::string LockFileOf(const std::string& file) {
   const std::filesystem::path path = PathFromUtf8(file);
   std::string name(1, '.');  // appended piece by piece: GCC 12 warns wrongly on "." + name
@@ -241,12 +202,12 @@ std::optional<std::string> SimulatedBackend::KeepingFolder(const std::string& pa
 
 std::optional<std::string> SimulatedSerial(const std::string& file) {
   const std::string stem = Utf8OfPath(PathFromUtf8(file).stem());
-  if (auto serial = SerialOfBackupName(stem)) return *serial;
+  if (auto serial = SerialOfFileName(stem)) return *serial;
   return IsUtf8(stem) ? stem : std::string();
 }
 
 std::optional<std::optional<std::string>> SerialOfBoardFile(const std::string& file, std::string& why) {
-  auto serial = SerialOfBackupName(Utf8OfPath(PathFromUtf8(file).stem()), &why);
+  auto serial = SerialOfFileName(Utf8OfPath(PathFromUtf8(file).stem()), &why);
   if (!serial) why = status::kNameNotSerial + why;
   return serial;
 }

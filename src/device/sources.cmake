@@ -7,7 +7,18 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/simulated_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_with_backup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp)
+# What each system does its own way: locking a board and telling why it did not open, keeping
+# a listing, a board file's stamp (docs/porting.md lists them).
+if(WIN32)
+  target_sources(rvx51core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/hidapi_backend_win.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/simulated_board_win.cpp)
+else()
+  target_sources(rvx51core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/hidapi_backend_linux.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/simulated_board_linux.cpp)
+endif()
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/frame_device.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_board_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_device_notice.cpp)

@@ -5,20 +5,25 @@
 
 namespace rvx51 {
 
-Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(const ConfigImage& held)>& compose,
-                       std::chrono::milliseconds wait, SavedBackup* backup, std::time_t now, const NamedInputs* names,
-                       bool* namesKept) {
-  if (backup != nullptr) *backup = {};
-  if (namesKept != nullptr) *namesKept = false;
+StoreOutcome StoreWithBackup(BoardSession& session, const StoreRequest& request) {
+  StoreOutcome outcome;
   const BoardSession::KeepingFolders folders = session.FoldersOf(session.SelectedEntry());
   const std::optional<std::string>& folder = folders.backups;
-  if (!folder) return {false, std::string(status::kNoBackupFolder) + status::kNothingStored};
+  if (!folder) {
+    outcome.result = {false, std::string(status::kNoBackupFolder) + status::kNothingStored};
+    return outcome;
+  }
   // The read, the backup and the write as one: no other program's Store comes in between.
-  const BoardClaim claim(session, wait, ClaimFor::Store);
-  if (!claim.Status().ok) return {false, claim.Status().text};
+  const BoardClaim claim(session, request.wait, ClaimFor::Store);
+  if (!claim.Status().ok) {
+    outcome.result = {false, claim.Status().text};
+    return outcome;
+  }
   ConfigImage held = InitialImage();
-  const Result read = session.Read(held);
-  if (!read.ok) return {false, read.text + status::kNoBackupNothingStored, read.detail};
+  if (const Result read = session.Read(held); !read.ok) {
+    outcome.result = {false, read.text + status::kNoBackupNothingStored, read.detail};
+    return outcome;
+  }
   const int entry = session.SelectedEntry();
   const std::optional<std::string> serial =
       entry < 0 ? std::nullopt : session.Members()[static_cast<std::size_t>(entry)].serial;
@@ -28,34 +33,36 @@ Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(co
   const Result namesRead = KeptBoardNames(folders.names, serial, heldNames);
   const std::optional<UnreadableNames> unreadable = UnreadableBoardNames(folders.names, serial, namesRead);
   SavedBackup saved;
-  if (const Result kept = SaveBackup(*folder, serial, held, now, saved, heldNames,
+  if (const Result kept = SaveBackup(*folder, serial, held, request.now, saved, heldNames,
                                      unreadable ? std::string_view(unreadable->bytes) : std::string_view());
       !kept.ok) {
-    return {false, kept.text + ": " + kept.detail + status::kNothingStored};
+    outcome.result = {false, kept.text + ": " + kept.detail + status::kNothingStored};
+    return outcome;
   }
-  if (backup != nullptr) *backup = saved;
-  const ConfigImage composed = compose(held);
-  Result written = session.Write(composed);  // returned as it is when it succeeded
-  if (written.ok) {
-    const NamedInputs& keep = names != nullptr ? *names : heldNames;
-    Result kept{true, {}};
-    if (unreadable) {
-      kept = SetAsideBoardNames(unreadable->path, now);
-      if (kept.ok) {
-        written.text += "; " + TextWithDetail(namesRead) + status::kFileKeptAs + kept.text;
-        kept = {true, {}};
-      }
+  outcome.backup = saved;
+  const ConfigImage& composed = request.image ? *request.image : held;
+  outcome.result = session.Write(composed);  // kept as it is when it succeeded
+  if (!outcome.result.ok) {
+    // The board may hold part of the new configuration: say where the old one is.
+    outcome.result.text += status::kPreviousConfigurationIn + saved.path;
+    return outcome;
+  }
+  outcome.stored = composed;
+  const NamedInputs& keep = request.names ? *request.names : heldNames;
+  outcome.names = {true, {}};
+  if (unreadable) {
+    outcome.names = SetAsideBoardNames(unreadable->path, request.now);
+    if (outcome.names.ok) {
+      outcome.result.text += "; " + TextWithDetail(namesRead) + status::kFileKeptAs + outcome.names.text;
+      outcome.names = {true, {}};
     }
-    if (kept.ok) kept = KeepBoardNames(folders.names, serial, composed, keep);
-    // A board without a serial keeps no names: the ones given are not dropped without a word.
-    if (kept.ok && (!serial || serial->empty()) && !keep.Empty())
-      kept = {false, status::kNamesNotKept, status::kNoSerialKeepsNoNames};
-    if (!kept.ok) written.text += std::string("; ") + kept.text + ": " + kept.detail;
-    if (namesKept != nullptr) *namesKept = kept.ok;
-    return written;
   }
-  // The board may hold part of the new configuration: say where the old one is.
-  return {false, written.text + status::kPreviousConfigurationIn + saved.path, written.detail};
+  if (outcome.names.ok) outcome.names = KeepBoardNames(folders.names, serial, composed, keep);
+  // A board without a serial keeps no names: the ones given are not dropped without a word.
+  if (outcome.names.ok && (!serial || serial->empty()) && !keep.Empty())
+    outcome.names = {false, status::kNamesNotKept, status::kNoSerialKeepsNoNames};
+  if (!outcome.names.ok) outcome.result.text += std::string("; ") + outcome.names.text + ": " + outcome.names.detail;
+  return outcome;
 }
 
 }  // namespace rvx51

@@ -2,8 +2,7 @@
 
 #include <chrono>
 #include <ctime>
-#include <functional>
-#include <string>
+#include <optional>
 
 #include "device/board_session.h"
 #include "files/backups.h"
@@ -11,20 +10,37 @@
 
 namespace rvx51 {
 
+// What a Store is to write, and how.
+struct StoreRequest {
+  // What the board is sent; nothing sends back what it held (a file that sets none of its groups).
+  std::optional<ConfigImage> image;
+  std::chrono::milliseconds wait{0};  // for another program that holds the board
+  std::time_t now = 0;                // the backup's time
+  // The names kept for the board once the write worked; nothing keeps the ones kept for it before.
+  std::optional<NamedInputs> names;
+};
+
+// What a Store did.
+struct StoreOutcome {
+  // The Store as a whole, as the status bar says it: done, or why nothing (or only part) was
+  // written; a Store done whose names could not be kept adds why.
+  Result result;
+  std::optional<ConfigImage> stored;  // what the board was sent, once the write worked
+  // The backup of what the board held (one saved before, when the board still held what its
+  // newest backup holds); nothing when none was saved.
+  std::optional<SavedBackup> backup;
+  // Keeping the names once the write worked: ok when kept; else why not (no folder, a board
+  // without a serial), or not ok and no text when the write never came to it.
+  Result names;
+};
+
 // Every Store, the window's and the command line's: reads the selected board, makes sure what
-// it held is in a backup, and only then writes what compose makes of the image it held. When the
-// board cannot be read or locked, the backup cannot be saved or there is no folder for backups,
-// nothing is written and the text says why. The three steps hold the board's lock together
-// (waiting up to `wait` for another program); a write that fails part way names the backup.
-// backup, when given, takes the backup of what the board held (one saved before, when the board
-// still held what its newest backup holds), or is cleared when there is none.
-// The backup holds the input names this PC kept for the board; once the write worked, names
-// (when given; else those kept) are kept for it with what was written (see KeepBoardNames).
-// Names that cannot be kept (no folder, a board without a serial) leave the Store done: its text
-// adds why, and namesKept, when given, says whether they were kept.
-Result StoreWithBackup(BoardSession& session, const std::function<ConfigImage(const ConfigImage& held)>& compose,
-                       std::chrono::milliseconds wait, SavedBackup* backup = nullptr,
-                       std::time_t now = std::time(nullptr), const NamedInputs* names = nullptr,
-                       bool* namesKept = nullptr);
+// it held is in a backup, and only then writes the request's image. When the board cannot be
+// read or locked, the backup cannot be saved or there is no folder for backups, nothing is
+// written and the result says why. The three steps hold the board's lock together (waiting up
+// to request.wait for another program); a write that fails part way names the backup. The
+// backup holds the input names this PC kept for the board; once the write worked, the request's
+// names (else those kept) are kept for it with what was written (see KeepBoardNames).
+StoreOutcome StoreWithBackup(BoardSession& session, const StoreRequest& request);
 
 }  // namespace rvx51

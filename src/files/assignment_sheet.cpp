@@ -8,9 +8,9 @@
 
 #include "files/atomic_write.h"
 #include "files/system_reason.h"
-#include "keys/key_tables.h"
 #include "keys/key_use.h"
-#include "model/input_names.h"
+#include "model/board_inputs.h"
+#include "model/key_tables.h"
 #include "model/setting_table.h"
 #include "model/setting_words.h"
 #include "model/shown_serial.h"

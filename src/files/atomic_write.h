@@ -45,6 +45,10 @@ enum class AtLink {
 // says why) with nothing left behind. The caller renames it where it belongs.
 std::optional<std::string> WriteTemporaryFile(const std::string& folder, std::string_view data);
 
+// Moves the file at from to the name to, which nobody has taken: never replaces a file, even one
+// made there meanwhile (errno EEXIST). False with errno saying why.
+[[nodiscard]] bool MoveToNewName(const std::string& from, const std::string& to);
+
 // Makes a rename or link in the folder durable. Best effort: some filesystems cannot sync a
 // folder, and a rename leaves either the old or the new name whole whatever happens.
 void SyncDirectory(const std::string& dir);

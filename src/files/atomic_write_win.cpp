@@ -122,4 +122,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view dat
   return true;
 }
 
+bool MoveToNewName(const std::string& from, const std::string& to) {
+  // Without MOVEFILE_REPLACE_EXISTING a taken name fails the move (EEXIST).
+  if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  SetErrnoFromWindows(GetLastError());
+  return false;
+}
+
 }  // namespace rvx51

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/serial_file_name.h"
+#include "files/user_folders.h"  // BackupFolder, which most who list backups need too
 #include "model/config_image.h"
 #include "model/named_inputs.h"
 #include "model/result.h"
@@ -17,45 +19,13 @@ namespace rvx51 {
 // new ones are saved.
 constexpr std::size_t kBackupsKept = 50;
 
-// $XDG_STATE_HOME/rvx51/backups, or $HOME/.local/state/rvx51/backups when the first is unset,
-// empty or relative; nothing when neither is an absolute path.
-std::optional<std::string> BackupFolder();
-
-// Where this PC keeps the names of each board's inputs: $XDG_DATA_HOME/rvx51/names, or
-// $HOME/.local/share/rvx51/names (%APPDATA%\rvx51\names on Windows); nothing as for BackupFolder.
-std::optional<std::string> NamesFolder();
-
-// The board's part of a file's name (a backup, a board of a cockpit folder), one to one with its
-// full serial number on every file system: every byte of the serial's UTF-8 other than ASCII
-// capitals, digits, '_' and '-' as %XX (upper-case hex), so lower-case letters too, since
-// Windows and FAT ignore case; a name that would be a Windows device name (CON, NUL, COM1,
-// LPT1, ...) with its first letter as %XX; "%no-serial", which the encoding never makes, for a
-// board without one.
-// A serial whose encoding would pass kMaxSerialNameBytes (a name must fit the file system's 255
-// bytes with what follows it) is named by its encoding cut to kCutSerialNameBytes, "%~" and 16
-// hex digits of a hash of the whole serial: still one name per serial, but the serial itself is
-// no longer in the name.
-std::string BackupSerialName(const std::optional<std::string>& serial);
-constexpr std::size_t kMaxSerialNameBytes = 200;
-constexpr std::size_t kCutSerialNameBytes = 180;
-// Whether name is such a cut name.
-bool IsCutSerialName(std::string_view name);
-// The encoding without the cut, as builds before the cut named every serial: their files are read.
-std::string UncutSerialName(const std::optional<std::string>& serial);
-
-// The serial number BackupSerialName made name from, or an older build did (lower-case letters
-// as they are): an empty optional inside for a board
-// without one; nothing at all when the encoding never makes name, and then `why` (when
-// given) says what in name the encoding never makes.
-std::optional<std::optional<std::string>> SerialOfBackupName(std::string_view name, std::string* why = nullptr);
-
 // SERIALNAME-SEQUENCE-YYYYMMDDTHHMMSSZ.xml, or a name of the utility's first backups,
 // SERIAL-YYYYMMDD-HHMMSS[-N].xml (local time, a serial made safe one way), kept apart.
 struct Backup {
   std::string path;
   std::string serialName;             // as in the file's name
   std::optional<std::string> serial;  // the board's full serial number; not for a legacy or cut name
-  bool serialCut = false;             // the name holds a cut serial (IsCutSerialName): known by serialName
+  bool serialCut = false;             // the name holds a cut serial (IsCutSerialFileName): known by it
   long long sequence = 0;             // the board's count of backups; the -N of a legacy name
   std::string time;                   // YYYYMMDDTHHMMSSZ in UTC; YYYYMMDD-HHMMSS local in a legacy name
   bool legacy = false;

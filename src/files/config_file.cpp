@@ -14,6 +14,7 @@
 
 #include "files/arrays_reader.h"
 #include "files/atomic_write.h"
+#include "files/open_to_read.h"
 #include "files/system_reason.h"
 #include "files/utf8_path.h"
 #include "model/status_texts.h"
@@ -24,24 +25,13 @@ namespace {
 
 // Reading stops one byte past the limit, whatever the file claims.
 std::optional<std::string> ReadSmallFileAt(const std::string& path, std::string& why, bool& opened) {
-#ifdef _WIN32
-  // Windows refuses to open a folder as a file ("Permission denied"); say what it is.
-  std::error_code notFolder;
-  if (std::filesystem::is_directory(PathFromUtf8(path), notFolder)) {
-    opened = true;
-    why = "not a regular file";
+  ReadOpen file = OpenToRead(path);
+  opened = file.opened;
+  if (file.fd < 0) {
+    why = std::move(file.why);
     return std::nullopt;
   }
-  const int fd = ::_wopen(PathFromUtf8(path).c_str(), O_RDONLY | O_BINARY);
-#else
-  // Non-blocking, so that a FIFO without a writer is refused rather than waited for.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-#endif
-  opened = fd >= 0;
-  if (fd < 0) {
-    why = SystemReason(errno);
-    return std::nullopt;
-  }
+  const int fd = file.fd;
   std::optional<std::string> contents;
   struct stat st;
   if (::fstat(fd, &st) != 0) {

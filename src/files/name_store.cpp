@@ -12,7 +12,7 @@ namespace rvx51 {
 
 std::optional<std::string> BoardNamesPath(const std::string& folder, const std::optional<std::string>& serial) {
   if (!serial || serial->empty()) return std::nullopt;
-  return Utf8OfPath(PathFromUtf8(folder) / PathFromUtf8(BackupSerialName(serial) + ".xml"));
+  return Utf8OfPath(PathFromUtf8(folder) / PathFromUtf8(SerialFileName(serial) + ".xml"));
 }
 
 Result KeptBoardNames(const std::string& folder, const std::optional<std::string>& serial, NamedInputs& names) {
@@ -22,7 +22,7 @@ Result KeptBoardNames(const std::string& folder, const std::optional<std::string
   std::error_code error;
   if (!std::filesystem::exists(PathFromUtf8(*path), error) && !error) {
     // Kept by a build that named even the longest serials whole.
-    const std::string uncut = Utf8OfPath(PathFromUtf8(folder) / PathFromUtf8(UncutSerialName(serial) + ".xml"));
+    const std::string uncut = Utf8OfPath(PathFromUtf8(folder) / PathFromUtf8(UncutSerialFileName(serial) + ".xml"));
     if (uncut == *path || !std::filesystem::exists(PathFromUtf8(uncut), error) || error) return {true, {}};
     path = uncut;
   }

@@ -11,7 +11,7 @@
 namespace rvx51 {
 
 // A board keeps no names for its inputs, so this PC keeps them, one file per board in
-// NamesFolder(), named as the board's backups name it (BackupSerialName): the configuration
+// NamesFolder(), named as the board's backups name it (SerialFileName): the configuration
 // last stored to the board from here, with its names. A board without a serial keeps none.
 
 // The file that keeps the names of the board whose full serial number is serial; nothing for a

@@ -389,6 +389,6 @@ void HID_TestFrm::CreateGUIControls() {
   // The content decides the size: decorations (a window manager's frame, GTK's title bar and
   // shadow under Wayland) are added outside it, and a menu bar above it.
   Move(8, 46);
-  SetClientSize(FromDIP(wxSize(1143, 601)));
+  SetClientSize(FromDIP(wxSize(layout::kClientWidth, layout::kClientHeight)));
   Center();
 }

@@ -23,8 +23,8 @@
 #include "frame/control_ids.h"
 #include "frame/control_lists.h"
 #include "keys/cockpit.h"
+#include "model/board_inputs.h"
 #include "model/config_image.h"
-#include "model/input_names.h"
 #include "model/result.h"
 
 #define HID_TestFrm_STYLE (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRAISED_BORDER)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/HID-TestFrm.h"
+#include "model/board_inputs.h"
 #include "model/config_image.h"
-#include "model/input_names.h"
 
 // Members of the frame's families by slot, channel or member number, from the control lists.
 namespace rvx51 {

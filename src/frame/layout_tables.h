@@ -3,9 +3,14 @@
 #include <array>
 
 #include "model/setting_table.h"
+#include "model/status_texts.h"
 
 // Where and how the frame's controls stand: positions and sizes in pixels within the parent.
 namespace rvx51::layout {
+
+// The frame's client area, above the status bar and below the menu bar, in pixels at 96 DPI.
+constexpr int kClientWidth = 1143;
+constexpr int kClientHeight = 601;
 
 enum class Parent { Frame, Page1, Page2, Page3, Page4 };
 enum class Font { Default, RowNumber, ColumnHeader, Firmware };
@@ -69,9 +74,9 @@ constexpr std::array<Text, 29> kTexts{{
     {50, Parent::Page2, " Switch", 284, 8, nullptr, Font::Default},
     {49, Parent::Page2, " Pushbutton", 204, 31, nullptr, Font::Default},
     {1, Parent::Page3, "Length [ms]", 32, 42, "Duration of key held down", Font::Default},
-    {4, Parent::Page3, "( 1 ... 250 )", 182, 42, nullptr, Font::Default},
+    {4, Parent::Page3, "( " RVX51_TIMING_RANGE " )", 182, 42, nullptr, Font::Default},
     {3, Parent::Page3, "Pause [ms]", 32, 70, "Duration of key released between successive keystrokes", Font::Default},
-    {5, Parent::Page3, "( 1 ... 250 )", 182, 71, nullptr, Font::Default},
+    {5, Parent::Page3, "( " RVX51_TIMING_RANGE " )", 182, 71, nullptr, Font::Default},
     {71, Parent::Page3, "Rate [per sec]", 34, 146, nullptr, Font::Default},
     {51, Parent::Page3, "( 1 ... 100 )", 182, 146, nullptr, Font::Default},
     {6, Parent::Page3, "0.0.0.0", 299, 48, "Firmware version of USB board", Font::Firmware},

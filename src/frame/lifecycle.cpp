@@ -1,12 +1,12 @@
 // Start-up, first activation and shutdown of the main frame.
 #include "app/ready_report.h"
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/control_dump.h"
 #include "frame/process_state.h"
 #include "frame/user_answers.h"
-#include "keys/frame_capture_state.h"
-#include "model/frame_image_state.h"
+#include "keys/frame_key_capture_state.h"
+#include "model/frame_config_image_state.h"
 
 using namespace rvx51;
 

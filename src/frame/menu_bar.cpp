@@ -7,7 +7,7 @@
 #include "device/hid_device.h"
 #include "files/backups.h"
 #include "frame/HID-TestFrm.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "version.h"
 
 using namespace rvx51;

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "model/input_names.h"
+#include "model/board_inputs.h"
 #include "model/setting_words.h"
 #include "model/status_texts.h"
 

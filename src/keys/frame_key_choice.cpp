@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "keys/key_tables.h"
+#include "model/key_tables.h"
 
 using namespace rvx51;
 

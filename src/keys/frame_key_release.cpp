@@ -2,7 +2,7 @@
 
 #include <wx/toplevel.h>
 
-#include "keys/frame_capture_state.h"
+#include "keys/frame_key_capture_state.h"
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>

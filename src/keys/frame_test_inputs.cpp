@@ -7,15 +7,15 @@
 #include <utility>
 
 #include "device/cockpit_read.h"
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
 #include "frame/gtk_style.h"
 #include "frame/layout_tables.h"
-#include "keys/frame_capture_state.h"
-#include "keys/key_tables.h"
+#include "keys/frame_key_capture_state.h"
 #include "keys/key_use.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
+#include "model/key_tables.h"
 #include "model/status_texts.h"
 
 using namespace rvx51;

@@ -1,6 +1,6 @@
 #include "keys/key_capture.h"
 
-#include "keys/key_tables.h"
+#include "model/key_tables.h"
 
 namespace rvx51 {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "keys/key_tables.h"
-#include "model/input_names.h"
+#include "model/board_inputs.h"
+#include "model/key_tables.h"
 #include "model/setting_words.h"
 #include "model/status_texts.h"
 
@@ -14,27 +14,10 @@ namespace {
 constexpr Byte kLeftBits = kModCtrl | kModShift | kModAlt;
 constexpr int kRightHandShift = 4;  // right Control, Shift, Alt are 0x10, 0x20, 0x40
 
-bool ColumnInUse(const ConfigImage& image, int slot) {
-  const int column = SlotColumn(slot);
-  const int channel = SlotChannel(slot);
-  const auto& bytes = image.configuration;
-  if (slot < kChannelKeySlots) {
-    if (UsesBoardKeySet(image)) return false;
-    return ChannelKeyColumns(ChannelFunctionIndex(bytes[ConfigByte::ChannelFunction + channel - 1]))[column - 1];
-  }
-  if (bytes[ConfigByte::EnableSwitches] != 1) return false;
-  const int function = SwitchFunctionIndex(bytes[ConfigByte::SwitchFunction + channel - 1]);
-  return SwitchKeyColumns(function)[column - kChannelKeyColumns - 1];
-}
-
 // The function's own words, "-" as the page shows no function.
 std::string FunctionText(const std::string& words) { return words == "-" ? status::kNoFunction : words; }
 
 }  // namespace
-
-bool SlotInUse(const ConfigImage& image, int slot) {
-  return slot >= 0 && slot < kKeySlots && image.usageId[slot] != 0 && ColumnInUse(image, slot);
-}
 
 KeyCombination Combination(Byte modifier, Byte usageId) {
   const auto folded = static_cast<Byte>((modifier | (modifier >> kRightHandShift)) & kLeftBits);

@@ -3,18 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "model/board_inputs.h"
 #include "model/config_image.h"
-#include "model/input_names.h"
 #include "model/named_inputs.h"
 
 namespace rvx51 {
-
-// Whether the board sends a slot's combination for one of its inputs, from the image alone.
-// Page 1 (slots 0..95): only with the own keys (key-set flag 0), and only in the key columns
-// of the channel's function; with the board's default key set the slots are not sent at all.
-// Page 2 (slots 96..127): only while "Enable Switches" is 1, in the columns of the switch
-// function. A slot without a key (usage id 0) is never in use.
-bool SlotInUse(const ConfigImage& image, int slot);
 
 // A combination as the board sends it, for comparing: right-hand Control, Shift and Alt
 // count as the left-hand ones and the GUI bits are dropped, since capture stores only 0x01,

@@ -1,13 +1,12 @@
 target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/key_capture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/key_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_use.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cockpit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform_keys.cpp)
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/frame_functions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_capture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_key_use.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_key_capture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_test_inputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_key_release.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_key_choice.cpp)

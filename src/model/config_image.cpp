@@ -107,4 +107,21 @@ void ClearConfiguration(ConfigImage& image, bool boardFound) {
   if (boardFound) image.configuration[ConfigByte::KeystrokeLength] = 5;
 }
 
+bool ColumnInUse(const ConfigImage& image, int slot) {
+  const int column = SlotColumn(slot);
+  const int channel = SlotChannel(slot);
+  const auto& bytes = image.configuration;
+  if (slot < kChannelKeySlots) {
+    if (UsesBoardKeySet(image)) return false;
+    return ChannelKeyColumns(ChannelFunctionIndex(bytes[ConfigByte::ChannelFunction + channel - 1]))[column - 1];
+  }
+  if (bytes[ConfigByte::EnableSwitches] != 1) return false;
+  const int function = SwitchFunctionIndex(bytes[ConfigByte::SwitchFunction + channel - 1]);
+  return SwitchKeyColumns(function)[column - kChannelKeyColumns - 1];
+}
+
+bool SlotInUse(const ConfigImage& image, int slot) {
+  return slot >= 0 && slot < kKeySlots && image.usageId[slot] != 0 && ColumnInUse(image, slot);
+}
+
 }  // namespace rvx51

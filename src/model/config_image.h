@@ -102,6 +102,16 @@ constexpr int KeySlot(int column, int channel) { return 16 * (column - 1) + (cha
 constexpr int SlotColumn(int slot) { return slot / 16 + 1; }
 constexpr int SlotChannel(int slot) { return slot % 16 + 1; }
 
+// Whether the key column of a slot is one its input's function uses, with the key set and Enable
+// Switches the image holds; the key in it aside.
+bool ColumnInUse(const ConfigImage& image, int slot);
+// Whether the board sends a slot's combination for one of its inputs, from the image alone.
+// Page 1 (slots 0..95): only with the own keys (key-set flag 0), and only in the key columns
+// of the channel's function; with the board's default key set the slots are not sent at all.
+// Page 2 (slots 96..127): only while "Enable Switches" is 1, in the columns of the switch
+// function. A slot without a key (usage id 0) is never in use.
+bool SlotInUse(const ConfigImage& image, int slot);
+
 // The image at the window's start-up enumeration as the utility has always done it:
 // Configuration all 0, byte 40 = 5 when a board was found; Modifier and UsageID untouched.
 void ClearConfiguration(ConfigImage& image, bool boardFound);

@@ -3,7 +3,7 @@
 #include "frame/control_show.h"
 #include "frame/family_routing.h"
 #include "frame/layout_tables.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "model/text_fields.h"
 
 using namespace rvx51;

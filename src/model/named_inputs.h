@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/input_names.h"
+#include "model/board_inputs.h"
 
 namespace rvx51 {
 

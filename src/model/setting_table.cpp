@@ -3,8 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "keys/key_use.h"
-#include "model/input_names.h"
+#include "model/board_inputs.h"
 #include "model/setting_words.h"
 
 namespace rvx51 {

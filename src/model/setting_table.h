@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "model/board_inputs.h"
 #include "model/config_image.h"
-#include "model/input_names.h"
 
 namespace rvx51 {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "keys/key_tables.h"
+#include "model/key_tables.h"
 
 namespace rvx51 {
 

@@ -2,7 +2,8 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/config_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_diff.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/input_names.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/key_tables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board_inputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/named_inputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages_origin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setting_table.cpp
@@ -13,5 +14,5 @@ target_sources(rvx51core PRIVATE
 target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frame_show.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_edit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_history.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_names.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/frame_edit_history.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_named_inputs.cpp)

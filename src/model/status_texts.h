@@ -6,6 +6,16 @@
 // that command. The window shows each in the status bar set off by one blank (see Result); the
 // command line prints it as a line of its own. Texts made from parts (a count, a board's name,
 // a path) are made where their parts are known, from the parts here.
+
+// The range the keystroke length and pause fields take: the numbers the fields check
+// (kNumberFields) and the words of every text that names them (the status texts below, the
+// parameters page's "( 1 ... 250 )"). Macros, so that a text is still one literal.
+#define RVX51_TIMING_MIN 1
+#define RVX51_TIMING_MAX 250
+#define RVX51_WORDS_OF(number) RVX51_WORDS_OF_DIGITS(number)
+#define RVX51_WORDS_OF_DIGITS(number) #number
+#define RVX51_TIMING_RANGE RVX51_WORDS_OF(RVX51_TIMING_MIN) " ... " RVX51_WORDS_OF(RVX51_TIMING_MAX)
+
 namespace rvx51::status {
 
 // Finding and selecting boards.
@@ -114,8 +124,8 @@ inline constexpr const char* kCustomerKeys = "Customer keys are used";
 inline constexpr const char* kDefaultKeys = "Default key set for HIDMacros is used";
 
 // The number fields: a typed text that is not taken.
-inline constexpr const char* kLengthRange = "Length must be 1 ... 250";
-inline constexpr const char* kPauseRange = "Pause must be 1 ... 250";
+inline constexpr const char* kLengthRange = "Length must be " RVX51_TIMING_RANGE;
+inline constexpr const char* kPauseRange = "Pause must be " RVX51_TIMING_RANGE;
 inline constexpr const char* kRateRange = "Rate must be 1 ... 100";
 // Put before the range text of the field that blocked a Store or a Save.
 inline constexpr const char* kNotStored = "Not stored: ";

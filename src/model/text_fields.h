@@ -18,8 +18,8 @@ struct NumberField {
 };
 
 inline constexpr std::array<NumberField, 3> kNumberFields{{
-    {1, ConfigByte::KeystrokeLength, 1, 250, status::kLengthRange},
-    {2, ConfigByte::KeystrokePause, 1, 250, status::kPauseRange},
+    {1, ConfigByte::KeystrokeLength, RVX51_TIMING_MIN, RVX51_TIMING_MAX, status::kLengthRange},
+    {2, ConfigByte::KeystrokePause, RVX51_TIMING_MIN, RVX51_TIMING_MAX, status::kPauseRange},
     {3, ConfigByte::AutorepeatRate, 1, 100, status::kRateRange},
 }};
 

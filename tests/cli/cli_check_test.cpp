@@ -19,12 +19,9 @@ constexpr Byte kF5 = 0x3E, kF6 = 0x3F;
 constexpr int kCh3AUp = 2, kCh5DOn = 68, kSwitch2Up = 97;
 
 using test::KeyAt;
+using test::PanelImage;
 
 const NamedInputs kPedestalNames = Names({{{3, INPUT_A}, "HDG knob"}, {{2, INPUT_L}, "Gear \u2708"}});
-
-ConfigImage BoardImage(const std::vector<KeyAt>& keys, Byte keySetFlag = 0) {
-  return test::PanelImage(keys, keySetFlag);
-}
 
 // check, and the sheets of several boards, over a cockpit of simulated boards, one file each.
 class CliCheck : public Cli {
@@ -55,42 +52,42 @@ TEST_F(CliCheck, PrintsOnlyTheKeysSeveralBoardsSendAndExitsByThem) {
     std::string err;
   } cases[] = {
       {"one board sharing keys only with itself",
-       {{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}, {kCh5DOn, 0x01, kF5}})}},
+       {{"PEDESTAL", PanelImage({{kCh3AUp, 0x01, kF5}, {kCh5DOn, 0x01, kF5}})}},
        0,
        "",
        ""},
       {"three boards, no key on two of them",
-       {{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}})},
-        {"OVERHEAD", BoardImage({{kCh5DOn, 0x00, kF5}})},
-        {"GLARESHIELD", BoardImage({{kCh3AUp, 0x01, kF6}})}},
+       {{"PEDESTAL", PanelImage({{kCh3AUp, 0x01, kF5}})},
+        {"OVERHEAD", PanelImage({{kCh5DOn, 0x00, kF5}})},
+        {"GLARESHIELD", PanelImage({{kCh3AUp, 0x01, kF6}})}},
        0,
        "",
        ""},
       {"two boards send ctl+F5",
-       {{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}})},
-        {"OVERHEAD", BoardImage({{kCh5DOn, 0x01, kF5}})},
-        {"GLARESHIELD", BoardImage({{kCh3AUp, 0x01, kF6}})}},
+       {{"PEDESTAL", PanelImage({{kCh3AUp, 0x01, kF5}})},
+        {"OVERHEAD", PanelImage({{kCh5DOn, 0x01, kF5}})},
+        {"GLARESHIELD", PanelImage({{kCh3AUp, 0x01, kF6}})}},
        1,
        "Same keys on several boards:\n" + ctlF5,
        ""},
       {"page 1 of a board with the default key set is not checked, and that is said",
-       {{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}})},
-        {"OVERHEAD", BoardImage({{kCh5DOn, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}}, 1)}},
+       {{"PEDESTAL", PanelImage({{kCh3AUp, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}})},
+        {"OVERHEAD", PanelImage({{kCh5DOn, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}}, 1)}},
        1,
        "Same keys on several boards:\n  F6: PEDESTAL switch 2 UP or ON, OVERHEAD switch 2 UP or ON\n",
        "page 1 of OVERHEAD sends the board's default keys\n"},
       {"named inputs are named, on every board that names them",
-       {{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}}), kPedestalNames},
-        {"OVERHEAD", BoardImage({{kCh5DOn, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}})},
-        {"GLARESHIELD", BoardImage({{kCh3AUp, 0x00, kF6}}), Names({{{3, INPUT_A}, "Baro"}})}},
+       {{"PEDESTAL", PanelImage({{kCh3AUp, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}}), kPedestalNames},
+        {"OVERHEAD", PanelImage({{kCh5DOn, 0x01, kF5}, {kSwitch2Up, 0x00, kF6}})},
+        {"GLARESHIELD", PanelImage({{kCh3AUp, 0x00, kF6}}), Names({{{3, INPUT_A}, "Baro"}})}},
        1,
        "Same keys on several boards:\n  ctl+F5: PEDESTAL HDG knob (channel 3 A UP or ON), OVERHEAD channel 5 D ON\n"
        "  F6: PEDESTAL Gear \u2708 (switch 2 UP or ON), OVERHEAD switch 2 UP or ON, GLARESHIELD Baro (channel 3 A UP "
        "or ON)\n",
        ""},
       {"names alone make no conflict",
-       {{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}}), kPedestalNames},
-        {"OVERHEAD", BoardImage({{kCh5DOn, 0x01, kF6}}), kPedestalNames}},
+       {{"PEDESTAL", PanelImage({{kCh3AUp, 0x01, kF5}}), kPedestalNames},
+        {"OVERHEAD", PanelImage({{kCh5DOn, 0x01, kF6}}), kPedestalNames}},
        0,
        "",
        ""},
@@ -109,7 +106,7 @@ TEST_F(CliCheck, PrintsOnlyTheKeysSeveralBoardsSendAndExitsByThem) {
 
 TEST_F(CliCheck, TroubleIsTwoNotAPass) {
   const std::vector<std::string> cockpit =
-      Cockpit({{"PEDESTAL", BoardImage({{kCh3AUp, 0x01, kF5}})}, {"OVERHEAD", BoardImage({{kCh5DOn, 0x01, kF5}})}});
+      Cockpit({{"PEDESTAL", PanelImage({{kCh3AUp, 0x01, kF5}})}, {"OVERHEAD", PanelImage({{kCh5DOn, 0x01, kF5}})}});
   Written("BROKEN.xml", "not XML");
   fs::create_directories(dir_ / "empty");
   const struct {
@@ -145,12 +142,12 @@ TEST_F(CliCheck, TroubleIsTwoNotAPass) {
 }
 
 TEST_F(CliCheck, TheSheetOfSeveralBoardsEndsWithTheirSharedKeys) {
-  const std::string pedestal = Saved("PEDESTAL.xml", BoardImage({{kCh3AUp, 0x01, kF5}}));
-  const std::string overhead = Saved("OVERHEAD.xml", BoardImage({{kCh5DOn, 0x01, kF5}}));
-  const std::string glareshield = Saved("GLARESHIELD.xml", BoardImage({{kCh3AUp, 0x01, kF6}}));
+  const std::string pedestal = Saved("PEDESTAL.xml", PanelImage({{kCh3AUp, 0x01, kF5}}));
+  const std::string overhead = Saved("OVERHEAD.xml", PanelImage({{kCh5DOn, 0x01, kF5}}));
+  const std::string glareshield = Saved("GLARESHIELD.xml", PanelImage({{kCh3AUp, 0x01, kF6}}));
   const std::string heading = "<h2>Same keys on several boards:</h2>";
   fs::create_directories(dir_ / "named");
-  const std::string namedPedestal = Saved("named/PEDESTAL.xml", BoardImage({{kCh3AUp, 0x01, kF5}}), kPedestalNames);
+  const std::string namedPedestal = Saved("named/PEDESTAL.xml", PanelImage({{kCh3AUp, 0x01, kF5}}), kPedestalNames);
   const std::string row =
       "<tr><td>ctl+F5</td><td>PEDESTAL.xml channel 3 A UP or ON, OVERHEAD.xml channel 5 D ON</td></tr>";
   const struct {
@@ -200,11 +197,11 @@ TEST_F(CliCheck, TheSheetOfSeveralBoardsEndsWithTheirSharedKeys) {
 }
 
 TEST_F(CliCheck, TheTextOfSeveralBoardsEndsWithTheirSharedKeys) {
-  const std::string pedestal = Saved("PEDESTAL.xml", BoardImage({{kCh3AUp, 0x01, kF5}}));
-  const std::string overhead = Saved("OVERHEAD.xml", BoardImage({{kCh5DOn, 0x01, kF5}}));
-  const std::string glareshield = Saved("GLARESHIELD.xml", BoardImage({{kCh3AUp, 0x01, kF6}}));
+  const std::string pedestal = Saved("PEDESTAL.xml", PanelImage({{kCh3AUp, 0x01, kF5}}));
+  const std::string overhead = Saved("OVERHEAD.xml", PanelImage({{kCh5DOn, 0x01, kF5}}));
+  const std::string glareshield = Saved("GLARESHIELD.xml", PanelImage({{kCh3AUp, 0x01, kF6}}));
   fs::create_directories(dir_ / "named");
-  const std::string namedPedestal = Saved("named/PEDESTAL.xml", BoardImage({{kCh3AUp, 0x01, kF5}}), kPedestalNames);
+  const std::string namedPedestal = Saved("named/PEDESTAL.xml", PanelImage({{kCh3AUp, 0x01, kF5}}), kPedestalNames);
   const std::string pedestalNames = "\nInput names:\n  channel 3 A: HDG knob\n  switch 2: Gear \u2708\n\n== OVERHEAD";
   const struct {
     const char* what;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/input_names.h"
+#include "model/board_inputs.h"
 #include "support/test_images.h"
 
 namespace rvx51 {

@@ -1,4 +1,4 @@
-#include "keys/key_tables.h"
+#include "model/key_tables.h"
 
 #include <gtest/gtest.h>
 

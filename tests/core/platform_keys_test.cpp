@@ -7,7 +7,7 @@
 #include <set>
 
 #include "keys/key_capture.h"
-#include "keys/key_tables.h"
+#include "model/key_tables.h"
 
 namespace rvx51 {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "model/input_names.h"
+#include "model/board_inputs.h"
 
 namespace rvx51 {
 namespace {

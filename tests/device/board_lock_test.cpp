@@ -57,8 +57,10 @@ class BoardLock : public ::testing::Test {
   }
   static Result Store(BoardSession& session, int seed, std::chrono::milliseconds wait = kShortWait,
                       SavedBackup* backup = nullptr) {
-    return StoreWithBackup(
-        session, [seed](const ConfigImage&) { return PatternImage(seed); }, wait, backup);
+    StoreOutcome outcome = StoreWithBackup(
+        session, {.image = PatternImage(seed), .wait = wait, .now = std::time(nullptr), .names = std::nullopt});
+    if (backup != nullptr) *backup = outcome.backup.value_or(SavedBackup{});
+    return outcome.result;
   }
 
   test::TempDir dir_;
@@ -307,7 +309,7 @@ TEST(BoardsBeyondTheList, AreCountedAndNamed) {
   const Result status = session.Enumerate();
   EXPECT_TRUE(status.ok);
   EXPECT_EQ(status.text, "21 boards found, 16 listed");
-  EXPECT_EQ(session.MemberHit(), kMaxBoards);
+  EXPECT_EQ(session.ListedCount(), kMaxBoards);
   std::vector<std::string> leftOut;
   for (const ListedBoard& board : session.LeftOut()) leftOut.push_back(board.text);
   EXPECT_EQ(leftOut, (std::vector<std::string>{"M17", "M18", "M19", "M20", "M21"}));

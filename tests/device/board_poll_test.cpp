@@ -61,7 +61,7 @@ TEST_P(Poll, ListFollowsTheBoardsPresent) {
   EXPECT_EQ(change.changed, !c.text.empty());
   EXPECT_EQ(change.text, c.text);
   EXPECT_EQ(session_->EntryTexts(), c.entries);
-  EXPECT_EQ(session_->MemberHit(), static_cast<int>(c.entries.size()));
+  EXPECT_EQ(session_->ListedCount(), static_cast<int>(c.entries.size()));
   const int selected = session_->SelectedEntry();
   EXPECT_EQ(selected < 0 ? std::string() : c.entries[static_cast<std::size_t>(selected)], c.selected);
   EXPECT_EQ(session_->IsOpen(), !c.selected.empty());
@@ -175,7 +175,7 @@ TEST_F(PollSteps, AFullListTakesNoMore) {
   session_->Enumerate();
   Attach("EXTRA");
   EXPECT_FALSE(session_->Poll().changed);
-  EXPECT_EQ(session_->MemberHit(), kMaxBoards);
+  EXPECT_EQ(session_->ListedCount(), kMaxBoards);
 }
 
 // A device whose transfers run a hook first, as an event loop turning inside a transfer would.

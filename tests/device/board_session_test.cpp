@@ -56,7 +56,7 @@ TEST_P(Listing, ListsSelectsTheLastAndKeepsOneHandle) {
   EXPECT_EQ(status.text, c.status);
   EXPECT_EQ(status.ok, !c.entries.empty());
   EXPECT_EQ(session_->EntryTexts(), c.entries);
-  EXPECT_EQ(session_->MemberHit(), static_cast<int>(c.entries.size()));
+  EXPECT_EQ(session_->ListedCount(), static_cast<int>(c.entries.size()));
   EXPECT_EQ(session_->SelectedEntry(), static_cast<int>(c.entries.size()) - 1);
   EXPECT_EQ(session_->IsOpen(), !c.entries.empty());
   EXPECT_EQ(OpenHandles(), c.entries.empty() ? 0 : 1);
@@ -142,7 +142,7 @@ TEST_F(Session, BoardDeniedIsSaidNotSkippedSilently) {
   auto denied = AddBoard("A1");
   denied->accessDenied = true;
   EXPECT_EQ(session_->Enumerate().text, "Access to the board denied: see the udev rule in the README");
-  EXPECT_EQ(session_->MemberHit(), 0);
+  EXPECT_EQ(session_->ListedCount(), 0);
 
   AddBoard("B2");
   const Result status = session_->Enumerate();

@@ -49,9 +49,12 @@ class StoreNames : public ::testing::Test {
     for (const auto& [variable, value] : saved_) ::setenv(variable.c_str(), value.c_str(), 1);
   }
   Result Store(int seed, const NamedInputs* names) {
-    return StoreWithBackup(
-        *session_, [seed](const ConfigImage&) { return PatternImage(seed); }, kWait, &backup_, std::time(nullptr),
-        names);
+    StoreOutcome outcome = StoreWithBackup(*session_, {.image = PatternImage(seed),
+                                                       .wait = kWait,
+                                                       .now = std::time(nullptr),
+                                                       .names = names ? std::optional(*names) : std::nullopt});
+    backup_ = outcome.backup.value_or(SavedBackup{});
+    return outcome.result;
   }
   // A board simulated by a file keeps its names apart from the real boards', by its folder.
   std::string NamesDir() const { return session_->FoldersOf(0).names.value_or(""); }
@@ -145,12 +148,11 @@ TEST_F(StoreNames, ABoardWithoutASerialKeepsNone) {
   board_->serial.reset();
   ASSERT_TRUE(session_->Enumerate().ok);
   const NamedInputs names = Named("HDG knob");
-  bool namesKept = true;
-  const Result stored = StoreWithBackup(
-      *session_, [](const ConfigImage&) { return PatternImage(1); }, kWait, nullptr, std::time(nullptr), &names,
-      &namesKept);
+  const StoreOutcome outcome =
+      StoreWithBackup(*session_, {.image = PatternImage(1), .wait = kWait, .now = std::time(nullptr), .names = names});
+  const Result& stored = outcome.result;
   ASSERT_TRUE(stored.ok);
-  EXPECT_FALSE(namesKept);
+  EXPECT_FALSE(outcome.names.ok);
   EXPECT_EQ(stored.text, std::string(status::kDownloadComplete) + "; " + status::kNamesNotKept + ": " +
                              status::kNoSerialKeepsNoNames);
   EXPECT_TRUE(Kept(std::nullopt).Empty());
@@ -186,6 +188,9 @@ TEST(NamesFolder, FollowsXdgDataHomeThenHomeWhenAbsolute) {
     c.data != nullptr ? ::setenv("XDG_DATA_HOME", c.data, 1) : ::unsetenv("XDG_DATA_HOME");
     c.home != nullptr ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
     EXPECT_EQ(NamesFolder(), c.folder);
+    // The sets are kept beside the names.
+    EXPECT_EQ(SetsFolder(),
+              c.folder ? std::optional(c.folder->substr(0, c.folder->size() - 5) + "sets") : std::nullopt);
   }
   ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
   ::setenv("HOME", savedHome.c_str(), 1);

@@ -121,7 +121,7 @@ TEST_F(Backups, NamedByBoardSequenceAndUtcTimeNeverReplacingAFile) {
 // 52 stores to one board never touch the backups of a board whose serial looks alike.
 TEST_F(Backups, LookAlikeSerialsKeepTheirOwnBackups) {
   for (const auto& [a, b] : kLookAlikes) {
-    SCOPED_TRACE(BackupSerialName(a) + " " + BackupSerialName(b));
+    SCOPED_TRACE(SerialFileName(a) + " " + SerialFileName(b));
     fs::remove_all(folder_);
     const std::string onlyOfA = Save(a, 1000);
     for (int k = 0; k < 52; ++k) Save(b, k, kTime + k);
@@ -284,13 +284,12 @@ TEST(BackupNames, EveryNameTheWriterMakesIsListedAsThatBoardsNumber) {
        "the clock reads 9223372036854775807 seconds from 1970, which a backup's name cannot hold"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(BackupSerialName(c.serial) + " " + std::to_string(c.highest) + " " + std::to_string(c.now));
+    SCOPED_TRACE(SerialFileName(c.serial) + " " + std::to_string(c.highest) + " " + std::to_string(c.now));
     test::TempDir dir;
     const std::string folder = dir.File("backups");
     fs::create_directories(folder);
     if (c.highest > 0) {
-      const std::string planted =
-          BackupSerialName(c.serial) + "-" + std::to_string(c.highest) + "-20261216T101502Z.xml";
+      const std::string planted = SerialFileName(c.serial) + "-" + std::to_string(c.highest) + "-20261216T101502Z.xml";
       ASSERT_TRUE(SaveConfigFile(folder + "/" + planted, InitialImage()).ok);
     }
     SavedBackup saved;

@@ -1,10 +1,10 @@
 // The window over simulated boards: start-up, Enumerate, selection, Fetch and Store.
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "files/backups.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "support/backups_in.h"
 #include "support/simulated_file_board.h"
 #include "support/temp_dir.h"

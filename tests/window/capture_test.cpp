@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "files/frame_file_dialogs.h"
-#include "keys/key_tables.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
+#include "model/key_tables.h"
 #include "x_keys_test.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "keys/frame_key_choice.h"
-#include "keys/key_tables.h"
+#include "model/key_tables.h"
 // Last: X's macros (None, Bool, True) would clash with the headers above.
 #include "edit_keys.h"
 

@@ -23,13 +23,13 @@ TEST_F(OneBoardEdits, ClearKeyByTheContextMenu) {
   EXPECT_EQ(button->GetLabel(), " ");
   EXPECT_EQ(ItemText(wxID_UNDO), "Undo clear key channel 1 A DOWN or OFF");
   ChooseItem(wxID_UNDO);
-  EXPECT_EQ(TheImage, BoardImage(1));
+  EXPECT_EQ(TheImage, EditableImage(1));
   EXPECT_NE(button->GetLabel(), " ");
 
   // The menu dismissed clears nothing; a disabled button has none.
   popupAnswer = wxID_NONE;
   button->GetEventHandler()->ProcessEvent(menu);
-  EXPECT_EQ(TheImage, BoardImage(1));
+  EXPECT_EQ(TheImage, EditableImage(1));
   wxButton* unused = frame->KeyButtonOfSlot(KeySlot(1, 2));
   Choose(frame->FunctionChoice(2), 6);
   ASSERT_FALSE(unused->IsEnabled());

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
 #include "files/name_store.h"
 #include "frame/gtk_style.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "screen_shot.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
@@ -33,10 +33,7 @@ const auto* const kUkLayout = ::testing::AddGlobalTestEnvironment(new LayoutForT
 // Slots: channel 3 A UP or ON = 2, channel 7 B UP or ON = 38, channel 5 D ON = 68,
 // switch 2 UP or ON = 97, switch 4 UP or ON = 99.
 using test::KeyAt;
-
-ConfigImage BoardImage(const std::vector<KeyAt>& keys, Byte keySetFlag = 0) {
-  return test::PanelImage(keys, keySetFlag);
-}
+using test::PanelImage;
 
 // PEDESTAL and OVERHEAD both send ctl+F5, OVERHEAD and GLARESHIELD shft+Q; GLARESHIELD, the
 // board selected at start-up, sends the board's default keys on page 1 (its F7 is not sent).
@@ -49,9 +46,9 @@ class CockpitFrame : public FrameTest {
       const char* serial;
       ConfigImage image;
     } boards[] = {
-        {"PEDESTAL", BoardImage({{2, 0x01, 0x3E}, {38, 0x00, 0x3F}})},
-        {"OVERHEAD", BoardImage({{68, 0x01, 0x3E}, {99, 0x02, 0x14}})},
-        {"GLARESHIELD", BoardImage({{2, 0x00, 0x40}, {97, 0x02, 0x14}}, 1)},
+        {"PEDESTAL", PanelImage({{2, 0x01, 0x3E}, {38, 0x00, 0x3F}})},
+        {"OVERHEAD", PanelImage({{68, 0x01, 0x3E}, {99, 0x02, 0x14}})},
+        {"GLARESHIELD", PanelImage({{2, 0x00, 0x40}, {97, 0x02, 0x14}}, 1)},
     };
     for (const auto& b : boards) {
       auto board = std::make_shared<SimulatedBoard>();

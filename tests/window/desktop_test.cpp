@@ -7,25 +7,25 @@
 #include <string>
 
 #include "choice_room.h"
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "frame/control_show.h"
 #include "frame/layout_tables.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "window_harness.h"
 
 namespace {
 
 using namespace rvx51;
 
-const wxSize kClientSize(1143, 601);  // above the status bar
+const wxSize kClientSize(layout::kClientWidth, layout::kClientHeight);  // above the status bar
 
 // A board with a few channels and switch inputs in use, so that the screenshots show the longest
 // choice items, key texts, and key buttons in use beside unused ones, the same from one run to
 // the next. Its serial has 11 characters.
 const char* const kSerial = "GLARESHIELD";
 
-ConfigImage BoardImage() {
+ConfigImage MixedImage() {
   ConfigImage image = FactoryImage();
   image.configuration[0] = 0x11;  // channel 1: encoder + pushbutton
   image.configuration[1] = 0x21;  // channel 2: encoder + switch
@@ -102,7 +102,7 @@ class OnADesktop : public ::testing::Test {
     ResetProcessState();
     board = std::make_shared<SimulatedBoard>();
     board->serial = kSerial;
-    board->SetImage(BoardImage());
+    board->SetImage(MixedImage());
     auto backend = std::make_unique<SimulatedBackend>();
     backend->Add(board);
     InstallBoardBackend(std::move(backend));
@@ -121,7 +121,7 @@ class OnADesktop : public ::testing::Test {
 
 TEST_F(OnADesktop, ReadsTheBoardAtStartUpWithoutFocus) {
   ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000)) << "start-up never ran";
-  EXPECT_EQ(TheImage, BoardImage());
+  EXPECT_EQ(TheImage, MixedImage());
   EXPECT_EQ(StatusText(frame), " Configuration upload complete");
   EXPECT_EQ(frame->Selection->GetString(frame->Selection->GetSelection()), wxString(kSerial));
   EXPECT_EQ(frame->WxEdit1->GetValue(), "42");

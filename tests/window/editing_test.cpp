@@ -3,8 +3,8 @@
 
 #include "check_box_bits.h"
 #include "frame/family_routing.h"
-#include "keys/key_tables.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
+#include "model/key_tables.h"
 #include "window_harness.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <gtk/gtk.h>
 #include <wx/filename.h>
 
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "files/frame_file_dialogs.h"
 #include "frame/user_answers.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "shown_dialog.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
@@ -20,7 +20,9 @@ namespace {
 
 using namespace rvx51;
 
-inline ConfigImage BoardImage(int seed) {
+// What a board of the edits tests holds: a pattern (a different one per seed) with every key
+// column of channel 1 in use, the switches enabled and the board's own keys.
+inline ConfigImage EditableImage(int seed) {
   ConfigImage image = test::PatternImage(seed);
   image.configuration[ConfigByte::ChannelFunction] = 0x20;  // switch: every key column of channel 1
   image.configuration[ConfigByte::EnableSwitches] = 1;
@@ -42,7 +44,7 @@ class Edits : public FrameTest {
     for (const char* serial : serials) {
       auto board = std::make_shared<SimulatedBoard>();
       board->serial = serial;
-      board->SetImage(BoardImage(seed++));
+      board->SetImage(EditableImage(seed++));
       boards.push_back(board);
       backend->Add(board);
     }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "check_box_bits.h"
-#include "keys/frame_capture_state.h"
-#include "model/frame_image_state.h"
+#include "keys/frame_key_capture_state.h"
+#include "model/frame_config_image_state.h"
 #include "window_harness.h"
 
 namespace {

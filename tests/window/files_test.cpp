@@ -8,7 +8,7 @@
 #include "edits_harness.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 #include "window_harness.h"

@@ -2,10 +2,10 @@
 #include <filesystem>
 
 #include "device/backend_from_args.h"
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "files/config_file.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "support/temp_dir.h"
 #include "support/test_images.h"
 #include "window_harness.h"

@@ -2,10 +2,14 @@
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 
-#include "model/frame_image_state.h"
+#include "frame/layout_tables.h"
+#include "model/frame_config_image_state.h"
 #include "window_harness.h"
 
 namespace {
+
+using rvx51::layout::kClientHeight;
+using rvx51::layout::kClientWidth;
 
 wxWindow* Find(HID_TestFrm* frame, const char* name) { return wxWindow::FindWindowByName(name, frame); }
 
@@ -14,7 +18,7 @@ TEST(FrameBuilt, BeforeTheFirstActivation) {
   auto* frame = new HID_TestFrm(nullptr, 1, "Another caption", wxPoint(300, 300), wxSize(200, 100));
   EXPECT_EQ(frame->GetTitle(), "RVX51 Configuration Utility");
   // The client area below the menu bar and above the status bar; the frame holds them all.
-  EXPECT_EQ(frame->GetClientSize(), wxSize(1143, 601));
+  EXPECT_EQ(frame->GetClientSize(), wxSize(kClientWidth, kClientHeight));
   ASSERT_NE(frame->GetMenuBar(), nullptr);
   const wxSize size = frame->GetSize();
   EXPECT_GT(size.y, 623) << "the menu bar adds to the height";
@@ -77,14 +81,14 @@ TEST_F(StartWithoutBoard, ShowsThePlaceholderAndDisablesBoardControls) {
 }
 
 TEST_F(StartWithoutBoard, ShownWithItsContentSizeAboveTheStatusBar) {
-  EXPECT_EQ(frame->GetClientSize(), wxSize(1143, 601));
+  EXPECT_EQ(frame->GetClientSize(), wxSize(kClientWidth, kClientHeight));
   const wxRect bar = frame->WxStatusBar1->GetScreenRect();
-  EXPECT_EQ(bar.GetTop(), frame->ClientToScreen(wxPoint(0, 601)).y) << "the status bar right below the pages";
-  EXPECT_EQ(bar.width, 1143);
+  EXPECT_EQ(bar.GetTop(), frame->ClientToScreen(wxPoint(0, kClientHeight)).y) << "the status bar right below the pages";
+  EXPECT_EQ(bar.width, kClientWidth);
   // The menu bar above the pages and the status bar below them; an X server without a window
   // manager adds no decorations around them.
   const wxRect outer = frame->GetScreenRect();
-  EXPECT_EQ(outer.width, 1143);
+  EXPECT_EQ(outer.width, kClientWidth);
   EXPECT_EQ(outer.GetBottom(), bar.GetBottom());
   EXPECT_LT(outer.GetTop(), frame->ClientToScreen(wxPoint(0, 0)).y);
   const wxRect screen = wxDisplay(frame).GetGeometry();

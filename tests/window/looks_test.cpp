@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "choice_room.h"
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "frame/control_show.h"
 #include "frame/layout_tables.h"
-#include "keys/key_tables.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
+#include "model/key_tables.h"
 #include "screen_shot.h"
 
 namespace {
@@ -37,7 +37,7 @@ constexpr int kKeyA = 0x04;
 // (column 1) holds a key; slot 16 (column 2) is enabled and empty; slot 48 (column 4) is disabled.
 constexpr int kSlotWithKey = 0, kEnabledEmptySlot = 16, kDisabledSlot = 48;
 
-ConfigImage BoardImage() {
+ConfigImage OneKeyImage() {
   ConfigImage image = FactoryImage();
   image.configuration[0] = 0x11;
   image.usageId[kSlotWithKey] = kKeyA;
@@ -63,7 +63,7 @@ class Looks : public FrameTest {
     for (const std::string& serial : serials) {
       auto board = std::make_shared<SimulatedBoard>();
       board->serial = serial;
-      board->SetImage(BoardImage());
+      board->SetImage(OneKeyImage());
       backend->Add(board);
     }
     InstallBoardBackend(std::move(backend));

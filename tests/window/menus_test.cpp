@@ -1,6 +1,6 @@
 // The menu bar: its items follow their buttons and run their routines, About.
 #include "edits_harness.h"
-#include "keys/frame_capture_state.h"
+#include "keys/frame_key_capture_state.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST_F(OneBoardEdits, BoardItemsRunTheButtonsRoutines) {
   EXPECT_TRUE(ItemEnabled(HID_TestFrm::ID_MENU_FETCH));
   Choose(frame->FunctionChoice(1), 6);
   ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_FETCH));
-  EXPECT_EQ(TheImage, BoardImage(1));
+  EXPECT_EQ(TheImage, EditableImage(1));
   Choose(frame->FunctionChoice(1), 6);
   ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_STORE));
   EXPECT_EQ(StatusText(frame), " Configuration download complete");

@@ -6,7 +6,7 @@
 #include "files/config_file.h"
 #include "files/name_store.h"
 #include "frame/layout_tables.h"
-#include "keys/frame_capture_state.h"
+#include "keys/frame_key_capture_state.h"
 #include "support/test_images.h"
 // Last: X's macros (None, Bool, True) would clash with the headers above.
 #include "edit_keys.h"
@@ -119,11 +119,11 @@ TEST_F(Names, SaveAndLoadCarryThem) {
   EXPECT_EQ(Title(frame), "named.xml - RVX51 Configuration Utility");
 
   const ConfigImage named = TheImage;
-  ASSERT_TRUE(SaveConfigFile(Path("plain.xml").utf8_string(), BoardImage(7), NamedInputs{}).ok);
+  ASSERT_TRUE(SaveConfigFile(Path("plain.xml").utf8_string(), EditableImage(7), NamedInputs{}).ok);
   Field(kChannel3A)->SetValue("Heading");
   fileAnswer = Path("plain.xml");
   ClickButton(frame->WxButton2);
-  ASSERT_EQ(TheImage, BoardImage(7));
+  ASSERT_EQ(TheImage, EditableImage(7));
   EXPECT_EQ(TheNames.Of(kChannel3A), "Heading") << "a file without names keeps the pages' names";
   EXPECT_EQ(TheNames.Of(kSwitch7), "Gear");
   EXPECT_EQ(Shown(kChannel3A), "Heading");
@@ -137,7 +137,7 @@ TEST_F(Names, SaveAndLoadCarryThem) {
   EXPECT_EQ(Shown(kChannel3A), "HDG knob");
   EXPECT_EQ(Title(frame), "named.xml - RVX51 Configuration Utility");
   EXPECT_EQ(History.UndoCount(), steps + 1);
-  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == BoardImage(7); }));
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == EditableImage(7); }));
   EXPECT_EQ(TheNames.Of(kChannel3A), "Heading") << "one step for the image and the names";
   EXPECT_EQ(Shown(kChannel3A), "Heading");
   EXPECT_EQ(History.UndoCount(), steps);
@@ -146,7 +146,7 @@ TEST_F(Names, SaveAndLoadCarryThem) {
   NamedInputs all;
   for (int index = 0; index < kBoardInputs; ++index)
     all.names[static_cast<std::size_t>(index)] = "input " + std::to_string(index);
-  ASSERT_TRUE(SaveConfigFile(Path("all.xml").utf8_string(), BoardImage(3), all).ok);
+  ASSERT_TRUE(SaveConfigFile(Path("all.xml").utf8_string(), EditableImage(3), all).ok);
   fileAnswer = Path("all.xml");
   ClickButton(frame->WxButton2);
   EXPECT_EQ(TheNames, all);
@@ -203,9 +203,9 @@ TEST_F(Names, AFetchShowsTheBoardWhenItsNamesCannotBeRead) {
   std::filesystem::create_directories(data.Path() / "rvx51" / "names");
   test::WriteText(KeptFile(), "<Arrays><Configuration>");
   Field(kChannel3A)->SetValue("HDG knob");
-  boards[0]->SetImage(BoardImage(5));
+  boards[0]->SetImage(EditableImage(5));
   ClickButton(frame->WxButton3);
-  EXPECT_EQ(TheImage, BoardImage(5));
+  EXPECT_EQ(TheImage, EditableImage(5));
   EXPECT_TRUE(TheNames.Empty());
   EXPECT_EQ(Shown(kChannel3A), "");
   const std::string expected =

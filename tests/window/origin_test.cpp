@@ -4,14 +4,14 @@
 #include <wx/uiaction.h>
 
 #include "device/backend_from_args.h"
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "files/backups.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
 #include "files/name_store.h"
 #include "frame/user_answers.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "shown_dialog.h"
 #include "support/backups_in.h"
 #include "support/temp_dir.h"

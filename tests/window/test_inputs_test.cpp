@@ -8,7 +8,7 @@
 
 #include "frame/control_show.h"
 #include "frame/layout_tables.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "screen_shot.h"
 #include "x_keys_test.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "window_harness.h"
 

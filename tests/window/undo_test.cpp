@@ -9,7 +9,7 @@
 namespace {
 
 TEST_F(Keys, CtrlZAfterAFetchBringsBackTheEditsAndCtrlShiftZAndCtrlYRedo) {
-  const ConfigImage board = BoardImage(1);
+  const ConfigImage board = EditableImage(1);
   ASSERT_EQ(TheImage, board);
   EXPECT_EQ(Title(frame), "PEDESTAL - RVX51 Configuration Utility");
   EXPECT_FALSE(ItemEnabled(wxID_UNDO)) << "the history starts empty";
@@ -35,17 +35,17 @@ TEST_F(Keys, CtrlZAfterAFetchBringsBackTheEditsAndCtrlShiftZAndCtrlYRedo) {
 }
 
 TEST_F(Keys, CtrlZAfterALoadBringsBackTheEdits) {
-  ASSERT_TRUE(SaveConfigFile(Path("panel.xml").ToStdString(), BoardImage(7)).ok);
+  ASSERT_TRUE(SaveConfigFile(Path("panel.xml").ToStdString(), EditableImage(7)).ok);
   SetCheck(frame->WxCheckBox1, !frame->WxCheckBox1->GetValue());
   const ConfigImage edited = TheImage;
   fileAnswer = Path("panel.xml");
   ClickButton(frame->WxButton2);
-  ASSERT_EQ(TheImage, BoardImage(7));
+  ASSERT_EQ(TheImage, EditableImage(7));
   EXPECT_EQ(Title(frame), "panel.xml - RVX51 Configuration Utility");
   ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == edited; }));
   EXPECT_EQ(frame->WxCheckBox1->GetValue(), (edited.configuration[32] & 1) != 0);
   EXPECT_EQ(Title(frame), "*panel.xml - RVX51 Configuration Utility");
-  ASSERT_TRUE(Chord({kCtrl, kY}, [&] { return TheImage == BoardImage(7); }));
+  ASSERT_TRUE(Chord({kCtrl, kY}, [&] { return TheImage == EditableImage(7); }));
 }
 
 // Keystrokes typed into one field are one step; leaving the field ends it.

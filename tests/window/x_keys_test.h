@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "keys/frame_capture_state.h"
+#include "keys/frame_key_capture_state.h"
 #include "window_harness.h"
 // Last: X's macros (None, Bool, True) would clash with the headers above.
 #include "x_keyboard.h"

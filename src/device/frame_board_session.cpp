@@ -1,7 +1,7 @@
 // Finding boards, selecting one, and moving the image to and from it.
 #include <wx/utils.h>
 
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
@@ -9,7 +9,7 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/layout_tables.h"
 #include "frame/user_answers.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
 
@@ -74,7 +74,7 @@ void InstallBoardBackend(std::unique_ptr<HidBackend> backend, std::vector<std::s
 
 const std::vector<std::string>& BackendMessages() { return State().messages; }
 
-int BoardCount() { return Boards().MemberHit(); }
+int BoardCount() { return Boards().ListedCount(); }
 // As a file name it ends at a NUL, as the board's terminated serial always did.
 wxString SerialText() { return wxString(WideFromSerial(Boards().Serial()).c_str()); }
 void ReleaseSerial() { Boards().ClearSerial(); }
@@ -147,7 +147,7 @@ void HID_TestFrm::WxButton5Click(wxCommandEvent&) {
 
 void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
   Disarm();
-  if (Boards().MemberHit() > 0)
+  if (Boards().ListedCount() > 0)
     ReadFeatureReports();
   else
     SetStatus(Boards().NoBoardText());
@@ -160,16 +160,16 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   const std::optional<BoardRef> target = Boards().SelectedBoard();
   // Another board's kept names stay that board's unless the person said they go.
   const bool namesGo = !target || NamesGoWithStore(TheOrigin, *target, confirmed);
-  Result stored;
-  bool namesKept = false;
+  StoreOutcome stored;
   {
     wxBusyCursor busy;
-    stored = StoreWithBackup(
-        Boards(), [](const ConfigImage&) { return TheImage; }, kWindowLockWait, nullptr, std::time(nullptr),
-        namesGo ? &TheNames : nullptr, &namesKept);
+    stored = StoreWithBackup(Boards(), {.image = TheImage,
+                                        .wait = kWindowLockWait,
+                                        .now = std::time(nullptr),
+                                        .names = namesGo ? std::optional<NamedInputs>(TheNames) : std::nullopt});
   }
-  SetStatus(wxString::FromUTF8(stored.text));
+  SetStatus(wxString::FromUTF8(stored.result.text));
   // Names that could not be kept for the board are kept nowhere: they still count as changes.
-  if (stored.ok) KeepImage(SelectedBoardText(), namesGo && namesKept ? TheNames : NamedInputs{});
-  if (stored.ok) NoteBoardHolds(TheImage);
+  if (stored.result.ok) KeepImage(SelectedBoardText(), namesGo && stored.names.ok ? TheNames : NamedInputs{});
+  if (stored.result.ok) NoteBoardHolds(TheImage);
 }

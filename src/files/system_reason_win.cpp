@@ -1,15 +1,13 @@
 #include "files/system_reason.h"
 
+// The system's reasons on Windows: its own words for the Windows error behind an errno, and the
+// UTF-16 its calls take.
+#include <windows.h>
+
 #include <cerrno>
 #include <cstring>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace rvx51 {
-
-#ifdef _WIN32
 
 namespace {
 
@@ -86,11 +84,5 @@ std::string SystemReason(int error) {
   }
   return std::strerror(error);
 }
-
-#else
-
-std::string SystemReason(int error) { return std::strerror(error); }
-
-#endif
 
 }  // namespace rvx51

@@ -1,5 +1,3 @@
-#include "files/atomic_write.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+
+#include "files/atomic_write.h"
 
 namespace rvx51 {
 

@@ -2,7 +2,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "device/frame_device_state.h"
+#include "device/frame_board_session_state.h"
 #include "files/assignment_sheet.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
@@ -10,7 +10,7 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/layout_tables.h"
 #include "frame/user_answers.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 #include "model/status_texts.h"
 
 using namespace rvx51;

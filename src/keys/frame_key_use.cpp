@@ -3,8 +3,8 @@
 #include "frame/control_show.h"
 #include "frame/family_routing.h"
 #include "frame/layout_tables.h"
-#include "keys/key_tables.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
+#include "model/key_tables.h"
 
 using namespace rvx51;
 

@@ -1,5 +1,3 @@
-#include "files/file_lock.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+
+#include "files/file_lock.h"
 
 namespace rvx51 {
 

@@ -6,7 +6,7 @@
 #include "frame/layout_tables.h"
 #include "frame/process_state.h"
 #include "keys/key_use.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 
 using namespace rvx51;
 

@@ -2,7 +2,7 @@
 #include "frame/HID-TestFrm.h"
 #include "frame/layout_tables.h"
 #include "frame/process_state.h"
-#include "model/frame_image_state.h"
+#include "model/frame_config_image_state.h"
 
 using namespace rvx51;
 

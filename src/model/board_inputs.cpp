@@ -1,4 +1,4 @@
-#include "model/input_names.h"
+#include "model/board_inputs.h"
 
 namespace rvx51 {
 

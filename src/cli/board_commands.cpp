@@ -151,11 +151,13 @@ struct StoreEnd {
   bool Done() const { return result.ok && namesKept; }
 };
 
-StoreEnd StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup) {
+StoreEnd StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup,
+                   BackupListing* listing = nullptr) {
   StoreOutcome outcome = StoreWithBackup(session, {.image = details.heldGroups ? std::optional(file) : std::nullopt,
                                                    .wait = kCommandLockWait,
                                                    .now = std::time(nullptr),
-                                                   .names = details.names});
+                                                   .names = details.names,
+                                                   .listing = listing});
   backup = outcome.backup.value_or(SavedBackup{});
   return {std::move(outcome.result), outcome.names.ok};
 }
@@ -173,6 +175,8 @@ int StoreAll(const Arguments& args, Io& io) {
   const Boards boards = FindBoards(args, io);
   if (!boards.session) return boards.exitCode;
   bool failed = false;
+  // The backups folder, listed once for every board: it is shared by all of them.
+  BackupListing listing;
   std::set<std::string> taken;  // the names of the boards listed
   for (const CockpitBoard& board : CockpitBoards(*boards.session, folder, io, failed, &taken)) {
     if (!fs::exists(board.file, error)) {
@@ -194,7 +198,7 @@ int StoreAll(const Arguments& args, Io& io) {
       continue;
     }
     SavedBackup backup;
-    const StoreEnd stored = StoreFile(*boards.session, file, details, backup);
+    const StoreEnd stored = StoreFile(*boards.session, file, details, backup, &listing);
     if (!backup.path.empty()) {
       io.err << board.serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
     }

@@ -33,8 +33,9 @@ StoreOutcome StoreWithBackup(BoardSession& session, const StoreRequest& request)
   const Result namesRead = KeptBoardNames(folders.names, serial, heldNames);
   const std::optional<UnreadableNames> unreadable = UnreadableBoardNames(folders.names, serial, namesRead);
   SavedBackup saved;
-  if (const Result kept = SaveBackup(*folder, serial, held, request.now, saved, heldNames,
-                                     unreadable ? std::string_view(unreadable->bytes) : std::string_view());
+  if (const Result kept =
+          SaveBackup(*folder, serial, held, request.now, saved, heldNames,
+                     unreadable ? std::string_view(unreadable->bytes) : std::string_view(), request.listing);
       !kept.ok) {
     outcome.result = {false, kept.text + ": " + kept.detail + status::kNothingStored};
     return outcome;

@@ -18,6 +18,9 @@ struct StoreRequest {
   std::time_t now = 0;                // the backup's time
   // The names kept for the board once the write worked; nothing keeps the ones kept for it before.
   std::optional<NamedInputs> names;
+  // The backups folder as the command's first Store listed it, for a command of several Stores
+  // (see BackupListing); nothing lists it for this Store alone.
+  BackupListing* listing = nullptr;
 };
 
 // What a Store did.

@@ -182,8 +182,10 @@ NameOrWhy BackupPath(const std::string& folder, const std::optional<std::string>
 
 // Removes the board's backups beyond what is kept: of each run of backups alike the oldest,
 // then of those the oldest and the newest kBackupsKept. Only backups older than `saved`.
-void Prune(const std::vector<Backup>& newestFirst, long long saved) {
+// Returns the paths removed.
+std::vector<std::string> Prune(const std::vector<Backup>& newestFirst, long long saved) {
   std::vector<const Backup*> kept;
+  std::vector<std::string> removed;
   std::optional<std::string> previous;
   for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
     std::optional<std::string> text = FileText(it->path);
@@ -192,6 +194,7 @@ void Prune(const std::vector<Backup>& newestFirst, long long saved) {
     std::error_code ignored;
     if (alike && it->sequence < saved) {
       fs::remove(PathFromUtf8(it->path), ignored);
+      removed.push_back(it->path);
     } else {
       kept.push_back(&*it);
     }
@@ -199,8 +202,12 @@ void Prune(const std::vector<Backup>& newestFirst, long long saved) {
   // kept runs oldest first: the first stays, and the last kBackupsKept.
   for (std::size_t k = 1; k + kBackupsKept < kept.size(); ++k) {
     std::error_code ignored;
-    if (kept[k]->sequence < saved) fs::remove(PathFromUtf8(kept[k]->path), ignored);
+    if (kept[k]->sequence < saved) {
+      fs::remove(PathFromUtf8(kept[k]->path), ignored);
+      removed.push_back(kept[k]->path);
+    }
   }
+  return removed;
 }
 
 }  // namespace
@@ -232,7 +239,8 @@ std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
 }
 
 Result SaveBackup(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& image,
-                  std::time_t now, SavedBackup& saved, const NamedInputs& names, std::string_view unreadableNames) {
+                  std::time_t now, SavedBackup& saved, const NamedInputs& names, std::string_view unreadableNames,
+                  BackupListing* listing) {
   saved = {};
   const auto refused = [&folder](std::string why) {
     return Result{false, status::kCantSaveBackupIn + folder, std::move(why)};
@@ -244,10 +252,14 @@ Result SaveBackup(const std::string& folder, const std::optional<std::string>& s
   if (!text) return refused("cannot make the document");
   // The order comes from the board's count, which no clock moves; the time is for people. A
   // folder that cannot be listed would start the count again and never prune.
-  const std::string serialName = SerialFileName(serial);
-  std::vector<Backup> listed;
-  if (const Result list = ListBackups(folder, listed); !list.ok) return refused(list.detail);
-  const std::vector<Backup> before = OwnBackups(std::move(listed), serial);
+  BackupListing own;
+  BackupListing& known = listing != nullptr ? *listing : own;
+  if (!known.listed || known.folder != folder) {
+    known = {folder, {}, false};
+    if (const Result list = ListBackups(folder, known.backups); !list.ok) return refused(list.detail);
+    known.listed = true;
+  }
+  const std::vector<Backup> before = OwnBackups(known.backups, serial);
   // A backup of what the newest one holds would push out one that matters.
   if (!before.empty() && FileText(before.front().path) == text) {
     saved = {before.front().path, true};
@@ -280,7 +292,17 @@ Result SaveBackup(const std::string& folder, const std::optional<std::string>& s
     return refused(why);
   }
   SyncDirectory(folder);
-  if (ListBackups(folder, listed).ok) Prune(OwnBackups(std::move(listed), serial), sequence);
+  // Listed afresh only when no listing is kept: another program's backups of this board made
+  // meanwhile then count too.
+  if (listing == nullptr) {
+    if (!ListBackups(folder, known.backups).ok) return {true, {}};
+  } else if (std::optional<Backup> added = BackupOfName(saved.path)) {
+    known.backups.insert(std::upper_bound(known.backups.begin(), known.backups.end(), *added, ListedBefore), *added);
+  }
+  const std::vector<std::string> removed = Prune(OwnBackups(known.backups, serial), sequence);
+  std::erase_if(known.backups, [&](const Backup& backup) {
+    return std::find(removed.begin(), removed.end(), backup.path) != removed.end();
+  });
   return {true, {}};
 }
 

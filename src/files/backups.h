@@ -56,6 +56,15 @@ std::optional<Backup> BackupOfName(const std::string& path);
 // Whether backup is one of the board whose full serial number is serial (never a legacy one).
 bool IsBackupOf(const Backup& backup, const std::optional<std::string>& serial);
 
+// The backups of one folder as a command of several Stores (store --all) listed them once: each
+// Store takes its board's from here, and adds or drops what it saved or pruned, rather than
+// listing the folder shared by every board again.
+struct BackupListing {
+  std::string folder;  // the folder listed; another folder is listed afresh
+  std::vector<Backup> backups;
+  bool listed = false;
+};
+
 // Saves image, with the names its inputs had, as a new backup of the board whose full serial number is serial, in
 // folder (created when missing), named after the board, a sequence number one above the highest of its backups and
 // `now` in UTC; never replacing a file, and only under a name that ListBackups reads back as this board's backup of
@@ -64,9 +73,10 @@ bool IsBackupOf(const Backup& backup, const std::optional<std::string>& serial);
 // oldest and newest kBackupsKept. Never the one just saved nor a newer one, never a legacy one. On failure nothing is
 // saved; the text is "Can't save a backup in FOLDER", the detail why: the system's reason (a folder that cannot be
 // made, listed or written), or that no name fits. unreadableNames, the bytes of names kept for the
-// board that could not be read, go into the backup with it (see ConfigFileText).
+// board that could not be read, go into the backup with it (see ConfigFileText). listing, when
+// given, is the folder's listing kept across the Stores of one command.
 Result SaveBackup(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& image,
                   std::time_t now, SavedBackup& saved, const NamedInputs& names = {},
-                  std::string_view unreadableNames = {});
+                  std::string_view unreadableNames = {}, BackupListing* listing = nullptr);
 
 }  // namespace rvx51

@@ -270,24 +270,24 @@ TEST_F(ConfigFile, AFileWithNamesLoadsInTheStrictReader) {
 // file its own reader, and a strict one, reads back with the names the pages held.
 TEST_F(ConfigFile, EveryWriterWritesHostileNamesItsReaderReadsBack) {
   const std::string hostile[] = {
-      "a\xEF\xBF\xBE"
-      "b\xEF\xBF\xBF",  // U+FFFE, U+FFFF
-      "c\xED\xA0\x80"
-      "d\xED\xBF\xBF",                        // lone surrogates
-      "e\xF0\x9F\xBF\xBF\xEF\xB7\x90",        // U+1FFFF, U+FDD0
-      "f\x01\x1B[31m\x7F\xC2\x9B",            // C0, DEL, C1
-      "]]></n3A><c0>9</c0><!--",              // markup as text
-      "&amp; &#xFFFE; <x>",                   // references as text
-      "\xE2\x80\xAEHDG\xE2\x80\xAC",          // direction controls are characters
-      std::string(45, '\xFF'),                // nothing but bad bytes
-      "\xE2\x9C\x88" + std::string(60, 'z'),  // too long
+      std::string("a\xEF\xBF\xBE") + "b\xEF\xBF\xBF",  // U+FFFE, U+FFFF
+      std::string("c\xED\xA0\x80") + "d\xED\xBF\xBF",  // lone surrogates
+      "e\xF0\x9F\xBF\xBF\xEF\xB7\x90",                 // U+1FFFF, U+FDD0
+      "f\x01\x1B[31m\x7F\xC2\x9B",                     // C0, DEL, C1
+      "]]></n3A><c0>9</c0><!--",                       // markup as text
+      "&amp; &#xFFFE; <x>",                            // references as text
+      "\xE2\x80\xAEHDG\xE2\x80\xAC",                   // direction controls are characters
+      std::string(45, '\xFF'),                         // nothing but bad bytes
+      "\xE2\x9C\x88" + std::string(60, 'z'),           // too long
   };
   NamedInputs names;
-  int index = 0;
-  for (const std::string& text : hostile) names.Set(InputAt(index++ * 7), text);
   NamedInputs raw;  // as if put in place without the rule: the writer still writes only what reads back
-  index = 0;
-  for (const std::string& text : hostile) raw.names[static_cast<std::size_t>(index++ * 7)] = text;
+  std::size_t index = 0;
+  for (const std::string& text : hostile) {
+    names.Set(InputAt(static_cast<int>(index)), text);
+    raw.names[index] = text;
+    index += 7;
+  }
 
   const ConfigImage image = RandomImage(77);
   const auto readBack = [&](const std::string& path, const NamedInputs& expected) {

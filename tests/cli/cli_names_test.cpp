@@ -191,6 +191,7 @@ TEST_F(CliNames, AStoreKeepsDamagedNamesBesideAndInTheBackup) {
   std::string damaged = ReadText(PathFromUtf8(kept));
   damaged.resize(damaged.size() / 2);  // cut short
   Written(Utf8OfPath(fs::relative(PathFromUtf8(kept), dir_)), damaged);
+  damaged = ReadText(PathFromUtf8(kept));  // as the system wrote it (line ends and all)
 
   const RunResult checked = On({"check"});
   EXPECT_NE(checked.err.find("PEDESTAL: the input names kept for the board cannot be read: " + kept + ": "),

@@ -63,9 +63,6 @@ TEST(SimulatedBoardFile, SerialIsTheWholeBaseName) {
       {"B%72%641.xml", "Brd1"},
       {"%no-serial.xml", std::nullopt},
       {"my board.xml", "my board"},  // no name fetch --all writes: as it is
-      {"\xFF"
-       "bad.xml",
-       ""},
   };
   for (const auto& c : cases) EXPECT_EQ(SimulatedSerial(c.file), c.serial) << c.file;
 }

@@ -11,19 +11,13 @@
 
 namespace rvx51::cli {
 
-std::vector<OptionSpec> BoardOptions() {
-  return {
-      {.name = "simulate",
-       .takesValue = true,
-       .repeatable = true,
-       .help = "use a simulated board kept in FILE in place of USB; once per board, up to 16; "
-               "a missing FILE is created with factory contents; a folder makes each of its *.xml files a board",
-       .valueName = "FILE"},
-      {.name = "serial",
-       .takesValue = true,
-       .help = "the board with this serial number, as list prints it; needed with more than one board",
-       .valueName = "S"},
-  };
+void AddBoardOptions(CLI::App& program, BoardOptions& boards) {
+  AddValues(program, "--simulate", boards.simulate, "FILE",
+            "use a simulated board kept in FILE in place of USB; once per board, up to 16; "
+            "a missing FILE is created with factory contents; a folder makes each of its *.xml files a board");
+  boards.serialOption =
+      AddValue(program, "--serial", boards.serial, "S",
+               "the board with this serial number, as list prints it; needed with more than one board");
 }
 
 namespace {
@@ -36,9 +30,9 @@ void PrintNoBoard(std::ostream& err, const std::string& text) {
 
 }  // namespace
 
-Boards FindBoards(const Arguments& args, Io& io) {
+Boards FindBoards(const BoardOptions& boards, Io& io) {
   std::vector<std::string> backendArgs;
-  for (const std::string& file : args.Values("simulate")) backendArgs.push_back(kSimulateOption + file);
+  for (const std::string& file : boards.simulate) backendArgs.push_back(kSimulateOption + file);
   BackendChoice choice = BackendFromArgs(backendArgs);
   for (const std::string& message : choice.messages) io.err << message << '\n';
 
@@ -58,8 +52,8 @@ Boards FindBoards(const Arguments& args, Io& io) {
   return {std::move(session), kExitOk, std::move(choice.refused)};
 }
 
-int SelectBySerial(BoardSession& session, const Arguments& args, Io& io) {
-  return SelectSerial(session, args.Has("serial") ? &args.Values("serial").front() : nullptr, io);
+int SelectBySerial(BoardSession& session, const BoardOptions& boards, Io& io) {
+  return SelectSerial(session, boards.serial ? &*boards.serial : nullptr, io);
 }
 
 int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io, BoardNaming naming) {
@@ -106,12 +100,12 @@ int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io,
   return kExitFailure;
 }
 
-Boards PickBoard(const Arguments& args, Io& io) {
-  Boards boards = FindBoards(args, io);
-  if (!boards.session) return boards;
-  const int code = SelectBySerial(*boards.session, args, io);
+Boards PickBoard(const BoardOptions& boards, Io& io) {
+  Boards found = FindBoards(boards, io);
+  if (!found.session) return found;
+  const int code = SelectBySerial(*found.session, boards, io);
   if (code != kExitOk) return {nullptr, code};
-  return boards;
+  return found;
 }
 
 BoardFetch FetchWithNames(BoardSession& session, ConfigImage& image, NamedInputs& names) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,12 @@ namespace rvx51::cli {
 
 // --simulate and --serial: accepted before or after any command, used by those that reach
 // a board.
-std::vector<OptionSpec> BoardOptions();
+struct BoardOptions {
+  std::vector<std::string> simulate;    // a simulated board's FILE each, in place of USB
+  std::optional<std::string> serial;    // the board to work with
+  CLI::Option* serialOption = nullptr;  // what the rules of a command that takes no --serial name
+};
+void AddBoardOptions(CLI::App& program, BoardOptions& boards);
 
 struct Boards {
   std::unique_ptr<BoardSession> session;  // null when there is no board to work with
@@ -22,11 +28,11 @@ struct Boards {
 
 // The boards present (USB, or one simulated board per --simulate FILE), enumerated. Tells
 // io.err about refused FILEs, a board it may not open, and having no board at all.
-Boards FindBoards(const Arguments& args, Io& io);
+Boards FindBoards(const BoardOptions& boards, Io& io);
 
 // Selects the board --serial names, or the only one present, in an enumerated session.
 // Returns an exit code, kExitOk when a board is selected; nothing is read or written.
-int SelectBySerial(BoardSession& session, const Arguments& args, Io& io);
+int SelectBySerial(BoardSession& session, const BoardOptions& boards, Io& io);
 
 // How the command line names a board: the word a person is told to use when several are attached.
 enum class BoardNaming {
@@ -39,7 +45,7 @@ int SelectSerial(BoardSession& session, const std::string* serial, Io& io,
                  BoardNaming naming = BoardNaming::SerialOption);
 
 // FindBoards, then SelectBySerial.
-Boards PickBoard(const Arguments& args, Io& io);
+Boards PickBoard(const BoardOptions& boards, Io& io);
 
 // A Fetch of the selected board, and the input names this PC keeps for it.
 struct BoardFetch {

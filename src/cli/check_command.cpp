@@ -1,6 +1,4 @@
-#include "cli/check_command.h"
-
-#include "cli/board_access.h"
+#include "cli/commands.h"
 #include "cli/status_line.h"
 #include "device/cockpit_read.h"
 
@@ -11,8 +9,8 @@ namespace {
 // A check that could not see the whole cockpit proves nothing: that is trouble, not a pass.
 constexpr int kExitTrouble = kExitUsage;
 
-int Check(const Arguments& args, Io& io) {
-  const Boards boards = FindBoards(args, io);
+int Check(const BoardOptions& options, Io& io) {
+  const Boards boards = FindBoards(options, io);
   if (!boards.session) return kExitTrouble;
   const CockpitRead read = ReadCockpit(*boards.session, kCommandLockWait);
   if (!read.result.ok) PrintStatus(io.err, read.result.text);
@@ -27,19 +25,18 @@ int Check(const Arguments& args, Io& io) {
 
 }  // namespace
 
-Command CheckCommand() {
-  return {
-      .name = "check",
-      .synopsis = "[--simulate=FILE]... check",
-      .summary =
-          "read every board attached and print the keys more than one board sends; exit status 1 when "
-          "there are any, 0 when none, 2 when a board could not be read",
-      .options = {},
-      .excludes = {{"serial", {}, "reads every board; it takes no --serial"}},
-      .run = Check,
-      .outputFailedCode = kExitTrouble,
-      .usageOnExitUsage = false,
-  };
+void AddCheckCommand(CommandLine& line, const BoardOptions& boards) {
+  CLI::App& check = line.AddCommand(
+      {
+          .name = "check",
+          .synopsis = "[--simulate=FILE]... check",
+          .summary = "read every board attached and print the keys more than one board sends; exit status 1 when "
+                     "there are any, 0 when none, 2 when a board could not be read",
+          .outputFailedCode = kExitTrouble,
+          .usageOnExitUsage = false,
+      },
+      [&boards](Io& io) { return Check(boards, io); });
+  line.Excludes(check, boards.serialOption, nullptr, "reads every board; it takes no --serial");
 }
 
 }  // namespace rvx51::cli

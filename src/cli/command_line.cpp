@@ -1,163 +1,32 @@
 #include "cli/command_line.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace rvx51::cli {
 
 namespace {
 
-// An option as its command asks for it, and as CLI11 parses it.
-struct Declared {
-  const OptionSpec* rule;
-  CLI::Option* option;
-};
+bool TakesValue(const CLI::Option& option) { return option.get_expected_max() > 0; }
 
-struct Subcommand {
-  const Command* command;
-  CLI::App* app;
-  std::vector<Declared> options = {};  // its own; the global ones are the program's
-  CLI::Option* operands = nullptr;     // none for a command that takes none
-};
-
-CLI::Option* Declare(CLI::App& app, const OptionSpec& rule) {
-  const std::string name = "--" + std::string(rule.name);
-  CLI::Option* option = rule.takesValue ? app.add_option(name) : app.add_flag(name)->disable_flag_override();
-  // An option that keeps one value refuses a second one rather than keeping the last.
-  option->multi_option_policy(rule.repeatable ? CLI::MultiOptionPolicy::TakeAll : CLI::MultiOptionPolicy::Throw);
-  if (!rule.choices.empty())
-    option->check(CLI::IsMember(std::vector<std::string>(rule.choices.begin(), rule.choices.end())));
-  return option;
+// The program a command or option belongs to, which names the errors of its options.
+std::string ProgramOf(const CLI::App& app) {
+  const CLI::App* program = &app;
+  while (program->get_parent() != nullptr) program = program->get_parent();
+  return program->get_name();
 }
 
-// Operands are kept as given: CLI11 reads "[a,b]" as a list into an option whose count of values
-// varies, and hands "--" back to the program once such an option has its fewest. One that
-// expects the most and keeps what came does neither; when a command needs them all, CLI11
-// counts them too.
-CLI::Option* DeclareOperands(CLI::App& app, const Command& command) {
-  if (command.maxOperands == 0) return nullptr;
-  const bool all = command.minOperands == command.maxOperands;
-  return app.add_option(std::string(kOperands))
-      ->expected(command.maxOperands)
-      ->required(command.minOperands > 0)
-      ->multi_option_policy(all ? CLI::MultiOptionPolicy::Throw : CLI::MultiOptionPolicy::TakeAll);
-}
-
-// The program's command line as CLI11 parses it: global options before or after the command
-// (fallthrough), one command, --help and --version.
-class CommandLine {
- public:
-  explicit CommandLine(const Program& program) : app_("", std::string(program.name)) {
-    // "/x" is an operand on every system: a Windows-style option would take a path for one.
-    app_.allow_windows_style_options(false);  // before the commands, which inherit it
-    app_.set_help_flag("--help");             // before the commands, which take it over
-    app_.set_version_flag("--version", std::string(program.name) + " " + std::string(program.version));
-    app_.fallthrough();
-    app_.require_subcommand(1);
-    for (const OptionSpec& rule : program.globalOptions) globals_.push_back({&rule, Declare(app_, rule)});
-    for (const Command& command : program.commands) {
-      Subcommand& sub = commands_.emplace_back(Subcommand{&command, app_.add_subcommand(std::string(command.name))});
-      for (const OptionSpec& rule : command.options) sub.options.push_back({&rule, Declare(*sub.app, rule)});
-      sub.operands = DeclareOperands(*sub.app, command);
-      AddRules(sub);
-    }
-  }
-
-  // Parses args, throwing CLI11's errors, --help and --version included.
-  void Parse(std::span<const std::string> args) {
-    std::vector<std::string> reversed(args.rbegin(), args.rend());  // as CLI11 takes them
-    app_.parse(reversed);
-  }
-
-  // The command given, once the command line has named one.
-  const Subcommand* Chosen() const {
-    const auto chosen = app_.get_subcommands();
-    if (chosen.empty()) return nullptr;
-    const auto it = std::find_if(commands_.begin(), commands_.end(),
-                                 [&](const Subcommand& sub) { return sub.app == chosen.front(); });
-    return it == commands_.end() ? nullptr : &*it;
-  }
-
-  Arguments ArgumentsOf(const Subcommand& sub) const {
-    Arguments arguments;
-    for (const auto* options : {&globals_, &sub.options}) {
-      for (const Declared& declared : *options) {
-        if (declared.option->count() > 0)
-          arguments.options[std::string(declared.rule->name)] = declared.option->results();
-      }
-    }
-    if (sub.operands != nullptr) arguments.operands = sub.operands->results();
-    return arguments;
-  }
-
-  // A malformed command line's reason, in this program's words.
-  std::string Why(const CLI::ParseError& error, std::string_view program) const;
-
- private:
-  CLI::Option* Find(const Subcommand& sub, std::string_view name) const {
-    if (name == kOperands && sub.operands != nullptr) return sub.operands;
-    for (const auto* options : {&sub.options, &globals_}) {
-      const auto it = std::find_if(options->begin(), options->end(),
-                                   [&](const Declared& declared) { return declared.rule->name == name; });
-      if (it != options->end()) return it->option;
-    }
-    throw std::invalid_argument(std::string(sub.command->name) + " has no option " + std::string(name));
-  }
-
-  void AddRules(const Subcommand& sub) {
-    for (const OptionRule& rule : sub.command->excludes) {
-      if (rule.other.empty()) {
-        sub.app->excludes(Find(sub, rule.option));
-      } else {
-        Find(sub, rule.option)->excludes(Find(sub, rule.other));
-      }
-    }
-    if (sub.command->needs.empty()) return;
-    // Checked once this command is parsed: CLI11 would check a global option's needs whichever
-    // command is given.
-    std::vector<std::pair<CLI::Option*, CLI::Option*>> needs;
-    for (const OptionRule& rule : sub.command->needs) needs.emplace_back(Find(sub, rule.option), Find(sub, rule.other));
-    sub.app->final_callback([needs] {
-      for (const auto& [option, other] : needs) {
-        if (option->count() > 0 && other->count() == 0) throw CLI::RequiresError(option->get_name(), other->get_name());
-      }
-    });
-  }
-
-  // The first of the command's rules the command line breaks.
-  const OptionRule* BrokenRule(const Subcommand& sub) const {
-    const auto given = [&](std::string_view name) { return name.empty() || Find(sub, name)->count() > 0; };
-    for (const OptionRule& rule : sub.command->excludes) {
-      if (given(rule.option) && given(rule.other)) return &rule;
-    }
-    for (const OptionRule& rule : sub.command->needs) {
-      if (given(rule.option) && !given(rule.other)) return &rule;
-    }
-    return nullptr;
-  }
-
-  CLI::App app_;
-  std::vector<Declared> globals_;
-  std::vector<Subcommand> commands_;
-};
-
-// "--" left unread is where a command was expected: it ends the options before any.
-bool LooksLikeOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-' && arg != "--"; }
-
-// Whether CLI11's message is about the option named: it names it first, with or without its dashes.
-bool IsAbout(std::string_view message, std::string_view name) {
-  for (const std::string& form : {"--" + std::string(name), std::string(name)}) {
-    if (message.size() > form.size() && message.starts_with(form) &&
-        (message[form.size()] == ':' || message[form.size()] == ' '))
-      return true;
-  }
-  return false;
+// An option that keeps one value refuses a second one rather than keeping the last. CLI11 would
+// say so in its own words: it keeps all, and this says it in ours.
+void Once(const CLI::App& app, const std::string& name, std::size_t given) {
+  if (given > 1) throw UsageError(ProgramOf(app) + ": " + name + " given twice");
 }
 
 // "text, html or csv".
-std::string OneOf(std::span<const std::string_view> choices) {
+std::string OneOf(const std::vector<std::string>& choices) {
   std::string text;
   for (std::size_t i = 0; i < choices.size(); ++i) {
     if (i > 0) text += i + 1 == choices.size() ? " or " : ", ";
@@ -166,57 +35,62 @@ std::string OneOf(std::span<const std::string_view> choices) {
   return text;
 }
 
-std::string CommandLine::Why(const CLI::ParseError& error, std::string_view program) const {
-  const std::string who = std::string(program) + ": ";
-  const std::vector<std::string> unread = app_.remaining(true);
-  if (const auto option = std::find_if(unread.begin(), unread.end(), LooksLikeOption); option != unread.end())
-    return who + "unknown option " + *option;
-  const Subcommand* sub = Chosen();
-  const std::string_view message = error.what();
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-    if (sub != nullptr && sub->operands != nullptr && IsAbout(message, kOperands)) {
-      const bool few = static_cast<int>(sub->operands->count()) < sub->command->minOperands;
-      return who + (few ? "too few arguments" : "too many arguments");
-    }
-    std::vector<Declared> options = globals_;
-    if (sub != nullptr) options.insert(options.end(), sub->options.begin(), sub->options.end());
-    for (const Declared& declared : options) {
-      const std::string name = "--" + std::string(declared.rule->name);
-      if (!declared.rule->repeatable && declared.option->count() > 1) return who + name + " given twice";
-      if (IsAbout(message, declared.rule->name))
-        return who + name + (declared.rule->takesValue ? " needs a value" : " takes no value");
-    }
+void PrintOptions(std::ostream& text, const CLI::App& app) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (!option->nonpositional() || option == app.get_help_ptr() || option == app.get_version_ptr() ||
+        option->get_description().empty())
+      continue;
+    text << "  " << option->get_name();
+    if (TakesValue(*option)) text << '=' << option->get_type_name();
+    text << "  " << option->get_description() << '\n';
   }
-  if (sub == nullptr) return who + (unread.empty() ? "no command given" : "unknown command " + unread.front());
-  const std::string command = std::string(sub->command->name) + ": ";
-  if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr ||
-      dynamic_cast<const CLI::RequiresError*>(&error) != nullptr) {
-    if (const OptionRule* rule = BrokenRule(*sub)) return command + std::string(rule->why);
-  }
-  if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
-    for (const Declared& declared : sub->options) {
-      if (declared.rule->choices.empty() || !IsAbout(message, declared.rule->name)) continue;
-      return command + "--" + std::string(declared.rule->name) + " takes " + OneOf(declared.rule->choices);
-    }
-  }
-  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) return who + "too many arguments";
-  if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) return who + "too few arguments";
-  return who + std::string(message);
 }
 
-void PrintOptions(std::ostream& text, std::span<const OptionSpec> options) {
-  for (const auto& option : options) {
-    if (option.help.empty()) continue;
-    text << "  --" << option.name;
-    if (option.takesValue) text << '=' << option.valueName;
-    text << "  " << option.help << '\n';
+// The usage: every form of every command, then what each command and its options do, then the
+// program's own options. A command's --help prints the whole of it too.
+class Usage : public CLI::Formatter {
+ public:
+  explicit Usage(const std::deque<CommandLine::Command>& commands) : commands_(commands) {}
+
+  std::string make_help(const CLI::App* app, std::string /*name*/, CLI::AppFormatMode /*mode*/) const override {
+    while (app->get_parent() != nullptr) app = app->get_parent();
+    const std::string& program = app->get_name();
+    std::ostringstream text;
+    std::string_view lead = "usage: ";
+    for (const CommandLine::Command& command : commands_) {
+      std::string_view synopsis = command.info.synopsis;
+      while (!synopsis.empty()) {
+        const auto end = synopsis.find('\n');
+        text << lead << program << ' ' << synopsis.substr(0, end) << '\n';
+        lead = "       ";
+        synopsis = end == synopsis.npos ? std::string_view() : synopsis.substr(end + 1);
+      }
+    }
+    text << lead << program << " --help\n";
+    for (const CommandLine::Command& command : commands_) {
+      text << '\n' << command.info.name << ": " << command.info.summary << '\n';
+      PrintOptions(text, *command.app);
+    }
+    text << "\nOptions before or after any command:\n";
+    PrintOptions(text, *app);
+    if (const CLI::Option* version = app->get_version_ptr())
+      text << "  " << version->get_name() << "  " << version->get_description() << '\n';
+    return text.str();
   }
-}
+
+ private:
+  const std::deque<CommandLine::Command>& commands_;
+};
 
 // After what was wrong: the usage runs to some fifty lines, which would push the reason out of sight.
-void PointToHelp(std::string_view program, Io& io) {
-  io.err << "Try '" << program << " --help' for more information.\n";
+std::string PointerToHelp(std::string_view program) {
+  return "Try '" + std::string(program) + " --help' for more information.\n";
 }
+
+// "--" left unread is where a command was expected: it ends the options before any.
+bool LooksLikeOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-' && arg != "--"; }
+
+bool Is(const CLI::Error& error, CLI::ExitCodes kind) { return error.get_exit_code() == static_cast<int>(kind); }
 
 }  // namespace
 
@@ -226,55 +100,169 @@ bool OutputWritten(std::string_view program, Io& io) {
   return false;
 }
 
-const std::vector<std::string>& Arguments::Values(std::string_view option) const {
-  static const std::vector<std::string> none;
-  const auto it = options.find(option);
-  return it == options.end() ? none : it->second;
+CLI::Option* AddFlag(CLI::App& app, const std::string& name, bool& given, const std::string& help) {
+  const auto flag = [&app, name, &given](std::int64_t times) {
+    Once(app, name, static_cast<std::size_t>(times));
+    given = true;
+  };
+  return app.add_flag_function(name, flag, help)->disable_flag_override();
 }
 
-std::string Usage(const Program& program) {
-  std::ostringstream text;
-  std::string_view lead = "usage: ";
-  for (const auto& command : program.commands) {
-    std::string_view synopsis = command.synopsis;
-    while (!synopsis.empty()) {
-      const auto end = synopsis.find('\n');
-      text << lead << program.name << ' ' << synopsis.substr(0, end) << '\n';
-      lead = "       ";
-      synopsis = end == synopsis.npos ? std::string_view() : synopsis.substr(end + 1);
+CLI::Option* AddValue(CLI::App& app, const std::string& name, std::optional<std::string>& value,
+                      const std::string& valueName, const std::string& help) {
+  const auto keep = [&app, name, &value](const CLI::results_t& given) {
+    Once(app, name, given.size());
+    value = given.front();
+    return true;
+  };
+  return app.add_option(name, keep, help)->type_name(valueName)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+CLI::Option* AddValues(CLI::App& app, const std::string& name, std::vector<std::string>& values,
+                       const std::string& valueName, const std::string& help) {
+  const auto keep = [&values](const CLI::results_t& given) {
+    values = given;
+    return true;
+  };
+  return app.add_option(name, keep, help)->type_name(valueName)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+CLI::Option* AddChoice(CLI::App& command, const std::string& name, std::string& value,
+                       const std::vector<std::string>& choices, const std::string& valueName, const std::string& help) {
+  const std::string why = command.get_name() + ": " + name + " takes " + OneOf(choices);
+  const auto keep = [&command, name, &value, choices, why](const CLI::results_t& given) {
+    for (const std::string& one : given) {
+      if (std::find(choices.begin(), choices.end(), one) == choices.end()) throw UsageError(why);
+    }
+    Once(command, name, given.size());
+    value = given.front();
+    return true;
+  };
+  return command.add_option(name, keep, help)
+      ->type_name(valueName)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+CommandLine::CommandLine(std::string_view program, std::string_view version) : program_(program), app_("", program_) {
+  // "/x" is an operand on every system: a Windows-style option would take a path for one.
+  // Commands inherit these settings, the help flag, the usage and the failure message.
+  app_.allow_windows_style_options(false);
+  app_.set_help_flag("--help");
+  app_.set_version_flag("--version", program_ + " " + std::string(version), "print the version and exit");
+  app_.formatter(std::make_shared<Usage>(commands_));
+  app_.failure_message(
+      [this](const CLI::App*, const CLI::Error& error) { return Why(error) + '\n' + PointerToHelp(program_); });
+  app_.fallthrough();
+  app_.require_subcommand(1);
+}
+
+CLI::App& CommandLine::AddCommand(const CommandInfo& info, std::function<int(Io&)> run) {
+  CLI::App* app = app_.add_subcommand(std::string(info.name), std::string(info.summary));
+  commands_.push_back({info, app, std::move(run)});
+  return *app;
+}
+
+CommandLine::Command& CommandLine::Declared(const CLI::App& app) {
+  const auto it = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.app == &app; });
+  if (it == commands_.end()) throw std::invalid_argument(app.get_name() + " is no command of " + program_);
+  return *it;
+}
+
+// Operands are kept as given: CLI11 reads "[a,b]" as a list into an option whose count of values
+// varies, and hands "--" back to the program once such an option has its fewest. One that
+// expects the most and keeps what came does neither.
+CLI::Option* CommandLine::AddOperands(CLI::App& command, std::vector<std::string>& operands, int fewest, int most) {
+  const auto keep = [this, fewest, &operands](const CLI::results_t& given) {
+    if (static_cast<int>(given.size()) < fewest) throw UsageError(program_ + ": too few arguments");
+    operands = given;
+    return true;
+  };
+  return command.add_option("operands", keep)
+      ->expected(most)
+      ->required(fewest > 0)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+void CommandLine::Excludes(CLI::App& command, CLI::Option* option, CLI::Option* other, std::string_view why) {
+  if (other == nullptr) {
+    command.excludes(option);
+  } else {
+    option->excludes(other);
+  }
+  Declared(command).exclusions.push_back({option, other, why});
+}
+
+void CommandLine::Needs(CLI::App& command, CLI::Option* option, CLI::Option* other, std::string_view why) {
+  Command& declared = Declared(command);
+  // Checked once this command is parsed: CLI11 would check a global option's needs whichever
+  // command is given.
+  if (declared.needs.empty()) {
+    command.final_callback([&declared] {
+      for (const Command::Rule& rule : declared.needs) {
+        if (rule.option->count() > 0 && rule.other->count() == 0)
+          throw UsageError(std::string(declared.info.name) + ": " + std::string(rule.why));
+      }
+    });
+  }
+  declared.needs.push_back({option, other, why});
+}
+
+const CommandLine::Command* CommandLine::Chosen() const {
+  const auto& chosen = app_.get_subcommands();
+  if (chosen.empty()) return nullptr;
+  const auto it =
+      std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.app == chosen.front(); });
+  return it == commands_.end() ? nullptr : &*it;
+}
+
+// CLI11 stops at an option that lacks its value, or a flag given one: the argument it read last.
+std::string CommandLine::WhyMismatch(const CLI::Error& error, const Command* command) const {
+  if (unparsed_.size() < args_.size()) {
+    const std::string& stopped = args_[args_.size() - unparsed_.size() - 1];
+    const std::string name = stopped.substr(0, stopped.find('='));
+    const CLI::Option* option = command != nullptr ? command->app->get_option_no_throw(name) : nullptr;
+    if (option == nullptr) option = app_.get_option_no_throw(name);
+    if (option != nullptr) return name + (TakesValue(*option) ? " needs a value" : " takes no value");
+  }
+  return error.what();
+}
+
+std::string CommandLine::Why(const CLI::Error& error) const {
+  const std::string who = program_ + ": ";
+  const std::vector<std::string> unread = app_.remaining(true);
+  if (const auto option = std::find_if(unread.begin(), unread.end(), LooksLikeOption); option != unread.end())
+    return who + "unknown option " + *option;
+  if (error.get_exit_code() == kExitUsage) return error.what();  // already in this program's words
+  const Command* command = Chosen();
+  if (Is(error, CLI::ExitCodes::ArgumentMismatch)) return who + WhyMismatch(error, command);
+  if (command == nullptr) return who + (unread.empty() ? "no command given" : "unknown command " + unread.front());
+  if (Is(error, CLI::ExitCodes::ExcludesError)) {
+    const auto given = [](const CLI::Option* option) { return option == nullptr || option->count() > 0; };
+    for (const Command::Rule& rule : command->exclusions) {
+      if (given(rule.option) && given(rule.other))
+        return std::string(command->info.name) + ": " + std::string(rule.why);
     }
   }
-  text << lead << program.name << " --help\n";
-  for (const auto& command : program.commands) {
-    text << '\n' << command.name << ": " << command.summary << '\n';
-    PrintOptions(text, command.options);
-  }
-  text << "\nOptions before or after any command:\n";
-  PrintOptions(text, program.globalOptions);
-  text << "  --version  print the version and exit\n";
-  return text.str();
+  if (Is(error, CLI::ExitCodes::ExtrasError)) return who + "too many arguments";
+  if (Is(error, CLI::ExitCodes::RequiredError)) return who + "too few arguments";
+  return who + error.what();
 }
 
-int RunCommandLine(const Program& program, std::span<const std::string> args, Io io) {
-  CommandLine line(program);
+int CommandLine::Run(std::span<const std::string> args, Io io) {
+  args_.assign(args.begin(), args.end());
+  unparsed_.assign(args.rbegin(), args.rend());  // as CLI11 takes them
   try {
-    line.Parse(args);
-  } catch (const CLI::CallForHelp&) {
-    io.out << Usage(program);
-    return OutputWritten(program.name, io) ? kExitOk : kExitFailure;
-  } catch (const CLI::CallForVersion& version) {
-    io.out << version.what() << '\n';
-    return OutputWritten(program.name, io) ? kExitOk : kExitFailure;
+    app_.parse(unparsed_);
   } catch (const CLI::ParseError& error) {
-    // CLI11's own exit codes are its own: every malformed command line is a usage error.
-    io.err << line.Why(error, program.name) << '\n';
-    PointToHelp(program.name, io);
-    return kExitUsage;
+    // --help and --version succeed; CLI11's own exit codes are its own: every malformed command
+    // line is a usage error.
+    if (app_.exit(error, io.out, io.err) != static_cast<int>(CLI::ExitCodes::Success)) return kExitUsage;
+    return OutputWritten(program_, io) ? kExitOk : kExitFailure;
   }
-  const Subcommand& sub = *line.Chosen();
-  const int code = sub.command->run(line.ArgumentsOf(sub), io);
-  if (code == kExitUsage && sub.command->usageOnExitUsage) PointToHelp(program.name, io);
-  return OutputWritten(program.name, io) ? code : sub.command->outputFailedCode;
+  const Command& command = *Chosen();
+  const int code = command.run(io);
+  if (code == kExitUsage && command.info.usageOnExitUsage) io.err << PointerToHelp(program_);
+  return OutputWritten(program_, io) ? code : command.info.outputFailedCode;
 }
 
 }  // namespace rvx51::cli

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
+#include <deque>
 #include <functional>
-#include <map>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -12,35 +14,6 @@ namespace rvx51::cli {
 
 enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
 
-struct OptionSpec {
-  std::string_view name;                       // without its dashes: "raw" is given as --raw
-  bool takesValue = false;                     // given as --name=VALUE or --name VALUE
-  bool repeatable = false;                     // every value is kept, in order
-  std::string_view help;                       // the option's line in the usage; empty keeps it out
-  std::string_view valueName = "VALUE";        // names the value in the usage: --serial=S
-  std::vector<std::string_view> choices = {};  // the values it takes; empty for any
-};
-
-// Names a command's operands in an OptionRule.
-inline constexpr std::string_view kOperands = "operands";
-
-// Two options that do not go together, or one that needs another; the parser checks them.
-struct OptionRule {
-  std::string_view option;      // given...
-  std::string_view other = {};  // ...refuses, or needs, this one (or kOperands); empty: the command refuses option
-  std::string_view why;         // said after the command's name when the rule is broken
-};
-
-// What one command line gave a command: its options by name and its operands in order.
-struct Arguments {
-  std::map<std::string, std::vector<std::string>, std::less<>> options;
-  std::vector<std::string> operands;
-
-  bool Has(std::string_view option) const { return options.find(option) != options.end(); }
-  // Every value of an option, none when it was not given.
-  const std::vector<std::string>& Values(std::string_view option) const;
-};
-
 struct Io {
   std::ostream& out;
   std::ostream& err;
@@ -50,18 +23,11 @@ struct Io {
 // flushes io.out and says so on io.err when it failed.
 bool OutputWritten(std::string_view program, Io& io);
 
-struct Command {
+// What --help says of a command, and how its exit codes read.
+struct CommandInfo {
   std::string_view name;
   std::string_view synopsis;  // after the program name: "show [--raw] FILE"; one line per form
   std::string_view summary;
-  std::vector<OptionSpec> options;
-  // minOperands is 0 or maxOperands: a command takes its operands all, or any number up to the most.
-  int minOperands = 0;
-  int maxOperands = 0;
-  std::vector<OptionRule> excludes = {};
-  std::vector<OptionRule> needs = {};
-  // Returns an exit code; kExitUsage is followed by a pointer to --help on the error stream.
-  std::function<int(const Arguments&, Io&)> run;
   // The exit code for output that never reached its file; a command whose 1 means something
   // else (diff: the inputs differ) gives its own.
   int outputFailedCode = kExitFailure;
@@ -69,20 +35,80 @@ struct Command {
   bool usageOnExitUsage = true;
 };
 
-// The program a command line runs: its commands and the options accepted before or after any.
-struct Program {
-  std::string_view name;
-  std::string_view version;  // what --version prints after the name
-  std::span<const Command> commands;
-  std::span<const OptionSpec> globalOptions = {};
+// A malformed command line, in the words it is told in.
+class UsageError : public CLI::ParseError {
+ public:
+  explicit UsageError(const std::string& why) : CLI::ParseError("UsageError", why, kExitUsage) {}
 };
 
-// Everything the commands accept, for --help.
-std::string Usage(const Program& program);
+// Options of the program or of a command, each bound to a field of the struct that the command
+// runs with; the fields must outlive the CommandLine's Run.
+//
+// --name, given once at most.
+CLI::Option* AddFlag(CLI::App& app, const std::string& name, bool& given, const std::string& help);
+// --name=VALUE or --name VALUE, given once at most.
+CLI::Option* AddValue(CLI::App& app, const std::string& name, std::optional<std::string>& value,
+                      const std::string& valueName, const std::string& help);
+// Given any number of times; every value is kept, in order.
+CLI::Option* AddValues(CLI::App& app, const std::string& name, std::vector<std::string>& values,
+                       const std::string& valueName, const std::string& help);
+// A value from choices, value unchanged when the option is not given; any other value is a
+// usage error that names them.
+CLI::Option* AddChoice(CLI::App& command, const std::string& name, std::string& value,
+                       const std::vector<std::string>& choices, const std::string& valueName, const std::string& help);
 
-// Runs the command named by the first argument that is not a global option, with the rest.
-// --help prints the usage and --version the version, and both succeed; a malformed command line
-// prints why on one line and a pointer to --help, and gives kExitUsage.
-int RunCommandLine(const Program& program, std::span<const std::string> args, Io io);
+// The program a command line runs: its commands, and the options accepted before or after any
+// (those of Globals()). --help prints the usage and --version the version, and both succeed; a
+// malformed command line prints why on one line and a pointer to --help, and gives kExitUsage.
+class CommandLine {
+ public:
+  CommandLine(std::string_view program, std::string_view version);
+  CommandLine(const CommandLine&) = delete;  // its parser's hooks hold on to it
+  CommandLine& operator=(const CommandLine&) = delete;
+
+  CLI::App& Globals() { return app_; }
+
+  // A command, run with the io once the command line has named it and its options are filled in.
+  // Returns an exit code; kExitUsage is followed by a pointer to --help on the error stream.
+  CLI::App& AddCommand(const CommandInfo& info, std::function<int(Io&)> run);
+
+  // A command's operands, kept as given: it takes them all (fewest == most), or any number up
+  // to the most.
+  CLI::Option* AddOperands(CLI::App& command, std::vector<std::string>& operands, int fewest, int most);
+
+  // Two options of a command (or global ones) that do not go together; with no other, the
+  // command does not take the option. Told as "COMMAND: why".
+  void Excludes(CLI::App& command, CLI::Option* option, CLI::Option* other, std::string_view why);
+  // An option that the command takes only with the other one; told as "COMMAND: why".
+  void Needs(CLI::App& command, CLI::Option* option, CLI::Option* other, std::string_view why);
+
+  int Run(std::span<const std::string> args, Io io);
+
+  // A command as declared, for the usage and the words of its errors.
+  struct Command {
+    CommandInfo info;
+    CLI::App* app;
+    std::function<int(Io&)> run;
+    struct Rule {
+      const CLI::Option* option;
+      const CLI::Option* other;  // null: the command itself
+      std::string_view why;
+    };
+    std::vector<Rule> exclusions = {};
+    std::vector<Rule> needs = {};
+  };
+
+ private:
+  Command& Declared(const CLI::App& app);
+  const Command* Chosen() const;
+  std::string Why(const CLI::Error& error) const;
+  std::string WhyMismatch(const CLI::Error& error, const Command* command) const;
+
+  std::string program_;
+  CLI::App app_;
+  std::deque<Command> commands_;  // stay put as commands are added: the usage and rules hold on to them
+  std::vector<std::string> args_;
+  std::vector<std::string> unparsed_;  // what CLI11 has not read yet, last argument first
+};
 
 }  // namespace rvx51::cli

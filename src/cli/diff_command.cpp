@@ -1,9 +1,8 @@
-#include "cli/diff_command.h"
-
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "cli/board_access.h"
+#include "cli/commands.h"
 #include "cli/status_line.h"
 #include "files/config_file.h"
 #include "files/utf8_path.h"
@@ -21,17 +20,17 @@ constexpr int kExitTrouble = kExitUsage;
 // The boards, enumerated once for both operands and only when one of them is a board.
 class LazyBoards {
  public:
-  LazyBoards(const Arguments& args, Io& io) : args_(args), io_(io) {}
+  LazyBoards(const BoardOptions& options, Io& io) : options_(options), io_(io) {}
   BoardSession* Get() {
     if (!tried_) {
       tried_ = true;
-      session_ = FindBoards(args_, io_).session;
+      session_ = FindBoards(options_, io_).session;
     }
     return session_.get();
   }
 
  private:
-  const Arguments& args_;
+  const BoardOptions& options_;
   Io& io_;
   bool tried_ = false;
   std::unique_ptr<BoardSession> session_;
@@ -73,11 +72,11 @@ std::optional<Compared> ConfigurationOf(const std::string& operand, LazyBoards& 
   return compared;
 }
 
-int Diff(const Arguments& args, Io& io) {
-  LazyBoards boards(args, io);
-  const std::optional<Compared> from = ConfigurationOf(args.operands[0], boards, io);
+int Diff(const std::vector<std::string>& operands, const BoardOptions& boardOptions, Io& io) {
+  LazyBoards boards(boardOptions, io);
+  const std::optional<Compared> from = ConfigurationOf(operands[0], boards, io);
   if (!from) return kExitTrouble;
-  const std::optional<Compared> to = ConfigurationOf(args.operands[1], boards, io);
+  const std::optional<Compared> to = ConfigurationOf(operands[1], boards, io);
   if (!to) return kExitTrouble;
   ImageComparison comparison = CompareImages(from->image, to->image);
   for (std::string& line : NameDifferences(from->names, to->names)) comparison.differences.push_back(std::move(line));
@@ -88,24 +87,23 @@ int Diff(const Arguments& args, Io& io) {
 
 }  // namespace
 
-Command DiffCommand() {
-  return {
-      .name = "diff",
-      .synopsis = "[--simulate=FILE]... diff A B",
-      .summary =
-          "print each setting that differs between the configurations A and B, one a line, in the "
-          "words of the window, then each input whose name differs; A and B are configuration files "
-          "or board:SERIAL (board: alone for the only board attached). Exits 0 when they are equal, "
-          "1 when they differ and 2 on trouble, as diff does. Examples: diff old.xml new.xml; diff "
-          "saved.xml board:PEDESTAL; diff board:PEDESTAL board:OVERHEAD",
-      .options = {},
-      .minOperands = 2,
-      .maxOperands = 2,
-      .excludes = {{.option = "serial", .why = "name boards as board:SERIAL, not with --serial"}},
-      .run = Diff,
-      .outputFailedCode = kExitTrouble,
-      .usageOnExitUsage = false,
-  };
+void AddDiffCommand(CommandLine& line, const BoardOptions& boards) {
+  auto operands = std::make_shared<std::vector<std::string>>();  // A and B
+  CLI::App& diff = line.AddCommand(
+      {
+          .name = "diff",
+          .synopsis = "[--simulate=FILE]... diff A B",
+          .summary = "print each setting that differs between the configurations A and B, one a line, in the "
+                     "words of the window, then each input whose name differs; A and B are configuration files "
+                     "or board:SERIAL (board: alone for the only board attached). Exits 0 when they are equal, "
+                     "1 when they differ and 2 on trouble, as diff does. Examples: diff old.xml new.xml; diff "
+                     "saved.xml board:PEDESTAL; diff board:PEDESTAL board:OVERHEAD",
+          .outputFailedCode = kExitTrouble,
+          .usageOnExitUsage = false,
+      },
+      [operands, &boards](Io& io) { return Diff(*operands, boards, io); });
+  line.AddOperands(diff, *operands, 2, 2);
+  line.Excludes(diff, boards.serialOption, nullptr, "name boards as board:SERIAL, not with --serial");
 }
 
 }  // namespace rvx51::cli

@@ -14,12 +14,7 @@
 #include "files/system_reason.h"
 #endif
 
-#include "cli/board_access.h"
-#include "cli/board_commands.h"
-#include "cli/check_command.h"
-#include "cli/command_line.h"
-#include "cli/diff_command.h"
-#include "cli/show_command.h"
+#include "cli/commands.h"
 #include "version.h"
 
 namespace {
@@ -59,8 +54,11 @@ int main(int argc, char** argv) {
     return rvx51::cli::kExitFailure;
   }
   using namespace rvx51::cli;
-  const std::vector<Command> commands{ShowCommand(),    ListCommand(),    FetchCommand(), StoreCommand(),
-                                      RestoreCommand(), BackupsCommand(), DiffCommand(),  CheckCommand()};
-  const std::vector<OptionSpec> globals = BoardOptions();
-  return RunCommandLine({"rvx51-cli", RVX51_VERSION, commands, globals}, args, {std::cout, std::cerr});
+  CommandLine line("rvx51-cli", RVX51_VERSION);
+  BoardOptions boards;
+  AddBoardOptions(line.Globals(), boards);
+  for (const auto add : {AddShowCommand, AddListCommand, AddFetchCommand, AddStoreCommand, AddRestoreCommand,
+                         AddBackupsCommand, AddDiffCommand, AddCheckCommand})
+    add(line, boards);
+  return line.Run(args, {std::cout, std::cerr});
 }

@@ -1,9 +1,8 @@
-#include "cli/show_command.h"
-
 #include <filesystem>
+#include <memory>
 #include <optional>
 
-#include "cli/board_access.h"
+#include "cli/commands.h"
 #include "cli/config_printer.h"
 #include "cli/status_line.h"
 #include "files/assignment_sheet.h"
@@ -15,6 +14,14 @@ namespace rvx51::cli {
 namespace {
 
 constexpr std::string_view kBoardPrefix = "board:";
+
+struct ShowOptions {
+  bool raw = false;
+  bool board = false;
+  std::string format = "text";
+  bool all = false;
+  std::vector<std::string> operands;  // FILE or board:SERIAL each
+};
 
 struct ImageToShow {
   std::optional<ConfigImage> image;  // none when it could not be had, and said why
@@ -55,9 +62,9 @@ ImageToShow SelectedBoardImage(BoardSession& session, Io& io) {
 }
 
 // The image saved in FILE, or read from the board with --board.
-ImageToShow FindImage(const Arguments& args, Io& io) {
-  if (!args.Has("board")) return FileImage(args.operands.front(), io);
-  const Boards boards = PickBoard(args, io);
+ImageToShow FindImage(const ShowOptions& options, const BoardOptions& boardOptions, Io& io) {
+  if (!options.board) return FileImage(options.operands.front(), io);
+  const Boards boards = PickBoard(boardOptions, io);
   if (!boards.session) return {std::nullopt, boards.exitCode};
   return SelectedBoardImage(*boards.session, io);
 }
@@ -73,13 +80,13 @@ struct Sheet {
 // Every FILE and board:SERIAL operand in order, every board attached with --all, or the board
 // --board picks. With --all, boards left out (more than 16 attached) fail the command, though
 // the sheet of the others is made.
-Sheet SheetBoards(const Arguments& args, Io& io) {
+Sheet SheetBoards(const ShowOptions& options, const BoardOptions& boardOptions, Io& io) {
   std::vector<SheetBoard> sheet;
   std::unique_ptr<BoardSession> session;
   int noBoards = kExitFailure;  // why FindBoards found none
   const auto boards = [&]() -> BoardSession* {
     if (!session) {
-      Boards found = FindBoards(args, io);
+      Boards found = FindBoards(boardOptions, io);
       noBoards = found.exitCode;
       session = std::move(found.session);
     }
@@ -93,7 +100,7 @@ Sheet SheetBoards(const Arguments& args, Io& io) {
     return true;
   };
   Sheet failed{std::nullopt, kExitFailure};  // not const: each return moves it
-  if (args.Has("all")) {
+  if (options.all) {
     if (boards() == nullptr) return {std::nullopt, noBoards};
     const int count = static_cast<int>(session->EntryTexts().size());
     for (int entry = 0; entry < count; ++entry) {
@@ -105,12 +112,12 @@ Sheet SheetBoards(const Arguments& args, Io& io) {
     }
     return {sheet, session->LeftOut().empty() ? kExitOk : kExitFailure};
   }
-  if (args.Has("board")) {
+  if (options.board) {
     if (boards() == nullptr) return {std::nullopt, noBoards};
-    if (const int code = SelectBySerial(*session, args, io); code != kExitOk) return {std::nullopt, code};
+    if (const int code = SelectBySerial(*session, boardOptions, io); code != kExitOk) return {std::nullopt, code};
     if (!addSelected()) return failed;
   }
-  for (const std::string& operand : args.operands) {
+  for (const std::string& operand : options.operands) {
     if (operand.starts_with(kBoardPrefix)) {
       if (boards() == nullptr) return {std::nullopt, noBoards};
       const std::string serial = operand.substr(kBoardPrefix.size());
@@ -128,24 +135,24 @@ Sheet SheetBoards(const Arguments& args, Io& io) {
 
 constexpr std::string_view kGiveWhatToShow = "give FILE or board:SERIAL operands, --board, or --all";
 
-int ShowSheet(const Arguments& args, Io& io, const std::string& format) {
-  if (!args.Has("all") && args.operands.empty() && !args.Has("board")) {
+int ShowSheet(const ShowOptions& options, const BoardOptions& boardOptions, Io& io) {
+  if (!options.all && options.operands.empty() && !options.board) {
     io.err << "show: " << kGiveWhatToShow << '\n';
     return kExitUsage;
   }
-  const Sheet sheet = SheetBoards(args, io);
+  const Sheet sheet = SheetBoards(options, boardOptions, io);
   if (!sheet.boards) return sheet.exitCode;
-  io.out << (format == "html" ? AssignmentsHtml(*sheet.boards, SheetDate()) : AssignmentsCsv(*sheet.boards));
+  io.out << (options.format == "html" ? AssignmentsHtml(*sheet.boards, SheetDate()) : AssignmentsCsv(*sheet.boards));
   return sheet.exitCode;
 }
 
 // Each configuration under its board's or file's name, then the keys more than one of them sends.
-int ShowSeveral(const Arguments& args, Io& io) {
-  if (args.Has("board")) {
+int ShowSeveral(const ShowOptions& options, const BoardOptions& boardOptions, Io& io) {
+  if (options.board) {
     io.err << "show: " << kGiveWhatToShow << '\n';
     return kExitUsage;
   }
-  const Sheet sheet = SheetBoards(args, io);
+  const Sheet sheet = SheetBoards(options, boardOptions, io);
   if (!sheet.boards) return sheet.exitCode;
   const char* separator = "";
   for (const SheetBoard& board : *sheet.boards) {
@@ -157,26 +164,24 @@ int ShowSeveral(const Arguments& args, Io& io) {
   return sheet.exitCode;
 }
 
-int Show(const Arguments& args, Io& io) {
-  const std::string format = args.Has("format") ? args.Values("format").front() : "text";
-  if (format != "text") return ShowSheet(args, io, format);
-  const bool board = args.Has("board");
-  if (args.Has("all") || args.operands.size() > 1) {
-    if (args.Has("raw")) {
+int Show(const ShowOptions& options, const BoardOptions& boardOptions, Io& io) {
+  if (options.format != "text") return ShowSheet(options, boardOptions, io);
+  if (options.all || options.operands.size() > 1) {
+    if (options.raw) {
       io.err << "show: --raw prints one configuration; give one FILE or --board\n";
       return kExitUsage;
     }
-    return ShowSeveral(args, io);
+    return ShowSeveral(options, boardOptions, io);
   }
-  if (board != args.operands.empty()) {
-    io.err << "show: " << (board ? "--board takes no FILE" : "too few arguments") << '\n';
+  if (options.board != options.operands.empty()) {
+    io.err << "show: " << (options.board ? "--board takes no FILE" : "too few arguments") << '\n';
     return kExitUsage;
   }
-  const ImageToShow shown = FindImage(args, io);
+  const ImageToShow shown = FindImage(options, boardOptions, io);
   if (!shown.image) return shown.exitCode;
   // The raw form stays three lines of bytes for scripts; the note goes to the error stream.
-  if (shown.programStart) PrintMissingGroups(args.Has("raw") ? io.err : io.out);
-  if (args.Has("raw")) {
+  if (shown.programStart) PrintMissingGroups(options.raw ? io.err : io.out);
+  if (options.raw) {
     PrintRawConfiguration(io.out, *shown.image);
   } else {
     PrintConfiguration(io.out, *shown.image, shown.names);
@@ -186,34 +191,31 @@ int Show(const Arguments& args, Io& io) {
 
 }  // namespace
 
-Command ShowCommand() {
-  return {
-      .name = "show",
-      .synopsis =
-          "show [--raw] FILE\n[--simulate=FILE]... show [--raw] --board [--serial S]\n"
-          "[--simulate=FILE]... show [--format=html|csv] FILE|board:SERIAL...\n"
-          "[--simulate=FILE]... show [--format=html|csv] --all",
-      .summary =
-          "print the configuration saved in FILE, or read from the board; as an HTML sheet to print "
-          "or a CSV table of the keys; for several files and boards at once, ending with the keys more "
-          "than one of them sends",
-      .options = {{.name = "raw", .help = "print its bytes, one line per array"},
-                  {.name = "board", .help = "read it from the board instead of a file"},
-                  {.name = "format",
-                   .takesValue = true,
-                   .help = "text (the default), html (a sheet of the assignments: one board a printed page) or "
-                           "csv (one row per key in use); the date on the sheet is SOURCE_DATE_EPOCH's when set",
-                   .valueName = "FORMAT",
-                   .choices = {"text", "html", "csv"}},
-                  {.name = "all", .help = "every board attached"}},
-      .minOperands = 0,
-      .maxOperands = 64,
-      .excludes = {{"raw", "format", "--raw prints bytes; it takes no --format"},
-                   {"all", "board", kGiveWhatToShow},
-                   {"all", kOperands, kGiveWhatToShow}},
-      .needs = {{"serial", "board", "--serial picks a board; use it with --board"}},
-      .run = Show,
-  };
+void AddShowCommand(CommandLine& line, const BoardOptions& boards) {
+  auto options = std::make_shared<ShowOptions>();
+  CLI::App& show = line.AddCommand(
+      {
+          .name = "show",
+          .synopsis = "show [--raw] FILE\n[--simulate=FILE]... show [--raw] --board [--serial S]\n"
+                      "[--simulate=FILE]... show [--format=html|csv] FILE|board:SERIAL...\n"
+                      "[--simulate=FILE]... show [--format=html|csv] --all",
+          .summary = "print the configuration saved in FILE, or read from the board; as an HTML sheet to print "
+                     "or a CSV table of the keys; for several files and boards at once, ending with the keys more "
+                     "than one of them sends",
+      },
+      [options, &boards](Io& io) { return Show(*options, boards, io); });
+  CLI::Option* raw = AddFlag(show, "--raw", options->raw, "print its bytes, one line per array");
+  CLI::Option* board = AddFlag(show, "--board", options->board, "read it from the board instead of a file");
+  CLI::Option* format =
+      AddChoice(show, "--format", options->format, {"text", "html", "csv"}, "FORMAT",
+                "text (the default), html (a sheet of the assignments: one board a printed page) or "
+                "csv (one row per key in use); the date on the sheet is SOURCE_DATE_EPOCH's when set");
+  CLI::Option* all = AddFlag(show, "--all", options->all, "every board attached");
+  CLI::Option* operands = line.AddOperands(show, options->operands, 0, 64);
+  line.Excludes(show, raw, format, "--raw prints bytes; it takes no --format");
+  line.Excludes(show, all, board, kGiveWhatToShow);
+  line.Excludes(show, all, operands, kGiveWhatToShow);
+  line.Needs(show, boards.serialOption, board, "--serial picks a board; use it with --board");
 }
 
 }  // namespace rvx51::cli

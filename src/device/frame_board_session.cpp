@@ -1,6 +1,7 @@
 // Finding boards, selecting one, and moving the image to and from it.
 #include <wx/utils.h>
 
+#include "device/board_check.h"
 #include "device/frame_board_session_state.h"
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
@@ -20,6 +21,7 @@ namespace {
 struct DeviceState {
   std::unique_ptr<BoardSession> session;
   std::vector<std::string> messages;
+  BoardMemories memories;  // what each board held when read or stored here
 };
 
 DeviceState& State() {
@@ -58,6 +60,38 @@ bool StoreConfirmed(HID_TestFrm& frame, bool& asked) {
   if (now && SameBoard(*now, *target)) return true;
   frame.SetStatus(wxString::FromUTF8(BoardSession::NoLongerPresentText(target->name)));
   return false;
+}
+
+// What the selected board holds now, with the names kept for it, as this window last saw it.
+void RememberSelectedBoard(const ConfigImage& image) {
+  const std::optional<BoardRef> board = Boards().SelectedBoard();
+  if (!board) return;
+  BoardMemory memory{image, {}};
+  KeptBoardNames(Boards().FoldersOf(Boards().SelectedEntry()).names, board->serial, memory.names);
+  State().memories.Remember(*board, std::move(memory));
+}
+
+// What the Store is to lay over: the board as this window last saw it, once it was found to
+// hold just that or the person said to store over what it holds now. Nothing when the Store is
+// not to go on (the person cancelled, or chose to fetch instead).
+enum class StoreOver { Store, Fetch, Cancel };
+StoreOver LookBeforeStore(HID_TestFrm& frame, std::optional<BoardMemory>& expected) {
+  BoardCheck check;
+  {
+    wxBusyCursor busy;
+    check = CheckBoard(Boards(), *expected, kWindowLockWait);
+  }
+  // A board that cannot be read now is left to the Store, whose own read says why.
+  if (check.look != BoardLook::Changed) return StoreOver::Store;
+  const std::optional<BoardRef> target = Boards().SelectedBoard();
+  const int answer =
+      AskBeforeStoreOverChange(&frame, wxString::FromUTF8(ChangedElsewhereQuestion(target ? target->name : "")));
+  if (answer == wxID_CANCEL) return StoreOver::Cancel;
+  if (answer == wxID_NO) return StoreOver::Fetch;
+  const std::optional<BoardRef> now = Boards().SelectedBoard();
+  if (!now || !target || !SameBoard(*now, *target)) return StoreOver::Cancel;
+  expected = check.now;
+  return StoreOver::Store;
 }
 
 }  // namespace
@@ -122,9 +156,10 @@ void HID_TestFrm::ReadFeatureReports() {
   UpdateButtons();
   SetStatus(wxString::FromUTF8(status.text));
   if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
-  RecordStep(step::kFetch, layout::kNoPage);
+  RecordReadStep(step::kFetch);
   if (status.ok) KeepImage(SelectedBoardText());
   if (status.ok) NoteBoardHolds(TheImage);
+  if (status.ok) RememberSelectedBoard(TheImage);
 }
 
 void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
@@ -147,10 +182,16 @@ void HID_TestFrm::WxButton5Click(wxCommandEvent&) {
 
 void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
   Disarm();
-  if (Boards().ListedCount() > 0)
-    ReadFeatureReports();
-  else
+  if (Boards().ListedCount() == 0) {
     SetStatus(Boards().NoBoardText());
+    return;
+  }
+  // Undo brings changes back after a Fetch, but nothing would say so.
+  if (!ImageKept() && !AskBeforeReplacingChanges(this, wxGetTranslation("Fetch"))) {
+    SetStatus(status::kFetchCancelled);
+    return;
+  }
+  ReadFeatureReports();
 }
 
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
@@ -160,15 +201,32 @@ void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   const std::optional<BoardRef> target = Boards().SelectedBoard();
   // Another board's kept names stay that board's unless the person said they go.
   const bool namesGo = !target || NamesGoWithStore(TheOrigin, *target, confirmed);
+  const BoardMemory* remembered = target ? State().memories.Of(*target) : nullptr;
+  StoreRequest request{.image = TheImage,
+                       .wait = kWindowLockWait,
+                       .now = std::time(nullptr),
+                       .names = namesGo ? std::optional<NamedInputs>(TheNames) : std::nullopt};
+  if (remembered) request.expected = *remembered;
   StoreOutcome stored;
-  {
+  // Another program's change is never stored over unseen: the board is looked at first, without
+  // keeping its lock while the person answers, and the Store checks again under its own lock.
+  do {
+    if (request.expected) {
+      const StoreOver over = LookBeforeStore(*this, request.expected);
+      if (over == StoreOver::Cancel) {
+        SetStatus(status::kStoreCancelled);
+        return;
+      }
+      if (over == StoreOver::Fetch) {
+        ReadFeatureReports();
+        return;
+      }
+    }
     wxBusyCursor busy;
-    stored = StoreWithBackup(Boards(), {.image = TheImage,
-                                        .wait = kWindowLockWait,
-                                        .now = std::time(nullptr),
-                                        .names = namesGo ? std::optional<NamedInputs>(TheNames) : std::nullopt});
-  }
+    stored = StoreWithBackup(Boards(), request);
+  } while (stored.changedElsewhere);
   SetStatus(wxString::FromUTF8(stored.result.text));
+  if (stored.result.ok) RememberSelectedBoard(TheImage);
   // Names that could not be kept for the board are kept nowhere: they still count as changes.
   if (stored.result.ok) KeepImage(SelectedBoardText(), namesGo && stored.names.ok ? TheNames : NamedInputs{});
   if (stored.result.ok) NoteBoardHolds(TheImage);

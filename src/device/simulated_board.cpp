@@ -45,6 +45,7 @@ Result TakeChangedFile(SimulatedBoard& board, LoadDetails* details = nullptr) {
   }
   board.SetImage(image);
   board.fileNames = read.names.value_or(NamedInputs{});
+  board.fileBoard = read.board;
   board.fileStamp = stamp;
   return loaded;
 }
@@ -135,7 +136,8 @@ class SimulatedDevice final : public HidDevice {
   // lost. Only a program that takes no lock, writing in the instant between check and rename,
   // could still be.
   bool SaveUnchangedFile() {
-    const std::optional<std::string> text = ConfigFileText(ImageOf(board_->pending), board_->fileNames);
+    const std::optional<std::string> text =
+        ConfigFileText(ImageOf(board_->pending), board_->fileNames, board_->fileBoard);
     bool unchanged = true;
     const auto stillRead = [&] { return unchanged = StampOf(board_->file) == board_->fileStamp; };
     if (text && WriteFileAtomically(PathFromUtf8(board_->file), *text, AtLink::WriteThrough, stillRead)) return true;

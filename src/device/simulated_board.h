@@ -66,7 +66,8 @@ struct SimulatedBoard {
   std::optional<FileStamp> fileStamp;
   // The input names its file holds: the board never sees them, and its writes keep them.
   NamedInputs fileNames;
-  std::string lastError;  // why the file was not read or written, for the user
+  std::optional<std::string> fileBoard;  // the board its file records, written back with it
+  std::string lastError;                 // why the file was not read or written, for the user
 
   void SetImage(const ConfigImage& image);
   ConfigImage Image() const;

@@ -6,6 +6,7 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/simulated_board.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulated_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_with_backup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp)
 # What each system does its own way: locking a board and telling why it did not open, keeping
 # a listing, a board file's stamp (docs/porting.md lists them).

@@ -32,6 +32,11 @@ StoreOutcome StoreWithBackup(BoardSession& session, const StoreRequest& request)
   NamedInputs heldNames;
   const Result namesRead = KeptBoardNames(folders.names, serial, heldNames);
   const std::optional<UnreadableNames> unreadable = UnreadableBoardNames(folders.names, serial, namesRead);
+  if (request.expected && !HoldsSame(*request.expected, {held, heldNames})) {
+    outcome.changedElsewhere = true;
+    outcome.result = {false, status::kChangedMeanwhile};
+    return outcome;
+  }
   SavedBackup saved;
   if (const Result kept =
           SaveBackup(*folder, serial, held, request.now, saved, heldNames,

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 
+#include "device/board_check.h"
 #include "device/board_session.h"
 #include "files/backups.h"
 #include "model/named_inputs.h"
@@ -18,6 +19,9 @@ struct StoreRequest {
   std::time_t now = 0;                // the backup's time
   // The names kept for the board once the write worked; nothing keeps the ones kept for it before.
   std::optional<NamedInputs> names;
+  // What the board must still hold, read under the lock (see HoldsSame); else nothing is backed
+  // up or written. Nothing stores over whatever it holds.
+  std::optional<BoardMemory> expected = std::nullopt;
   // The backups folder as the command's first Store listed it, for a command of several Stores
   // (see BackupListing); nothing lists it for this Store alone.
   BackupListing* listing = nullptr;
@@ -35,6 +39,7 @@ struct StoreOutcome {
   // Keeping the names once the write worked: ok when kept; else why not (no folder, a board
   // without a serial), or not ok and no text when the write never came to it.
   Result names;
+  bool changedElsewhere = false;  // the board no longer held what the request expected
 };
 
 // Every Store, the window's and the command line's: reads the selected board, makes sure what

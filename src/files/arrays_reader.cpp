@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "files/board_record.h"
 #include "model/named_inputs.h"
 #include "model/text_number.h"
 
@@ -54,6 +55,8 @@ constexpr std::array<LoadStatus, kGroups> kMiscounted{LoadStatus::ConfigurationC
 //   reading Configuration a name element (n3A ... n16S)     in a name (nameOf): its text pieces are
 //                                                          kept in nameText; any other node inside
 //                                                          makes it no name (nameSpoilt)
+//   reading Configuration the first board element           in the board's record (inBoard): kept as
+//                                                          names are, in boardText (boardSpoilt)
 //   deeper than the limit element starts                   tooDeep, and the parser stops
 //
 // textOpen says a text or CDATA node is still taking pieces (the parser hands one run over in
@@ -93,6 +96,11 @@ struct Reader {
   std::array<bool, kBoardInputs> named{};  // the first name element of an input counts
   NamedInputs names;
   std::vector<std::string> nameNotes;
+  bool inBoard = false;  // the board element is open, at depth 3
+  std::string boardText;
+  bool boardSpoilt = false;
+  std::optional<std::string> board;  // what the first board element records
+  bool boardSeen = false;
 
   std::span<Byte> Bytes(int g) {
     switch (g) {
@@ -126,6 +134,7 @@ struct Reader {
   void OtherNode(const char* node) {
     if (depth == 1) RootNode(nullptr, node);
     if (depth == 3 && nameOf) nameSpoilt = true;
+    if (depth == 3 && inBoard) boardSpoilt = true;
     if (InValue() && intruder.empty()) intruder = node;
   }
 
@@ -136,7 +145,12 @@ struct Reader {
     if (depth == 1) RootNode(name, node);
     if (InValue() && intruder.empty()) intruder = node;
     if (depth == 3 && nameOf) nameSpoilt = true;
+    if (depth == 3 && inBoard) boardSpoilt = true;
     if (depth == 2 && group == 0) StartName(name);
+    if (depth == 2 && group == 0 && !boardSeen && std::strcmp(name, kBoardElement) == 0) {
+      boardSeen = inBoard = true;
+      boardText.clear();
+    }
     if (depth == 2 && group >= 0 && !verdict) {
       const std::string expected = kPrefixes[static_cast<std::size_t>(group)] + std::to_string(values);
       if (expected == name) {
@@ -198,6 +212,10 @@ struct Reader {
     contentOpen = false;
     if (depth == 2 && nameOf) {
       EndName();
+    } else if (depth == 2 && inBoard) {
+      inBoard = false;
+      // A record spoilt by markup records no board: the file stores as one without a record.
+      if (!boardSpoilt) board = boardText;
     } else if (depth == 2 && inValue) {
       inValue = false;
       if (!verdict) TakeValue();
@@ -234,6 +252,7 @@ struct Reader {
       nameText.append(text);
       namePlain = namePlain || !inCdata;
     }
+    if (depth == 3 && inBoard) boardText.append(text);
     if (!textOpen) {
       if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
       textOpen = true;
@@ -270,6 +289,7 @@ struct Reader {
   // value would leave a gap in its text unseen.
   void EntityReference(const char* name) {
     if (depth == 3 && nameOf) nameSpoilt = true;
+    if (depth == 3 && inBoard) boardSpoilt = true;
     if (!InValue() || !intruder.empty()) return;
     intruder =
         std::string(entities.contains(name) ? "a reference to the entity &" : "the undefined entity &") + name + ";";
@@ -367,6 +387,7 @@ ArraysRead ReadArraysDocument(std::string_view xml, ConfigImage& image, int maxN
       read.heldNames = reader.heldNames;
       read.names = std::move(reader.names);
       read.nameNotes = std::move(reader.nameNotes);
+      read.board = std::move(reader.board);
       return read;
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ struct ArraysRead {
   bool heldNames = false;                   // Configuration held a name element taken (only with Loaded and heldGroups)
   NamedInputs names = {};                   // what its name elements name
   std::vector<std::string> nameNotes = {};  // each name changed or left out: "channel 3 A: name cut to 40 characters"
+  std::optional<std::string> board = {};    // the board the file records (only with Loaded and heldGroups)
 };
 
 // Reads the document's root `Arrays` and its groups into image as they stream past the

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "files/atomic_write.h"
+#include "files/board_record.h"
 #include "files/config_file.h"
 #include "files/system_reason.h"
 #include "files/utf8_path.h"
@@ -248,7 +249,7 @@ Result SaveBackup(const std::string& folder, const std::optional<std::string>& s
   std::error_code error;
   fs::create_directories(PathFromUtf8(folder), error);
   if (error) return refused(FolderFailure(folder, error));
-  const std::optional<std::string> text = ConfigFileText(image, names, unreadableNames);
+  const std::optional<std::string> text = ConfigFileText(image, names, BoardRecordOf(serial), unreadableNames);
   if (!text) return refused("cannot make the document");
   // The order comes from the board's count, which no clock moves; the time is for people. A
   // folder that cannot be listed would start the count again and never prune.

@@ -14,6 +14,7 @@
 
 #include "files/arrays_reader.h"
 #include "files/atomic_write.h"
+#include "files/board_record.h"
 #include "files/open_to_read.h"
 #include "files/system_reason.h"
 #include "files/utf8_path.h"
@@ -102,10 +103,19 @@ void AddNames(wxXmlNode& configuration, const NamedInputs& names) {
   }
 }
 
-std::optional<std::string> Serialise(const ConfigImage& image, const NamedInputs& names, std::string_view unreadable) {
+void AddBoard(wxXmlNode& configuration, const std::optional<std::string>& board) {
+  if (!board) return;
+  auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, kBoardElement);
+  element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), wxString::FromUTF8(*board)));
+  configuration.AddChild(element);
+}
+
+std::optional<std::string> Serialise(const ConfigImage& image, const NamedInputs& names,
+                                     const std::optional<std::string>& board, std::string_view unreadable) {
   auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "Arrays");
   AddGroup(*root, "Configuration", "c", image.configuration);
   AddNames(*root->GetChildren(), names);
+  AddBoard(*root->GetChildren(), board);
   // In base64: the bytes may be anything, and a reader skips the element as a foreign one.
   if (!unreadable.empty()) {
     auto* kept = new wxXmlNode(wxXML_ELEMENT_NODE, kUnreadableNamesElement);
@@ -160,6 +170,7 @@ Result LoadConfigFile(const std::filesystem::path& path, ConfigImage& image, Loa
   out.heldGroups = read.heldGroups;
   if (loaded && read.heldNames) out.names = read.names;
   if (loaded) out.nameNotes = read.nameNotes;
+  if (loaded) out.board = read.board;
   return {loaded, LoadText(read.status), read.why};
 }
 
@@ -174,13 +185,13 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std:
 }
 
 std::optional<std::string> ConfigFileText(const ConfigImage& image, const NamedInputs& names,
-                                          std::string_view unreadableNames) {
-  return Serialise(image, names, unreadableNames);
+                                          const std::optional<std::string>& board, std::string_view unreadableNames) {
+  return Serialise(image, names, board, unreadableNames);
 }
 
 Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image, const NamedInputs& names,
-                      AtLink atLink) {
-  const auto text = Serialise(image, names, {});
+                      const std::optional<std::string>& board, AtLink atLink) {
+  const auto text = Serialise(image, names, board, {});
   if (text && WriteFileAtomically(path, *text, atLink)) return {true, status::kSaved};
   return {false, status::kCantSave, text ? SystemReason(errno) : "cannot make the document"};
 }

@@ -37,6 +37,9 @@ struct LoadDetails {
   // Each name of the file taken otherwise than written, or not at all, and why ("channel 3 A:
   // name cut to 40 characters", "switch 5: name element holds no plain text: ignored").
   std::vector<std::string> nameNotes;
+  // The board the file records (see board_record.h); none for a file written before boards were
+  // recorded, from a board without a serial, or from pages that came from no board.
+  std::optional<std::string> board;
 };
 
 // The notes of a load as one text after its status: "; channel 3 A: name cut to 40
@@ -55,11 +58,16 @@ inline Result LoadConfigFile(const char* path, ConfigImage& image, LoadDetails* 
   return LoadConfigFile(PathFromUtf8(path), image, details);
 }
 
-// Writes the image and the inputs' names to a file so that the file either holds the whole new
-// document or is left as it was; a symbolic link at path is written through, or refused (see
-// AtLink). On failure the detail is the system's reason.
+// Writes the image, the inputs' names and the record of the board they came from (none: no
+// record) to a file so that the file either holds the whole new document or is left as it was;
+// a symbolic link at path is written through, or refused (see AtLink). On failure the detail is
+// the system's reason.
 Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image, const NamedInputs& names,
-                      AtLink atLink = AtLink::WriteThrough);
+                      const std::optional<std::string>& board, AtLink atLink = AtLink::WriteThrough);
+inline Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image, const NamedInputs& names,
+                             AtLink atLink = AtLink::WriteThrough) {
+  return SaveConfigFile(path, image, names, std::nullopt, atLink);
+}
 inline Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image,
                              AtLink atLink = AtLink::WriteThrough) {
   return SaveConfigFile(path, image, NamedInputs{}, atLink);
@@ -81,11 +89,12 @@ inline Result SaveConfigFile(const char* path, const ConfigImage& image, const N
 }
 
 // The document a save writes for image and names: an input with a name gets its element
-// (NameElement) in Configuration after c79, in the order of the inputs; without names the
-// document is the three groups alone, as it always was.
+// (NameElement) in Configuration after c79, in the order of the inputs, then the board's
+// record; without names and record the document is the three groups alone, as it always was.
 // unreadableNames, when not empty, are the bytes of a file of kept names that could not be read,
 // kept in base64 in an element kUnreadableNamesElement after the names, which readers skip.
 std::optional<std::string> ConfigFileText(const ConfigImage& image, const NamedInputs& names = {},
+                                          const std::optional<std::string>& board = std::nullopt,
                                           std::string_view unreadableNames = {});
 inline constexpr const char* kUnreadableNamesElement = "UnreadableNames";
 

@@ -55,7 +55,7 @@ void HID_TestFrm::WxButton6Click(wxCommandEvent&) { SaveConfiguration(); }
 
 bool HID_TestFrm::SaveConfiguration() {
   if (BlockedByRejectedField(status::kNotSaved)) return false;
-  WxSaveFileDialog1->SetFilename(SerialText());
+  WxSaveFileDialog1->SetFilename(wxString::FromUTF8(OfferedFileName(TheOrigin)));
   const auto path = ShowFileDialog()(*WxSaveFileDialog1);
   if (path) UseFolder(wxFileName(*path).GetPath());
   const auto file = path ? NameWithExtension(this, *path, "xml", WxSaveFileDialog1->GetMessage()) : std::nullopt;
@@ -63,7 +63,8 @@ bool HID_TestFrm::SaveConfiguration() {
     SetStatus(status::kSaveAborted);
     return false;
   }
-  const Result saved = SaveConfigFile(PathFromUtf8(file->GetFullPath().utf8_string()), TheImage, TheNames);
+  const Result saved =
+      SaveConfigFile(PathFromUtf8(file->GetFullPath().utf8_string()), TheImage, TheNames, TheOrigin.BoardRecord());
   SetStatus(ResultText(saved));
   if (!saved.ok) return false;
   KeepImage(file->GetFullName());
@@ -72,6 +73,11 @@ bool HID_TestFrm::SaveConfiguration() {
 
 void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
   Disarm();
+  // Undo brings changes back after a Load, but nothing would say so.
+  if (!ImageKept() && !AskBeforeReplacingChanges(this, wxGetTranslation("Load"))) {
+    SetStatus(status::kLoadAborted);
+    return;
+  }
   const auto path = ShowFileDialog()(*WxOpenFileDialog1);
   if (!path) {
     SetStatus(status::kLoadAborted);
@@ -89,9 +95,9 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
     // A file that names no input keeps the pages' names; one that names any replaces them all.
     if (details.names) TheNames = *details.names;
     UpdateButtons();
-    TheOrigin =
-        PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string(), details.names ? nullptr : &TheOrigin);
-    RecordStep(step::kLoad, layout::kNoPage);
+    TheOrigin = PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string(), details.board,
+                                  details.names ? nullptr : &TheOrigin);
+    RecordReadStep(step::kLoad);
     // The names the pages keep from before are in no file yet: they still count as changes.
     KeepImage(file.GetFullName(), details.names.value_or(NamedInputs{}));
   }

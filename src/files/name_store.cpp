@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "files/backups.h"
+#include "files/board_record.h"
 #include "files/config_file.h"
 #include "files/utf8_path.h"
 #include "model/status_texts.h"
@@ -83,7 +84,7 @@ Result KeepBoardNames(const std::string& folder, const std::optional<std::string
   std::filesystem::create_directories(PathFromUtf8(folder), error);
   if (error) return {false, status::kNamesNotKept, folder + ": " + error.message()};
   // Never through a link: the folder is the utility's own.
-  const Result saved = SaveConfigFile(*path, stored, names, AtLink::Refuse);
+  const Result saved = SaveConfigFile(*path, stored, names, BoardRecordOf(serial), AtLink::Refuse);
   if (!saved.ok) return {false, status::kNamesNotKept, *path + ": " + saved.detail};
   return {true, {}};
 }

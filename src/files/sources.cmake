@@ -2,7 +2,9 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/arrays_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/assignment_sheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/backups.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/serial_file_name.cpp)
 # What each system does its own way: writing and moving files, locks, opening a file to read,

@@ -9,7 +9,9 @@
 #include "frame/family_routing.h"
 #include "frame/gtk_style.h"
 #include "frame/gtk_tooltips.h"
+#include "frame/keyboard_focus.h"
 #include "frame/layout_tables.h"
+#include "frame/reading_order.h"
 #include "keys/frame_key_release.h"
 #include "model/config_image.h"
 
@@ -383,9 +385,12 @@ void HID_TestFrm::CreateGUIControls() {
     ShowChildTooltips(container);
     LetControlsInBoxesPaint(container);
   }
+  ShowFocusMarks(this);
   SetTitle(Tr("RVX51 Configuration Utility"));
   SetAppIcons(this);
   ScaleLayoutForDisplay(this);
+  // On the places as the display shows them.
+  for (wxWindow* page : {WxNoteBookPage1, WxNoteBookPage2, WxNoteBookPage3, WxNoteBookPage4}) OrderTabsAsRead(page);
   // The content decides the size: decorations (a window manager's frame, GTK's title bar and
   // shadow under Wayland) are added outside it, and a menu bar above it.
   Move(8, 46);

@@ -130,6 +130,10 @@ class HID_TestFrm : public wxFrame {
   // The names page as TheNames has them, each field's tooltip saying what its input does now.
   void ShowNames();
   void ShowNameTooltips();
+  // A number field shows the value the image holds, unmarked.
+  void ShowStoredNumber(int number);
+  // Escape or Ctrl+Z in the focused number field while it shows a text that is not taken.
+  bool PutBackRejectedField(const wxKeyEvent& event);
   // The range text of the first number field showing a text that is not taken, if any.
   const char* RejectedFieldText() const;
   // Store and Save write nothing while a field shows a value that was not taken: its page and
@@ -137,6 +141,7 @@ class HID_TestFrm : public wxFrame {
   bool BlockedByRejectedField(const char* refused);
   void ShowKeySetToggle(bool defaultSet, const wxString& label);
   bool KeyButtonArmed(int slot) const;
+  static bool KeyTextFits(const wxButton* button, const wxString& text);
 
   // Testing the inputs, and the marks of combinations that several inputs send.
   void AddTestInputsButton();
@@ -155,7 +160,7 @@ class HID_TestFrm : public wxFrame {
   // Turns testing on or off; the toggle button and the menu item both come here.
   void SetTesting(bool on);
   // One combination pressed while testing: highlight and name the inputs that send it.
-  void TestInput(rvx51::Byte modifier, int virtualKey, const wxString& keyText);
+  void TestInput(rvx51::Byte modifier, rvx51::Byte usageId, const wxString& keyText);
   // After every change of the image that may change a slot's combination or its use, and of the
   // names: the key buttons' marks and tooltips, and the name fields' tooltips.
   void ShowSharedKeys();
@@ -173,6 +178,8 @@ class HID_TestFrm : public wxFrame {
 
   // Undo and redo, and whether the pages hold changes kept nowhere else.
   void RecordStep(const std::string& name, int page, int run = 0);
+  // A Fetch's or a Load's step, which an undo takes back with the title it replaced.
+  void RecordReadStep(const std::string& name);
   void ShowHistoryMove(bool undo);
   // The image and TheNames are kept in `source` now; or the image with `names`, those the source
   // holds, when they are not the pages' names.

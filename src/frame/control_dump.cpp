@@ -55,6 +55,7 @@ void DumpControlsIfAsked(wxFrame* frame) {
   wxString out;
   Dump(frame, out);
   if (const wxStatusBar* bar = frame->GetStatusBar()) out << "status\t" << OneLine(bar->GetStatusText(0)) << '\n';
+  if (const wxWindow* focus = wxWindow::FindFocus()) out << "focus\t" << focus->GetName() << '\n';
   const wxPoint client = frame->ClientToScreen(wxPoint(0, 0));
   out << "dpi\t" << frame->GetDPI().y << '\n' << "client\t" << client.x << ',' << client.y << '\n';
   static wxString written;

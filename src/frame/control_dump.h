@@ -8,7 +8,8 @@
 // member name, its parent's id, class, id, place and size in 96-DPI pixels, its place on the
 // screen in the display's pixels, kind (control,
 // text, page), enabled (1 or 0), the width its text takes in 96-DPI pixels, its text (a
-// notebook's: the page shown); then the status bar's text, the display's DPI and where the
+// notebook's: the page shown); then the status bar's text, the name of the control with the
+// keyboard focus, the display's DPI and where the
 // client area lies on the screen, in the display's pixels. Written whole, through a temporary
 // file, so that a reader never sees a part.
 void DumpControlsIfAsked(wxFrame* frame);

@@ -21,6 +21,7 @@ void ResetProcessState() {
   keyCode = 0;
   keyRawCode = 0;
   keyModifier = 0;
+  keyUsageId = 0;
   ButtonText.clear();
   HeldModifiers.Clear();
   TestKeyHeld.Clear();

@@ -9,6 +9,7 @@ target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/display_scale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_dump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reading_order.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_answers.cpp)
 # How the desktop knows the program and its icon: X11 and Wayland names and built-in PNGs under
 # GTK, the executable's icon resource on Windows.
@@ -16,4 +17,10 @@ if(WIN32)
   target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/desktop_identity_msw.cpp)
 else()
   target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/desktop_identity.cpp)
+endif()
+# Keyboard focus where the system leaves it to the program: Tab along the top strip, focus marks.
+if(WIN32)
+  target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/keyboard_focus_win.cpp)
+else()
+  target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/keyboard_focus_linux.cpp)
 endif()

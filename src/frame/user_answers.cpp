@@ -10,10 +10,17 @@ PopupAnswer& ShowPopupMenu() {
   return answer;
 }
 
+namespace {
+
+wxString ChangesNotKept() {
+  return wxGetTranslation("The pages hold changes that are not stored on a board or saved to a file.");
+}
+
+}  // namespace
+
 int AskBeforeClose(wxWindow* parent) {
-  wxMessageDialog dialog(parent,
-                         wxGetTranslation("The pages hold changes that are not stored on a board or saved to a file."),
-                         wxGetTranslation("RVX51 Configuration Utility"), wxYES_NO | wxCANCEL | wxICON_WARNING);
+  wxMessageDialog dialog(parent, ChangesNotKept(), wxGetTranslation("RVX51 Configuration Utility"),
+                         wxYES_NO | wxCANCEL | wxICON_WARNING);
   dialog.SetYesNoCancelLabels(wxGetTranslation(wxString::FromUTF8("Save\u2026")),
                               wxGetTranslation("Close without saving"), wxGetTranslation("Cancel"));
   const int answer = ShowMessageDialog()(dialog);
@@ -33,5 +40,20 @@ bool AskBeforeStore(wxWindow* parent, const wxString& question) {
   wxMessageDialog dialog(parent, question, wxGetTranslation("Store configuration"),
                          wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
   dialog.SetYesNoLabels(wxGetTranslation("Store"), wxGetTranslation("Cancel"));
+  return ShowMessageDialog()(dialog) == wxID_YES;
+}
+
+int AskBeforeStoreOverChange(wxWindow* parent, const wxString& question) {
+  wxMessageDialog dialog(parent, question, wxGetTranslation("Store configuration"),
+                         wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+  dialog.SetYesNoCancelLabels(wxGetTranslation("Store"), wxGetTranslation("Fetch"), wxGetTranslation("Cancel"));
+  const int answer = ShowMessageDialog()(dialog);
+  return answer == wxID_YES || answer == wxID_NO ? answer : wxID_CANCEL;
+}
+
+bool AskBeforeReplacingChanges(wxWindow* parent, const wxString& action) {
+  wxMessageDialog dialog(parent, ChangesNotKept(), wxGetTranslation("RVX51 Configuration Utility"),
+                         wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+  dialog.SetYesNoLabels(action, wxGetTranslation("Cancel"));
   return ShowMessageDialog()(dialog) == wxID_YES;
 }

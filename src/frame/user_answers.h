@@ -21,3 +21,9 @@ int AskBeforeClose(wxWindow* parent);
 bool AskToReplace(wxWindow* parent, const wxString& name, const wxString& title);
 // Storing pages read from another board (`question` says which two): true to store.
 bool AskBeforeStore(wxWindow* parent, const wxString& question);
+// Storing over a board another program changed since it was read here: wxID_YES to store,
+// wxID_NO to fetch what it holds now, wxID_CANCEL to do neither.
+int AskBeforeStoreOverChange(wxWindow* parent, const wxString& question);
+// Replacing pages that hold changes not kept by a Fetch or a Load (`action`, the button's
+// label): true to go on.
+bool AskBeforeReplacingChanges(wxWindow* parent, const wxString& action);

@@ -44,10 +44,11 @@ std::string BoardInputText(const Cockpit& cockpit, CockpitSlot input) {
   return BoardInputText(board.name, NamedSlotText(board.names, input.slot));
 }
 
-std::vector<CockpitSlot> CockpitSenders(const Cockpit& cockpit, KeyCombination combination) {
+std::vector<CockpitSlot> CockpitSenders(const Cockpit& cockpit, KeyCombination combination, GuiBit gui) {
   std::vector<CockpitSlot> senders;
   for (std::size_t board = 0; board < cockpit.size(); ++board)
-    for (int slot : SlotsSending(cockpit[board].image, combination)) senders.push_back({static_cast<int>(board), slot});
+    for (int slot : SlotsSending(cockpit[board].image, combination, gui))
+      senders.push_back({static_cast<int>(board), slot});
   return senders;
 }
 

@@ -34,7 +34,8 @@ std::string BoardInputText(std::string_view board, std::string_view inputWords);
 std::string BoardInputText(const Cockpit& cockpit, CockpitSlot input);
 
 // The slots in use on every board that send a combination, board by board, lowest slot first.
-std::vector<CockpitSlot> CockpitSenders(const Cockpit& cockpit, KeyCombination combination);
+std::vector<CockpitSlot> CockpitSenders(const Cockpit& cockpit, KeyCombination combination,
+                                        GuiBit gui = GuiBit::Counts);
 
 // A combination that more than one board sends, and every input that sends it.
 struct CockpitConflict {

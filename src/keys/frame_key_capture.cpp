@@ -1,8 +1,10 @@
 // Arming a key slot, capturing the next key combination into it, and the key-set toggle.
 #include "frame/HID-TestFrm.h"
 #include "frame/control_show.h"
+#include "frame/keyboard_focus.h"
 #include "frame/layout_tables.h"
 #include "frame/user_answers.h"
+#include "keys/frame_key_capture_platform.h"
 #include "keys/frame_key_capture_state.h"
 #include "keys/frame_key_choice.h"
 #include "keys/key_capture.h"
@@ -43,6 +45,7 @@ void HID_TestFrm::KeyButtonClicked(int slot) {
     button->SetBackgroundColour(wxNullColour);
     KeyButton = 0;
   } else if (!TestingInputs) {
+    Disarm();  // one armed button at a time: a second one pink would seem to wait too
     button->SetBackgroundColour(kArmedHighlight);
     KeyButton = slot + 1;
     SetFocus();
@@ -140,21 +143,31 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
   keyRawCode = static_cast<Byte>(VirtualKeyFromKeyEvent(keyCode, position) & 0xFF);
   ButtonText = wxT(" ");
   keyModifier = 0;
-  const auto captured = CaptureKeyDown(
-      {keyCode, position, event.ControlDown(), event.ShiftDown(), event.AltDown(),
-       AltGrRuleTime(static_cast<int>(event.GetRawKeyCode()), event.GetRawKeyFlags(), event.GetTimestamp())},
-      HeldModifiers);
+  keyUsageId = 0;
+  ++KeyDownsSeen;
+  const ModifierKey modifierKey = ModifierKeyOf(keyCode, position);
+  if (modifierKey != ModifierKey::None)
+    HeldModifiers.Press(modifierKey, AltGrRuleTime(static_cast<int>(event.GetRawKeyCode()), event.GetRawKeyFlags(),
+                                                   event.GetTimestamp()));
+  const auto captured = CaptureKeyDown({keyCode, position, ModifiersAtKeyDown(event)});
   if (TestingInputs) {
-    if (captured && TestKeyHeld.Press(KeyIdOf(event)))
-      TestInput(captured->modifier, keyRawCode, wxString::FromUTF8(captured->text));
+    if (captured && captured->Available() && TestKeyHeld.Press(KeyIdOf(event)))
+      TestInput(captured->modifier, captured->usageId, wxString::FromUTF8(captured->text));
     return;
   }
   if (KeyButton == 0) {
-    event.Skip();
+    if (!PutBackRejectedField(event) && !MoveFocusByTab(this, event)) event.Skip();
     return;
   }
   if (!captured) return;
+  // The slot keeps what it holds and stays armed for another key.
+  if (!captured->Available()) {
+    SetStatus(wxString(status::kKeyNotAvailable) + KeyNameOfEvent(event));
+    return;
+  }
+  if (WxStatusBar1->GetStatusText(0).StartsWith(wxString(" ") + status::kKeyNotAvailable)) SetStatus("");
   keyModifier = captured->modifier;
+  keyUsageId = captured->usageId;
   ButtonText = wxString::FromUTF8(captured->text);
   UpdateArrays();
   KeyButton = 0;

@@ -111,14 +111,13 @@ void HID_TestFrm::NoteBoardHolds(const ConfigImage& image) {
   ShowSharedKeys();
 }
 
-void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyText) {
-  const Byte usageId = UsageIdOfVirtualKey(virtualKey);
+void HID_TestFrm::TestInput(Byte modifier, Byte usageId, const wxString& keyText) {
   // A key the board cannot send (the Windows keys among them) is no test input.
   if (usageId == 0) return;
   const KeyCombination combination = Combination(modifier, usageId);
   if (BoardsRead.empty()) {
     // No board read: the pages are all there is to test against.
-    const std::vector<int> previous = std::exchange(TestMatches, SlotsSending(TheImage, combination));
+    const std::vector<int> previous = std::exchange(TestMatches, SlotsSending(TheImage, combination, GuiBit::Ignored));
     for (int slot : previous) ShowKeyLook(slot);
     for (int slot : TestMatches) ShowKeyLook(slot);
     if (!TestMatches.empty()) Notebook1->SetSelection(layout::PageOfSlot(TestMatches.front()));
@@ -126,7 +125,7 @@ void HID_TestFrm::TestInput(Byte modifier, int virtualKey, const wxString& keyTe
     return;
   }
   // The selected board sends what it holds, which the pages may not show yet.
-  const std::vector<CockpitSlot> senders = CockpitSenders(BoardsRead, combination);
+  const std::vector<CockpitSlot> senders = CockpitSenders(BoardsRead, combination, GuiBit::Ignored);
   Checklist.Tick(senders);
   const int pagesBoard = PagesBoard();
   std::vector<int> matches;
@@ -153,7 +152,7 @@ Cockpit HID_TestFrm::NamedBoardsRead() const {
 
 // A key button of a shared combination gets its own text colour, and its column's tooltip (the
 // same for all 16 rows; page 2 has none) a line naming the other inputs that send it. A named
-// input's button says first whose it is.
+// input's button says first whose it is; a key text too long for its button comes first, whole.
 void HID_TestFrm::ShowSharedKeys() {
   const int pagesBoard = PagesBoard();
   for (int slot = 0; slot < kKeySlots; ++slot) {
@@ -161,8 +160,10 @@ void HID_TestFrm::ShowSharedKeys() {
     const char* columnTooltip = layout::kKeyColumnTooltip[SlotColumn(slot) - 1];
     const std::string column =
         columnTooltip != nullptr ? wxGetTranslation(wxString(columnTooltip)).utf8_string() : std::string();
-    const wxString tooltip = wxString::FromUTF8(KeyButtonTooltip(TheNames, slot, column, line));
     wxButton* button = KeyButtonOfSlot(slot);
+    wxString tooltip = wxString::FromUTF8(KeyButtonTooltip(TheNames, slot, column, line));
+    if (const wxString label = button->GetLabel(); !KeyTextFits(button, label))
+      tooltip = label.Mid(1) + (tooltip.empty() ? "" : "\n") + tooltip;
     if (button->GetToolTipText() != tooltip) {
       if (tooltip.empty())
         button->UnsetToolTip();
@@ -173,6 +174,11 @@ void HID_TestFrm::ShowSharedKeys() {
     ShowKeyLook(slot);
   }
   ShowNameTooltips();
+}
+
+bool HID_TestFrm::KeyTextFits(const wxButton* button, const wxString& text) {
+  constexpr int kEdges = 6;  // the button's own edges beside its text
+  return button->GetTextExtent(text).GetWidth() + kEdges <= button->GetSize().GetWidth();
 }
 
 void HID_TestFrm::ShowKeyLook(int slot) {

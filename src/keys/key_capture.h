@@ -8,10 +8,10 @@
 
 namespace rvx51 {
 
-// Which of the six modifier keys are down, kept from their own presses and releases: AltGr
-// sets no Alt flag in the toolkit's events, so the flags alone cannot say it is held.
-// Where AltGr comes with a left Control press of its own time (Windows), that press is taken
-// back when AltGr follows it, so that AltGr holds what it holds on every build.
+// Which of the six modifier keys went down and not yet up, from the presses and releases the
+// window saw. Never the source of a captured combination's bits (a menu or another window may
+// take a release): it only tells, where AltGr comes with a left Control press of its own time
+// (Windows), that this left Control is AltGr's and not the person's.
 class HeldModifierKeys {
  public:
   explicit HeldModifierKeys(bool altGrSendsLeftControl = false) : altGrSendsLeftControl_(altGrSendsLeftControl) {}
@@ -23,8 +23,10 @@ class HeldModifierKeys {
     lastWasLeftControl_ = false;
   }
   bool IsDown(ModifierKey key) const;
-  // 0x01 Control, 0x02 Shift, 0x04 Alt; left and right set the same bit.
-  Byte Bits() const;
+  // Whether a left Control that the system reports down is only AltGr's, while AltGr is down.
+  bool LeftControlIsAltGrs(bool altGrDown) const {
+    return altGrSendsLeftControl_ && altGrDown && !IsDown(ModifierKey::LeftControl);
+  }
 
  private:
   void Set(ModifierKey key, bool down);
@@ -59,20 +61,23 @@ class HeldKey {
 // One key-down as the toolkit reports it.
 struct KeyDown {
   int keyCode;        // toolkit key code
-  unsigned rawFlags;  // position as an X hardware keycode (KeyPositionOfEvent), 0 when the event has none
-  bool ctrl, shift, alt;
-  long time;  // the event's time stamp, 0 when it has none
+  unsigned position;  // X hardware keycode (KeyPositionOfEvent), 0 when the event has none
+  // The modifier bits (0x01 Control, 0x02 Shift, 0x04 Alt, AltGr as Alt) of the keys down at
+  // this very key-down, from the event's own state.
+  Byte modifiers;
 };
 
-// A captured combination: the modifier bits to store and the key text to show.
+// A captured combination: the modifier bits and the usage to store, and the key text to show.
+// Usage 0: the board sends nothing for the key, which is not taken.
 struct CapturedKey {
   Byte modifier;
+  Byte usageId;
   std::string text;
+  bool Available() const { return usageId != 0; }
 };
 
-// Records a modifier key's press in `held` and returns nothing for it (capture waits for the
-// next key). Any other key is captured with the bits of the held keys and of the toolkit's
-// flags, but for the Control flag GTK adds to AltGr.
-std::optional<CapturedKey> CaptureKeyDown(const KeyDown& key, HeldModifierKeys& held);
+// Nothing for a modifier key (capture waits for the next key); any other key by its physical
+// position where the event has one, by the toolkit's code otherwise.
+std::optional<CapturedKey> CaptureKeyDown(const KeyDown& key);
 
 }  // namespace rvx51

@@ -11,27 +11,25 @@ namespace rvx51 {
 
 namespace {
 
-constexpr Byte kLeftBits = kModCtrl | kModShift | kModAlt;
-constexpr int kRightHandShift = 4;  // right Control, Shift, Alt are 0x10, 0x20, 0x40
-
 // The function's own words, "-" as the page shows no function.
 std::string FunctionText(const std::string& words) { return words == "-" ? status::kNoFunction : words; }
 
 }  // namespace
 
-KeyCombination Combination(Byte modifier, Byte usageId) {
-  const auto folded = static_cast<Byte>((modifier | (modifier >> kRightHandShift)) & kLeftBits);
-  return {folded, usageId};
-}
+KeyCombination Combination(Byte modifier, Byte usageId) { return {LeftHandModifier(modifier), usageId}; }
 
 KeyCombination SlotCombination(const ConfigImage& image, int slot) {
   return Combination(image.modifier[slot], image.usageId[slot]);
 }
 
-std::vector<int> SlotsSending(const ConfigImage& image, KeyCombination combination) {
+std::vector<int> SlotsSending(const ConfigImage& image, KeyCombination combination, GuiBit gui) {
   std::vector<int> slots;
-  for (int slot = 0; slot < kKeySlots; ++slot)
-    if (SlotInUse(image, slot) && SlotCombination(image, slot) == combination) slots.push_back(slot);
+  for (int slot = 0; slot < kKeySlots; ++slot) {
+    if (!SlotInUse(image, slot)) continue;
+    KeyCombination held = SlotCombination(image, slot);
+    if (gui == GuiBit::Ignored) held.modifier &= static_cast<Byte>(~kModGui);
+    if (held == combination) slots.push_back(slot);
+  }
   return slots;
 }
 

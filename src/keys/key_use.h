@@ -9,9 +9,9 @@
 
 namespace rvx51 {
 
-// A combination as the board sends it, for comparing: right-hand Control, Shift and Alt
-// count as the left-hand ones and the GUI bits are dropped, since capture stores only 0x01,
-// 0x02 and 0x04 and a file may hold any bits.
+// A combination as the board sends it, for comparing: right-hand Control, Shift, Alt and GUI
+// count as the left-hand ones, since capture stores only left-hand bits and a file may hold any;
+// GUI+A is not A.
 struct KeyCombination {
   Byte modifier = 0;
   Byte usageId = 0;
@@ -20,8 +20,12 @@ struct KeyCombination {
 KeyCombination Combination(Byte modifier, Byte usageId);
 KeyCombination SlotCombination(const ConfigImage& image, int slot);
 
+// Whether a slot's GUI bit counts in a comparison: testing the inputs ignores it, as the desktop
+// takes the GUI keys before the window sees them.
+enum class GuiBit { Counts, Ignored };
+
 // The slots in use that send a combination, lowest first.
-std::vector<int> SlotsSending(const ConfigImage& image, KeyCombination combination);
+std::vector<int> SlotsSending(const ConfigImage& image, KeyCombination combination, GuiBit gui = GuiBit::Counts);
 
 // A combination that more than one slot in use sends, and those slots, lowest first.
 struct SharedCombination {

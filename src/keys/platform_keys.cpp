@@ -27,48 +27,73 @@ struct CodePair {
   int to;
 };
 
-// Physical key (evdev code) -> what Windows reports for it with the UK layout. Left and right
-// modifiers report the generic codes, as a Windows key event does; keypad keys report their
-// keypad codes, since the position and not the NumLock state names the key.
+// Physical key (evdev code) -> what Windows reports for it with the UK layout, and the HID usage
+// the key at that position sends (0: none the board sends). Left and right modifiers report the
+// generic codes, as a Windows key event does; keypad keys report their keypad codes, since the
+// position and not the NumLock state names the key. The key left of 1 and the ISO key left of Z
+// have virtual key codes that name no key of the key table, but usages of their own.
+struct PositionKey {
+  int evdev;
+  int virtualKey;
+  int usage;
+};
 // clang-format off
-constexpr CodePair kEvdevToVirtualKey[] = {
-    {KEY_ESC, vk::Escape},
-    {KEY_F1, vk::F1},       {KEY_F2, vk::F1 + 1},   {KEY_F3, vk::F1 + 2},   {KEY_F4, vk::F1 + 3},
-    {KEY_F5, vk::F1 + 4},   {KEY_F6, vk::F1 + 5},   {KEY_F7, vk::F1 + 6},   {KEY_F8, vk::F1 + 7},
-    {KEY_F9, vk::F1 + 8},   {KEY_F10, vk::F1 + 9},  {KEY_F11, vk::F1 + 10}, {KEY_F12, vk::F1 + 11},
-    {KEY_F13, vk::F1 + 12}, {KEY_F14, vk::F1 + 13}, {KEY_F15, vk::F1 + 14}, {KEY_F16, vk::F1 + 15},
-    {KEY_F17, vk::F1 + 16}, {KEY_F18, vk::F1 + 17}, {KEY_F19, vk::F1 + 18}, {KEY_F20, vk::F1 + 19},
-    {KEY_F21, vk::F1 + 20}, {KEY_F22, vk::F1 + 21}, {KEY_F23, vk::F1 + 22}, {KEY_F24, vk::F1 + 23},
+constexpr PositionKey kPositionKeys[] = {
+    {KEY_ESC, vk::Escape, 0x29},
+    {KEY_F1, vk::F1, 0x3A},       {KEY_F2, vk::F1 + 1, 0x3B},   {KEY_F3, vk::F1 + 2, 0x3C},
+    {KEY_F4, vk::F1 + 3, 0x3D},   {KEY_F5, vk::F1 + 4, 0x3E},   {KEY_F6, vk::F1 + 5, 0x3F},
+    {KEY_F7, vk::F1 + 6, 0x40},   {KEY_F8, vk::F1 + 7, 0x41},   {KEY_F9, vk::F1 + 8, 0x42},
+    {KEY_F10, vk::F1 + 9, 0x43},  {KEY_F11, vk::F1 + 10, 0x44}, {KEY_F12, vk::F1 + 11, 0x45},
+    {KEY_F13, vk::F1 + 12, 0x68}, {KEY_F14, vk::F1 + 13, 0x69}, {KEY_F15, vk::F1 + 14, 0x6A},
+    {KEY_F16, vk::F1 + 15, 0x6B}, {KEY_F17, vk::F1 + 16, 0x6C}, {KEY_F18, vk::F1 + 17, 0x6D},
+    {KEY_F19, vk::F1 + 18, 0x6E}, {KEY_F20, vk::F1 + 19, 0x6F}, {KEY_F21, vk::F1 + 20, 0x70},
+    {KEY_F22, vk::F1 + 21, 0x71}, {KEY_F23, vk::F1 + 22, 0x72}, {KEY_F24, vk::F1 + 23, 0x73},
 
-    {KEY_GRAVE, vk::Oem8}, {KEY_1, '1'}, {KEY_2, '2'}, {KEY_3, '3'}, {KEY_4, '4'}, {KEY_5, '5'}, {KEY_6, '6'},
-    {KEY_7, '7'}, {KEY_8, '8'}, {KEY_9, '9'}, {KEY_0, '0'}, {KEY_MINUS, vk::OemMinus}, {KEY_EQUAL, vk::OemPlus},
-    {KEY_BACKSPACE, vk::Back},
+    {KEY_GRAVE, vk::Oem8, 0x35}, {KEY_1, '1', 0x1E}, {KEY_2, '2', 0x1F}, {KEY_3, '3', 0x20}, {KEY_4, '4', 0x21},
+    {KEY_5, '5', 0x22}, {KEY_6, '6', 0x23}, {KEY_7, '7', 0x24}, {KEY_8, '8', 0x25}, {KEY_9, '9', 0x26},
+    {KEY_0, '0', 0x27}, {KEY_MINUS, vk::OemMinus, 0x2D}, {KEY_EQUAL, vk::OemPlus, 0x2E},
+    {KEY_BACKSPACE, vk::Back, 0x2A},
 
-    {KEY_TAB, vk::Tab}, {KEY_Q, 'Q'}, {KEY_W, 'W'}, {KEY_E, 'E'}, {KEY_R, 'R'}, {KEY_T, 'T'}, {KEY_Y, 'Y'},
-    {KEY_U, 'U'}, {KEY_I, 'I'}, {KEY_O, 'O'}, {KEY_P, 'P'}, {KEY_LEFTBRACE, vk::Oem4}, {KEY_RIGHTBRACE, vk::Oem6},
-    {KEY_ENTER, vk::Return},
+    {KEY_TAB, vk::Tab, 0x2B}, {KEY_Q, 'Q', 0x14}, {KEY_W, 'W', 0x1A}, {KEY_E, 'E', 0x08}, {KEY_R, 'R', 0x15},
+    {KEY_T, 'T', 0x17}, {KEY_Y, 'Y', 0x1C}, {KEY_U, 'U', 0x18}, {KEY_I, 'I', 0x0C}, {KEY_O, 'O', 0x12},
+    {KEY_P, 'P', 0x13}, {KEY_LEFTBRACE, vk::Oem4, 0x2F}, {KEY_RIGHTBRACE, vk::Oem6, 0x30},
+    {KEY_ENTER, vk::Return, 0x28},
 
-    {KEY_CAPSLOCK, vk::Capital}, {KEY_A, 'A'}, {KEY_S, 'S'}, {KEY_D, 'D'}, {KEY_F, 'F'}, {KEY_G, 'G'},
-    {KEY_H, 'H'}, {KEY_J, 'J'}, {KEY_K, 'K'}, {KEY_L, 'L'}, {KEY_SEMICOLON, vk::Oem1}, {KEY_APOSTROPHE, vk::Oem3},
-    {KEY_BACKSLASH, vk::Oem7},
+    {KEY_CAPSLOCK, vk::Capital, 0x39}, {KEY_A, 'A', 0x04}, {KEY_S, 'S', 0x16}, {KEY_D, 'D', 0x07},
+    {KEY_F, 'F', 0x09}, {KEY_G, 'G', 0x0A}, {KEY_H, 'H', 0x0B}, {KEY_J, 'J', 0x0D}, {KEY_K, 'K', 0x0E},
+    {KEY_L, 'L', 0x0F}, {KEY_SEMICOLON, vk::Oem1, 0x33}, {KEY_APOSTROPHE, vk::Oem3, 0x34},
+    {KEY_BACKSLASH, vk::Oem7, 0x32},
 
-    {KEY_LEFTSHIFT, vk::Shift}, {KEY_102ND, vk::Oem5}, {KEY_Z, 'Z'}, {KEY_X, 'X'}, {KEY_C, 'C'}, {KEY_V, 'V'},
-    {KEY_B, 'B'}, {KEY_N, 'N'}, {KEY_M, 'M'}, {KEY_COMMA, vk::OemComma}, {KEY_DOT, vk::OemPeriod},
-    {KEY_SLASH, vk::Oem2}, {KEY_RIGHTSHIFT, vk::Shift},
+    {KEY_LEFTSHIFT, vk::Shift, 0xE1}, {KEY_102ND, vk::Oem5, 0x64}, {KEY_Z, 'Z', 0x1D}, {KEY_X, 'X', 0x1B},
+    {KEY_C, 'C', 0x06}, {KEY_V, 'V', 0x19}, {KEY_B, 'B', 0x05}, {KEY_N, 'N', 0x11}, {KEY_M, 'M', 0x10},
+    {KEY_COMMA, vk::OemComma, 0x36}, {KEY_DOT, vk::OemPeriod, 0x37}, {KEY_SLASH, vk::Oem2, 0x38},
+    {KEY_RIGHTSHIFT, vk::Shift, 0xE5},
 
-    {KEY_LEFTCTRL, vk::Control}, {KEY_LEFTMETA, vk::LWin}, {KEY_LEFTALT, vk::Menu}, {KEY_SPACE, vk::Space},
-    {KEY_RIGHTALT, vk::Menu}, {KEY_RIGHTMETA, vk::RWin}, {KEY_COMPOSE, vk::Apps}, {KEY_RIGHTCTRL, vk::Control},
+    {KEY_LEFTCTRL, vk::Control, 0xE0}, {KEY_LEFTMETA, vk::LWin, 0}, {KEY_LEFTALT, vk::Menu, 0xE2},
+    {KEY_SPACE, vk::Space, 0x2C}, {KEY_RIGHTALT, vk::Menu, 0xE6}, {KEY_RIGHTMETA, vk::RWin, 0},
+    {KEY_COMPOSE, vk::Apps, 0x65}, {KEY_RIGHTCTRL, vk::Control, 0xE4},
 
-    {KEY_SYSRQ, vk::Snapshot}, {KEY_SCROLLLOCK, vk::Scroll}, {KEY_PAUSE, vk::Pause},
-    {KEY_INSERT, vk::Insert}, {KEY_HOME, vk::Home}, {KEY_PAGEUP, vk::Prior},
-    {KEY_DELETE, vk::Delete}, {KEY_END, vk::End}, {KEY_PAGEDOWN, vk::Next},
-    {KEY_UP, vk::Up}, {KEY_LEFT, vk::Left}, {KEY_DOWN, vk::Down}, {KEY_RIGHT, vk::Right},
+    {KEY_SYSRQ, vk::Snapshot, 0x46}, {KEY_SCROLLLOCK, vk::Scroll, 0x47}, {KEY_PAUSE, vk::Pause, 0x48},
+    {KEY_INSERT, vk::Insert, 0x49}, {KEY_HOME, vk::Home, 0x4A}, {KEY_PAGEUP, vk::Prior, 0x4B},
+    {KEY_DELETE, vk::Delete, 0x4C}, {KEY_END, vk::End, 0x4D}, {KEY_PAGEDOWN, vk::Next, 0x4E},
+    {KEY_UP, vk::Up, 0x52}, {KEY_LEFT, vk::Left, 0x50}, {KEY_DOWN, vk::Down, 0x51}, {KEY_RIGHT, vk::Right, 0x4F},
 
-    {KEY_NUMLOCK, vk::NumLock}, {KEY_KPSLASH, vk::Divide}, {KEY_KPASTERISK, vk::Multiply},
-    {KEY_KPMINUS, vk::Subtract}, {KEY_KPPLUS, vk::Add}, {KEY_KPENTER, vk::Return}, {KEY_KPDOT, vk::Decimal},
-    {KEY_KP0, vk::Numpad0},     {KEY_KP1, vk::Numpad0 + 1}, {KEY_KP2, vk::Numpad0 + 2}, {KEY_KP3, vk::Numpad0 + 3},
-    {KEY_KP4, vk::Numpad0 + 4}, {KEY_KP5, vk::Numpad0 + 5}, {KEY_KP6, vk::Numpad0 + 6}, {KEY_KP7, vk::Numpad0 + 7},
-    {KEY_KP8, vk::Numpad0 + 8}, {KEY_KP9, vk::Numpad0 + 9},
+    {KEY_NUMLOCK, vk::NumLock, 0x53}, {KEY_KPSLASH, vk::Divide, 0x54}, {KEY_KPASTERISK, vk::Multiply, 0x55},
+    {KEY_KPMINUS, vk::Subtract, 0x56}, {KEY_KPPLUS, vk::Add, 0x57}, {KEY_KPENTER, vk::Return, 0x58},
+    {KEY_KPDOT, vk::Decimal, 0x63},
+    {KEY_KP0, vk::Numpad0, 0x62},     {KEY_KP1, vk::Numpad0 + 1, 0x59}, {KEY_KP2, vk::Numpad0 + 2, 0x5A},
+    {KEY_KP3, vk::Numpad0 + 3, 0x5B}, {KEY_KP4, vk::Numpad0 + 4, 0x5C}, {KEY_KP5, vk::Numpad0 + 5, 0x5D},
+    {KEY_KP6, vk::Numpad0 + 6, 0x5E}, {KEY_KP7, vk::Numpad0 + 7, 0x5F}, {KEY_KP8, vk::Numpad0 + 8, 0x60},
+    {KEY_KP9, vk::Numpad0 + 9, 0x61},
+
+    // Keys beyond the 105 of an ISO keyboard that some keyboards have, as Linux's HID driver names them.
+    {KEY_KPEQUAL, 0, 0x67}, {KEY_KPCOMMA, 0, 0x85}, {KEY_MUTE, 0, 0x7F}, {KEY_VOLUMEUP, 0, 0x80},
+    {KEY_VOLUMEDOWN, 0, 0x81}, {KEY_POWER, 0, 0x66}, {KEY_OPEN, 0, 0x74}, {KEY_HELP, 0, 0x75},
+    {KEY_MENU, 0, 0x76}, {KEY_FRONT, 0, 0x77}, {KEY_STOP, 0, 0x78}, {KEY_AGAIN, 0, 0x79},
+    {KEY_UNDO, 0, 0x7A}, {KEY_CUT, 0, 0x7B}, {KEY_COPY, 0, 0x7C}, {KEY_PASTE, 0, 0x7D}, {KEY_FIND, 0, 0x7E},
+    {KEY_RO, 0, 0x87}, {KEY_KATAKANAHIRAGANA, 0, 0x88}, {KEY_YEN, 0, 0x89}, {KEY_HENKAN, 0, 0x8A},
+    {KEY_MUHENKAN, 0, 0x8B}, {KEY_KPJPCOMMA, 0, 0x8C}, {KEY_HANGEUL, 0, 0x90}, {KEY_HANJA, 0, 0x91},
+    {KEY_KATAKANA, 0, 0x92}, {KEY_HIRAGANA, 0, 0x93}, {KEY_ZENKAKUHANKAKU, 0, 0x94},
 };
 // clang-format on
 
@@ -113,11 +138,14 @@ constexpr CodePair kExtendedScanToEvdev[] = {
     {0x45, KEY_NUMLOCK}, {0x46, KEY_PAUSE},     {0x47, KEY_HOME},    {0x48, KEY_UP},    {0x49, KEY_PAGEUP},
     {0x4B, KEY_LEFT},    {0x4D, KEY_RIGHT},     {0x4F, KEY_END},     {0x50, KEY_DOWN},  {0x51, KEY_PAGEDOWN},
     {0x52, KEY_INSERT},  {0x53, KEY_DELETE},    {0x5B, KEY_LEFTMETA}, {0x5C, KEY_RIGHTMETA}, {0x5D, KEY_COMPOSE},
+    {0x20, KEY_MUTE},    {0x2E, KEY_VOLUMEDOWN}, {0x30, KEY_VOLUMEUP}, {0x5E, KEY_POWER},
 };
 constexpr CodePair kHighScanToEvdev[] = {
     {0x54, KEY_SYSRQ}, {0x56, KEY_102ND},  {0x57, KEY_F11},  {0x58, KEY_F12},
     {0x64, KEY_F13},   {0x65, KEY_F14},  {0x66, KEY_F15},    {0x67, KEY_F16},  {0x68, KEY_F17},  {0x69, KEY_F18},
     {0x6A, KEY_F19},   {0x6B, KEY_F20},  {0x6C, KEY_F21},    {0x6D, KEY_F22},  {0x6E, KEY_F23},  {0x76, KEY_F24},
+    {0x59, KEY_KPEQUAL}, {0x70, KEY_KATAKANAHIRAGANA}, {0x73, KEY_RO}, {0x79, KEY_HENKAN}, {0x7B, KEY_MUHENKAN},
+    {0x7D, KEY_YEN},     {0x7E, KEY_KPCOMMA},  {0xF1, KEY_HANJA},  {0xF2, KEY_HANGEUL},
 };
 // clang-format on
 
@@ -131,19 +159,35 @@ int Find(const CodePair (&pairs)[N], int from) {
 constexpr unsigned kXKeycodeOffset = 8;  // X numbers keys as evdev code + 8
 constexpr int kEvdevCodes = 256 - kXKeycodeOffset;
 
-constexpr std::array<unsigned char, kEvdevCodes> BuildEvdevMap() {
-  std::array<unsigned char, kEvdevCodes> map{};
-  for (const CodePair& pair : kEvdevToVirtualKey) map[pair.from] = static_cast<unsigned char>(pair.to);
+struct PositionCodes {
+  unsigned char virtualKey;
+  unsigned char usage;
+};
+
+constexpr std::array<PositionCodes, kEvdevCodes> BuildEvdevMap() {
+  std::array<PositionCodes, kEvdevCodes> map{};
+  for (const PositionKey& key : kPositionKeys)
+    map[key.evdev] = {static_cast<unsigned char>(key.virtualKey), static_cast<unsigned char>(key.usage)};
   return map;
 }
 
-constexpr std::array<unsigned char, kEvdevCodes> kEvdevMap = BuildEvdevMap();
+constexpr std::array<PositionCodes, kEvdevCodes> kEvdevMap = BuildEvdevMap();
+
+const PositionCodes* CodesAt(unsigned xKeycode) {
+  if (xKeycode < kXKeycodeOffset || xKeycode - kXKeycodeOffset >= kEvdevMap.size()) return nullptr;
+  return &kEvdevMap[xKeycode - kXKeycodeOffset];
+}
 
 }  // namespace
 
 int VirtualKeyFromHardwareCode(unsigned xKeycode) {
-  if (xKeycode < kXKeycodeOffset || xKeycode - kXKeycodeOffset >= kEvdevMap.size()) return 0;
-  return kEvdevMap[xKeycode - kXKeycodeOffset];
+  const PositionCodes* codes = CodesAt(xKeycode);
+  return codes != nullptr ? codes->virtualKey : 0;
+}
+
+int UsageFromHardwareCode(unsigned xKeycode) {
+  const PositionCodes* codes = CodesAt(xKeycode);
+  return codes != nullptr ? codes->usage : 0;
 }
 
 int VirtualKeyFromToolkitCode(int wxKeyCode) {
@@ -187,6 +231,10 @@ unsigned HardwareCodeFromWindowsKey(int virtualKey, unsigned lParam) {
     evdev = Find(kHighScanToEvdev, scan);
   else
     evdev = scan;
+  // Wine lends the scan codes of F13 and up to the keys of an X layout it cannot place (the
+  // German layout's umlauts): a key there that Windows would not call F13 to F24 is not placed.
+  if (evdev >= KEY_F13 && evdev <= KEY_F24 && virtualKey != 0 && virtualKey != vk::F1 + 12 + (evdev - KEY_F13))
+    return 0;
   return evdev != 0 ? static_cast<unsigned>(evdev) + kXKeycodeOffset : 0;
 }
 

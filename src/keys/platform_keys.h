@@ -12,6 +12,10 @@ namespace rvx51 {
 // The board sends positions and the PC applies its own layout, so the position is what counts.
 int VirtualKeyFromHardwareCode(unsigned xKeycode);
 
+// HID usage id of the key at the physical position of an X hardware keycode; 0 for a position
+// whose key the board does not send (the Windows keys among them) or without a key.
+int UsageFromHardwareCode(unsigned xKeycode);
+
 // Virtual key code of a toolkit key code (wxKeyCode, or an ASCII letter, digit or UK
 // punctuation character); 0 when it has none.
 int VirtualKeyFromToolkitCode(int wxKeyCode);
@@ -22,7 +26,8 @@ int VirtualKeyFromKeyEvent(int wxKeyCode, unsigned rawFlags);
 
 // The X hardware keycode of the key at the position of a Windows key message: its lParam holds
 // the set-1 scan code in bits 16-23 and the extended-key bit in bit 24. Pause and NumLock share
-// a scan code, so the virtual key tells them apart. 0 for a position without a key.
+// a scan code, so the virtual key tells them apart. 0 for a position without a key, and for a
+// scan code of F13 to F24 whose virtual key is not that key's.
 unsigned HardwareCodeFromWindowsKey(int virtualKey, unsigned lParam);
 
 // Wine (its X11 driver, seen with Wine 8) passes the AltGr key of an X layout whose AltGr is

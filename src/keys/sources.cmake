@@ -10,3 +10,9 @@ target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frame_test_inputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_key_release.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_key_choice.cpp)
+# What the system says of a key event: the modifiers down at it and the key's name.
+if(WIN32)
+  target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/frame_key_capture_win.cpp)
+else()
+  target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/frame_key_capture_linux.cpp)
+endif()

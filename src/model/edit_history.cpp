@@ -35,7 +35,7 @@ bool EditHistory::RecordNames(const NamedInputs& names, std::string name, int pa
 }
 
 bool EditHistory::Record(const ConfigImage& image, const NamedInputs& names, const PagesOrigin& origin,
-                         std::string name, int page, int run) {
+                         std::string name, int page, int run, const KeptImage* kept) {
   if (image == current_ && names == currentNames_ && origin == currentOrigin_) return false;
   if (run != 0 && run == openRun_ && !undo_.empty()) {
     current_ = image;
@@ -51,7 +51,8 @@ bool EditHistory::Record(const ConfigImage& image, const NamedInputs& names, con
     }
     return true;
   }
-  undo_.push_back({std::move(name), page, current_, currentOrigin_, currentNames_});
+  undo_.push_back({std::move(name), page, current_, currentOrigin_, currentNames_,
+                   kept != nullptr ? std::optional(*kept) : std::nullopt});
   if (undo_.size() > limit_) undo_.pop_front();
   EndRun();
   if (run != 0) redoBeforeRun_ = std::move(redo_);
@@ -68,29 +69,31 @@ namespace {
 // Moves the newest step of from to to, its image, names and origin and the current ones
 // changing places; the step's page.
 template <class From, class To>
-int MoveNewest(From& from, To& to, ConfigImage& current, PagesOrigin& currentOrigin, NamedInputs& currentNames) {
+int MoveNewest(From& from, To& to, ConfigImage& current, PagesOrigin& currentOrigin, NamedInputs& currentNames,
+               KeptImage* kept) {
   auto step = std::move(from.back());
   from.pop_back();
   std::swap(step.image, current);
   std::swap(step.origin, currentOrigin);
   std::swap(step.names, currentNames);
+  if (step.kept && kept != nullptr) std::swap(*step.kept, *kept);
   to.push_back(std::move(step));
   return to.back().page;
 }
 
 }  // namespace
 
-std::optional<EditHistory::Move> EditHistory::Undo() {
+std::optional<EditHistory::Move> EditHistory::Undo(KeptImage* kept) {
   EndRun();
   if (undo_.empty()) return std::nullopt;
-  const int page = MoveNewest(undo_, redo_, current_, currentOrigin_, currentNames_);
+  const int page = MoveNewest(undo_, redo_, current_, currentOrigin_, currentNames_, kept);
   return Move{current_, page, currentOrigin_, currentNames_};
 }
 
-std::optional<EditHistory::Move> EditHistory::Redo() {
+std::optional<EditHistory::Move> EditHistory::Redo(KeptImage* kept) {
   EndRun();
   if (redo_.empty()) return std::nullopt;
-  const int page = MoveNewest(redo_, undo_, current_, currentOrigin_, currentNames_);
+  const int page = MoveNewest(redo_, undo_, current_, currentOrigin_, currentNames_, kept);
   return Move{current_, page, currentOrigin_, currentNames_};
 }
 

@@ -12,6 +12,25 @@
 
 namespace rvx51 {
 
+// The image and its input names as they were last read from a board, stored to one, loaded
+// from a file or saved to one, and which board or file that was. The pages hold changes while
+// either differs.
+class KeptImage {
+ public:
+  // `source` names the board (its serial as listed) or the file (its name without folder);
+  // an empty source keeps the one named before.
+  void Keep(const ConfigImage& image, const NamedInputs& names, const std::string& source);
+  bool IsKept(const ConfigImage& image, const NamedInputs& names) const {
+    return image_ && *image_ == image && names_ == names;
+  }
+  const std::string& Source() const { return source_; }
+
+ private:
+  std::optional<ConfigImage> image_;
+  NamedInputs names_;
+  std::string source_;
+};
+
 // The steps the person made to the image and the names of its inputs, to undo and redo. The
 // history knows both as the last step left them (or as they were last shown whole), and what
 // they were read from; a step is what changed from there.
@@ -32,9 +51,11 @@ class EditHistory {
   // The same for an image that may come from elsewhere (a Fetch, a Load): a step also when only
   // its origin changed, since what a Store asks depends on it.
   bool Record(const ConfigImage& image, const PagesOrigin& origin, std::string name, int page, int run = 0);
-  // The same for an image that comes with its names (a Fetch, a Load): one step for both.
+  // The same for an image that comes with its names (a Fetch, a Load): one step for both. With
+  // `kept`, the step also keeps what it holds (the kept image and the title's source from before
+  // the step), and its undo and redo swap it with what `kept` holds then.
   bool Record(const ConfigImage& image, const NamedInputs& names, const PagesOrigin& origin, std::string name, int page,
-              int run = 0);
+              int run = 0, const KeptImage* kept = nullptr);
   // A change of the names alone, the image as it is.
   bool RecordNames(const NamedInputs& names, std::string name, int page, int run = 0);
   // Ends the run of the last step (its field was left, or the pages were shown afresh).
@@ -52,8 +73,9 @@ class EditHistory {
     PagesOrigin origin;
     NamedInputs names;
   };
-  std::optional<Move> Undo();
-  std::optional<Move> Redo();
+  // `kept` takes back what a step recorded with one kept (see Record).
+  std::optional<Move> Undo(KeptImage* kept = nullptr);
+  std::optional<Move> Redo(KeptImage* kept = nullptr);
 
   std::size_t UndoCount() const { return undo_.size(); }
   std::size_t RedoCount() const { return redo_.size(); }
@@ -68,9 +90,10 @@ class EditHistory {
   struct Step {
     std::string name;
     int page;
-    ConfigImage image;   // before the step on the undo side, after it on the redo side
-    PagesOrigin origin;  // what that image was read from
-    NamedInputs names;   // the names of its inputs
+    ConfigImage image;              // before the step on the undo side, after it on the redo side
+    PagesOrigin origin;             // what that image was read from
+    NamedInputs names;              // the names of its inputs
+    std::optional<KeptImage> kept;  // for a Fetch or a Load: the kept image on its other side
   };
 
   std::size_t limit_;
@@ -81,25 +104,6 @@ class EditHistory {
   std::vector<Step> redo_;  // the step undone last at the back
   int openRun_ = 0;
   std::vector<Step> redoBeforeRun_;  // while a run is open: the steps to redo it cleared
-};
-
-// The image and its input names as they were last read from a board, stored to one, loaded
-// from a file or saved to one, and which board or file that was. The pages hold changes while
-// either differs.
-class KeptImage {
- public:
-  // `source` names the board (its serial as listed) or the file (its name without folder);
-  // an empty source keeps the one named before.
-  void Keep(const ConfigImage& image, const NamedInputs& names, const std::string& source);
-  bool IsKept(const ConfigImage& image, const NamedInputs& names) const {
-    return image_ && *image_ == image && names_ == names;
-  }
-  const std::string& Source() const { return source_; }
-
- private:
-  std::optional<ConfigImage> image_;
-  NamedInputs names_;
-  std::string source_;
 };
 
 // The window's title: "[*]SOURCE - RVX51 Configuration Utility", with the "*" while the pages

@@ -89,7 +89,7 @@ bool HID_TestFrm::BlockedByRejectedField(const char* refused) {
 void HID_TestFrm::UpdateArrays() {
   const int k = KeyButton;
   if (k < 1 || k > kKeySlots) return;
-  StoreKey(k - 1, keyModifier, UsageIdOfVirtualKey(keyRawCode), ButtonText);
+  StoreKey(k - 1, keyModifier, keyUsageId, ButtonText);
 }
 
 void HID_TestFrm::StoreKey(int slot, Byte modifier, Byte usageId, const wxString& text) {
@@ -101,4 +101,22 @@ void HID_TestFrm::StoreKey(int slot, Byte modifier, Byte usageId, const wxString
   UsageID[slot] = usageId;
   ShowSharedKeys();
   RecordStep(step::Key(slot), layout::PageOfSlot(slot));
+}
+
+// Escape or Ctrl+Z in a field whose text is not taken puts back what the image holds and nothing
+// else: an undo there would take back an earlier, unrelated step and leave the field red.
+bool HID_TestFrm::PutBackRejectedField(const wxKeyEvent& event) {
+  const bool escape = event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE;
+  const bool undo = event.GetKeyCode() == 'Z' && event.GetModifiers() == wxMOD_CONTROL;
+  if (!escape && !undo) return false;
+  for (const NumberField& field : kNumberFields) {
+    wxTextCtrl* edit = TextField(field.number);
+    if (edit != FindFocus() || !edit->UseBackgroundColour()) continue;
+    History.EndRun();
+    ShowStoredNumber(field.number);
+    if (const char* other = RejectedFieldText()) SetStatus(other);
+    ShowEditState();
+    return true;
+  }
+  return false;
 }

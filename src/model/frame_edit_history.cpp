@@ -14,12 +14,18 @@ void HID_TestFrm::RecordStep(const std::string& name, int page, int run) {
   ShowEditState();
 }
 
+void HID_TestFrm::RecordReadStep(const std::string& name) {
+  if (!InitFlag) return;
+  History.Record(TheImage, TheNames, TheOrigin, name, layout::kNoPage, 0, &Kept);
+  ShowEditState();
+}
+
 void HID_TestFrm::UndoClick(wxCommandEvent&) { ShowHistoryMove(true); }
 void HID_TestFrm::RedoClick(wxCommandEvent&) { ShowHistoryMove(false); }
 
 void HID_TestFrm::ShowHistoryMove(bool undo) {
   Disarm();
-  const auto move = undo ? History.Undo() : History.Redo();
+  const auto move = undo ? History.Undo(&Kept) : History.Redo(&Kept);
   if (!move) return;
   TheImage = move->image;
   TheOrigin = move->origin;

@@ -29,13 +29,7 @@ void HID_TestFrm::UpdateButtons() {
   // The image's own values are shown as they are, unmarked, and stay stored unchanged: showing
   // the pages ends a field's edit, and a refused text's range no longer applies.
   History.EndRun();
-  for (const NumberField& field : kNumberFields) {
-    wxTextCtrl* edit = TextField(field.number);
-    edit->ChangeValue(wxString::Format("%d", Configuration[field.byte]));
-    if (!SetOwnColours(edit, wxNullColour, wxNullColour)) continue;
-    edit->Refresh();
-    if (WxStatusBar1->GetStatusText(0).EndsWith(field.outOfRange)) SetStatus("");
-  }
+  for (const NumberField& field : kNumberFields) ShowStoredNumber(field.number);
 
   // The toggle shows the state its next click assumes: own keys for 0, the default set otherwise.
   if (UsesBoardKeySet(TheImage)) {
@@ -49,4 +43,13 @@ void HID_TestFrm::UpdateButtons() {
   if (WxStaticText6->GetLabel() != firmware) WxStaticText6->SetLabel(firmware);
   ShowNames();
   ShowSharedKeys();
+}
+
+void HID_TestFrm::ShowStoredNumber(int number) {
+  const NumberField& field = kNumberFields[number - 1];
+  wxTextCtrl* edit = TextField(number);
+  edit->ChangeValue(wxString::Format("%d", Configuration[field.byte]));
+  if (!SetOwnColours(edit, wxNullColour, wxNullColour)) return;
+  edit->Refresh();
+  if (WxStatusBar1->GetStatusText(0).EndsWith(field.outOfRange)) SetStatus("");
 }

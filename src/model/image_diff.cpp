@@ -1,5 +1,6 @@
 #include "model/image_diff.h"
 
+#include "model/key_tables.h"
 #include "model/setting_table.h"
 #include "model/shown_serial.h"
 
@@ -10,8 +11,10 @@ namespace {
 std::string Number(Byte value) { return std::to_string(value); }
 
 bool Differs(const Setting& setting, const ConfigImage& a, const ConfigImage& b) {
+  // Left and right Control send the same to a program: they are one combination.
   if (setting.slot >= 0)
-    return a.modifier[setting.slot] != b.modifier[setting.slot] || a.usageId[setting.slot] != b.usageId[setting.slot];
+    return LeftHandModifier(a.modifier[setting.slot]) != LeftHandModifier(b.modifier[setting.slot]) ||
+           a.usageId[setting.slot] != b.usageId[setting.slot];
   return ((a.configuration[setting.byte] ^ b.configuration[setting.byte]) & setting.mask) != 0;
 }
 

@@ -48,7 +48,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"Num/", 0x6F, 0x54},  {"NumL", 0x90, 0x53},  {"ScrL", 0x91, 0x47},  {";key", 0xBA, 0x33},
     {"=+key", 0xBB, 0x2E}, {",<key", 0xBC, 0x36}, {"-_key", 0xBD, 0x2D}, {".>key", 0xBE, 0x37},
     {"/?key", 0xBF, 0x38}, {"'@key", 0xC0, 0x34}, {"[key", 0xDB, 0x2F},  {"]key", 0xDD, 0x30},
-    {"#~key", 0xDE, 0x32}, {"\\key", kNone, 0x31}, {"^key", kNone, 0x35}, {"Enter", kNone, 0x58},
+    {"#~key", 0xDE, 0x32}, {"\\key", kNone, 0x31}, {"^key", kNone, 0x35}, {"NumEnter", kNone, 0x58},
 };
 // clang-format on
 
@@ -192,10 +192,13 @@ std::string NameOfVirtualKey(int virtualKey) {
 std::string NameOfUsage(Byte usageId) { return Translated(InvKeyCodeArray[usageId]); }
 
 std::string KeyText(Byte modifier, const std::string& name) {
+  // Capture stores only left-hand bits; a file or a board may hold any.
+  const Byte shown = LeftHandModifier(modifier);
   std::string text = " ";
-  if (modifier & kModAlt) text += "alt+";
-  if (modifier & kModCtrl) text += "ctl+";
-  if (modifier & kModShift) text += "shft+";
+  if (shown & kModAlt) text += "alt+";
+  if (shown & kModCtrl) text += "ctl+";
+  if (shown & kModShift) text += "shft+";
+  if (shown & kModGui) text += "gui+";
   return text + name;
 }
 

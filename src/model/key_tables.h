@@ -15,6 +15,14 @@ constexpr int kUsageIds = 256;
 constexpr Byte kModCtrl = 0x01;
 constexpr Byte kModShift = 0x02;
 constexpr Byte kModAlt = 0x04;
+constexpr Byte kModGui = 0x08;
+// The right-hand Control, Shift, Alt and GUI bits are the left-hand ones shifted by this.
+constexpr int kRightHandShift = 4;
+// The right-hand bits moved onto the left-hand ones: what a program is sent, Control from
+// either key alike; the GUI bits stay.
+constexpr Byte LeftHandModifier(Byte modifier) {
+  return static_cast<Byte>((modifier | modifier >> kRightHandShift) & (kModCtrl | kModShift | kModAlt | kModGui));
+}
 
 // Virtual key code -> HID usage id (0: the key has none).
 extern const std::array<Byte, kVirtualKeyCodes> UsageIDArray;
@@ -30,7 +38,7 @@ std::string NameOfVirtualKey(int virtualKey);
 // Name of a usage id, in the language of the user (empty for unnamed usage ids).
 std::string NameOfUsage(Byte usageId);
 
-// " " + "alt+" + "ctl+" + "shft+" (each when its bit is set) + name.
+// " " + "alt+" + "ctl+" + "shft+" + "gui+" (each when its left- or right-hand bit is set) + name.
 std::string KeyText(Byte modifier, const std::string& name);
 
 // Key text of a key slot of the image.

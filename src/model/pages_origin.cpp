@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "model/shown_serial.h"
+
 namespace rvx51 {
 
 namespace {
@@ -25,12 +27,27 @@ PagesOrigin PagesOrigin::Board(BoardRef board) {
   return origin;
 }
 
-PagesOrigin PagesOrigin::File(std::string path, std::string name, const PagesOrigin* namesFrom) {
+PagesOrigin PagesOrigin::File(std::string path, std::string name, std::optional<std::string> board,
+                              const PagesOrigin* namesFrom) {
   PagesOrigin origin;
   origin.kind_ = Kind::File;
   origin.source_ = {std::move(path), std::nullopt, std::move(name)};
+  origin.fileBoard_ = std::move(board);
   if (namesFrom != nullptr) origin.namesBoard_ = namesFrom->namesBoard_;
   return origin;
+}
+
+std::optional<std::string> PagesOrigin::BoardRecord() const {
+  if (kind_ == Kind::File) return fileBoard_;
+  if (kind_ == Kind::Board && source_.serial && !source_.serial->empty()) return ShownSerial(*source_.serial);
+  return std::nullopt;
+}
+
+std::string OfferedFileName(const PagesOrigin& origin) {
+  if (origin.IsFile()) return origin.Source().name;
+  // A board without a serial has no name to offer; the list's text for one is no file name.
+  if (origin.IsBoard() && origin.BoardRecord()) return origin.Source().name;
+  return {};
 }
 
 bool PagesOrigin::ReadFromOtherBoardThan(const BoardRef& board) const {
@@ -40,7 +57,7 @@ bool PagesOrigin::ReadFromOtherBoardThan(const BoardRef& board) const {
 bool operator==(const PagesOrigin& a, const PagesOrigin& b) {
   const bool sameNames = a.namesBoard_.has_value() == b.namesBoard_.has_value() &&
                          (!a.namesBoard_ || SameBoard(*a.namesBoard_, *b.namesBoard_));
-  return a.kind_ == b.kind_ && SameBoard(a.source_, b.source_) && sameNames;
+  return a.kind_ == b.kind_ && SameBoard(a.source_, b.source_) && a.fileBoard_ == b.fileBoard_ && sameNames;
 }
 
 std::string ChosenBoardText(const PagesOrigin& origin, const BoardRef& chosen) {
@@ -52,6 +69,12 @@ std::string ChosenBoardText(const PagesOrigin& origin, const BoardRef& chosen) {
 }
 
 std::optional<std::string> StoreQuestion(const PagesOrigin& origin, const BoardRef& target, bool withNames) {
+  const std::optional<std::string> record = origin.BoardRecord();
+  if (origin.IsFile() && record) {
+    if (target.serial && !target.serial->empty() && ShownSerial(*target.serial) == *record) return std::nullopt;
+    return "Store the configuration of " + *record + " (" + origin.Source().name + ") to " + target.name + "? " +
+           target.name + "'s configuration is backed up first.";
+  }
   if (!origin.ReadFromOtherBoardThan(target)) return std::nullopt;
   const std::string to = NameBeside(target, origin.Source());
   const std::string from = NameBeside(origin.Source(), target);

@@ -55,6 +55,10 @@ inline constexpr const char* kBusyNothingStored = "Board is in use by another pr
 inline constexpr const char* kBusyNothingRead = "Board is in use by another program: nothing read";
 // The person answered "Cancel" to storing pages read from another board.
 inline constexpr const char* kStoreCancelled = "Store cancelled: nothing stored";
+// Another program stored to the board between the look before a Store and the Store itself.
+inline constexpr const char* kChangedMeanwhile = "Board was changed by another program meanwhile: nothing stored";
+// The person answered "Cancel" to a Fetch over changes not kept.
+inline constexpr const char* kFetchCancelled = "Fetch cancelled: the pages are as they were";
 // A lock that could not be taken for another reason: "Can't lock the board: PATH: REASON" and
 // kNothingStored or kNothingRead.
 inline constexpr const char* kCantLock = "Can't lock the board: ";
@@ -118,6 +122,9 @@ inline constexpr const char* kSaveAborted = "Save File Aborted";
 inline constexpr const char* kLoadAborted = "Load File Aborted";
 inline constexpr const char* kAssignmentsExported = "Assignments exported";
 inline constexpr const char* kAssignmentsNotExported = "Can't export assignments";
+
+// Capture: a key the board has no usage for, followed by the system's name of the key.
+inline constexpr const char* kKeyNotAvailable = "Key not available on the board: ";
 
 // The key set the board sends on page 1.
 inline constexpr const char* kCustomerKeys = "Customer keys are used";

@@ -301,9 +301,11 @@ TEST_F(CliBoards, AUsageErrorTouchesNoBoard) {
 TEST_F(CliBoards, HelpNamesEveryCommandAndOption) {
   const RunResult result = Run({"--help"});
   EXPECT_EQ(result.code, 0);
-  for (const char* expected : {"show [--raw] --board [--serial S]\n", "list [--serial S]\n",
-                               "fetch [--serial S] FILE\n", "store [--serial S] FILE\n",
-                               "restore [--serial S] BACKUP\n", "--simulate=FILE  ", "--serial=S  ", "--board  "}) {
+  for (const char* expected :
+       {"show [--raw] --board [--serial S]\n", "list [--serial S]\n", "fetch [--serial S] FILE\n",
+        "fetch --all [--replace] DIR\n", "store [--serial S] [--any-board] FILE\n", "store --all [--any-board] DIR\n",
+        "restore [--serial S] [--any-board] BACKUP\n", "--simulate=FILE  ", "--serial=S  ", "--board  ",
+        "--any-board  ", "--replace  "}) {
     EXPECT_TRUE(Contains(result.out, expected)) << expected << " missing from\n" << result.out;
   }
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "files/board_record.h"
+#include "files/config_file.h"
 
 namespace rvx51 {
 namespace {
@@ -41,7 +43,13 @@ class CliCockpit : public Cli {
     return count;
   }
 
+  // What fetch saves of a board kept in file whose serial is serial: the file, recording the board.
+  std::string Fetched(const std::string& file, const std::optional<std::string>& serial) {
+    return ConfigFileText(Loaded((dir_ / "boards" / file).string()), {}, BoardRecordOf(serial)).value();
+  }
+
   static constexpr const char* kFiles[] = {"ALPHA.xml", "BRD%201.xml", "GAMMA.xml"};
+  static constexpr const char* kSerials[] = {"ALPHA", "BRD 1", "GAMMA"};
 };
 
 TEST_F(CliCockpit, FetchAllSavesEveryBoardAndTheFolderServesAsTheBoards) {
@@ -49,7 +57,7 @@ TEST_F(CliCockpit, FetchAllSavesEveryBoardAndTheFolderServesAsTheBoards) {
   ASSERT_EQ(fetched.code, 0) << fetched.err;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(Loaded((dir_ / "cockpit" / kFiles[i]).string()), Image(i)) << kFiles[i];
-    EXPECT_EQ(ReadText(dir_ / "cockpit" / kFiles[i]), ReadText(dir_ / "boards" / kFiles[i])) << "byte for byte";
+    EXPECT_EQ(ReadText(dir_ / "cockpit" / kFiles[i]), Fetched(kFiles[i], kSerials[i])) << "byte for byte";
   }
   EXPECT_TRUE(Has(fetched.err, "BRD 1: saved in ")) << fetched.err;
   const RunResult listed = Run({"--simulate=" + Out(), "list"});
@@ -66,20 +74,99 @@ TEST_F(CliCockpit, StoreAllStoresEachBoardItsOwnFileWithABackup) {
   EXPECT_FALSE(fs::exists(BackupFolder() + "/PEDESTAL-000001-")) << "none where the real boards' go";
 }
 
-TEST_F(CliCockpit, StoreAllGoesOnPastBoardsWithoutFilesFilesWithoutBoardsAndBadFiles) {
+// A board without a file and a file without a board leave the others stored; a file that fails
+// to load stores nothing on any board, since the folder is one cockpit.
+TEST_F(CliCockpit, StoreAllGoesOnPastBoardsWithoutFilesAndFilesWithoutBoardsButNotPastBadFiles) {
   ASSERT_EQ(Run({Boards(), "fetch", "--all", Out()}).code, 0);
   fs::remove(dir_ / "cockpit/GAMMA.xml");   // a board without a file: left as it is
-  Written("cockpit/ALPHA.xml", "not XML");  // a file that fails to load: nothing stored
+  Written("cockpit/ALPHA.xml", "not XML");  // a file that fails to load: nothing stored anywhere
   Saved("cockpit/ZETA.xml", Image(7));      // a file without a board
   Saved("cockpit/BRD%201.xml", Image(8));
+  const RunResult refused = Run({Boards(), "store", "--all", Out()});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_TRUE(Has(refused.err, "ALPHA: nothing stored: Can't load file")) << refused.err;
+  EXPECT_TRUE(Has(refused.err, Out() + ": nothing stored on any board")) << refused.err;
+  EXPECT_EQ(Loaded((dir_ / "boards/BRD%201.xml").string()), Image(1)) << "no board is stored";
+  EXPECT_FALSE(fs::exists(BackupFolder())) << "nor backed up";
+
+  fs::remove(dir_ / "cockpit/ALPHA.xml");
   const RunResult stored = Run({Boards(), "store", "--all", Out()});
   EXPECT_EQ(stored.code, 1);
   EXPECT_TRUE(Has(stored.err, "GAMMA: no file")) << stored.err;
-  EXPECT_TRUE(Has(stored.err, "ALPHA: nothing stored: Can't load file")) << stored.err;
   EXPECT_TRUE(Has(stored.err, "ZETA.xml: no board attached")) << stored.err;
   EXPECT_EQ(Loaded((dir_ / "boards/ALPHA.xml").string()), Image(0));
   EXPECT_EQ(Loaded((dir_ / "boards/GAMMA.xml").string()), Image(2));
   EXPECT_EQ(Loaded((dir_ / "boards/BRD%201.xml").string()), Image(8)) << "the others are stored all the same";
+}
+
+// A file that records another board, a folder with one such file or none at all, an earlier set
+// fetched over: each refusal leaves every board as it was, byte for byte, and makes no backup.
+TEST_F(CliCockpit, ARefusalLeavesEveryBoardAsItWasAndMakesNoBackup) {
+  ASSERT_EQ(Run({Boards(), "fetch", "--all", Out()}).code, 0);
+  fs::create_directories(dir_ / "sets/C172");
+  ASSERT_TRUE(SaveConfigFile(Native("sets/C172/GLARESHIELD.xml"), Image(7), {}, "GAMMA").ok);
+  fs::create_directories(dir_ / "wrong");
+  fs::create_directories(dir_ / "empty");
+  ASSERT_TRUE(SaveConfigFile(Native("wrong/ALPHA.xml"), Image(7), {}, "GAMMA").ok);
+  Saved("wrong/GAMMA.xml", Image(8));
+  const std::string gamma = Native("cockpit/GAMMA.xml");
+  const std::string wrongAlpha = Native("wrong/ALPHA.xml");
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;
+  } const cases[] = {
+      {{"--serial=ALPHA", "store", gamma},
+       gamma + " holds the configuration of board GAMMA, not ALPHA; to store it to ALPHA all the same, add "
+               "--any-board\n"},
+      {{"--serial=ALPHA", "restore", gamma}, gamma + " holds the configuration of board GAMMA, not ALPHA"},
+      {{"store", "--all", (dir_ / "wrong").string()},
+       "ALPHA: " + wrongAlpha + " holds the configuration of board GAMMA, not ALPHA"},
+      {{"store", "--all", (dir_ / "sets").string()},
+       (dir_ / "sets").string() + ": no board files here; nothing stored\n"},
+      {{"store", "--all", (dir_ / "empty").string()},
+       (dir_ / "empty").string() + ": no board files here; nothing stored\n"},
+      {{"fetch", "--all", Out()}, Out() + ": holds board files already"},
+  };
+  std::vector<std::string> boardFiles;
+  for (const char* file : kFiles) boardFiles.push_back(ReadText(dir_ / "boards" / file));
+  const std::string fetched = ReadText(dir_ / "cockpit/ALPHA.xml");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = {Boards()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult refused = Run(args);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(Has(refused.err, c.said)) << refused.err;
+    for (std::size_t i = 0; i < boardFiles.size(); ++i)
+      EXPECT_EQ(ReadText(dir_ / "boards" / kFiles[i]), boardFiles[i]) << kFiles[i] << " byte for byte";
+    EXPECT_FALSE(fs::exists(BackupFolder())) << "no backup";
+    EXPECT_EQ(ReadText(dir_ / "cockpit/ALPHA.xml"), fetched) << "the earlier set is kept";
+  }
+
+  // Told to, each goes ahead: a twin panel's keys, a refreshed copy.
+  EXPECT_EQ(Run({Boards(), "--serial=ALPHA", "store", "--any-board", gamma}).code, 0);
+  EXPECT_EQ(Loaded((dir_ / "boards/ALPHA.xml").string()), Image(2));
+  EXPECT_EQ(Run({Boards(), "store", "--all", "--any-board", (dir_ / "wrong").string()}).code, 0);
+  EXPECT_EQ(Loaded((dir_ / "boards/ALPHA.xml").string()), Image(7));
+  EXPECT_EQ(Loaded((dir_ / "boards/GAMMA.xml").string()), Image(8));
+  EXPECT_EQ(Run({Boards(), "fetch", "--all", "--replace", Out()}).code, 0);
+  EXPECT_EQ(Loaded((dir_ / "cockpit/ALPHA.xml").string()), Image(7));
+}
+
+// A backup names its board, and records it: --serial alone does not send it elsewhere.
+TEST_F(CliCockpit, ABackupThatRecordsItsBoardGoesElsewhereOnlyWithAnyBoard) {
+  Saved("file.xml", Image(5));
+  ASSERT_EQ(Run({Boards(), "--serial=GAMMA", "store", Native("file.xml")}).code, 0);
+  const std::string backup = (*fs::directory_iterator(SimulatedBackups("boards"))).path().string();
+  const std::string alpha = ReadText(dir_ / "boards/ALPHA.xml");
+  const RunResult refused = Run({Boards(), "--serial=ALPHA", "restore", backup});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_TRUE(Has(refused.err, "holds the configuration of board GAMMA, not ALPHA")) << refused.err;
+  EXPECT_EQ(ReadText(dir_ / "boards/ALPHA.xml"), alpha);
+  EXPECT_EQ(Run({Boards(), "restore", backup}).code, 0) << "to its own board";
+  EXPECT_EQ(Loaded((dir_ / "boards/GAMMA.xml").string()), Image(2));
+  EXPECT_EQ(Run({Boards(), "--serial=ALPHA", "restore", "--any-board", backup}).code, 0);
+  EXPECT_EQ(Loaded((dir_ / "boards/ALPHA.xml").string()), Image(2));
 }
 
 #ifndef _WIN32  // POSIX links, modes, users or shell pipes
@@ -90,7 +177,7 @@ TEST_F(CliCockpit, FetchAllRefusesALinkAtANameItComputed) {
   Written("outside.xml", "someone else's");
   fs::create_symlink(dir_ / "outside.xml", dir_ / "cockpit/ALPHA.xml");
   fs::create_symlink(dir_ / "nowhere.xml", dir_ / "cockpit/GAMMA.xml");
-  const RunResult fetched = Run({Boards(), "fetch", "--all", Out()});
+  const RunResult fetched = Run({Boards(), "fetch", "--all", "--replace", Out()});
   EXPECT_EQ(fetched.code, 1);
   for (const char* name : {"ALPHA", "GAMMA"}) {
     EXPECT_TRUE(
@@ -116,7 +203,10 @@ TEST_F(CliCockpit, EverySerialComesBackWholeThroughTheFolder) {
 
   const RunResult fetched = Run({Boards(), "fetch", "--all", Out()});
   ASSERT_EQ(fetched.code, 0) << fetched.err;
-  for (const std::string& file : files) EXPECT_EQ(ReadText(dir_ / "cockpit" / file), ReadText(dir_ / "boards" / file));
+  const std::vector<std::optional<std::string>> serials = {std::nullopt, "ABCDEFGHIJKLMNOPQ1", "ABCDEFGHIJKLMNOPQ2",
+                                                           "BRD 1"};
+  for (std::size_t i = 0; i < files.size(); ++i)
+    EXPECT_EQ(ReadText(dir_ / "cockpit" / files[i]), Fetched(files[i], serials[i]));
 
   for (std::size_t i = 0; i < files.size(); ++i) Saved("cockpit/" + files[i], Image(static_cast<int>(i) + 5));
   // Stored from the folder to the boards, and from the folder to itself as the boards.
@@ -193,6 +283,11 @@ TEST_F(CliCockpit, BoardsBeyondSixteenAreLeftOutAndFailTheCommand) {
     EXPECT_EQ(Loaded((dir_ / "boards" / (serial + ".xml")).string()), SampleImage());
   }
   EXPECT_FALSE(Has(stored.err, "no board attached")) << stored.err;
+
+  for (int k = 26; k < 31; ++k) fs::remove(dir_ / "cockpit" / ("M" + std::to_string(k) + ".xml"));
+  const RunResult withoutFiles = Run({Boards(), "store", "--all", Out()});
+  EXPECT_EQ(withoutFiles.code, 1) << "a board left out fails the command also when it has no file";
+  EXPECT_TRUE(Has(withoutFiles.err, "M26: left out (more than 16 attached); not stored\n")) << withoutFiles.err;
 }
 
 #ifndef _WIN32  // POSIX links, modes, users or shell pipes

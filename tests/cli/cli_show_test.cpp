@@ -49,7 +49,7 @@ ConfigImage OwnKeysWithSwitches() {
   SetKey(image, 2, 1, 0x02, 0x04);        // shft+A
   SetKey(image, 3, 2, 0x07, 0x45);        // alt+ctl+shft+F12
   SetKey(image, 3, 3, 0x00, 0x29);        // Esc
-  SetKey(image, 4, 4, 0x10, 0x3F);        // right Ctrl, which the key text leaves out, and F6
+  SetKey(image, 4, 4, 0x10, 0x3F);        // right Ctrl, shown as the left one, and F6
   SetKey(image, 5, 5, 0x00, 0xF0);        // a usage id without a name
   SetKey(image, 6, 6, 0x00, 0x63);        // Num.
   SetKey(image, 1, 7, 0x01, 0x3E);        // ctl+F5 again
@@ -92,7 +92,7 @@ TEST_F(Cli, ShowPrintsEverySettingAsItsBytesSay) {
        "   3  Encoder + PushBtn  none (0)   no            yes\n"
        "        A UP or ON: (none)   A DOWN or OFF: (none)   B UP or ON: Esc\n"
        "   4  Encoder + Switch   1:1        no            no\n"
-       "        A UP or ON: (none)   A DOWN or OFF: (none)   B UP or ON: (none)   B DOWN or OFF: F6\n"
+       "        A UP or ON: (none)   A DOWN or OFF: (none)   B UP or ON: (none)   B DOWN or OFF: ctl+F6\n"
        "   5  Pushbutton         -          no            no\n"
        "        A UP or ON: (none)   B UP or ON: (none)   D ON: usage 0xF0\n"
        "   6  Switch (ON + OFF)  -          no            no\n"
@@ -117,7 +117,7 @@ TEST_F(Cli, ShowPrintsEverySettingAsItsBytesSay) {
        "   1  Pushbutton\n"
        "        UP or ON: Num1\n"
        "   2  Switch (ON + OFF)\n"
-       "        UP or ON: F5   DOWN or OFF: (none)\n"
+       "        UP or ON: ctl+F5   DOWN or OFF: (none)\n"
        "   3  -\n"
        "   4  -\n"
        "   5  unknown (0x05)\n"

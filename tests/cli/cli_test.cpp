@@ -34,7 +34,7 @@ TEST_F(Cli, ShowEndsWithTheCombinationsSeveralInputsSend) {
   key(KeySlot(1, 3), 0x01, 0x3E);   // ctl+F5
   key(KeySlot(7, 7), 0x10, 0x3E);   // right Control + F5
   key(KeySlot(8, 7), 0x02, 0x14);   // shft+Q
-  key(KeySlot(6, 3), 0x82, 0x14);   // shft+Q and the right GUI key
+  key(KeySlot(6, 3), 0x82, 0x14);   // shft+Q and the right GUI key: another combination
   key(KeySlot(3, 3), 0x02, 0x14);   // and a third
   key(KeySlot(4, 1), 0x01, 0x3E);   // ctl+F5 on channel 1 B DOWN, which its function does not use
   key(KeySlot(1, 16), 0x00, 0xF0);  // a usage id without a name, twice
@@ -46,7 +46,7 @@ TEST_F(Cli, ShowEndsWithTheCombinationsSeveralInputsSend) {
       "\nSame keys on several inputs:\n"
       "  ctl+F5: channel 3 A UP or ON, switch 7 UP or ON\n"
       "  usage 0xF0: channel 16 A UP or ON, channel 16 A DOWN or OFF\n"
-      "  shft+Q: channel 3 B UP or ON, channel 3 D OFF, switch 7 DOWN or OFF\n";
+      "  shft+Q: channel 3 B UP or ON, switch 7 DOWN or OFF\n";
   ASSERT_GE(result.out.size(), section.size());
   EXPECT_EQ(result.out.substr(result.out.size() - section.size()), section) << result.out;
   EXPECT_NE(result.out.find("Firmware version: 3.1.2.0\n\nSame keys"), std::string::npos) << "after the parameters";

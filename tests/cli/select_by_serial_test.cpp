@@ -23,10 +23,10 @@ struct Bench {
   }
 
   int Select(const std::string& serial) {
-    Arguments args;
-    args.options["serial"] = {serial};
+    BoardOptions options;
+    options.serial = serial;
     Io io{out, err};
-    return SelectBySerial(*session, args, io);
+    return SelectBySerial(*session, options, io);
   }
 
   std::vector<std::shared_ptr<SimulatedBoard>> boards;

@@ -30,7 +30,7 @@ MODIFIER[2], USAGE[2] = 0x01, 0x3E  # channel 3 A UP or ON: ctl+F5
 USAGE[18] = 0x3F                    # channel 3 A DOWN or OFF: F6
 MODIFIER[34], USAGE[34] = 0x02, 0x14  # channel 3 B UP or ON: shft+Q
 USAGE[82] = 0x3A                    # channel 3 D OFF: not used by the function
-MODIFIER[102], USAGE[102] = 0x10, 0x3E  # switch 7 UP or ON: right Control + F5
+MODIFIER[102], USAGE[102] = 0x10, 0x3E  # switch 7 UP or ON: right Control + F5, shown as ctl+F5
 
 
 def config_file(path, usage=None, modifier=None, names=None):
@@ -121,7 +121,7 @@ class Sheets(unittest.TestCase):
                                        "A UP or ON", "A DOWN or OFF", "B UP or ON", "B DOWN or OFF", "D ON", "D OFF"])
         self.assertEqual(channels[3], ["3", "Encoder + PushBtn", "1:1", "no", "no", "ctl+F5", "F6", "shft+Q", "", "", ""])
         self.assertEqual(channels[1], ["1", "-", "", "no", "no", "", "", "", "", "", ""])
-        self.assertEqual(switches[7], ["7", "Pushbutton", "F5", ""])
+        self.assertEqual(switches[7], ["7", "Pushbutton", "ctl+F5", ""])
         self.assertEqual(dict((row[0], row[1]) for row in parameters),
                          {"Keystroke length": "20 ms", "Keystroke pause": "5 ms", "Autorepeat rate": "10 per second",
                           "Autorepeat on": "channel 3 A", "Key set": "own keys"})
@@ -143,7 +143,7 @@ class Sheets(unittest.TestCase):
             [self.serial, "1", "3", "channel 3 A UP or ON", "", "Encoder + PushBtn", "ctl+F5", "1", "62"],
             [self.serial, "1", "3", "channel 3 A DOWN or OFF", "", "Encoder + PushBtn", "F6", "0", "63"],
             [self.serial, "1", "3", "channel 3 B UP or ON", "", "Encoder + PushBtn", "shft+Q", "2", "20"],
-            [self.serial, "2", "7", "switch 7 UP or ON", "", "Pushbutton", "F5", "16", "62"],
+            [self.serial, "2", "7", "switch 7 UP or ON", "", "Pushbutton", "ctl+F5", "16", "62"],
         ])
 
     def test_no_csv_cell_is_a_formula(self):
@@ -166,7 +166,7 @@ class Sheets(unittest.TestCase):
         self.assertEqual([row[0] for row in from_boards][::4], shown)
         self.assertEqual([row[0] for row in from_files][::4], ["'" + name + ".xml" for name in names])
         for rows in (from_boards, from_files):
-            self.assertEqual([row[6] for row in rows][:4], ["'=+key", "'-_key", "shft+Q", "F5"])
+            self.assertEqual([row[6] for row in rows][:4], ["'=+key", "'-_key", "shft+Q", "ctl+F5"])
             for row in rows:
                 for cell in row:
                     self.assertNotIn(cell[:1], ("=", "+", "-", "@", "\t", "\r"), row)
@@ -198,11 +198,11 @@ class Sheets(unittest.TestCase):
                                        "Baro \u00fcber", "shft+Q", "", "", "", ""])
         self.assertEqual(channels[1], ["1", "-", "", "no", "no", "", "", "", "", "", "", "", "", ""])
         self.assertEqual(switches[0], ["Switch", "Function", "Name", "UP or ON", "DOWN or OFF"])
-        self.assertEqual(switches[7], ["7", "Pushbutton", "=Gear \u2708", "F5", ""])
+        self.assertEqual(switches[7], ["7", "Pushbutton", "=Gear \u2708", "ctl+F5", ""])
         self.assertEqual(same[1], ["ctl+F5", "HDG & <knob> (channel 3 A UP or ON) and =Gear \u2708 (switch 7 UP or ON)"])
         # The file without names has the tables it always had.
         self.assertEqual(len(parsed.tables[4][0]), 11)
-        self.assertEqual(parsed.tables[5][7], ["7", "Pushbutton", "F5", ""])
+        self.assertEqual(parsed.tables[5][7], ["7", "Pushbutton", "ctl+F5", ""])
         self.assertEqual(parsed.tables[8][1], ["ctl+F5", ", ".join([
             "named.xml HDG & <knob> (channel 3 A UP or ON)", "named.xml =Gear \u2708 (switch 7 UP or ON)",
             "panel.xml channel 3 A UP or ON", "panel.xml switch 7 UP or ON"])])
@@ -216,7 +216,7 @@ class Sheets(unittest.TestCase):
             ["channel 3 B UP or ON", "Baro \u00fcber"], ["switch 7 UP or ON", "'=Gear \u2708"],
             ["channel 3 A UP or ON", ""], ["channel 3 A DOWN or OFF", ""], ["channel 3 B UP or ON", ""],
             ["switch 7 UP or ON", ""]])
-        self.assertEqual(rows[4], ["named.xml", "2", "7", "switch 7 UP or ON", "'=Gear \u2708", "Pushbutton", "F5", "16",
+        self.assertEqual(rows[4], ["named.xml", "2", "7", "switch 7 UP or ON", "'=Gear \u2708", "Pushbutton", "ctl+F5", "16",
                                    "62"])
 
     def test_the_date_follows_source_date_epoch(self):

@@ -185,6 +185,35 @@ TEST_F(History, ARunTakenBackLeavesTheHistoryAsItWas) {
   EXPECT_EQ(history.RedoCount(), 1u);
 }
 
+// Undoing a Load or a Fetch gives back the title it replaced with the image and the origin; a
+// redo takes the file's again. An edit's undo leaves what is kept alone.
+TEST_F(History, UndoingALoadGivesBackTheKeptImageAndTitle) {
+  KeptImage kept;
+  const PagesOrigin pedestal = PagesOrigin::Board({"/dev/hidraw1", "PEDESTAL", "PEDESTAL"});
+  const PagesOrigin file = PagesOrigin::File("/sets/OVERHEAD.xml", "OVERHEAD.xml", "OVERHEAD");
+  history.Reset(InitialImage(), pedestal);
+  kept.Keep(InitialImage(), {}, "PEDESTAL");
+  ASSERT_TRUE(history.Record(With(3, 1), "channel 4 function", 0));
+  ASSERT_TRUE(history.Record(With(5, 2), NamedInputs{}, file, "Load", -1, 0, &kept));
+  kept.Keep(With(5, 2), {}, "OVERHEAD.xml");
+
+  auto undone = history.Undo(&kept);
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(undone->origin, pedestal);
+  EXPECT_EQ(kept.Source(), "PEDESTAL");
+  EXPECT_FALSE(kept.IsKept(undone->image, {})) << "the edit from before the Load still shows as one";
+  undone = history.Undo(&kept);
+  EXPECT_EQ(kept.Source(), "PEDESTAL");
+  EXPECT_TRUE(kept.IsKept(undone->image, {}));
+
+  history.Redo(&kept);
+  const auto redone = history.Redo(&kept);
+  ASSERT_TRUE(redone);
+  EXPECT_EQ(redone->origin, file);
+  EXPECT_EQ(kept.Source(), "OVERHEAD.xml");
+  EXPECT_TRUE(kept.IsKept(redone->image, {}));
+}
+
 TEST(HistoryLimit, KeepsTheNewestThousandSteps) {
   EditHistory history;
   history.Reset(InitialImage());

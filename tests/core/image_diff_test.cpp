@@ -57,6 +57,10 @@ const std::vector<DiffCase> kCases = {
        i.usageId[2] = 0x3F;
      },
      {"channel 3 A UP or ON: ctl+F5 -> F6"}},
+    {"the right Control key for the left one: the same combination", [](ConfigImage& i) { i.modifier[2] = 0x10; }, {}},
+    {"the GUI key added: another combination",
+     [](ConfigImage& i) { i.modifier[2] = 0x81; },
+     {"channel 3 A UP or ON: ctl+F5 -> ctl+gui+F5"}},
     {"key cleared",
      [](ConfigImage& i) {
        i.modifier[2] = 0;

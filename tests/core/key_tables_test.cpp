@@ -18,10 +18,18 @@ TEST(SlotKeyText, PrefixesInFixedOrderThenTheUsageName) {
       {0x07, 0x45, " alt+ctl+shft+F12"},
       {0x07, 0x28, " alt+ctl+shft+Enter"},
       {0x00, 0x00, " "},
-      {0x08, 0x00, " "},
-      {0xF8, 0x04, " A"},
-      {0xFF, 0x04, " alt+ctl+shft+A"},
-      {0x00, 0x58, " Enter"},
+      // Bits capture never stores, from a file or a board: the right-hand ones show as the
+      // left-hand ones, the GUI bits as "gui+".
+      {0x08, 0x00, " gui+"},
+      {0x08, 0x04, " gui+A"},
+      {0x80, 0x04, " gui+A"},
+      {0x10, 0x3E, " ctl+F5"},
+      {0x20, 0x3E, " shft+F5"},
+      {0x40, 0x3E, " alt+F5"},
+      {0x12, 0x3E, " ctl+shft+F5"},
+      {0xF8, 0x04, " alt+ctl+shft+gui+A"},
+      {0xFF, 0x04, " alt+ctl+shft+gui+A"},
+      {0x00, 0x58, " NumEnter"},
       {0x01, 0xE0, " ctl+"},
       {0x02, 0x31, " shft+\\key"},
       {0x00, 0x35, " ^key"},
@@ -136,7 +144,7 @@ TEST(KeyTables, VirtualKeyToUsageIdAndName) {
 }
 
 // The key table's 95 keys and F13 to F24; every usage id the board sends has a name, of at most
-// 8 characters, and no two share one but the two Enter keys.
+// 8 characters, and no two share one.
 TEST(KeyTables, NamedKeysInEachDirection) {
   int namedKeys = 0;
   for (int key = 0; key < kVirtualKeyCodes; ++key) {
@@ -151,7 +159,7 @@ TEST(KeyTables, NamedKeysInEachDirection) {
     const bool sendable = usage >= kFirstSendableUsage && usage <= kLastSendableUsage;
     EXPECT_EQ(name.empty(), !sendable) << "usage 0x" << std::hex << usage;
     EXPECT_LE(name.size(), 8u) << name;
-    if (!name.empty() && usage != 0x58) {
+    if (!name.empty()) {
       EXPECT_TRUE(names.insert(name).second) << name << " twice";
     }
   }
@@ -177,7 +185,7 @@ TEST(KeyTables, BothDirectionsAgreeExceptTheModifiersAndThreeUsages) {
   EXPECT_EQ(unreached, expected);
   EXPECT_EQ(InvKeyCodeArray[0x31], "\\key");
   EXPECT_EQ(InvKeyCodeArray[0x35], "^key");
-  EXPECT_EQ(InvKeyCodeArray[0x58], "Enter");
+  EXPECT_EQ(InvKeyCodeArray[0x58], "NumEnter");
 }
 
 TEST(KeyTables, ModifierUsagesHaveNoName) {
@@ -228,7 +236,7 @@ TEST(ChoosableKeys, FilterByNameOrUsageNameIgnoringCase) {
       {"application", {"App"}, "App"},
       {"INTERNATIONAL 3", {"Intl3"}, "Intl3"},
       {"lang1", {"Lang1"}, "Lang1"},
-      {"enter", {"Enter", "Enter"}, "Enter"},
+      {"enter", {"Enter", "NumEnter"}, "Enter"},
       {"volume", {"VolUp", "VolDn"}, "VolUp"},
       {"\\", {"\\key", "\\|key"}, "\\key"},
       {"no such key", {}, "(none)"},

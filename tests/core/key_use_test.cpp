@@ -81,17 +81,19 @@ TEST(SlotInUse, AnEmptySlotIsNeverInUse) {
   EXPECT_FALSE(SlotInUse(image, 128));
 }
 
-TEST(Combination, FoldsRightHandBitsAndDropsTheGuiBits) {
+// GUI+F5 is not F5: a file or a board may hold the GUI bits, and the board sends them.
+TEST(Combination, FoldsRightHandBitsOntoTheLeftHandOnes) {
   const struct {
     Byte modifier;
     Byte folded;
   } cases[] = {{0x00, 0x00}, {0x01, 0x01}, {0x10, 0x01}, {0x20, 0x02}, {0x40, 0x04}, {0x11, 0x01},
-               {0x70, 0x07}, {0x08, 0x00}, {0x80, 0x00}, {0x88, 0x00}, {0xFF, 0x07}, {0x9A, 0x03}};
+               {0x70, 0x07}, {0x08, 0x08}, {0x80, 0x08}, {0x88, 0x08}, {0xFF, 0x0F}, {0x9A, 0x0B}};
   for (const auto& c : cases) {
     EXPECT_EQ(Combination(c.modifier, 0x3E), (KeyCombination{c.folded, 0x3E})) << int{c.modifier};
   }
   EXPECT_NE(Combination(0x01, 0x3E), Combination(0x02, 0x3E));
   EXPECT_NE(Combination(0x01, 0x3E), Combination(0x01, 0x3F));
+  EXPECT_NE(Combination(0x08, 0x04), Combination(0x00, 0x04));
 }
 
 // Slots: channel 3 A UP = 2, A DOWN = 18, B UP = 34, B DOWN = 50; channel 7 B UP = 38; switch 7 UP = 102.
@@ -104,7 +106,7 @@ class Shared : public ::testing::Test {
     image.configuration[ConfigByte::SwitchFunction + 6] = 0x20;
     Key(2, 0x01, 0x3E);    // ctl+F5
     Key(102, 0x10, 0x3E);  // right Control + F5, the same
-    Key(38, 0x09, 0x3E);   // Control and the left GUI key + F5, the same
+    Key(38, 0x11, 0x3E);   // both Control keys + F5, the same
     Key(34, 0x02, 0x3E);   // shft+F5, another
     Key(18, 0x00, 0x14);   // Q on channel 3 A DOWN
     Key(50, 0x00, 0x14);   // and on channel 3 B DOWN
@@ -126,6 +128,17 @@ TEST_F(Shared, GroupsInUseSlotsByFoldedCombination) {
   EXPECT_EQ(SlotsSending(image, Combination(0x01, 0x3E)), (std::vector<int>{2, 38, 102}));
   EXPECT_EQ(SlotsSending(image, Combination(0x02, 0x3E)), (std::vector<int>{34}));
   EXPECT_EQ(SlotsSending(image, Combination(0x04, 0x3E)), (std::vector<int>{}));
+}
+
+// Testing the inputs: a key pressed with the GUI key never reaches the window, so a slot's GUI
+// bit is not asked for there; everywhere else GUI+F5 is a combination of its own.
+TEST_F(Shared, TheGuiBitCountsButWhereTheInputsAreTested) {
+  Key(38, 0x09, 0x3E);  // Control and the left GUI key + F5
+  EXPECT_EQ(SlotsSending(image, Combination(0x01, 0x3E)), (std::vector<int>{2, 102}));
+  EXPECT_EQ(SlotsSending(image, Combination(0x01, 0x3E), GuiBit::Ignored), (std::vector<int>{2, 38, 102}));
+  EXPECT_EQ(SlotsSending(image, Combination(0x09, 0x3E)), (std::vector<int>{38}));
+  ASSERT_EQ(SharedCombinations(image).size(), 2u);
+  EXPECT_EQ(SharedCombinations(image)[0].slots, (std::vector<int>{2, 102}));
 }
 
 TEST_F(Shared, SlotsNotInUseShareNothing) {

@@ -71,6 +71,16 @@ TEST(PagesOrigin, ChoosingABoardAndStoringToIt) {
        "COCKPIT-PANEL-0 at /dev/hidraw5's configuration is backed up first."},
       {"a file named as the board", PagesOrigin::File("/tmp/OVERHEAD", "OVERHEAD"), kOverhead,
        "OVERHEAD selected: the pages still show OVERHEAD; Fetch reads OVERHEAD", std::nullopt},
+      {"a file of another board",
+       PagesOrigin::File("/sets/C172-GLARESHIELD.xml", "C172-GLARESHIELD.xml", "GLARESHIELD"), kPedestal,
+       "PEDESTAL selected: the pages still show C172-GLARESHIELD.xml; Fetch reads PEDESTAL",
+       "Store the configuration of GLARESHIELD (C172-GLARESHIELD.xml) to PEDESTAL? PEDESTAL's configuration is backed "
+       "up first."},
+      {"a file of the board chosen", PagesOrigin::File("/sets/PEDESTAL.xml", "PEDESTAL.xml", "PEDESTAL"), kPedestal,
+       "PEDESTAL selected: the pages still show PEDESTAL.xml; Fetch reads PEDESTAL", std::nullopt},
+      {"a file of a board to one without a serial", PagesOrigin::File("/sets/P.xml", "P.xml", "PEDESTAL"), kBare1,
+       "(no serial) selected: the pages still show P.xml; Fetch reads (no serial)",
+       "Store the configuration of PEDESTAL (P.xml) to (no serial)? (no serial)'s configuration is backed up first."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -83,7 +93,7 @@ TEST(PagesOrigin, ChoosingABoardAndStoringToIt) {
 // said so in the Store's question, which then says they go; a file's names go anywhere.
 TEST(PagesOrigin, ABoardsNamesGoToAnotherBoardOnlyWhenConfirmed) {
   const PagesOrigin fetched = PagesOrigin::Board(kPedestal);
-  const PagesOrigin loadedWithout = PagesOrigin::File("/home/me/plain.xml", "plain.xml", &fetched);
+  const PagesOrigin loadedWithout = PagesOrigin::File("/home/me/plain.xml", "plain.xml", std::nullopt, &fetched);
   const PagesOrigin loadedWith = PagesOrigin::File("/home/me/named.xml", "named.xml");
   const struct {
     const char* what;
@@ -108,6 +118,34 @@ TEST(PagesOrigin, ABoardsNamesGoToAnotherBoardOnlyWhenConfirmed) {
             "The input names of PEDESTAL replace those kept for OVERHEAD.");
   EXPECT_EQ(StoreQuestion(fetched, kOverhead, false),
             "Store the configuration read from PEDESTAL to OVERHEAD? OVERHEAD's configuration is backed up first.");
+}
+
+// What a Save offers and records: the file's name and record for pages loaded from a file, the
+// board's listed serial and the board for pages read from one.
+TEST(PagesOrigin, WhatASaveOffersAndRecords) {
+  const struct {
+    const char* what;
+    PagesOrigin origin;
+    std::string offered;
+    std::optional<std::string> record;
+  } cases[] = {
+      {"a file of another board",
+       PagesOrigin::File("/sets/C172-GLARESHIELD.xml", "C172-GLARESHIELD.xml", "GLARESHIELD"), "C172-GLARESHIELD.xml",
+       "GLARESHIELD"},
+      {"a file without a record", PagesOrigin::File("/sets/panel.xml", "panel.xml"), "panel.xml", std::nullopt},
+      {"a board", PagesOrigin::Board(kPedestal), "PEDESTAL", "PEDESTAL"},
+      {"a long serial", PagesOrigin::Board(kLong1), "COCKPIT-PANEL-0", "COCKPIT-PANEL-0041"},
+      {"a serial to escape", PagesOrigin::Board({"/dev/hidraw7", "A\nB", "A\\x0AB"}), "A\\x0AB", "A\\x0AB"},
+      {"a board without a serial", PagesOrigin::Board(kBare1), "", std::nullopt},
+      {"nothing", PagesOrigin(), "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(OfferedFileName(c.origin), c.offered);
+    EXPECT_EQ(c.origin.BoardRecord(), c.record);
+  }
+  EXPECT_NE(PagesOrigin::File("/a.xml", "a.xml", "X"), PagesOrigin::File("/a.xml", "a.xml"))
+      << "a file saved again with another record is another origin";
 }
 
 }  // namespace

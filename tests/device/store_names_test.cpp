@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "device/board_check.h"
 #include "device/board_session.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
@@ -168,6 +169,51 @@ TEST_F(StoreNames, AKeptFileThatCannotBeReadSaysSoAndGivesNoNames) {
   EXPECT_EQ(kept.text, status::kNamesNotRead);
   EXPECT_NE(kept.detail.find("PEDESTAL.xml"), std::string::npos) << kept.detail;
   EXPECT_TRUE(names.Empty());
+}
+
+// What a window remembers of a board is compared with what it holds: every byte but the firmware
+// version, and the names kept for it; a Store given what it expects stores nothing over another
+// program's change.
+TEST_F(StoreNames, ABoardChangedElsewhereIsSeenBeforeItIsStoredOver) {
+  ASSERT_TRUE(Store(1, nullptr).ok);
+  BoardMemory remembered{PatternImage(1), {}};
+  ConfigImage firmware = PatternImage(1);
+  firmware.configuration[ConfigByte::FirmwareHigh] ^= 0x55;
+  firmware.configuration[ConfigByte::FirmwareLow] ^= 0x0F;
+  EXPECT_TRUE(HoldsSame(remembered, {firmware, {}})) << "the board's own firmware version is no change";
+  ConfigImage key = PatternImage(1);
+  key.usageId[127] ^= 1;
+  EXPECT_FALSE(HoldsSame(remembered, {key, {}}));
+  EXPECT_FALSE(HoldsSame(remembered, {PatternImage(1), Named("HDG")}));
+
+  BoardCheck check = CheckBoard(*session_, remembered, kWait);
+  EXPECT_EQ(check.look, BoardLook::Same);
+  ASSERT_TRUE(Store(2, nullptr).ok);  // another program
+  check = CheckBoard(*session_, remembered, kWait);
+  EXPECT_EQ(check.look, BoardLook::Changed);
+  EXPECT_TRUE(HoldsSame({PatternImage(2), {}}, check.now));
+  const NamedInputs names = Named("HDG");
+  ASSERT_TRUE(Store(2, &names).ok);  // another program's names alone
+  EXPECT_EQ(CheckBoard(*session_, {PatternImage(2), {}}, kWait).look, BoardLook::Changed);
+
+  const std::size_t backups = test::BackupsIn(dir_.File("state/rvx51/backups")).size();
+  const StoreOutcome refused = StoreWithBackup(*session_, {.image = PatternImage(3),
+                                                           .wait = kWait,
+                                                           .now = std::time(nullptr),
+                                                           .names = std::nullopt,
+                                                           .expected = remembered});
+  EXPECT_FALSE(refused.result.ok);
+  EXPECT_TRUE(refused.changedElsewhere);
+  EXPECT_FALSE(refused.backup);
+  EXPECT_TRUE(HoldsSame({PatternImage(2), {}}, {board_->Image(), {}})) << "nothing stored";
+  EXPECT_EQ(test::BackupsIn(dir_.File("state/rvx51/backups")).size(), backups) << "nor backed up";
+  const BoardMemory now{PatternImage(2), names};
+  const StoreOutcome stored = StoreWithBackup(
+      *session_,
+      {.image = PatternImage(3), .wait = kWait, .now = std::time(nullptr), .names = std::nullopt, .expected = now});
+  EXPECT_TRUE(stored.result.ok);
+  EXPECT_FALSE(stored.changedElsewhere);
+  EXPECT_TRUE(HoldsSame({PatternImage(3), {}}, {board_->Image(), {}}));
 }
 
 TEST(NamesFolder, FollowsXdgDataHomeThenHomeWhenAbsolute) {

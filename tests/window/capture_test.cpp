@@ -43,6 +43,7 @@ enum class Act {
   Up,           // and comes up
   Press,        // down and up
   StillArmed,   // the slot is still armed and highlighted, its key not yet taken
+  Refused,      // the key was not taken: the status names it, the slot is still armed
   Reactivate,   // the window loses the keyboard and gets it back
   InTextField,  // the keyboard goes to the keystroke length field on page 3
 };
@@ -99,13 +100,41 @@ TEST_F(Capture, TheSlotTakesTheLastKeyWithTheModifiersHeld) {
        0x04,
        0x04,
        " alt+A"},
-      {"the left Windows key is not a modifier and stores no key",
+      {"the left Windows key is not a modifier and has no usage: refused, the next key lands",
        3,
        0x05,
-       {{Act::Arm}, {Act::Press, kLeftWindows, 0x5B}},
+       {{Act::Arm},
+        {Act::Press, kLeftWindows, 0x5B},
+        {Act::Refused},
+        {Act::Down, kLeftShift, 0x10},
+        {Act::Press, kLeftWindows, 0x5B},
+        {Act::Refused},
+        {Act::Press, kB, 'B'},
+        {Act::Up, kLeftShift}},
+       0x02,
+       0x05,
+       " shft+B"},
+      {"keypad Enter is a key of its own",
+       3,
+       0,
+       {{Act::Arm}, {Act::Press, XKeyboard::Code(KEY_KPENTER), 0x0D}},
        0x00,
+       0x58,
+       " NumEnter"},
+      {"the menu key is Application",
+       3,
+       0,
+       {{Act::Arm}, {Act::Press, XKeyboard::Code(KEY_COMPOSE), 0x5D}},
        0x00,
-       " "},
+       0x65,
+       " App"},
+      {"Ctrl held across the click on the key button",
+       4,
+       0,
+       {{Act::Down, kLeftCtrl, 0x11}, {Act::Arm}, {Act::Press, kF5, 0x74}, {Act::Up, kLeftCtrl}},
+       0x01,
+       0x3E,
+       " ctl+F5"},
       {"F13 by its position, whatever the keymap calls it",
        2,
        0,
@@ -167,6 +196,13 @@ TEST_F(Capture, TheSlotTakesTheLastKeyWithTheModifiersHeld) {
           EXPECT_TRUE(Armed(button));
           EXPECT_EQ(UsageID[c.slot], c.usageBefore);
           break;
+        case Act::Refused:
+          EXPECT_EQ(KeyButton, c.slot + 1);
+          EXPECT_TRUE(Armed(button));
+          EXPECT_EQ(UsageID[c.slot], c.usageBefore);
+          EXPECT_EQ(Modifier[c.slot], 0x00);
+          EXPECT_EQ(StatusText(frame), " Key not available on the board: Super_L");
+          break;
         case Act::Reactivate: {
           wxActivateEvent away(wxEVT_ACTIVATE, false);
           frame->GetEventHandler()->ProcessEvent(away);
@@ -185,6 +221,7 @@ TEST_F(Capture, TheSlotTakesTheLastKeyWithTheModifiersHeld) {
     EXPECT_EQ(Modifier[c.slot], c.modifier);
     EXPECT_EQ(UsageID[c.slot], c.usageId);
     EXPECT_EQ(button->GetLabel(), c.label);
+    EXPECT_FALSE(wxString(StatusText(frame)).StartsWith(" Key not available")) << "a key taken ends the refusal";
     EXPECT_FALSE(Armed(button));
     EXPECT_TRUE(frame->IsShown());
   }
@@ -202,16 +239,168 @@ TEST_F(Capture, ClickingTheArmedButtonAgainCancels) {
   EXPECT_EQ(frame->WxButton9->GetLabel(), " B");
 }
 
-TEST_F(Capture, TwoArmedButtonsTheKeyGoesToTheSecond) {
+// Arming a second button takes the highlight off the first: one pink button, the one waiting.
+TEST_F(Capture, OneArmedButtonTheKeyGoesToTheLast) {
   ClickButton(frame->WxButton7);
+  ClickButton(frame->WxButton8);
+  EXPECT_FALSE(Armed(frame->WxButton7));
+  EXPECT_TRUE(Armed(frame->WxButton8));
+  ClickButton(frame->WxButton7);
+  EXPECT_EQ(KeyButton, 1) << "a click on the first arms it again";
+  EXPECT_FALSE(Armed(frame->WxButton8));
   ClickButton(frame->WxButton8);
   Press(kB, 'B');
   EXPECT_EQ(UsageID[1], 0x05);
   EXPECT_EQ(UsageID[0], 0x00);
-  EXPECT_TRUE(Armed(frame->WxButton7)) << "the first stays highlighted";
-  ClickButton(frame->WxButton7);
-  EXPECT_FALSE(Armed(frame->WxButton7));
+  for (int slot = 0; slot < rvx51::kKeySlots; ++slot) EXPECT_FALSE(Armed(frame->KeyButtonOfSlot(slot))) << slot;
   EXPECT_EQ(KeyButton, 0);
+}
+
+bool AMenuIsOpen();
+
+// The modifiers are those down at the key's own key-down, whatever became of earlier releases:
+// a menu or another window may take them.
+TEST_F(Capture, NoModifierThatIsNotHeld) {
+  const unsigned kLeftAlt = XKeyboard::Code(KEY_LEFTALT), kF9 = XKeyboard::Code(KEY_F9);
+  // Alt+F opens the File menu, which takes Alt's release; Escape twice closes it.
+  Down(kLeftAlt, 0x12);
+  keyboard.Down(XKeyboard::Code(KEY_F));
+  ASSERT_TRUE(WaitUntil(AMenuIsOpen)) << "Alt+F opened no menu";
+  keyboard.Up(XKeyboard::Code(KEY_F));
+  Up(kLeftAlt);
+  for (int i = 0; i < 2; ++i) {
+    keyboard.Down(kEsc);
+    keyboard.Up(kEsc);
+    Flush();
+  }
+  ASSERT_TRUE(WaitUntil([] { return !AMenuIsOpen(); }));
+  ClickButton(frame->WxButton7);
+  Press(kF9, 0x78);
+  EXPECT_EQ(frame->WxButton7->GetLabel(), " F9");
+  EXPECT_EQ(Modifier[0], 0x00);
+
+  // Alt and Control held while the keyboard goes to another window (without a window manager it
+  // follows the pointer), released there.
+  const wxPoint inside = wxGetMousePosition();
+  Down(kLeftAlt, 0x12);
+  Down(kLeftCtrl, 0x11);
+  wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
+  Flush();
+  wxMilliSleep(100);
+  Up(kLeftCtrl);
+  Up(kLeftAlt);
+  wxUIActionSimulator().MouseMove(inside);
+  Flush();
+  wxMilliSleep(100);
+  ClickButton(frame->WxButton7);
+  Press(kF9, 0x78);
+  EXPECT_EQ(frame->WxButton7->GetLabel(), " F9");
+  EXPECT_EQ(Modifier[0], 0x00);
+}
+
+// Every key of a 105-key ISO keyboard's main block, number row, navigation block and keypad, by
+// the X keycode of its position: the usage of the key at that position, whatever the layout
+// prints on it (dead keys and keys the layout cannot translate included).
+struct PositionKey {
+  unsigned xKeycode;
+  rvx51::Byte usageId;
+  const char* label;
+};
+// clang-format off
+const PositionKey kIsoKeyboard[] = {
+    {9, 0x29, " Esc"}, {67, 0x3A, " F1"}, {68, 0x3B, " F2"}, {69, 0x3C, " F3"}, {70, 0x3D, " F4"},
+    {71, 0x3E, " F5"}, {72, 0x3F, " F6"}, {73, 0x40, " F7"}, {74, 0x41, " F8"}, {75, 0x42, " F9"},
+    {76, 0x43, " F10"}, {95, 0x44, " F11"}, {96, 0x45, " F12"},
+    {49, 0x35, " ^key"}, {10, 0x1E, " 1"}, {11, 0x1F, " 2"}, {12, 0x20, " 3"}, {13, 0x21, " 4"}, {14, 0x22, " 5"},
+    {15, 0x23, " 6"}, {16, 0x24, " 7"}, {17, 0x25, " 8"}, {18, 0x26, " 9"}, {19, 0x27, " 0"}, {20, 0x2D, " -_key"},
+    {21, 0x2E, " =+key"}, {22, 0x2A, " Bspc"},
+    {23, 0x2B, " Tab"}, {24, 0x14, " Q"}, {25, 0x1A, " W"}, {26, 0x08, " E"}, {27, 0x15, " R"}, {28, 0x17, " T"},
+    {29, 0x1C, " Y"}, {30, 0x18, " U"}, {31, 0x0C, " I"}, {32, 0x12, " O"}, {33, 0x13, " P"}, {34, 0x2F, " [key"},
+    {35, 0x30, " ]key"}, {36, 0x28, " Enter"},
+    {66, 0x39, " CapL"}, {38, 0x04, " A"}, {39, 0x16, " S"}, {40, 0x07, " D"}, {41, 0x09, " F"}, {42, 0x0A, " G"},
+    {43, 0x0B, " H"}, {44, 0x0D, " J"}, {45, 0x0E, " K"}, {46, 0x0F, " L"}, {47, 0x33, " ;key"},
+    {48, 0x34, " '@key"}, {51, 0x32, " #~key"},
+    {94, 0x64, " \\|key"}, {52, 0x1D, " Z"}, {53, 0x1B, " X"}, {54, 0x06, " C"}, {55, 0x19, " V"},
+    {56, 0x05, " B"}, {57, 0x11, " N"}, {58, 0x10, " M"}, {59, 0x36, " ,<key"}, {60, 0x37, " .>key"},
+    {61, 0x38, " /?key"},
+    {65, 0x2C, " Spc"}, {135, 0x65, " App"},
+    {107, 0x46, " PrtSc"}, {78, 0x47, " ScrL"}, {127, 0x48, " Pause"},
+    {118, 0x49, " Ins"}, {110, 0x4A, " Home"}, {112, 0x4B, " PgUp"}, {119, 0x4C, " Del"}, {115, 0x4D, " End"},
+    {117, 0x4E, " PgDn"}, {111, 0x52, " Up"}, {113, 0x50, " Left"}, {116, 0x51, " Down"}, {114, 0x4F, " Right"},
+    {77, 0x53, " NumL"}, {106, 0x54, " Num/"}, {63, 0x55, " Num*"}, {82, 0x56, " Num-"}, {86, 0x57, " Num+"},
+    {104, 0x58, " NumEnter"}, {79, 0x5F, " Num7"}, {80, 0x60, " Num8"}, {81, 0x61, " Num9"}, {83, 0x5C, " Num4"},
+    {84, 0x5D, " Num5"}, {85, 0x5E, " Num6"}, {87, 0x59, " Num1"}, {88, 0x5A, " Num2"}, {89, 0x5B, " Num3"},
+    {90, 0x62, " Num0"}, {91, 0x63, " Num."},
+};
+// clang-format on
+
+TEST_F(Capture, EveryKeyByItsPositionUnderEveryLayout) {
+  for (const char* layout : {"us", "de", "gb"}) {
+    ASSERT_TRUE(SetKeyboardLayout(layout));
+    for (const PositionKey& key : kIsoKeyboard) {
+      SCOPED_TRACE(std::string(layout) + " X keycode " + std::to_string(key.xKeycode));
+      UsageID[0] = 0;
+      Modifier[0] = 0;
+      ClickButton(frame->WxButton7);
+      PressKey(key.xKeycode);
+      EXPECT_EQ(KeyButton, 0);
+      EXPECT_EQ(UsageID[0], key.usageId);
+      EXPECT_EQ(Modifier[0], 0x00);
+      EXPECT_EQ(frame->WxButton7->GetLabel(), key.label);
+    }
+    // The lock keys back as they were: each was pressed once.
+    for (unsigned lock : {66u, 77u, 78u}) PressKey(lock);
+  }
+}
+
+// Keyboard only: Tab walks page 1 as it reads, row by row, reaching each row's key buttons in
+// turn; Shift+Tab walks back the same way; Space or Enter on a key button arms it as a click does.
+TEST_F(Capture, TabReachesTheKeyButtonsRowByRowAndSpaceOrEnterArms) {
+  const unsigned kTab = XKeyboard::Code(KEY_TAB), kSpace = XKeyboard::Code(KEY_SPACE);
+  Choose(frame->FunctionChoice(2), 1);  // channel 2: a function with fewer key columns
+  frame->Notebook1->SetSelection(0);
+  frame->FunctionChoice(1)->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == frame->FunctionChoice(1); }));
+  const auto step = [&](bool back) {
+    wxWindow* before = wxWindow::FindFocus();
+    if (back) keyboard.Down(kLeftShift);
+    keyboard.Down(kTab);
+    keyboard.Up(kTab);
+    if (back) keyboard.Up(kLeftShift);
+    WaitUntil([&] { return wxWindow::FindFocus() != before; });
+    return wxWindow::FindFocus();
+  };
+  std::vector<wxWindow*> expected;  // the enabled key buttons of page 1, row by row
+  for (int channel = 1; channel <= 16; ++channel)
+    for (int column = 1; column <= 6; ++column) {
+      wxButton* button = frame->KeyButtonOfSlot(rvx51::KeySlot(column, channel));
+      if (button->IsEnabled()) expected.push_back(button);
+    }
+  std::vector<wxWindow*> walked, keyButtons;
+  int pressesToTheFirst = 0;
+  while (walked.size() < 400 && keyButtons.size() < expected.size()) {
+    walked.push_back(step(false));
+    if (std::find(expected.begin(), expected.end(), walked.back()) != expected.end())
+      keyButtons.push_back(walked.back());
+    if (keyButtons.empty()) ++pressesToTheFirst;
+  }
+  EXPECT_EQ(keyButtons, expected);
+  EXPECT_LT(pressesToTheFirst, 8) << "channel 1's key buttons come with channel 1's row";
+  for (auto at = walked.rbegin() + 1; at != walked.rend(); ++at) ASSERT_EQ(step(true), *at) << "Shift+Tab";
+
+  UsageID[0] = 0;
+  ASSERT_EQ(wxWindow::FindFocus(), walked.front());
+  while (wxWindow::FindFocus() != frame->KeyButtonOfSlot(0)) step(false);
+  PressKey(kSpace);
+  ASSERT_TRUE(WaitUntil([&] { return KeyButton == 1; })) << "Space arms the focused key button";
+  Press(kTab, 0x09);
+  EXPECT_EQ(UsageID[0], 0x2B) << "and the next key, Tab too, is captured";
+  frame->KeyButtonOfSlot(16)->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == frame->KeyButtonOfSlot(16); }));
+  PressKey(XKeyboard::Code(KEY_ENTER));
+  ASSERT_TRUE(WaitUntil([&] { return KeyButton == 17; })) << "Enter arms it too";
+  Press(kEsc, 0x1B);
+  EXPECT_EQ(UsageID[16], 0x29);
 }
 
 // While a slot is armed every combination goes to the capture: shortcuts, the keys that open the
@@ -223,6 +412,7 @@ struct Combination {
   unsigned key;
   rvx51::Byte virtualKey;
   rvx51::Byte modifier;
+  rvx51::Byte usageId;
 };
 
 bool AMenuIsOpen() {
@@ -239,14 +429,14 @@ bool AMenuIsOpen() {
 TEST_F(Capture, EveryCombinationIsCapturedWhileArmed) {
   const unsigned kLeftAlt = XKeyboard::Code(KEY_LEFTALT);
   const Combination combinations[] = {
-      {"Ctrl+Z", kLeftCtrl, 0x11, XKeyboard::Code(KEY_Z), 'Z', 0x01},
-      {"Ctrl+Y", kLeftCtrl, 0x11, XKeyboard::Code(KEY_Y), 'Y', 0x01},
-      {"Ctrl+Q", kLeftCtrl, 0x11, XKeyboard::Code(KEY_Q), 'Q', 0x01},
-      {"Ctrl+S", kLeftCtrl, 0x11, XKeyboard::Code(KEY_S), 'S', 0x01},
-      {"F10", 0, 0, XKeyboard::Code(KEY_F10), 0x79, 0x00},
-      {"Shift+F10", kLeftShift, 0x10, XKeyboard::Code(KEY_F10), 0x79, 0x02},
-      {"Menu", 0, 0, XKeyboard::Code(KEY_COMPOSE), 0x5D, 0x00},
-      {"Alt+F", kLeftAlt, 0x12, XKeyboard::Code(KEY_F), 'F', 0x04},
+      {"Ctrl+Z", kLeftCtrl, 0x11, XKeyboard::Code(KEY_Z), 'Z', 0x01, 0x1D},
+      {"Ctrl+Y", kLeftCtrl, 0x11, XKeyboard::Code(KEY_Y), 'Y', 0x01, 0x1C},
+      {"Ctrl+Q", kLeftCtrl, 0x11, XKeyboard::Code(KEY_Q), 'Q', 0x01, 0x14},
+      {"Ctrl+S", kLeftCtrl, 0x11, XKeyboard::Code(KEY_S), 'S', 0x01, 0x16},
+      {"F10", 0, 0, XKeyboard::Code(KEY_F10), 0x79, 0x00, 0x43},
+      {"Shift+F10", kLeftShift, 0x10, XKeyboard::Code(KEY_F10), 0x79, 0x02, 0x43},
+      {"Menu", 0, 0, XKeyboard::Code(KEY_COMPOSE), 0x5D, 0x00, 0x65},
+      {"Alt+F", kLeftAlt, 0x12, XKeyboard::Code(KEY_F), 'F', 0x04, 0x09},
   };
   int dialogs = 0;
   const FileDialogAnswer saved = ShowFileDialog();
@@ -267,7 +457,7 @@ TEST_F(Capture, EveryCombinationIsCapturedWhileArmed) {
     Flush();
     EXPECT_EQ(KeyButton, 0);
     EXPECT_EQ(Modifier[0], c.modifier);
-    EXPECT_EQ(UsageID[0], rvx51::UsageIdOfVirtualKey(c.virtualKey));
+    EXPECT_EQ(UsageID[0], c.usageId);
     EXPECT_FALSE(Armed(frame->WxButton7));
     EXPECT_EQ(History.UndoName(), "key channel 1 A UP or ON") << "nothing was undone or redone";
     EXPECT_FALSE(AMenuIsOpen());
@@ -339,11 +529,11 @@ const HardwareKey kHardwareKeys[] = {
     {0, 38, 'A', false, false, false, 0x00, 0x04, " A"},
     {37, 71, WXK_F5, true, false, false, 0x01, 0x3E, " ctl+F5"},
     {64, 9, WXK_ESCAPE, false, false, true, 0x04, 0x29, " alt+Esc"},
-    {108, 38, 'A', true, false, true, 0x04, 0x04, " alt+A"},  // AltGr
+    // No GDK press behind a synthesised event: its flags count as they are.
+    {108, 38, 'A', true, false, true, 0x05, 0x04, " alt+ctl+A"},
     {0, 47, ';', false, false, false, 0x00, 0x33, " ;key"},
     {0, 87, WXK_NUMPAD_END, false, false, false, 0x00, 0x59, " Num1"},
     {62, 87, WXK_NUMPAD1, false, true, false, 0x02, 0x59, " shft+Num1"},
-    {0, 133, WXK_ALT, false, false, false, 0x00, 0x00, " "},             // the left Windows key
     {0, 24, 'A', false, false, false, 0x00, 0x14, " Q"},                 // AZERTY 'A' sits where UK has Q
     {0, 0, WXK_F12, true, true, true, 0x07, 0x45, " alt+ctl+shft+F12"},  // no hardware code: the toolkit's
 };

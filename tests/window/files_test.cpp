@@ -56,7 +56,7 @@ TEST_F(Files, LoadThenSaveWritesTheFileLoaded) {
   Answer(Path("out.xml"));
   ClickButton(frame->WxButton6);
   EXPECT_EQ(StatusText(frame), " Configuration file saved");
-  EXPECT_EQ(offered, "") << "no board opened: no serial number to offer";
+  EXPECT_EQ(offered, "in.xml") << "the file the pages came from";
   EXPECT_EQ(ReadText(Path("out.xml")), ReadText(Path("in.xml")));
   EXPECT_EQ(TheImage, image) << "showing the image changed it";
 }
@@ -242,18 +242,23 @@ TEST_F(OneBoardEdits, ExportAssignmentsWritesTheSheetOfThePages) {
   EXPECT_FALSE(wxFileExists(Path("no-such-folder/sheet.html")));
 }
 
-// Save offers the serial number of the board opened last as the file's name, as much of it as
-// the window keeps (15 characters).
-TEST_F(LongSerialEdits, SaveOffersTheSerialOfTheBoardOpenedLast) {
-  const std::pair<int, const char*> picks[] = {{1, "SECOND"}, {0, "COCKPIT-PANEL-0"}, {1, "SECOND"}};
-  for (const auto& [entry, offered] : picks) {
-    SCOPED_TRACE(offered);
-    Choose(frame->Selection, entry);
+// Save offers the serial number of the board the pages were read from as the file's name, as the
+// list shows it (15 characters); choosing another board without a Fetch changes nothing of it.
+TEST_F(LongSerialEdits, SaveOffersTheSerialOfTheBoardThePagesWereReadFrom) {
+  const struct {
+    int entry;
+    bool fetch;
+    const char* offered;
+  } picks[] = {{0, false, "SECOND"}, {0, true, "COCKPIT-PANEL-0"}, {1, false, "COCKPIT-PANEL-0"}, {1, true, "SECOND"}};
+  for (const auto& pick : picks) {
+    SCOPED_TRACE(pick.offered);
+    Choose(frame->Selection, pick.entry);
+    if (pick.fetch) ClickButton(frame->WxButton3);
     names.clear();
     fileAnswer = std::nullopt;
     ClickButton(frame->WxButton6);
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(names[0], offered);
+    EXPECT_EQ(names[0], pick.offered);
     EXPECT_EQ(StatusText(frame), " Save File Aborted");
   }
 }

@@ -337,12 +337,41 @@ TEST_F(Looks, EveryKeyTextWithAllModifiersFitsItsButton) {
     ++named;
     const wxString text = KeyText(0x07, InvKeyCodeArray[usage]);
     const int ink = InkWidth(label, text);
+    if (usage == 0x58) continue;  // below: NumEnter's text is given whole by the tooltip
     EXPECT_LE(ink, room) << "\"" << text << "\"";
     if (usage < 0x64 && usage != 0x46) widestOfTheTable = std::max(widestOfTheTable, ink);
   }
   EXPECT_EQ(named, kLastSendableUsage - kFirstSendableUsage + 1);
-  for (const ChoosableKey& key : ChoosableKeys())
-    EXPECT_LE(InkWidth(label, KeyText(0x07, key.name)), widestOfTheTable) << key.name;
+  for (const ChoosableKey& key : ChoosableKeys()) {
+    if (key.usageId != 0x58) {
+      EXPECT_LE(InkWidth(label, KeyText(0x07, key.name)), widestOfTheTable) << key.name;
+    }
+  }
+}
+
+// A text too long for its button (keypad Enter with all three modifiers, the GUI bits a file may
+// hold) is given whole as the first line of the button's tooltip; one that fits is not.
+TEST_F(Looks, AKeyTextTooLongForItsButtonIsInItsTooltip) {
+  ShowPage(0);
+  wxButton* button = frame->KeyButtonOfSlot(kSlotWithKey);
+  const struct {
+    Byte modifier, usage;
+    const char* whole;  // nullptr: the text fits
+  } cases[] = {{0x07, 0x58, "alt+ctl+shft+NumEnter"},
+               {0xFF, 0x45, "alt+ctl+shft+gui+F12"},
+               {0x07, 0x45, nullptr},
+               {0x08, 0x04, nullptr}};
+  for (const auto& c : cases) {
+    Modifier[kSlotWithKey] = c.modifier;
+    UsageID[kSlotWithKey] = c.usage;
+    frame->UpdateButtons();
+    const wxString tooltip = button->GetToolTipText();
+    if (c.whole != nullptr) {
+      EXPECT_TRUE(tooltip.StartsWith(wxString(c.whole) + "\n") || tooltip == c.whole) << tooltip;
+    } else {
+      EXPECT_FALSE(tooltip.Contains(button->GetLabel().Mid(1))) << tooltip;
+    }
+  }
 }
 
 }  // namespace

@@ -80,12 +80,12 @@ TEST_F(TestInputs, TheToggleStandsClearInTheTopStrip) {
 TEST_F(TestInputs, TurningOnDisarmsAndKeyButtonsDoNotArm) {
   ClickButton(Button(0));
   ClickButton(Button(2));
-  ASSERT_TRUE(Armed(0));
+  ASSERT_TRUE(Armed(2));
+  ASSERT_FALSE(Armed(0)) << "one armed button at a time";
   ClickTestInputs();
   EXPECT_TRUE(frame->TestInputsButton->GetValue());
   EXPECT_EQ(StatusText(frame), " Test: press an input on the board");
   EXPECT_EQ(KeyButton, 0);
-  EXPECT_FALSE(Armed(0)) << "a stale armed button too";
   EXPECT_FALSE(Armed(2));
   // A key button clicked with the real mouse says why it does not arm and how to stop.
   wxUIActionSimulator mouse;

@@ -44,7 +44,7 @@ TEST_F(Keys, CtrlZAfterALoadBringsBackTheEdits) {
   EXPECT_EQ(Title(frame), "panel.xml - RVX51 Configuration Utility");
   ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == edited; }));
   EXPECT_EQ(frame->WxCheckBox1->GetValue(), (edited.configuration[32] & 1) != 0);
-  EXPECT_EQ(Title(frame), "*panel.xml - RVX51 Configuration Utility");
+  EXPECT_EQ(Title(frame), "*PEDESTAL - RVX51 Configuration Utility") << "the title from before the Load";
   ASSERT_TRUE(Chord({kCtrl, kY}, [&] { return TheImage == EditableImage(7); }));
 }
 
@@ -78,9 +78,11 @@ TEST_F(Keys, TypingIntoAFieldIsOneStep) {
   EXPECT_EQ(ItemText(wxID_UNDO), "Undo keystroke length");
   EXPECT_EQ(Title(frame), "*PEDESTAL - RVX51 Configuration Utility");
 
+  ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return !frame->WxEdit2->UseBackgroundColour(); }));
+  EXPECT_EQ(frame->WxEdit2->GetValue(), "24") << "Ctrl+Z in the red field puts back what the image holds";
+  EXPECT_EQ(History.UndoCount(), 2u) << "and undoes no step";
+  EXPECT_EQ(Configuration[ConfigByte::KeystrokeLength], 4);
   ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return Configuration[ConfigByte::KeystrokeLength] == 20; }));
-  EXPECT_EQ(frame->WxEdit2->GetValue(), "24") << "the refused text gives way to the image";
-  EXPECT_FALSE(frame->WxEdit2->UseBackgroundColour());
   EXPECT_EQ(frame->WxEdit1->GetValue(), "20");
   ASSERT_TRUE(Chord({kCtrl, kZ}, [&] { return TheImage == before; }));
   EXPECT_EQ(frame->WxEdit2->GetValue(), wxString::Format("%d", before.configuration[ConfigByte::KeystrokePause]));
@@ -181,6 +183,25 @@ TEST_P(RefusedField, AnUndoWhileRedShowsAndStoresTheValueFromBeforeTheEdit) {
   EXPECT_EQ(StatusText(frame), " Configuration download complete");
   EXPECT_EQ(boards[0]->Image().configuration[Field().byte], Start(Field()));
   EXPECT_EQ(boards[0]->Image().configuration[Other().byte], 9);
+}
+
+// Escape or Ctrl+Z in the red field itself only puts back, white, what the image holds: the
+// other field's step stays, the page stays, and the history is as it was.
+TEST_P(RefusedField, EscapeOrCtrlZInTheRedFieldPutsBackTheImagesValue) {
+  ASSERT_NO_FATAL_FAILURE(EditOther());
+  for (const std::initializer_list<unsigned>& keys : {std::initializer_list<unsigned>{kEsc}, {kCtrl, kZ}}) {
+    ASSERT_NO_FATAL_FAILURE(TypeRefused());
+    const std::size_t steps = History.UndoCount();
+    ASSERT_TRUE(Chord(keys, [&] { return !Red(Field()); }));
+    EXPECT_TRUE(Shows(Field(), Start(Field())));
+    EXPECT_EQ(Configuration[Other().byte], 9);
+    EXPECT_EQ(History.UndoCount(), steps);
+    EXPECT_EQ(ItemText(wxID_UNDO), std::string("Undo ") + step::OfByte(Other().byte));
+    EXPECT_FALSE(StatusIsRange());
+    EXPECT_EQ(frame->Notebook1->GetSelection(), 2);
+    EXPECT_EQ(wxWindow::FindFocus(), Edit(Field()));
+  }
+  EXPECT_EQ(Title(frame), "*PEDESTAL - RVX51 Configuration Utility");
 }
 
 // The redo waiting before the refused edit is still there after it.

@@ -11,6 +11,7 @@
 
 #include "frame/HID-TestFrm.h"
 #include "frame/process_state.h"
+#include "frame/user_answers.h"
 
 // Processes events until the condition holds or the time is up.
 inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 3000) {
@@ -58,6 +59,17 @@ class FrameTest : public ::testing::Test {
   void SetUp() override {
     ResetProcessState();
     BeforeFrame();
+    // A Fetch or a Load over changes asks first; a test of something else goes on as told, as a
+    // person who meant it would. The question itself is the test of its own fixture.
+    beforeFrame_ = ShowMessageDialog();
+    if (goOnOverChanges) {
+      ShowMessageDialog() = [inner = beforeFrame_](wxMessageDialog& dialog) {
+        const bool replacing =
+            !(dialog.GetMessageDialogStyle() & wxCANCEL) &&
+            dialog.GetMessage() == "The pages hold changes that are not stored on a board or saved to a file.";
+        return replacing ? wxID_YES : inner(dialog);
+      };
+    }
     frame = new HID_TestFrm(nullptr);
     frame->ShowAndStart();
     ASSERT_TRUE(WaitUntil([] { return InitFlag; })) << "the frame never started";
@@ -71,10 +83,15 @@ class FrameTest : public ::testing::Test {
     if (frame != nullptr && !frame->IsBeingDeleted()) frame->Close(true);
     Flush();
     frame = nullptr;
+    ShowMessageDialog() = beforeFrame_;
   }
 
   // Runs after the state is reset and before the frame exists (e.g. to attach boards).
   virtual void BeforeFrame() {}
 
   HID_TestFrm* frame = nullptr;
+  bool goOnOverChanges = true;  // set in BeforeFrame to see the question before a Fetch or a Load
+
+ private:
+  MessageAnswer beforeFrame_;
 };

@@ -89,6 +89,14 @@ class WithXKeys : public Base {
     Up(key);
   }
 
+  // Presses a key the window may have no virtual key code for, and waits until it saw the press.
+  void PressKey(unsigned key) {
+    const unsigned seen = KeyDownsSeen;
+    keyboard.Down(key);
+    ASSERT_TRUE(WaitUntil([&] { return KeyDownsSeen != seen; })) << "X keycode " << key;
+    Up(key);
+  }
+
   // A key pressed while a modifier key is held.
   void PressWith(unsigned modifierKey, rvx51::Byte modifierVirtualKey, unsigned key, rvx51::Byte virtualKey) {
     Down(modifierKey, modifierVirtualKey);

@@ -118,7 +118,7 @@ class Keyboard:
 
 # X keycodes (evdev code + 8) of a PC keyboard, named by what the US layout prints on the key.
 KEY = dict(ctrl=37, shift=50, alt=64, altgr=108, win=133, f5=71, q=24, y=29, z=52, a=38, semicolon=47,
-           right=114, left=113, escape=9, enter=36, home=110, end=115, v=55)
+           right=114, left=113, escape=9, enter=36, home=110, end=115, v=55, kpenter=104, menu=135, tab=23)
 
 
 def xdotool(*args):
@@ -126,6 +126,9 @@ def xdotool(*args):
 
 
 def click(point):
+    # xdotool's --sync waits for the pointer to move: it never returns when the pointer is there
+    # already (a second click on the same button), so it comes from a pixel away.
+    xdotool("mousemove", point[0] + 1, point[1])
     xdotool("mousemove", "--sync", point[0], point[1], "click", "1")
 
 
@@ -293,7 +296,8 @@ def first_enabled_key_button(dump):
 
 # Keys typed into a slot, under each layout; what the slot reads where a build must say it.
 KEY_CASES = {
-    "us": [(("ctrl", "f5"), " ctl+F5"), (("shift", "a"), " shft+A"), (("win",), None)],
+    "us": [(("ctrl", "f5"), " ctl+F5"), (("shift", "a"), " shft+A"), (("win",), "refused"),
+           (("kpenter",), " NumEnter"), (("shift", "win"), "refused"), (("menu",), " App")],
     # The German layout's Z sits where the UK layout has Y (the X keycode KEY["y"]), and so on.
     # AltGr: Wine's X11 driver passes it as a key code of its own, without Windows' fake Control.
     "de": [(("y",), " Y"), (("z",), " Z"), (("altgr", "q"), " alt+Q")],
@@ -303,24 +307,111 @@ KEY_CASES = {
 OPEN_KEY_CASES = {"de": [(("ctrl", "altgr", "semicolon"), " alt+ctl+;key")]}
 
 
-def capture_keys(window, layout):
-    """Arms a key button and types each case into it; returns what the button read after each."""
-    keyboard = Keyboard()
-    dump = show_page(window, window.dump(), PAGES[0])
-    button = first_enabled_key_button(dump)
-    results = []
-    for keys, _ in KEY_CASES[layout]:
-        before = window.dump().named(button["name"])["label"]
-        click(window.dump().screen_point(button))
+# The main block, number row and keypad of a 105-key ISO keyboard by X keycode, and what a key
+# button reads for each under any layout: the key at that position, as a US keyboard names it
+# (a backslash as the dump writes it, doubled).
+POSITIONS = {
+    49: " ^key", 10: " 1", 11: " 2", 12: " 3", 13: " 4", 14: " 5", 15: " 6", 16: " 7", 17: " 8", 18: " 9",
+    19: " 0", 20: " -_key", 21: " =+key", 22: " Bspc",
+    23: " Tab", 24: " Q", 25: " W", 26: " E", 27: " R", 28: " T", 29: " Y", 30: " U", 31: " I", 32: " O",
+    33: " P", 34: " [key", 35: " ]key", 36: " Enter",
+    38: " A", 39: " S", 40: " D", 41: " F", 42: " G", 43: " H", 44: " J", 45: " K", 46: " L", 47: " ;key",
+    48: " '@key", 51: " #~key",
+    94: " \\\\|key", 52: " Z", 53: " X", 54: " C", 55: " V", 56: " B", 57: " N", 58: " M", 59: " ,<key",
+    60: " .>key", 61: " /?key", 65: " Spc",
+    106: " Num/", 63: " Num*", 82: " Num-", 86: " Num+", 104: " NumEnter", 79: " Num7", 80: " Num8",
+    81: " Num9", 83: " Num4", 84: " Num5", 85: " Num6", 87: " Num1", 88: " Num2", 89: " Num3", 90: " Num0",
+    91: " Num.",
+}
+# Keys of the German layout that Wine's X11 driver (Wine 8) cannot place (ß, ü, ö, ä): it lends
+# them made-up scan codes from 0x60 up, ä getting F13's. The Windows build refuses them rather
+# than store another key; the core tests hold its mapping of the scan codes Windows sends.
+WINE_UNPLACED = {"de": {20, 34, 47, 48}}
+# Its dead keys (^ and ´) go to its X input method and reach the window as no key-down at all,
+# and the key after one goes to the compose: not typed into the Windows build.
+WINE_DEAD = {"de": {49, 21}}
+REFUSED = " Key not available on the board: "
+STILL_ARMED = ("refused", "(nothing)")
+
+
+def type_into(window, keyboard, button, codes, armed):
+    """Arms the key button (unless it is still armed) and types a chord into it; returns what the
+    button reads after it, "refused" where the window refused the key or "(nothing)" where it saw
+    none (the button still armed either way)."""
+    before = window.dump()
+    label, status = before.named(button["name"])["label"], before.status()
+    if not armed:
+        click(before.screen_point(button))
         time.sleep(0.3)
-        keyboard.chord(*(KEY[k] for k in keys))
-        try:
-            d = window.wait(lambda d: d.named(button["name"])["label"] != before or "+".join(keys) == "",
-                            f"{'+'.join(keys)} in {button['name']}", 10)
-            results.append(d.named(button["name"])["label"])
-        except AssertionError:
-            results.append(before)
+    keyboard.chord(*codes)
+    try:
+        d = window.wait(lambda d: d.named(button["name"])["label"] != label or d.status() != status,
+                        f"X keycodes {codes} in {button['name']}", 4)
+    except AssertionError:
+        return "(nothing)"
+    if d.status().startswith(REFUSED) and d.named(button["name"])["label"] == label:
+        return "refused"
+    return d.named(button["name"])["label"]
+
+
+def type_all(window, chords):
+    """Types each chord into the first key button in use; returns what it read after each."""
+    keyboard = Keyboard()
+    button = first_enabled_key_button(show_page(window, window.dump(), PAGES[0]))
+    results = []
+    for codes in chords:
+        results.append(type_into(window, keyboard, button, codes, bool(results) and results[-1] in STILL_ARMED))
+    if results and results[-1] in STILL_ARMED:
+        click(window.dump().screen_point(button))
     return results
+
+
+def capture_positions(window, leave_out=()):
+    codes = [code for code in POSITIONS if code not in leave_out]
+    return dict(zip(codes, type_all(window, [(code,) for code in codes])))
+
+
+def check_positions(layout, linux, windows):
+    unplaced = WINE_UNPLACED.get(layout, set())
+    for code, expected in POSITIONS.items():
+        if code not in windows:
+            check(linux[code] == expected, f"{layout} X keycode {code}: Linux {linux[code]!r} (a dead key under Wine)")
+            continue
+        on_windows = "refused" if code in unplaced else expected
+        check(linux[code] == expected and windows[code] == on_windows,
+              f"{layout} X keycode {code}: Linux {linux[code]!r}, Windows {windows[code]!r}, "
+              f"expected {expected!r}" + (" (refused under Wine)" if code in unplaced else ""))
+
+
+STRIP = ["WxButton5", "WxButton3", "WxButton1", "WxButton2", "WxButton6", "WxButton4", "WxButton71"]
+
+
+def tab_walk(window, presses=10):
+    """Gives Enumerate the keyboard (a click) and presses Tab; returns the control focused after
+    each press."""
+    keyboard = Keyboard()
+    click(window.dump().screen_point(window.dump().named(STRIP[0])))
+    window.wait(lambda d: d.extra.get("focus") == STRIP[0], "Enumerate focused", 10)
+    walked = []
+    for _ in range(presses):
+        before = window.dump().extra.get("focus")
+        keyboard.chord(KEY["tab"])
+        try:
+            walked.append(window.wait(lambda d: d.extra.get("focus") != before, "Tab", 5).extra.get("focus"))
+        except AssertionError:
+            walked.append(before)
+    return walked
+
+
+def check_tab_walk(linux, windows):
+    """Along the top strip in reading order, then on into the notebook, on both builds."""
+    for name, walked in (("Linux", linux), ("Windows", windows)):
+        check(walked[:len(STRIP) - 1] == STRIP[1:] and any(n not in STRIP for n in walked[len(STRIP) - 1:]),
+              f"{name}: Tab from Enumerate walks {walked}")
+
+
+def capture_keys(window, layout):
+    return type_all(window, [tuple(KEY[k] for k in keys) for keys, _ in KEY_CASES[layout]])
 
 
 def file_dialog(title, path):
@@ -392,6 +483,7 @@ def main():
         linux = linux_window(args.linux_build, board, work / "linux.txt")
         linux_dump = linux.started()
         linux_keys = {"us": capture_keys(linux, "us")}
+        linux_walk = tab_walk(linux)
         linux.stop()
 
         # Started with no window manager and no click: it has no keyboard focus.
@@ -408,6 +500,7 @@ def main():
         check(not cut_labels(windows.dump()), "96 DPI: every label fits" +
               "".join("\n        " + c for c in cut_labels(windows.dump())))
         windows_keys = {"us": capture_keys(windows, "us")}
+        check_tab_walk(linux_walk, tab_walk(windows))
         unicode_round_trip(windows, work)
         wine.stop(windows)
 
@@ -415,11 +508,14 @@ def main():
         linux = linux_window(args.linux_build, board, work / "linux.txt")
         linux.started()
         linux_keys["de"] = capture_keys(linux, "de")
+        linux_positions = capture_positions(linux)
         linux.stop()
         windows = wine.window(board, work / "windows.txt")
         windows.started()
         windows_keys["de"] = capture_keys(windows, "de")
+        windows_positions = capture_positions(windows, WINE_DEAD["de"])
         wine.stop(windows)
+        check_positions("de", linux_positions, windows_positions)
         set_layout("us")
         for layout, cases in KEY_CASES.items():
             for (keys, expected), on_linux, on_windows in zip(cases, linux_keys[layout], windows_keys[layout]):

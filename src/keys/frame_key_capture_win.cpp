@@ -1,0 +1,23 @@
+#include <windows.h>
+
+#include "keys/frame_key_capture_platform.h"
+#include "keys/frame_key_capture_state.h"
+#include "keys/platform_keys.h"
+#include "model/key_tables.h"
+
+namespace {
+// GetKeyState answers for the message being handled, not for the keyboard now.
+bool Down(int virtualKey) { return (::GetKeyState(virtualKey) & 0x8000) != 0; }
+}  // namespace
+
+rvx51::Byte ModifiersAtKeyDown(const wxKeyEvent&) {
+  const bool altGr = Down(VK_RMENU);
+  const bool control = Down(VK_RCONTROL) || (Down(VK_LCONTROL) && !HeldModifiers.LeftControlIsAltGrs(altGr));
+  return rvx51::ModifierBits(control, Down(VK_SHIFT), Down(VK_LMENU) || altGr || Down(rvx51::kWineAltGrKey));
+}
+
+wxString KeyNameOfEvent(const wxKeyEvent& event) {
+  wchar_t name[64] = {};
+  if (::GetKeyNameTextW(static_cast<LONG>(event.GetRawKeyFlags()), name, 64) > 0) return wxString(name);
+  return wxString::Format("key code %u", static_cast<unsigned>(event.GetRawKeyCode()));
+}

@@ -1,15 +1,18 @@
 // The floor the utility's start-up is measured against: a plain wx program without our code.
 // Built twice: as an empty frame, and (RVX51_SAME_CONTROLS) as a frame with the utility's kinds and
-// numbers of controls, its fonts, compact style, colours and tooltips, placed at the same sizes in
-// a plain grid. Both report ready at the end of their start-up (queued when shown, or run by a
-// first activation that comes sooner), as the utility does; the same-controls frame shows the
-// utility's status text there too.
+// numbers of controls, its menu bar, fonts, compact style, colours and tooltips, placed at the
+// same sizes in a plain grid and sized as the utility sizes itself. Both report ready at the end
+// of their start-up (queued when shown, or run by a first activation that comes sooner), drawn,
+// as the utility does; at that moment the same-controls frame shows what the utility shows with a
+// full board read: a key text on every key button, an item in every choice, every other box
+// checked, values in the fields, a name in every name field and the status text.
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
@@ -19,12 +22,28 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <vector>
+
 #include "app/ready_report.h"
 #include "frame/gtk_style.h"
 
 namespace {
 
 #if RVX51_SAME_CONTROLS
+// What start-up fills in, as the utility's UpdateButtons does once the board is read.
+struct Shown {
+  std::vector<wxButton*> keyButtons;
+  std::vector<wxChoice*> choices;
+  std::vector<wxCheckBox*> checkBoxes;
+  std::vector<wxTextCtrl*> fields;
+  std::vector<wxTextCtrl*> names;
+  wxStaticText* firmware = nullptr;
+};
+Shown& Controls() {
+  static Shown shown;
+  return shown;
+}
+
 const char* const kTip = "Keycode for CLOCKWISE turn of primary encoder or pushbutton/switch ON";
 
 wxFont RowFont() { return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, false); }
@@ -69,6 +88,7 @@ void AddCheckBoxes(wxWindow* parent, int columns, int x, const char* tooltip) {
       auto* box =
           new wxCheckBox(parent, wxID_ANY, wxEmptyString, wxPoint(x + 26 * column, 79 + 24 * row), wxSize(17, 17));
       if (tooltip) box->SetToolTip(wxGetTranslation(tooltip));
+      Controls().checkBoxes.push_back(box);
     }
 }
 
@@ -78,6 +98,7 @@ void AddChoices(wxWindow* parent, int x, int width, int items, const char* toolt
     auto* choice = new wxChoice(parent, wxID_ANY, wxPoint(x, 76 + 24 * row), wxSize(width, 23), list);
     choice->SetSelection(wxNOT_FOUND);
     if (tooltip) choice->SetToolTip(wxGetTranslation(tooltip));
+    Controls().choices.push_back(choice);
   }
 }
 
@@ -87,6 +108,7 @@ void AddKeyButtons(wxWindow* parent, int columns, int x, bool tooltips) {
       auto* button =
           new wxButton(parent, wxID_ANY, wxEmptyString, wxPoint(x + 134 * column, 75 + 24 * row), wxSize(128, 23));
       if (tooltips) button->SetToolTip(wxGetTranslation(kTip));
+      Controls().keyButtons.push_back(button);
     }
 }
 
@@ -135,15 +157,18 @@ void AddControls(wxFrame* frame) {
   for (int i = 0; i < 6; ++i)
     AddText(page3, wxGetTranslation("( 1 ... 250 )"), 32 + 60 * i, 200, wxNullFont,
             i < 2 ? "Duration of key held down" : nullptr);
-  AddText(page3, wxT("0.0.0.0"), 299, 48,
-          wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false),
-          "Firmware version of USB board");
+  auto* firmware = new wxStaticText(page3, wxID_ANY, wxT("0.0.0.0"), wxPoint(299, 48));
+  firmware->SetToolTip(wxGetTranslation("Firmware version of USB board"));
+  firmware->SetFont(wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+  firmware->SetSize(firmware->GetBestSize());
+  Controls().firmware = firmware;
   for (int i = 0; i < 4; ++i)
     AddText(page3, wxT("A"), 474 + 50 * i, 44,
             wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false), "channel input 'A'");
   for (int i = 0; i < 3; ++i) {
     auto* edit = new wxTextCtrl(page3, wxID_ANY, wxT("10"), wxPoint(123, 40 + 30 * i), wxSize(50, 19), wxTE_CENTRE);
     edit->SetToolTip(wxGetTranslation("Duration of key held down"));
+    Controls().fields.push_back(edit);
   }
   AddRowNumbers(page3, 432);
   AddCheckBoxes(page3, 4, 473, nullptr);
@@ -157,6 +182,7 @@ void AddControls(wxFrame* frame) {
       auto* name =
           new wxTextCtrl(page4, wxID_ANY, wxEmptyString, wxPoint(40 + 260 * column, 76 + 24 * row), wxSize(250, 23));
       name->SetToolTip(wxT("Dual Encoder, keys ctl+F5 / F6"));
+      Controls().names.push_back(name);
     }
   }
   AddRowNumbers(page4, 16);
@@ -168,6 +194,33 @@ void AddControls(wxFrame* frame) {
   new wxFileDialog(frame, wxGetTranslation("Choose a file"), wxEmptyString, wxEmptyString, wxT("*.xml"), wxFD_OPEN);
 
   frame->SetStatusBar(status);
+
+  auto* bar = new wxMenuBar;
+  const struct {
+    const char* title;
+    int items;
+  } menus[] = {{"&File", 5}, {"&Edit", 5}, {"&Board", 7}, {"&Help", 1}};
+  for (const auto& menu : menus) {
+    auto* items = new wxMenu;
+    for (int i = 0; i < menu.items; ++i) items->Append(wxID_ANY, wxGetTranslation(wxString::Format("Item %d", i)));
+    bar->Append(items, wxGetTranslation(menu.title));
+  }
+  frame->SetMenuBar(bar);
+}
+
+// A full board's configuration on every control, as the utility shows it after the read.
+void ShowFullBoard(wxFrame* frame) {
+  Shown& shown = Controls();
+  int n = 0;
+  for (wxButton* button : shown.keyButtons) button->SetLabel(n++ % 2 ? wxT(" ctl+F5") : wxT(" shft+alt+Q"));
+  for (wxChoice* choice : shown.choices) choice->SetSelection(1);
+  n = 0;
+  for (wxCheckBox* box : shown.checkBoxes) box->SetValue(n++ % 2 == 0);
+  for (wxTextCtrl* field : shown.fields) field->ChangeValue(wxT("20"));
+  n = 0;
+  for (wxTextCtrl* name : shown.names) name->ChangeValue(wxString::Format("Input %d", ++n));
+  shown.firmware->SetLabel(wxT("3.1.2.0"));
+  frame->GetStatusBar()->SetStatusText(wxT(" Configuration upload complete"), 0);
 }
 #endif
 
@@ -179,7 +232,9 @@ class ReferenceFrame : public wxFrame {
 #if RVX51_SAME_CONTROLS
     AddControls(this);
 #endif
-    SetSize(8, 46, 1143, 623);
+    // As the utility: the content decides the size.
+    Move(8, 46);
+    SetClientSize(FromDIP(wxSize(1143, 601)));
     Center();
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent&) { Started(); });
   }
@@ -187,12 +242,17 @@ class ReferenceFrame : public wxFrame {
   // As the utility's start-up: queued when shown, or on the first activation if that comes first.
   void Started() {
 #if RVX51_SAME_CONTROLS
-    // The utility's start-up reports in the status bar, and the status bar paints the window at
-    // once when its text changes; the floor shows the same text.
-    GetStatusBar()->SetStatusText(wxT(" No device(s) present"), 0);
+    if (started_) return;
+    started_ = true;
+    ShowFullBoard(this);
 #endif
     ReportReadyIfAsked();
   }
+
+ private:
+#if RVX51_SAME_CONTROLS
+  bool started_ = false;
+#endif
 };
 
 class ReferenceApp : public wxApp {

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   frame = new HID_TestFrm(nullptr);
   frame->ShowAndStart();
   // Start-up reads the image from a board or clears it; let it pass before timing.
-  for (int i = 0; i < 400 && !InitFlag; ++i) {
+  for (int i = 0; i < 400 && !(InitFlag && !frame->Transfers->Running()); ++i) {
     wxYield();
     wxMilliSleep(5);
   }

@@ -56,6 +56,7 @@ set_target_properties(rvx51-config PROPERTIES WIN32_EXECUTABLE TRUE)
 install(TARGETS rvx51-config rvx51-cli RUNTIME DESTINATION bin)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/windows/LICENSE.txt COPYONLY)
 install(FILES ${PROJECT_BINARY_DIR}/windows/LICENSE.txt DESTINATION .)
+install(FILES ${RVX51_GUIDE_PAGES} DESTINATION doc)
 
 # The package holds the two programs only: packing them (after make windows) builds nothing more.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)

@@ -3,11 +3,12 @@
 # when any is missing. With --run first, only what building and running the utility need.
 set -euo pipefail
 
-# Building and running (rsvg-convert draws the icons from their SVG, help2man the manual pages from --help).
+# Building and running (rsvg-convert draws the icons from their SVG, help2man the manual pages from
+# --help, cmark the user guide's HTML from its Markdown).
 packages=(
   cmake make g++ pkg-config
   libwxgtk3.2-dev libgtk-3-dev libhidapi-dev libexpat1-dev libcli11-dev
-  librsvg2-bin help2man
+  librsvg2-bin help2man cmark
 )
 # The Windows build: the cross compiler, Debian's zlib for it, apt-get source's unpacking, Wine
 # for the tests.

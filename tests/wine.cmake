@@ -4,7 +4,7 @@
 set(RVX51_WINEPREFIX ${CMAKE_CURRENT_BINARY_DIR}/wineprefix)
 set(RVX51_TEST_ENV
   "WINEPREFIX=${RVX51_WINEPREFIX}"
-  "WINEDLLOVERRIDES=mscoree,mshtml="
+  "WINEDLLOVERRIDES=mscoree,mshtml=\;winemenubuilder.exe=d"
   "WINEDEBUG=-all")
 
 add_test(NAME wine.prefix COMMAND sh -c "rm -rf \"$WINEPREFIX\" && \"$0\" \"$WINEPREFIX\" >/dev/null"

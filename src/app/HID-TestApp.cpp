@@ -11,11 +11,14 @@
 
 const char kAppUsage[] =
     "usage: rvx51-config [--simulate=FILE|DIR]...\n"
+    "       rvx51-config --demo\n"
     "       rvx51-config --version\n"
     "  --simulate=FILE  use a simulated board whose memory is kept in the configuration file FILE\n"
     "                   (created with factory contents when missing); repeat for more boards\n"
     "  --simulate=DIR   every *.xml file in the folder DIR is a simulated board; adding or removing\n"
-    "                   a file plugs or unplugs its board while the utility runs\n";
+    "                   a file plugs or unplugs its board while the utility runs\n"
+    "  --demo           use the demo cockpit, three simulated boards with keys in use, made on first\n"
+    "                   use in the user's data folder\n";
 
 bool HID_TestFrmApp::OnInit() {
   std::vector<std::string> args;

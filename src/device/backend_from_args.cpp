@@ -1,11 +1,14 @@
 #include "device/backend_from_args.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "device/board_session.h"
+#include "device/demo_cockpit.h"
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
+#include "files/user_folders.h"
 #include "files/utf8_path.h"
 #include "model/status_texts.h"
 
@@ -25,20 +28,42 @@ bool HoldsBoardName(const std::string& folder) {
   return error.operator bool();  // a folder that cannot be read says so itself
 }
 
+// The demo cockpit's folder, made on first use; empty, with a message, when it cannot be.
+std::string DemoCockpitFolder(std::vector<std::string>& messages) {
+  const std::optional<std::string> folder = DemoFolder();
+  if (!folder) {
+    messages.push_back(std::string(kDemoOption) + status::kNoDemoFolder);
+    return "";
+  }
+  std::error_code error;
+  if (std::filesystem::is_directory(PathFromUtf8(*folder), error)) return *folder;
+  if (const std::string why = MakeDemoCockpit(PathFromUtf8(*folder)); !why.empty()) {
+    // Another start may have made it meanwhile.
+    if (std::filesystem::is_directory(PathFromUtf8(*folder), error)) return *folder;
+    messages.push_back(*folder + ": " + why + status::kNoDemoCockpit);
+    return "";
+  }
+  return *folder;
+}
+
 }  // namespace
 
 BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
   BackendChoice choice;
   std::vector<std::string> files;
+  bool demo = false;  // simulated boards only, even when the demo cockpit could not be made
   const std::string option = kSimulateOption;
   for (const std::string& arg : args) {
     if (arg.starts_with(option)) {
       files.push_back(arg.substr(option.size()));
+    } else if (arg == kDemoOption) {
+      demo = true;
+      if (std::string folder = DemoCockpitFolder(choice.messages); !folder.empty()) files.push_back(std::move(folder));
     } else {
       choice.otherArgs.push_back(arg);
     }
   }
-  if (files.empty()) {
+  if (files.empty() && !demo) {
     choice.backend = std::make_unique<HidapiBackend>();
     return choice;
   }
@@ -80,6 +105,13 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
     }
     started.push_back(file);
     simulated->Add(std::move(board));
+  }
+  // Misbehaving boards on request, for tests and for trying the utility's failure handling.
+  if (const char* faults = std::getenv("RVX51_SIMULATED_FAULTS"); faults != nullptr) {
+    std::vector<std::string> wrong;
+    simulated->SetMisbehaviour(ParseSimulatedFaults(faults, wrong));
+    for (const std::string& item : wrong)
+      choice.messages.push_back("RVX51_SIMULATED_FAULTS: " + item + status::kNotAFault);
   }
   // A first look at the folders, to tell about the files that are not boards.
   simulated->ListBoards();

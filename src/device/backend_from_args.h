@@ -9,6 +9,8 @@
 namespace rvx51 {
 
 constexpr const char* kSimulateOption = "--simulate=";
+// The demo cockpit (device/demo_cockpit.h) in DemoFolder(), made there on first use, as the boards.
+constexpr const char* kDemoOption = "--demo";
 
 struct BackendChoice {
   std::unique_ptr<HidBackend> backend;
@@ -19,7 +21,8 @@ struct BackendChoice {
 
 // USB through hidapi, or one simulated board per --simulate=FILE (up to 16) when any is
 // given; then USB is never touched, even when every FILE is refused. --simulate=DIR (a
-// folder) makes its *.xml files boards that come and go with the files. args excludes argv[0].
+// folder) makes its *.xml files boards that come and go with the files; --demo is --simulate= of
+// the demo cockpit's folder. args excludes argv[0].
 BackendChoice BackendFromArgs(const std::vector<std::string>& args);
 
 }  // namespace rvx51

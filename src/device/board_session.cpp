@@ -86,36 +86,65 @@ BoardSession::BoardSession(std::unique_ptr<HidBackend> backend) : backend_(std::
 
 BoardSession::~BoardSession() { Close(); }
 
-Result BoardSession::Enumerate() {
-  Close();
-  members_ = {};
-  listedCount_ = 0;
-  selected_ = -1;
-  bool denied = false;
-  waiting_.clear();
-  leftOut_.clear();
-  backend_->DevicesChanged();  // Enumerate always looks afresh
-  known_ = backend_->ListBoards();
-  for (const DeviceEntry& entry : known_) {
-    if (listedCount_ == kMaxBoards) {
-      leftOut_.push_back({entry.path, entry.ids, entry.serial, ListedSerial(entry.serial)});
+FoundBoards FindBoards(HidBackend& backend) {
+  FoundBoards found;
+  backend.DevicesChanged();  // Enumerate always looks afresh
+  found.present = backend.ListBoards();
+  for (const DeviceEntry& entry : found.present) {
+    if (static_cast<int>(found.listed.size()) == kMaxBoards) {
+      found.leftOut.push_back({entry.path, entry.ids, entry.serial, ListedSerial(entry.serial)});
       continue;
     }
-    OpenResult opened = backend_->Open(entry.path);
+    OpenResult opened = backend.Open(entry.path);
     if (!opened.device) {
-      denied = denied || opened.error == OpenError::AccessDenied;
+      found.denied = found.denied || opened.error == OpenError::AccessDenied;
       continue;
     }
     if (opened.device->Ids() != kBoardIds) continue;
     const std::optional<std::string> serial = opened.device->SerialNumber();
-    SetSerial(serial);
-    members_[static_cast<std::size_t>(listedCount_)] = {entry.path, kBoardIds, serial, ListedSerial(serial)};
-    selected_ = listedCount_;
-    device_ = std::move(opened.device);  // closes the board found before
-    ++listedCount_;
+    found.listed.push_back({entry.path, kBoardIds, serial, ListedSerial(serial)});
+    found.last = std::move(opened.device);  // closes the board found before
   }
+  return found;
+}
+
+bool ReadWholeImage(HidDevice& device, ConfigImage& image, bool* noReply) {
+  if (noReply != nullptr) *noReply = false;
+  ConfigImage scratch = image;
+  for (int id = 1; id <= kReportCount; ++id) {
+    Report report;
+    switch (ReadWhole(device, id, report)) {
+      case Transfer::Whole: UnpackReport(scratch, report); break;
+      case Transfer::Partial: return false;
+      case Transfer::NoReply:
+        if (noReply != nullptr) *noReply = true;
+        return false;
+    }
+  }
+  image = scratch;
+  return true;
+}
+
+Result BoardSession::Enumerate() {
+  Close();
+  return Adopt(FindBoards(*backend_));
+}
+
+Result BoardSession::Adopt(FoundBoards found) {
+  members_ = {};
+  listedCount_ = 0;
+  selected_ = -1;
+  waiting_.clear();
+  known_ = std::move(found.present);
+  leftOut_ = std::move(found.leftOut);
+  for (ListedBoard& listed : found.listed) {
+    SetSerial(listed.serial);
+    members_[static_cast<std::size_t>(listedCount_)] = std::move(listed);
+    selected_ = listedCount_++;
+  }
+  device_ = std::move(found.last);
   // A board the user cannot open is worth more than the count of those he can.
-  if (denied) return {listedCount_ > 0, status::kAccessDenied};
+  if (found.denied) return {listedCount_ > 0, status::kAccessDenied};
   if (listedCount_ == 0) return {false, NoBoardText()};
   if (!leftOut_.empty()) {
     return {true, std::to_string(listedCount_ + static_cast<int>(leftOut_.size())) + status::kBoardsFound +
@@ -142,18 +171,10 @@ Result BoardSession::Read(ConfigImage& image) {
   if (listedCount_ == 0) return {false, NoBoardText()};
   if (!device_) return {false, status::kUploadFailed};
   const TransferMark mark(transferring_);
-  ConfigImage scratch = image;
-  for (int id = 1; id <= kReportCount; ++id) {
-    Report report;
-    switch (ReadWhole(*device_, id, report)) {
-      case Transfer::Whole: UnpackReport(scratch, report); break;
-      case Transfer::Partial: return {false, status::kUploadFailed, device_->LastError()};
-      case Transfer::NoReply:
-        return {false, CallFailedText(status::kUploadFailed, status::kUploadNoAnswer), device_->LastError()};
-    }
-  }
-  image = scratch;
-  return {true, status::kUploadComplete};
+  bool noReply = false;
+  if (ReadWholeImage(*device_, image, &noReply)) return {true, status::kUploadComplete};
+  if (!noReply) return {false, status::kUploadFailed, device_->LastError()};
+  return {false, CallFailedText(status::kUploadFailed, status::kUploadNoAnswer), device_->LastError()};
 }
 
 Result BoardSession::Write(const ConfigImage& image) {

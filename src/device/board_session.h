@@ -50,6 +50,25 @@ struct ListedBoard {
   std::string text;                   // what the list shows
 };
 
+// What one listing of the boards present found, each board opened once to read its serial;
+// the last one listed stays open to become the selected board.
+struct FoundBoards {
+  std::vector<DeviceEntry> present;
+  std::vector<ListedBoard> listed;  // at most kMaxBoards
+  std::vector<ListedBoard> leftOut;
+  std::unique_ptr<HidDevice> last;
+  bool denied = false;  // a board this user may not open
+};
+
+// Lists and opens the boards present through the backend alone: a worker may do it while the
+// session waits, untouched, for the result (see BoardSession::Adopt).
+FoundBoards FindBoards(HidBackend& backend);
+
+// Reads reports 1 to 8 of an open board into image, stopping at the first that does not arrive
+// whole; the image changes only when all eight arrived. noReply, when given, says whether the
+// failed call got no answer at all.
+bool ReadWholeImage(HidDevice& device, ConfigImage& image, bool* noReply = nullptr);
+
 // The boards found, the one selected and the transfers to it. Owns the backend; used on
 // one thread only.
 class BoardSession {
@@ -63,6 +82,8 @@ class BoardSession {
   // image is not touched (the window clears it at start-up: see ClearConfiguration). Boards
   // past kMaxBoards are left out and named in LeftOut(); the text then says how many were found.
   Result Enumerate();
+  // Enumerate's second half: takes what FindBoards found as the board list.
+  Result Adopt(FoundBoards found);
   // The paths and serials (as listed) of the boards the last Enumerate found but left out.
   const std::vector<ListedBoard>& LeftOut() const { return leftOut_; }
   // Opens list entry k in place of the selected board if it is still the board listed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -21,10 +22,13 @@ struct CockpitRead {
   std::vector<std::string> namesUnread = {};
 };
 
-// Reads every board of an enumerated session into memory, each under its lock (see Fetch),
-// and selects again the board selected before. Nothing but the session's selection is touched
-// on the way; with no board at all the result says so.
-CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait);
+// Reads every board of an enumerated session into memory, side by side: every board is opened
+// first (on Linux opening a device node waits while any request to a board is pending), then
+// each is locked and read on a thread of its own, so a silent board costs one time-out however
+// many there are and no thread holds two boards' locks. The session itself, its selection
+// included, is only read; with no board at all the result says so. `done`, when given, counts
+// the boards finished as they finish.
+CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait, std::atomic<int>* done = nullptr);
 
 // The result's text for `read` boards read and the boards not read.
 std::string CockpitReadText(int read, const std::vector<std::string>& unread);

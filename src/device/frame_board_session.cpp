@@ -29,13 +29,6 @@ DeviceState& State() {
   return state;
 }
 
-// "Store" and "Fetch" work only with a board selected.
-void EnableTransfers(HID_TestFrm& frame, bool on) {
-  frame.WxButton1->Enable(on);
-  frame.WxButton3->Enable(on);
-  frame.ShowMenuState();
-}
-
 // The selected board as the list names it: the source of the image after a Fetch or a Store.
 wxString SelectedBoardText() {
   const int entry = Boards().SelectedEntry();
@@ -75,12 +68,7 @@ void RememberSelectedBoard(const ConfigImage& image) {
 // hold just that or the person said to store over what it holds now. Nothing when the Store is
 // not to go on (the person cancelled, or chose to fetch instead).
 enum class StoreOver { Store, Fetch, Cancel };
-StoreOver LookBeforeStore(HID_TestFrm& frame, std::optional<BoardMemory>& expected) {
-  BoardCheck check;
-  {
-    wxBusyCursor busy;
-    check = CheckBoard(Boards(), *expected, kWindowLockWait);
-  }
+StoreOver AskAboutChange(HID_TestFrm& frame, const BoardCheck& check, std::optional<BoardMemory>& expected) {
   // A board that cannot be read now is left to the Store, whose own read says why.
   if (check.look != BoardLook::Changed) return StoreOver::Store;
   const std::optional<BoardRef> target = Boards().SelectedBoard();
@@ -115,12 +103,20 @@ void ReleaseSerial() { Boards().ClearSerial(); }
 void CloseSelectedBoard() { Boards().Close(); }
 void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>()); }
 
-// Lists the boards and selects the last one found. Only start-up clears the
+// Lists the boards and selects the last one found, on a worker: the backend is the worker's
+// until the list comes back, the session the window's throughout. Only start-up clears the
 // image (see there): a later enumeration leaves the image and the pages as they are.
-void HID_TestFrm::HIDInit() {
-  const Result status = Boards().Enumerate();
-  ShowBoardList();
-  SetStatus(wxString::FromUTF8(status.text));
+void HID_TestFrm::HIDInit(const std::function<void()>& then) {
+  Boards().Close();
+  HidBackend* const backend = &Boards().Backend();
+  StartTransfer<FoundBoards>([] { return wxString(status::kLookingForBoards); }, nullptr,
+                             [backend](TransferToken&) { return FindBoards(*backend); },
+                             [this, then](FoundBoards& found, bool) {
+                               const Result status = Boards().Adopt(std::move(found));
+                               ShowBoardList();
+                               SetStatus(wxString::FromUTF8(status.text));
+                               if (then) then();
+                             });
 }
 
 // The board list and the selection as the session has them.
@@ -128,38 +124,58 @@ void HID_TestFrm::ShowBoardList() {
   Selection->Clear();
   for (const std::string& text : Boards().EntryTexts()) Selection->Append(wxString::FromUTF8(text));
   Selection->SetSelection(Boards().SelectedEntry());
-  EnableTransfers(*this, Boards().IsOpen());
+  ShowTransferState();
 }
 
 // On each timer tick: the list follows the boards plugged in and unplugged. The image and
-// the pages stay as they are.
+// the pages stay as they are; while a transfer runs the boards are the worker's.
 void HID_TestFrm::FollowBoards() {
+  if (Transfers->Running()) return;
   const BoardChange change = Boards().Poll();
   if (!change.changed) return;
   ShowBoardList();
   SetStatus(wxString::FromUTF8(change.text));
 }
 
+namespace {
+
+struct BoardRead {
+  Result status;
+  ConfigImage image;
+};
+
+}  // namespace
+
 // A board read brings the names this PC keeps for it, which replace the pages' names with the
 // image in one step; names that cannot be read leave the inputs unnamed, and the status says so.
-void HID_TestFrm::ReadFeatureReports() {
-  Result status;
-  {
-    wxBusyCursor busy;
-    status = Boards().Fetch(TheImage, kWindowLockWait);
-  }
-  if (status.ok) {
-    const Result names =
-        KeptBoardNames(Boards().FoldersOf(Boards().SelectedEntry()).names, Boards().SelectedBoard()->serial, TheNames);
-    if (!names.ok) status.text += "; " + TextWithDetail(names);
-  }
-  UpdateButtons();
-  SetStatus(wxString::FromUTF8(status.text));
-  if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
-  RecordReadStep(step::kFetch);
-  if (status.ok) KeepImage(SelectedBoardText());
-  if (status.ok) NoteBoardHolds(TheImage);
-  if (status.ok) RememberSelectedBoard(TheImage);
+// Edits made while the read ran are in the history before it: undoing the read brings them back.
+void HID_TestFrm::ReadFeatureReports(const std::function<void()>& then) {
+  const wxString board = SelectedBoardText();
+  StartTransfer<BoardRead>([board] { return status::kReading + board; }, status::kFetchCancelled,
+                           [](TransferToken&) {
+                             BoardRead read{{}, InitialImage()};
+                             read.status = Boards().Fetch(read.image, kWindowLockWait);
+                             return read;
+                           },
+                           [this, then](BoardRead& read, bool cancelled) {
+                             if (!cancelled) {
+                               Result status = read.status;
+                               if (status.ok) {
+                                 TheImage = read.image;
+                                 const Result names = KeptBoardNames(Boards().FoldersOf(Boards().SelectedEntry()).names,
+                                                                     Boards().SelectedBoard()->serial, TheNames);
+                                 if (!names.ok) status.text += "; " + TextWithDetail(names);
+                               }
+                               UpdateButtons();
+                               SetStatus(wxString::FromUTF8(status.text));
+                               if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
+                               RecordReadStep(step::kFetch);
+                               if (status.ok) KeepImage(SelectedBoardText());
+                               if (status.ok) NoteBoardHolds(TheImage);
+                               if (status.ok) RememberSelectedBoard(TheImage);
+                             }
+                             if (then) then();
+                           });
 }
 
 void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
@@ -172,15 +188,17 @@ void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
     SetStatus(wxString::FromUTF8(ChosenBoardText(TheOrigin, *Boards().SelectedBoard())));
   }
   // After the selected board went away, picking another one makes transfers possible again.
-  EnableTransfers(*this, Boards().IsOpen());
+  ShowTransferState();
 }
 
 void HID_TestFrm::WxButton5Click(wxCommandEvent&) {
+  if (Transfers->Running()) return;
   Selection->Clear();
   HIDInit();
 }
 
 void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
+  if (Transfers->Running()) return;
   Disarm();
   if (Boards().ListedCount() == 0) {
     SetStatus(Boards().NoBoardText());
@@ -194,40 +212,73 @@ void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
   ReadFeatureReports();
 }
 
+// The image and names as they are at the press go to the board; edits made while the Store runs
+// stay on the pages as changes not yet stored.
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
+  if (Transfers->Running()) return;
   if (BlockedByRejectedField(status::kNotStored)) return;
   bool confirmed = false;
   if (!StoreConfirmed(*this, confirmed)) return;
   const std::optional<BoardRef> target = Boards().SelectedBoard();
+  const BoardMemory* remembered = target ? State().memories.Of(*target) : nullptr;
   // Another board's kept names stay that board's unless the person said they go.
   const bool namesGo = !target || NamesGoWithStore(TheOrigin, *target, confirmed);
-  const BoardMemory* remembered = target ? State().memories.Of(*target) : nullptr;
   StoreRequest request{.image = TheImage,
                        .wait = kWindowLockWait,
                        .now = std::time(nullptr),
                        .names = namesGo ? std::optional<NamedInputs>(TheNames) : std::nullopt};
   if (remembered) request.expected = *remembered;
-  StoreOutcome stored;
-  // Another program's change is never stored over unseen: the board is looked at first, without
-  // keeping its lock while the person answers, and the Store checks again under its own lock.
-  do {
-    if (request.expected) {
-      const StoreOver over = LookBeforeStore(*this, request.expected);
-      if (over == StoreOver::Cancel) {
-        SetStatus(status::kStoreCancelled);
-        return;
-      }
-      if (over == StoreOver::Fetch) {
-        ReadFeatureReports();
-        return;
-      }
-    }
-    wxBusyCursor busy;
-    stored = StoreWithBackup(Boards(), request);
-  } while (stored.changedElsewhere);
-  SetStatus(wxString::FromUTF8(stored.result.text));
-  if (stored.result.ok) RememberSelectedBoard(TheImage);
-  // Names that could not be kept for the board are kept nowhere: they still count as changes.
-  if (stored.result.ok) KeepImage(SelectedBoardText(), namesGo && stored.names.ok ? TheNames : NamedInputs{});
-  if (stored.result.ok) NoteBoardHolds(TheImage);
+  StoreStep(request);
+}
+
+// Another program's change is never stored over unseen: the board is looked at first (on a
+// worker, without keeping its lock while the person answers), and the Store checks again under
+// its own lock; a change in between looks again.
+void HID_TestFrm::StoreStep(const StoreRequest& request) {
+  if (!request.expected) {
+    StoreNow(request);
+    return;
+  }
+  const wxString board = SelectedBoardText();
+  StartTransfer<BoardCheck>(
+      [board] { return status::kReading + board; }, status::kStoreCancelled,
+      [expected = *request.expected](TransferToken&) { return CheckBoard(Boards(), expected, kWindowLockWait); },
+      [this, request](BoardCheck& check, bool cancelled) {
+        if (cancelled) return;
+        StoreRequest next = request;
+        switch (AskAboutChange(*this, check, next.expected)) {
+          case StoreOver::Cancel: SetStatus(status::kStoreCancelled); return;
+          case StoreOver::Fetch: ReadFeatureReports(); return;
+          case StoreOver::Store: StoreNow(next); return;
+        }
+      });
+}
+
+// The image and names as they were at the press go to the board; edits made while the Store
+// runs stay on the pages as changes not yet stored.
+void HID_TestFrm::StoreNow(const StoreRequest& request) {
+  const wxString board = SelectedBoardText();
+  StartTransfer<StoreOutcome>([board] { return status::kWriting + board; }, status::kStoreCancelled,
+                              [request](TransferToken& token) {
+                                StoreRequest mine = request;
+                                mine.token = &token;
+                                return StoreWithBackup(Boards(), mine);
+                              },
+                              [this, board, request](StoreOutcome& stored, bool cancelled) {
+                                if (cancelled) return;
+                                if (stored.changedElsewhere) {
+                                  StoreStep(request);
+                                  return;
+                                }
+                                SetStatus(wxString::FromUTF8(stored.result.text));
+                                if (!stored.result.ok) return;
+                                const ConfigImage& image = *request.image;
+                                RememberSelectedBoard(image);
+                                // Names that could not be kept for the board are kept nowhere: they still count as
+                                // changes.
+                                Kept.Keep(image, stored.names.ok && request.names ? *request.names : NamedInputs{},
+                                          board.utf8_string());
+                                ShowEditState();
+                                NoteBoardHolds(image);
+                              });
 }

@@ -44,6 +44,9 @@ class HidDevice {
   // Takes the board for this program alone, waiting up to `wait` for another program to let
   // it go; held until the lock is destroyed. A board nothing else can reach needs none.
   virtual LockResult Lock(std::chrono::milliseconds /*wait*/) { return {}; }
+  // Opens ahead of time what Lock will need, for boards read side by side: where opening waits
+  // while another board's request is pending. A board that needs nothing opened does nothing.
+  virtual void PrepareLock() {}
   // Why the last transfer failed, for the user, when the board can tell (a simulated board's
   // file); empty otherwise.
   virtual std::string LastError() const { return {}; }

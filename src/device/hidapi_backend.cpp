@@ -17,7 +17,10 @@ namespace {
 class HidapiDevice final : public HidDevice {
  public:
   HidapiDevice(hid_device* handle, DeviceEntry entry) : handle_(handle), entry_(std::move(entry)) {}
-  ~HidapiDevice() override { hid_close(handle_); }
+  ~HidapiDevice() override {
+    ReleaseBoardLock(prepared_);
+    hid_close(handle_);
+  }
   HidapiDevice(const HidapiDevice&) = delete;
   HidapiDevice& operator=(const HidapiDevice&) = delete;
 
@@ -30,11 +33,16 @@ class HidapiDevice final : public HidDevice {
   int SetFeature(const Report& report) override {
     return hid_send_feature_report(handle_, report.data(), report.size());
   }
-  LockResult Lock(std::chrono::milliseconds wait) override { return LockBoard(entry_.path, wait); }
+  // Boards read side by side have what their lock needs opened before the first request.
+  void PrepareLock() override {
+    if (prepared_ < 0) prepared_ = PrepareBoardLock(entry_.path);
+  }
+  LockResult Lock(std::chrono::milliseconds wait) override { return LockBoard(entry_.path, prepared_, wait); }
 
  private:
   hid_device* handle_;
   DeviceEntry entry_;
+  int prepared_ = -1;  // see PrepareBoardLock
 };
 
 }  // namespace
@@ -61,10 +69,14 @@ HidapiBackend::~HidapiBackend() {
 
 const char* HidapiBackend::Unavailable() const { return started_ ? nullptr : status::kHidUnavailable; }
 
-void HidapiBackend::DevicesChanged() { listed_.reset(); }
+void HidapiBackend::DevicesChanged() {
+  const std::lock_guard<std::mutex> hold(listedMutex_);
+  listed_.reset();
+}
 
 std::vector<DeviceEntry> HidapiBackend::ListBoards() {
   if (!started_) return {};
+  const std::lock_guard<std::mutex> hold(listedMutex_);
   if (kListingKept && listed_) return *listed_;
   std::vector<DeviceEntry> boards;
   hid_device_info* const list = hid_enumerate(kBoardVendorId, kBoardProductId);

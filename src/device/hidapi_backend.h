@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,10 @@ class HidapiBackend final : public HidBackend {
 
  private:
   bool started_;
-  std::optional<std::vector<DeviceEntry>> listed_;  // the last listing (kept on Windows only)
+  // The last listing (kept on Windows only); the system's notice that devices changed may come
+  // while a worker lists the boards.
+  std::optional<std::vector<DeviceEntry>> listed_;
+  std::mutex listedMutex_;
 };
 
 }  // namespace rvx51

@@ -6,7 +6,11 @@ namespace rvx51 {
 
 // A mutex in the global namespace, named after the device path: it holds across users and
 // sessions, and Windows releases it when its holder dies.
-LockResult LockBoard(const std::string& devicePath, std::chrono::milliseconds wait) {
+// A mutex opens nothing that waits on another board's request.
+int PrepareBoardLock(const std::string&) { return -1; }
+void ReleaseBoardLock(int) {}
+
+LockResult LockBoard(const std::string& devicePath, int, std::chrono::milliseconds wait) {
   return LockNamedMutex(BoardMutexName(devicePath), wait);
 }
 

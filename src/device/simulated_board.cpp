@@ -5,8 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "device/board_session.h"
+#include "device/simulated_lock.h"
 #include "files/atomic_write.h"
 #include "files/backups.h"
 #include "files/config_file.h"
@@ -64,16 +66,12 @@ class SimulatedDevice final : public HidDevice {
   std::string LastError() const override { return board_->lastError; }
   LockResult Lock(std::chrono::milliseconds wait) override {
     if (board_->file.empty()) return {};  // memory only: no other program can reach it
-    LockResult locked = LockFile(LockFileOf(board_->file), LockTarget::LockFile, wait);
-    // A folder this user may not write, without a lock file yet: the board's file is locked
-    // instead. It cannot be replaced by this user (a Store fails), and another user who can
-    // replace it changes it by a rename, which a read sees whole or not at all.
-    if (locked.missing) return LockFile(board_->file, LockTarget::BoardFile, wait);
-    return locked;
+    return LockSimulatedBoard(board_->file, wait);
   }
   std::optional<std::string> SerialNumber() const override { return board_->serial; }
 
   int GetFeature(Report& report) override {
+    TakeCallTime();
     ++board_->transferCalls;
     board_->lastError.clear();
     const int id = report[0];
@@ -90,6 +88,7 @@ class SimulatedDevice final : public HidDevice {
   }
 
   int SetFeature(const Report& report) override {
+    TakeCallTime();
     ++board_->transferCalls;
     board_->lastError.clear();
     const int id = report[0];
@@ -127,6 +126,9 @@ class SimulatedDevice final : public HidDevice {
   }
 
  private:
+  void TakeCallTime() const {
+    if (board_->callTime.count() > 0) std::this_thread::sleep_for(board_->callTime);
+  }
   bool Reachable(int id) const { return board_->present && id >= 1 && id <= kReportCount; }
 
   // Replaces the board's file with the Store's reports, only while it is the version the board
@@ -246,8 +248,63 @@ Result SimulatedBoardFromFile(const std::string& file, std::shared_ptr<Simulated
   return {true, {}};
 }
 
+std::map<std::string, BoardMisbehaviour> ParseSimulatedFaults(const std::string& text,
+                                                              std::vector<std::string>& wrong) {
+  // A USB control transfer gives up after five seconds.
+  constexpr std::chrono::milliseconds kTimeOut{5000};
+  std::map<std::string, BoardMisbehaviour> faults;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, end - start);
+    start = end + 1;
+    if (item.empty()) continue;
+    const std::size_t colon = item.rfind(':');
+    const std::string serial = colon == std::string::npos ? std::string() : item.substr(0, colon);
+    const std::string mode = colon == std::string::npos ? item : item.substr(colon + 1);
+    BoardMisbehaviour how;
+    if (mode == "silent") {
+      how = {kTimeOut, Fault::Fail};
+    } else if (mode == "short") {
+      how.fault = Fault::Short;
+    } else if (mode == "error") {
+      how.fault = Fault::Fail;
+    } else if (mode.starts_with("slow=") && mode.size() > 5 &&
+               mode.find_first_not_of("0123456789", 5) == std::string::npos && mode.size() <= 10) {
+      how.callTime = std::chrono::milliseconds(std::stol(mode.substr(5)));
+    } else {
+      wrong.push_back(item);
+      continue;
+    }
+    if (serial.empty()) {
+      wrong.push_back(item);
+      continue;
+    }
+    faults[serial] = how;
+  }
+  return faults;
+}
+
+void Misbehave(SimulatedBoard& board, const BoardMisbehaviour& how) {
+  board.callTime = how.callTime;
+  board.readFaults.fill(how.fault);
+  board.writeFaults.fill(how.fault);
+}
+
+void SimulatedBackend::SetMisbehaviour(std::map<std::string, BoardMisbehaviour> bySerial) {
+  misbehaviour_ = std::move(bySerial);
+  for (const auto& board : boards_) ApplyMisbehaviour(*board);
+}
+
+void SimulatedBackend::ApplyMisbehaviour(SimulatedBoard& board) const {
+  if (!board.serial) return;
+  if (const auto found = misbehaviour_.find(*board.serial); found != misbehaviour_.end())
+    Misbehave(board, found->second);
+}
+
 void SimulatedBackend::Add(std::shared_ptr<SimulatedBoard> board) {
   if (board->path.empty()) board->path = "simulated/" + std::to_string(boards_.size());
+  ApplyMisbehaviour(*board);
   boards_.push_back(std::move(board));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -52,6 +53,7 @@ struct SimulatedBoard {
   bool accessDenied = false;
   std::array<Fault, kReportCount> readFaults{};
   std::array<Fault, kReportCount> writeFaults{};
+  std::chrono::milliseconds callTime{0};  // how long each report call takes before it answers
 
   int openHandles = 0;
   int transferCalls = 0;  // feature-report calls, ever
@@ -102,6 +104,18 @@ std::optional<std::string> SimulatedSerial(const std::string& file);
 // never makes the name, and `why` says so and what is wrong with it.
 std::optional<std::optional<std::string>> SerialOfBoardFile(const std::string& file, std::string& why);
 
+// How a simulated board misbehaves on every report call, for anyone trying what the utility
+// does with a board that does not answer, answers slowly or answers wrong.
+struct BoardMisbehaviour {
+  std::chrono::milliseconds callTime{0};
+  Fault fault = Fault::None;
+};
+// What RVX51_SIMULATED_FAULTS asks: "SERIAL:MODE[,SERIAL:MODE...]" with the modes silent (each
+// call waits 5 s, then fails, as a USB time-out does), slow=MS, short and error. Items it cannot
+// take are named in `wrong`.
+std::map<std::string, BoardMisbehaviour> ParseSimulatedFaults(const std::string& text, std::vector<std::string>& wrong);
+void Misbehave(SimulatedBoard& board, const BoardMisbehaviour& how);
+
 // A file (or folder) that gives no board, and why, for the user.
 struct RefusedFile {
   std::string path;
@@ -123,6 +137,8 @@ class SimulatedBackend final : public HidBackend {
   // A board kept in a file keeps its backups and names by its folder (SimulatedKeepingFolder);
   // one kept in memory only stands in for a real board.
   std::optional<std::string> KeepingFolder(const std::string& path) const override;
+  // The boards, by serial, that misbehave: those there now and those that come later.
+  void SetMisbehaviour(std::map<std::string, BoardMisbehaviour> bySerial);
 
   std::vector<DeviceEntry> ListBoards() override;
   OpenResult Open(const std::string& path) override;
@@ -134,11 +150,13 @@ class SimulatedBackend final : public HidBackend {
     std::string why;
   };
   void Rescan();
+  void ApplyMisbehaviour(SimulatedBoard& board) const;
 
   std::vector<std::shared_ptr<SimulatedBoard>> boards_;
   std::vector<std::string> folders_;
   std::set<std::string> fromFolders_;       // paths of the boards the folders gave
   std::map<std::string, Refusal> refused_;  // by file
+  std::map<std::string, BoardMisbehaviour> misbehaviour_;
 };
 
 }  // namespace rvx51

@@ -99,6 +99,7 @@ void SimulatedBackend::Rescan() {
     }
     refused_.erase(file);
     fromFolders_.insert(file);
+    ApplyMisbehaviour(*board);
     boards_.push_back(std::move(board));
   }
 }

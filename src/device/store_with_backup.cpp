@@ -47,6 +47,10 @@ StoreOutcome StoreWithBackup(BoardSession& session, const StoreRequest& request)
   }
   outcome.backup = saved;
   const ConfigImage& composed = request.image ? *request.image : held;
+  if (request.token != nullptr && !request.token->BeginWriting()) {
+    outcome.result = {false, status::kStoreCancelled};
+    return outcome;
+  }
   outcome.result = session.Write(composed);  // kept as it is when it succeeded
   if (!outcome.result.ok) {
     // The board may hold part of the new configuration: say where the old one is.

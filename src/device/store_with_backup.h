@@ -6,6 +6,7 @@
 
 #include "device/board_check.h"
 #include "device/board_session.h"
+#include "device/transfer_runner.h"
 #include "files/backups.h"
 #include "model/named_inputs.h"
 
@@ -19,6 +20,8 @@ struct StoreRequest {
   std::time_t now = 0;                // the backup's time
   // The names kept for the board once the write worked; nothing keeps the ones kept for it before.
   std::optional<NamedInputs> names;
+  // Cancels the Store until it begins writing: cancelled, it writes nothing and says so.
+  TransferToken* token = nullptr;
   // What the board must still hold, read under the lock (see HoldsSame); else nothing is backed
   // up or written. Nothing stores over whatever it holds.
   std::optional<BoardMemory> expected = std::nullopt;

@@ -16,6 +16,8 @@ namespace rvx51 {
 
 namespace {
 
+constexpr DWORD kReplaceRetryMs = 100;
+
 std::string FolderOf(const std::string& path) {
   const std::filesystem::path folder = PathFromUtf8(path).parent_path();
   return folder.empty() ? std::string(".") : Utf8OfPath(folder);
@@ -67,6 +69,18 @@ std::optional<std::wstring> WriteNewFile(const std::string& folder, std::string_
   return std::nullopt;
 }
 
+// A file another program holds open without letting others replace it refuses the move and
+// stays as it was; a reader (a virus scanner, an indexer, another of our programs) holds a file
+// only for a moment, so the move is tried once more after a short wait. Windows says why.
+bool ReplaceWith(const std::wstring& temporary, const std::wstring& target) {
+  constexpr DWORD kFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (MoveFileExW(temporary.c_str(), target.c_str(), kFlags)) return true;
+  const DWORD error = GetLastError();
+  if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
+  Sleep(kReplaceRetryMs);
+  return MoveFileExW(temporary.c_str(), target.c_str(), kFlags) != 0;
+}
+
 }  // namespace
 
 void SyncDirectory(const std::string&) {}  // MOVEFILE_WRITE_THROUGH made the move durable
@@ -106,10 +120,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view dat
   const auto temporary = WriteNewFile(FolderOf(path), data);
   if (!temporary) return false;
   const bool checked = !lastCheck || lastCheck();
-  // A file another program holds open without letting others replace it refuses the move and
-  // stays as it was; Windows says why.
-  if (!checked ||
-      !MoveFileExW(temporary->c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!checked || !ReplaceWith(*temporary, target)) {
     const DWORD error = GetLastError();
     DeleteFileW(temporary->c_str());
     if (checked) {

@@ -6,9 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <system_error>
 
 #include "files/atomic_write.h"
@@ -123,10 +121,9 @@ std::vector<Backup> OwnBackups(std::vector<Backup> backups, const std::optional<
 
 // A backup's whole content; nothing when it cannot be read.
 std::optional<std::string> FileText(const std::string& path) {
-  std::ifstream in(PathFromUtf8(path), std::ios::binary);
-  std::ostringstream text;
-  if (!(text << in.rdbuf())) return std::nullopt;
-  return std::move(text).str();
+  std::string why;
+  bool opened = false;
+  return ReadSmallFile(PathFromUtf8(path), why, opened);
 }
 
 // Why folder could not be made. mkdir says "File exists" on a symbolic link to nothing, which

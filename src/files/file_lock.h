@@ -56,6 +56,13 @@ enum class LockTarget {
 // or lock a file elsewhere. A file the user may only read locks all the same.
 LockResult LockFile(const std::string& path, LockTarget target, std::chrono::milliseconds wait);
 
+#ifndef _WIN32
+// Locks the file open at fd as LockFile does, through a descriptor of its own: fd stays the
+// caller's, opened ahead of time where opening later could wait (a board's device node while
+// another board's request is pending).
+LockResult LockOpenedFile(int fd, const std::string& path, std::chrono::milliseconds wait);
+#endif
+
 #ifdef _WIN32
 // Takes the named mutex `name` (Global\rvx51-board-...), waiting up to `wait`. A mutex whose holder died
 // (WAIT_ABANDONED) is taken as well: its holder can no longer be using the board.

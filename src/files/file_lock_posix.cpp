@@ -27,7 +27,11 @@ LockResult Failed(std::string why) { return {nullptr, LockOutcome::Failed, std::
 
 }  // namespace
 
-FileLock::~FileLock() { ::close(fd_); }  // closing the last descriptor releases the lock
+FileLock::~FileLock() {
+  // Explicitly: the description may be shared with a descriptor kept open elsewhere.
+  ::flock(fd_, LOCK_UN);
+  ::close(fd_);
+}
 
 LockResult LockFile(const std::string& path, LockTarget target, std::chrono::milliseconds wait) {
   // O_NONBLOCK: a FIFO put in the lock file's place must not hang the open.
@@ -54,14 +58,22 @@ LockResult LockFile(const std::string& path, LockTarget target, std::chrono::mil
     ::close(fd);
     return Failed(path + (device ? ": not a device" : ": not a regular file"));
   }
+  LockResult locked = LockOpenedFile(fd, path, wait);
+  ::close(fd);
+  return locked;
+}
+
+LockResult LockOpenedFile(int fd, const std::string& path, std::chrono::milliseconds wait) {
+  const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) return Failed(path + ": " + std::strerror(errno));
   const auto deadline = std::chrono::steady_clock::now() + wait;
   auto pause = std::chrono::milliseconds(5);
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return {std::make_unique<FileLock>(fd), LockOutcome::Locked, {}};
+    if (::flock(own, LOCK_EX | LOCK_NB) == 0) return {std::make_unique<FileLock>(own), LockOutcome::Locked, {}};
     const int error = errno;
     if (error == EINTR) continue;
     if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-      ::close(fd);
+      ::close(own);
       if (error == EWOULDBLOCK) return {nullptr, LockOutcome::Busy, {}};
       return Failed(path + ": " + std::strerror(error));
     }

@@ -56,6 +56,13 @@ FolderCheck CheckFolderStore(const fs::path& folder, const std::vector<AttachedB
     check.blocked = check.failed = true;
     return check;
   }
+  // Names are matched to serials byte for byte from the folder's own listing: asking for a
+  // board's file by name would find pedestal.xml for PEDESTAL where names ignore case.
+  std::map<std::string, fs::path> files;  // the configuration files, by name
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = Utf8OfPath(it->path().filename());
+    if (!name.starts_with('.') && it->path().extension() == ".xml") files.emplace(name, it->path());
+  }
   std::map<std::string, int> uses;
   for (const AttachedBoard& board : boards) ++uses[FileName(board)];
   for (const AttachedBoard& board : boards) {
@@ -65,7 +72,7 @@ FolderCheck CheckFolderStore(const fs::path& folder, const std::vector<AttachedB
       check.failed = true;
       continue;
     }
-    if (!fs::exists(file, error)) {
+    if (!files.contains(FileName(board))) {
       check.lines.push_back(board.listed + ": no file " + Utf8OfPath(file) + "; the board is left as it is");
       continue;
     }
@@ -86,18 +93,15 @@ FolderCheck CheckFolderStore(const fs::path& folder, const std::vector<AttachedB
   std::map<std::string, std::string> leftOutNames;  // listed serial, by file name
   for (const AttachedBoard& board : leftOut) {
     const fs::path file = folder / PathFromUtf8(FileName(board));
-    check.lines.push_back(board.listed + kLeftOut + (fs::exists(file, error) ? Utf8OfPath(file) + " " : "") +
+    check.lines.push_back(board.listed + kLeftOut + (files.contains(FileName(board)) ? Utf8OfPath(file) + " " : "") +
                           "not stored");
     leftOutNames[FileName(board)] = board.listed;
     check.failed = true;
   }
   // The files of no board, each named once: the folder may be the one --simulate refused them
   // from, which has said why.
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const fs::path& path = it->path();
-    const std::string name = Utf8OfPath(path.filename());
-    if (name.starts_with('.') || path.extension() != ".xml" || uses.contains(name) || leftOutNames.contains(name))
-      continue;
+  for (const auto& [name, path] : files) {
+    if (uses.contains(name) || leftOutNames.contains(name)) continue;
     check.failed = true;
     if (NamedAlready(path, refused)) continue;
     std::string why;

@@ -6,7 +6,8 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/config_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/folder_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_store.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/serial_file_name.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/serial_file_name.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_guide.cpp)
 # What each system does its own way: writing and moving files, locks, opening a file to read,
 # the system's reasons, the user's folders (docs/porting.md lists them).
 if(WIN32)

@@ -22,4 +22,8 @@ std::optional<std::string> NamesFolder();
 // or $HOME/.local/share/rvx51/sets (%APPDATA%\rvx51\sets on Windows).
 std::optional<std::string> SetsFolder();
 
+// Where --demo keeps its demo cockpit, made on first use: $XDG_DATA_HOME/rvx51/demo, or
+// $HOME/.local/share/rvx51/demo (%LOCALAPPDATA%\rvx51\demo on Windows).
+std::optional<std::string> DemoFolder();
+
 }  // namespace rvx51

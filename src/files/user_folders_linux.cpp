@@ -29,5 +29,6 @@ std::optional<std::string> XdgFolder(const char* variable, const char* fallback,
 std::optional<std::string> BackupFolder() { return XdgFolder("XDG_STATE_HOME", "/.local/state", "/rvx51/backups"); }
 std::optional<std::string> NamesFolder() { return XdgFolder("XDG_DATA_HOME", "/.local/share", "/rvx51/names"); }
 std::optional<std::string> SetsFolder() { return XdgFolder("XDG_DATA_HOME", "/.local/share", "/rvx51/sets"); }
+std::optional<std::string> DemoFolder() { return XdgFolder("XDG_DATA_HOME", "/.local/share", "/rvx51/demo"); }
 
 }  // namespace rvx51

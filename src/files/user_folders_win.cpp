@@ -27,5 +27,7 @@ std::optional<std::string> BackupFolder() { return KnownFolder(FOLDERID_LocalApp
 // The roaming application data (%APPDATA%) keeps what the person wrote.
 std::optional<std::string> NamesFolder() { return KnownFolder(FOLDERID_RoamingAppData, "\\rvx51\\names"); }
 std::optional<std::string> SetsFolder() { return KnownFolder(FOLDERID_RoamingAppData, "\\rvx51\\sets"); }
+// A demo is this PC's: it needs no roaming.
+std::optional<std::string> DemoFolder() { return KnownFolder(FOLDERID_LocalAppData, "\\rvx51\\demo"); }
 
 }  // namespace rvx51

@@ -1,6 +1,10 @@
 #include "frame/HID-TestFrm.h"
 
+#include <wx/display.h>
 #include <wx/icon.h>
+#include <wx/scrolwin.h>
+
+#include <algorithm>
 
 #include "device/frame_device_notice.h"
 #include "frame/control_show.h"
@@ -26,6 +30,8 @@ BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
   EVT_CHAR_HOOK(HID_TestFrm::OnKeyDown)
   EVT_ACTIVATE(HID_TestFrm::HID_TestFrmActivate)
   EVT_TIMER(ID_WXTIMER1, HID_TestFrm::WxTimer1Timer0)
+  EVT_TIMER(ID_TRANSFERTIMER, HID_TestFrm::TransferTimerTick)
+  EVT_BUTTON(ID_CANCELTRANSFER, HID_TestFrm::CancelTransferClick)
   EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK1, HID_TestFrm::Notebook1PageChanged)
   EVT_CHOICE(ID_SELECTION, HID_TestFrm::SelectionSelected)
   EVT_BUTTON(ID_WXBUTTON1, HID_TestFrm::WxButton1Click)
@@ -69,6 +75,7 @@ BEGIN_EVENT_TABLE(HID_TestFrm, wxFrame)
   EVT_MENU(ID_TESTINPUTS, HID_TestFrm::TestInputsClicked)
   EVT_MENU(ID_MENU_CHECKBOARDS, HID_TestFrm::CheckAllBoardsClick)
   EVT_MENU(ID_MENU_TESTED, HID_TestFrm::TestedInputsClick)
+  EVT_MENU(ID_MENU_USERGUIDE, HID_TestFrm::UserGuideClick)
   EVT_MENU(wxID_ABOUT, HID_TestFrm::AboutClick)
   EVT_MENU_OPEN(HID_TestFrm::MenuOpened)
   // Right click on a key button, or the keyboard's menu key while it has the focus.
@@ -152,6 +159,7 @@ void AddText(HID_TestFrm& frame, const Text& t, const wxString& label) {
   // size keeps the default font's after SetFont, which cut the bold headers.
   wxSize size = text->GetTextExtent(label);
   if (text->GetFont().GetStyle() == wxFONTSTYLE_ITALIC) size.x += size.y / 4;
+  size.x += TextOverhang(text);
   text->SetSize(size);
   frame.*Member(kTextMembers, t.number) = text;
 }
@@ -200,8 +208,23 @@ wxCheckBox* MakeCheckBox(wxWindow* parent, int number, const wxString& label, in
   return box;
 }
 
+// Whether the window, its menu bar, status bar and decorations with room to spare, may be larger
+// than the work area of the display it starts on.
+bool MayNotFitWorkArea(const wxWindow* window) {
+  const int display = wxDisplay::GetFromWindow(window);
+  const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  const wxSize wanted = window->FromDIP(wxSize(1143 + 20, 601 + 120));
+  return !work.IsEmpty() && (wanted.x > work.width || wanted.y > work.height);
+}
+
+// A page scrolls where the window may not show it whole (FitToWorkArea). Only there: a page
+// that can scroll is another kind of widget under GTK, whose notebook then lays out less well.
 wxPanel* AddPage(wxNotebook* notebook, int id, long style, const char* title, const char* tooltip) {
-  auto* page = new wxPanel(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style);
+  wxPanel* page = nullptr;
+  if (MayNotFitWorkArea(notebook))
+    page = new wxScrolled<wxPanel>(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style | wxHSCROLL | wxVSCROLL);
+  else
+    page = new wxPanel(notebook, id, wxPoint(4, 26), wxSize(1082, 470), style);
   page->SetBackgroundColour(kPageColour);
   if (tooltip) page->SetToolTip(Tr(tooltip));
   notebook->AddPage(page, Tr(title));
@@ -227,6 +250,11 @@ void AddTopStrip(HID_TestFrm& frame) {
   frame.AddTestInputsButton();
 
   frame.WxStatusBar1 = new wxStatusBar(&frame, HID_TestFrm::ID_WXSTATUSBAR1);
+  frame.CancelTransferButton =
+      new wxButton(frame.WxStatusBar1, HID_TestFrm::ID_CANCELTRANSFER, Tr("Cancel"), wxDefaultPosition, wxDefaultSize,
+                   wxBU_EXACTFIT, wxDefaultValidator, wxT("CancelTransfer"));
+  frame.CancelTransferButton->SetToolTip(Tr("Stop the transfer: nothing is read or stored"));
+  frame.CancelTransferButton->Hide();
   AddTexts(frame, Parent::Frame);
 
   frame.Notebook1 = new wxNotebook(&frame, HID_TestFrm::ID_NOTEBOOK1, wxPoint(3, 87), wxSize(1090, 500),
@@ -259,7 +287,7 @@ void AddChannelPage(HID_TestFrm& frame) {
                                                        reductionItems, "Reduction of encoder pulses on this channel");
     frame.*FunctionChoiceMember(channel) = MakeChoice(page, kFunctionChoiceNumbers[row], 150, RowY(76, row), 118,
                                                       functionItems, "Function selection for this channel");
-    UseSmallChoiceText(frame.*FunctionChoiceMember(channel));
+    UseFunctionChoiceText(frame.*FunctionChoiceMember(channel));
   }
 }
 
@@ -277,7 +305,7 @@ void AddSwitchPage(HID_TestFrm& frame) {
   for (int row = 0; row < kChannels; ++row) {
     const int number = kSwitchChoiceNumbers[row];
     frame.*SwitchChoiceMember(row + 1) = MakeChoice(page, number, 43, RowY(76, row), 118, switchItems, nullptr);
-    UseSmallChoiceText(frame.*SwitchChoiceMember(row + 1));
+    UseFunctionChoiceText(frame.*SwitchChoiceMember(row + 1));
   }
 }
 
@@ -352,14 +380,22 @@ void AddNamesPage(HID_TestFrm& frame) {
 
 HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                          const wxSize& size, long style)
-    : wxFrame(parent, id, title, position, size, style, wxT("frame")) {
+    : wxFrame(parent, id, title, position, size, style, wxT("frame")),
+      Transfers(std::make_unique<rvx51::TransferRunner>([this](const std::function<void()>& handBack) {
+        // From the worker: wxWidgets queues it for the window's thread.
+        CallAfter(handBack);
+      })) {
   CreateGUIControls();
   FollowKeyReleases(this);
   FollowDeviceNotices(this);
 }
 
 // Shutdown deletes the timer; a frame destroyed without it must not leave the timer behind.
-HID_TestFrm::~HID_TestFrm() { delete WxTimer1; }
+HID_TestFrm::~HID_TestFrm() {
+  Transfers.reset();  // waits for a worker still running, before anything it reports to goes
+  delete WxTimer1;
+  delete TransferTimer;
+}
 
 // The areas in the order of their tab stops; the key buttons of pages 1 and 2 come before pages 3 and 4.
 void HID_TestFrm::CreateGUIControls() {
@@ -374,6 +410,7 @@ void HID_TestFrm::CreateGUIControls() {
                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   WxTimer1 = new wxTimer();
   WxTimer1->SetOwner(this, ID_WXTIMER1);
+  TransferTimer = new wxTimer(this, ID_TRANSFERTIMER);
   WxOpenFileDialog1 =
       new wxFileDialog(this, Tr("Load configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"), wxFD_OPEN);
 
@@ -396,4 +433,32 @@ void HID_TestFrm::CreateGUIControls() {
   Move(8, 46);
   SetClientSize(FromDIP(wxSize(layout::kClientWidth, layout::kClientHeight)));
   Center();
+  FitToWorkArea();
+}
+
+// A window larger than its display's work area (a small screen, a large scale) would hide the
+// lower rows under the task bar with nothing to scroll: it takes the work area instead, and the
+// notebook's pages scroll both ways over their controls.
+void HID_TestFrm::FitToWorkArea() {
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  const wxSize wanted = GetSize();
+  if (work.IsEmpty() || (wanted.x <= work.width && wanted.y <= work.height)) return;
+  SetSize(wxRect(work.GetPosition(), wxSize(std::min(wanted.x, work.width), std::min(wanted.y, work.height))));
+  const wxSize client = GetClientSize();
+  const wxPoint at = Notebook1->GetPosition();
+  const wxSize notebook = Notebook1->GetSize();
+  const wxSize fitted(std::min(notebook.x, client.x - at.x), std::min(notebook.y, client.y - at.y));
+  Notebook1->SetSize(fitted);
+  for (wxPanel* page : {WxNoteBookPage1, WxNoteBookPage2, WxNoteBookPage3, WxNoteBookPage4}) {
+    // GTK never gives a page less than the size it was made with: it is told the smaller one.
+    page->SetSize(page->GetSize() - (notebook - fitted));
+    wxRect controls;
+    for (const wxWindow* child : page->GetChildren()) controls.Union(child->GetRect());
+    auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(page);
+    if (scrolled == nullptr) continue;
+    scrolled->SetVirtualSize(controls.GetRight() + 1, controls.GetBottom() + 1);
+    scrolled->SetScrollRate(FromDIP(8), FromDIP(8));
+    ShowScrollBarsAlways(page);
+  }
 }

@@ -17,9 +17,17 @@
 #include <wx/timer.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "device/transfer_runner.h"
+
+namespace rvx51 {
+struct StoreRequest;
+}
 #include "frame/control_ids.h"
 #include "frame/control_lists.h"
 #include "keys/cockpit.h"
@@ -62,10 +70,12 @@ class HID_TestFrm : public wxFrame {
 
   // Menu bar: the items without a button of their own
   void CreateMenuBar();
+  void FitToWorkArea();
   void UndoClick(wxCommandEvent& event);
   void RedoClick(wxCommandEvent& event);
   void ClearKeyClick(wxCommandEvent& event);
   void ChooseKeyClick(wxCommandEvent& event);
+  void UserGuideClick(wxCommandEvent& event);
   void AboutClick(wxCommandEvent& event);
   void MenuOpened(wxMenuEvent& event);
   // Enables each item when its button is enabled, names the steps undo and redo would take.
@@ -109,11 +119,48 @@ class HID_TestFrm : public wxFrame {
   // The function choice's item for a channel function code, -1 for none; page 1 shows the image through it.
   int Encoder(unsigned char code);
 
-  // Boards
-  void HIDInit();
-  void ReadFeatureReports();
+  // Boards. Enumeration and every transfer run on a worker: `then`, when given, runs on the
+  // window's thread once the outcome has been shown.
+  void HIDInit(const std::function<void()>& then = {});
+  void ReadFeatureReports(const std::function<void()>& then = {});
   void FollowBoards();
   void ShowBoardList();
+  // A Store's look at the board (when the window remembers what it held), then its write.
+  void StoreStep(const rvx51::StoreRequest& request);
+  void StoreNow(const rvx51::StoreRequest& request);
+  // Start-up once the boards are listed, and once the first one is read.
+  void StartWithBoards();
+  void StartUpDone();
+
+  // Transfers off the window's thread. While one runs, whatever would start another (or replace
+  // the pages from a file) waits disabled; the pages stay open to reading and editing. After a
+  // moment the status says what is going on (`doing`), with a Cancel beside it when
+  // `cancelledText` says what a cancel leaves.
+  template <class Outcome>
+  void StartTransfer(std::function<wxString()> doing, const char* cancelledText,
+                     std::function<Outcome(rvx51::TransferToken&)> work,
+                     std::function<void(Outcome&, bool cancelled)> apply) {
+    const bool started =
+        Transfers->Start<Outcome>(std::move(work), [this, apply = std::move(apply)](Outcome& outcome, bool cancelled) {
+          if (WxTimer1 == nullptr) return;  // shut down already
+          TransferDone();
+          if (CloseWhenDone) {
+            Shutdown();
+            return;
+          }
+          apply(outcome, cancelled);
+        });
+    if (started) TransferStarted(std::move(doing), cancelledText);
+  }
+  void TransferStarted(std::function<wxString()> doing, const char* cancelledText);
+  void TransferDone();
+  // Enables what starts a transfer, or loads or saves, as the board list and the transfer allow.
+  void ShowTransferState();
+  void TransferTimerTick(wxTimerEvent& event);
+  void CancelTransferClick(wxCommandEvent& event);
+  // Stops the running transfer if it has written nothing; false when none can be cancelled.
+  bool CancelTransfer();
+  void PlaceCancelButton();
 
   // The family routines the generated handlers forward to.
   void KeyButtonClicked(int slot);
@@ -150,7 +197,7 @@ class HID_TestFrm : public wxFrame {
   void CheckAllBoardsClick(wxCommandEvent& event);
   void TestedInputsClick(wxCommandEvent& event);
   // Reads every board attached into BoardsRead (not onto the pages) and marks the keys they share.
-  rvx51::Result CheckAllBoards();
+  void CheckAllBoards(const std::function<void(const rvx51::Result&, bool cancelled)>& then);
   // BoardsRead's place of the board selected, whose pages the window shows; -1 when not read.
   int PagesBoard() const;
   // BoardsRead with the inputs of the board the pages were read from named as the pages name them.
@@ -242,6 +289,12 @@ class HID_TestFrm : public wxFrame {
   wxPanel* WxNoteBookPage4 = nullptr;
   wxStatusBar* WxStatusBar1 = nullptr;
   wxTimer* WxTimer1 = nullptr;
+  wxTimer* TransferTimer = nullptr;
+  wxButton* CancelTransferButton = nullptr;
+  std::unique_ptr<rvx51::TransferRunner> Transfers;
+  std::function<wxString()> TransferDoing;
+  const char* TransferCancelledText = nullptr;
+  bool CloseWhenDone = false;
   wxFileDialog* WxOpenFileDialog1 = nullptr;
   wxFileDialog* WxSaveFileDialog1 = nullptr;
   wxToggleButton* TestInputsButton = nullptr;
@@ -294,6 +347,9 @@ class HID_TestFrm : public wxFrame {
     ID_MENU_CHOOSEKEY = 3407,
     ID_MENU_CHECKBOARDS = 3408,
     ID_MENU_TESTED = 3409,
+    ID_MENU_USERGUIDE = 3410,
+    ID_TRANSFERTIMER = 3411,
+    ID_CANCELTRANSFER = 3412,
   };
 
  private:

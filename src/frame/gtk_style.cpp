@@ -88,6 +88,15 @@ void UseSmallChoiceText(wxChoice* choice) {
 
 void LetControlsInBoxesPaint(wxWindow*) {}
 
+void UseFunctionChoiceText(wxChoice* choice) { UseSmallChoiceText(choice); }
+
+int TextOverhang(const wxWindow*) { return 0; }
+
+void ShowScrollBarsAlways(wxWindow* window) {
+  if (GTK_IS_SCROLLED_WINDOW(window->GetHandle()))
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(window->GetHandle()), FALSE);
+}
+
 void StyleAsKeyButton(wxButton* button) {
   gtk_style_context_add_class(gtk_widget_get_style_context(button->GetHandle()), "key");
 }
@@ -106,21 +115,58 @@ void DrawLabelOn(wxStaticBox* box, const wxColour& colour) {
   if (label != nullptr)
     AddCss(gtk_widget_get_style_context(label), "label { background-color: " + CssColour(colour) + "; }");
 }
+bool OnScreen(wxWindow* window) {
+  GtkWidget* widget = window->GetHandle();
+  GdkWindow* drawn = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+  return drawn != nullptr && gtk_widget_get_mapped(widget) && gdk_window_is_viewable(drawn);
+}
+
 #else
 #include <windows.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "frame/control_show.h"
+
 void ApplyCompactControlStyle() {}
 void ApplyDialogDecorations() {}
-// Windows: one point smaller, as GTK's small text.
+// Windows: one point smaller, as GTK's small text; the board list's serials need it.
 void UseSmallChoiceText(wxChoice* choice) {
   wxFont font = choice->GetFont();
   font.SetFractionalPointSize(font.GetFractionalPointSize() - 1);
   choice->SetFont(font);
 }
-void StyleAsKeyButton(wxButton*) {}
+// Windows' own font fits the functions' names: its UI font is narrower than GTK's, and a smaller
+// one reads cramped.
+void UseFunctionChoiceText(wxChoice*) {}
+int TextOverhang(const wxWindow* text) { return text->FromDIP(2); }
+void ShowScrollBarsAlways(wxWindow*) {}
+
+// Windows draws a disabled button as a white box with an edge, like a text field; the key
+// buttons a function leaves unused are drawn as GTK draws them, the page's colour without an
+// edge, with any label in the system's colour for disabled text.
+void StyleAsKeyButton(wxButton* button) {
+  button->Bind(wxEVT_PAINT, [button](wxPaintEvent& event) {
+    if (button->IsEnabled()) {
+      event.Skip();
+      return;
+    }
+    wxPaintDC dc(button);
+    dc.SetBackground(wxBrush(ColourOf(rvx51::layout::kPageBackground)));
+    dc.Clear();
+    const wxString label = button->GetLabel();
+    if (label.empty()) return;
+    dc.SetFont(button->GetFont());
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    dc.DrawLabel(label, wxRect(button->GetClientSize()), wxALIGN_CENTER);
+  });
+  button->Bind(wxEVT_ERASE_BACKGROUND, [button](wxEraseEvent& event) {
+    if (button->IsEnabled()) event.Skip();
+  });
+}
 void ShowAsTested(wxButton*, bool) {}
 void DrawLabelOn(wxStaticBox*, const wxColour&) {}
 
@@ -141,4 +187,5 @@ void LetControlsInBoxesPaint(wxWindow* container) {
     ::SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   }
 }
+bool OnScreen(wxWindow* window) { return window->IsShownOnScreen(); }
 #endif

@@ -13,6 +13,15 @@ void ApplyDialogDecorations();
 
 // A choice whose longest item needs more room than its size leaves at the default font.
 void UseSmallChoiceText(wxChoice* choice);
+// A choice of functions ("Encoder + PushBtn"): small text where the toolkit's font needs it.
+void UseFunctionChoiceText(wxChoice* choice);
+
+// The pixels a static text draws beyond the extent of its text: Windows' last glyph overhangs it.
+int TextOverhang(const wxWindow* text);
+
+// A window's scroll bars drawn whenever it can scroll: GTK's overlay scroll bars show only under
+// the pointer, and a page that hides its last rows must say that it scrolls.
+void ShowScrollBarsAlways(wxWindow* window);
 
 // A key button: disabled, it looks plainly unlike an enabled one.
 void StyleAsKeyButton(wxButton* button);
@@ -28,3 +37,7 @@ void DrawLabelOn(wxStaticBox* box, const wxColour& colour);
 
 // The controls of a container that lie inside its group boxes draw from their first paint on.
 void LetControlsInBoxesPaint(wxWindow* container);
+
+// Whether the window is on the screen, so that what is drawn can be seen: mapped and viewable
+// under GTK; shown elsewhere.
+bool OnScreen(wxWindow* window);

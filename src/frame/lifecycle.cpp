@@ -47,24 +47,33 @@ void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
   FirstActivation();
 }
 
+// The window takes input at once: the boards are listed and the first one read on a worker,
+// and the pages show them when they arrive.
 void HID_TestFrm::FirstActivation() {
   if (InitFlag) return;
   WxCheckBox33->SetValue(false);
   DisableAltButtons();
-  HIDInit();
-  ClearConfiguration(TheImage, BoardCount() > 0);
   InitFlag = true;
   // The timer follows boards plugged in later, so it runs with or without a board.
   WxTimer1->Start(500);
+  HIDInit([this] { StartWithBoards(); });
+}
+
+void HID_TestFrm::StartWithBoards() {
+  ClearConfiguration(TheImage, BoardCount() > 0);
   if (BoardCount() > 0) {
-    ReadFeatureReports();
-  } else {
-    Configuration[ConfigByte::KeystrokeLength] = 10;
-    Configuration[ConfigByte::KeystrokePause] = 5;
-    // Show what Save would write, then the placeholder for the missing firmware version.
-    UpdateButtons();
-    WxStaticText6->SetLabel(wxT("-.-.-.-"));
+    ReadFeatureReports([this] { StartUpDone(); });
+    return;
   }
+  Configuration[ConfigByte::KeystrokeLength] = 10;
+  Configuration[ConfigByte::KeystrokePause] = 5;
+  // Show what Save would write, then the placeholder for the missing firmware version.
+  UpdateButtons();
+  WxStaticText6->SetLabel(wxT("-.-.-.-"));
+  StartUpDone();
+}
+
+void HID_TestFrm::StartUpDone() {
   // Simulated board files that were refused at start-up: say so rather than list fewer boards silently.
   if (!BackendMessages().empty()) SetStatus(wxString::FromUTF8(BackendMessages().front()));
   // Nothing to undo yet, and what the pages show now is no change of the person's.
@@ -76,6 +85,8 @@ void HID_TestFrm::FirstActivation() {
 }
 
 void HID_TestFrm::Shutdown() {
+  // No handle is closed while a worker uses it.
+  Transfers->Wait();
   ReleaseSerial();
   CloseSelectedBoard();
   WxOpenFileDialog1->Destroy();
@@ -93,6 +104,16 @@ void HID_TestFrm::OnClose(wxCloseEvent& event) {
   if (event.CanVeto() && !ImageKept()) {
     const int answer = AskBeforeClose(this);
     if (answer == wxID_CANCEL || (answer == wxID_YES && !SaveConfiguration())) {
+      event.Veto();
+      return;
+    }
+  }
+  // A transfer is let finish, or cancelled if it has written nothing, and the window closes
+  // when its outcome comes back; a close that cannot wait waits here.
+  if (Transfers->Running()) {
+    CancelTransfer();
+    if (event.CanVeto()) {
+      CloseWhenDone = true;
       event.Veto();
       return;
     }

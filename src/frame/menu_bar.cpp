@@ -1,13 +1,19 @@
 // The menu bar. Each item calls the routine its button calls and is enabled when that button is.
 #include <wx/aboutdlg.h>
 #include <wx/accel.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 #include <cstring>
 
 #include "device/hid_device.h"
 #include "files/backups.h"
+#include "files/user_guide.h"
+#include "files/utf8_path.h"
 #include "frame/HID-TestFrm.h"
 #include "model/frame_config_image_state.h"
+#include "model/status_texts.h"
 #include "version.h"
 
 using namespace rvx51;
@@ -40,6 +46,7 @@ const MenuRow kMenuRows[] = {
     {"&Board", HID_TestFrm::ID_TESTINPUTS, "Test &inputs", nullptr, wxITEM_CHECK},
     {"&Board", HID_TestFrm::ID_MENU_CHECKBOARDS, "&Check all boards", nullptr},
     {"&Board", HID_TestFrm::ID_MENU_TESTED, "Teste&d inputs", nullptr},
+    {"&Help", HID_TestFrm::ID_MENU_USERGUIDE, "&User guide", nullptr},
     {"&Help", wxID_ABOUT, nullptr, nullptr},
 };
 
@@ -91,11 +98,24 @@ void HID_TestFrm::ShowMenuState() {
   bar->Enable(wxID_REDO, History.RedoCount() > 0);
   bar->Enable(ID_MENU_CLEARKEY, ClearKeySlot() >= 0);
   bar->Enable(ID_MENU_CHOOSEKEY, ClearKeySlot() >= 0);
+  // Both read every board: they wait while a transfer runs.
+  bar->Enable(ID_TESTINPUTS, TestInputsButton->IsEnabled());
+  bar->Enable(ID_MENU_CHECKBOARDS, TestInputsButton->IsEnabled());
 }
 
 void HID_TestFrm::MenuOpened(wxMenuEvent& event) {
   ShowMenuState();
   event.Skip();
+}
+
+void HID_TestFrm::UserGuideClick(wxCommandEvent&) {
+  const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
+  const auto guide = UserGuideFile(PathFromUtf8(program.GetPath().utf8_string()));
+  if (!guide) {
+    SetStatus(status::kNoUserGuide);
+    return;
+  }
+  wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(wxString::FromUTF8(Utf8OfPath(*guide)))));
 }
 
 void HID_TestFrm::AboutClick(wxCommandEvent&) {

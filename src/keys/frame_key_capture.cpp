@@ -156,6 +156,7 @@ void HID_TestFrm::OnKeyDown(wxKeyEvent& event) {
     return;
   }
   if (KeyButton == 0) {
+    if (keyCode == WXK_ESCAPE && CancelTransfer()) return;
     if (!PutBackRejectedField(event) && !MoveFocusByTab(this, event)) event.Skip();
     return;
   }

@@ -4,6 +4,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <utility>
 
 #include "device/cockpit_read.h"
@@ -58,11 +60,16 @@ void HID_TestFrm::SetTesting(bool on) {
   if (on) {
     Disarm();
     // What the boards send is what they hold: each test starts from a fresh read and a clean list.
-    wxString started = status::kTestStarted;
     Checklist = {};
-    if (BoardCount() > 0) started += " (" + CheckAllBoards().text + ")";
-    Checklist.Start(BoardsRead);
-    SetStatus(started);
+    if (BoardCount() == 0) {
+      Checklist.Start(BoardsRead);
+      SetStatus(status::kTestStarted);
+      return;
+    }
+    CheckAllBoards([this](const Result& read, bool cancelled) {
+      Checklist.Start(BoardsRead);
+      if (!cancelled && TestingInputs) SetStatus(wxString(status::kTestStarted) + " (" + read.text + ")");
+    });
     return;
   }
   const std::vector<int> highlighted = std::exchange(TestMatches, {});
@@ -72,19 +79,31 @@ void HID_TestFrm::SetTesting(bool on) {
   SetStatus(status::kTestEnded);
 }
 
-Result HID_TestFrm::CheckAllBoards() {
-  CockpitRead read;
-  {
-    wxBusyCursor busy;
-    read = ReadCockpit(Boards(), kWindowLockWait);
-  }
-  BoardsRead = std::move(read.cockpit);
-  BoardsReadEntries = std::move(read.entries);
-  ShowSharedKeys();
-  return read.result;
+// Every board side by side on the workers; the pages stay open meanwhile.
+void HID_TestFrm::CheckAllBoards(const std::function<void(const Result&, bool cancelled)>& then) {
+  auto done = std::make_shared<std::atomic<int>>(0);
+  const int boards = BoardCount();
+  StartTransfer<CockpitRead>(
+      [done, boards] {
+        return wxString::Format("%s%d%s%d", status::kReadingBoards, done->load(), status::kOf, boards);
+      },
+      status::kCheckCancelled, [done](TransferToken&) { return ReadCockpit(Boards(), kWindowLockWait, done.get()); },
+      [this, then](CockpitRead& read, bool cancelled) {
+        if (!cancelled) {
+          BoardsRead = std::move(read.cockpit);
+          BoardsReadEntries = std::move(read.entries);
+          ShowSharedKeys();
+        }
+        then(read.result, cancelled);
+      });
 }
 
-void HID_TestFrm::CheckAllBoardsClick(wxCommandEvent&) { SetStatus(CheckAllBoards().text); }
+void HID_TestFrm::CheckAllBoardsClick(wxCommandEvent&) {
+  if (Transfers->Running()) return;
+  CheckAllBoards([this](const Result& read, bool cancelled) {
+    if (!cancelled) SetStatus(wxString::FromUTF8(read.text));
+  });
+}
 
 void HID_TestFrm::TestedInputsClick(wxCommandEvent&) {
   SetStatus(BoardsRead.empty() ? wxString(status::kNoDevice) : wxString::FromUTF8(Checklist.Text(BoardsRead)));

@@ -38,8 +38,17 @@ inline constexpr const char* kListed = " listed";
 inline constexpr const char* kBoardFirst = "Board ";
 inline constexpr const char* kBoardNext = "board ";
 inline constexpr const char* kBoards = " boards";
+// RVX51_SIMULATED_FAULTS: "RVX51_SIMULATED_FAULTS: ITEM" and this.
+inline constexpr const char* kNotAFault = ": not SERIAL:MODE with a mode of silent, slow=MS, short or error; ignored";
 inline constexpr const char* kConnected = " connected";
 inline constexpr const char* kDisconnected = " disconnected";
+
+// --demo: "C:\...\rvx51\demo: Access is denied; no demo cockpit made".
+inline constexpr const char* kNoDemoCockpit = "; no demo cockpit made";
+inline constexpr const char* kNoDemoFolder = ": no folder for the demo cockpit (HOME is not set)";
+
+// Help, User guide: the build or the installation lacks the guide's pages.
+inline constexpr const char* kNoUserGuide = "The user guide is not installed beside the program";
 
 // Transfers. "Upload" is from the board to the utility (Fetch), "download" to the board
 // (Store), as the board's makers name them.
@@ -53,12 +62,21 @@ inline constexpr const char* kUploadNoAnswer = "Board did not answer: configurat
 inline constexpr const char* kDownloadNoAnswer = "Board did not answer: configuration download failed";
 inline constexpr const char* kBusyNothingStored = "Board is in use by another program: nothing stored";
 inline constexpr const char* kBusyNothingRead = "Board is in use by another program: nothing read";
-// The person answered "Cancel" to storing pages read from another board.
+// The person answered "Cancel" to storing pages read from another board, or cancelled a Store
+// before it wrote anything.
 inline constexpr const char* kStoreCancelled = "Store cancelled: nothing stored";
 // Another program stored to the board between the look before a Store and the Store itself.
 inline constexpr const char* kChangedMeanwhile = "Board was changed by another program meanwhile: nothing stored";
-// The person answered "Cancel" to a Fetch over changes not kept.
+// The person answered "Cancel" to a Fetch over changes not kept, or cancelled a Fetch running.
 inline constexpr const char* kFetchCancelled = "Fetch cancelled: the pages are as they were";
+inline constexpr const char* kCheckCancelled = "Check of the boards cancelled";
+// What a transfer that has run for a moment is doing: "Reading PEDESTAL", "Writing PEDESTAL",
+// "Reading boards: 3 of 16", "Looking for boards".
+inline constexpr const char* kReading = "Reading ";
+inline constexpr const char* kWriting = "Writing ";
+inline constexpr const char* kReadingBoards = "Reading boards: ";
+inline constexpr const char* kOf = " of ";
+inline constexpr const char* kLookingForBoards = "Looking for boards";
 // A lock that could not be taken for another reason: "Can't lock the board: PATH: REASON" and
 // kNothingStored or kNothingRead.
 inline constexpr const char* kCantLock = "Can't lock the board: ";

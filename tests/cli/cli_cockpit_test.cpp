@@ -13,6 +13,12 @@
 #include "cli_runner.h"
 #include "files/board_record.h"
 #include "files/config_file.h"
+#ifdef _WIN32
+#include <cwctype>
+
+#include "device/simulated_lock.h"
+#include "files/system_reason.h"
+#endif
 
 namespace rvx51 {
 namespace {
@@ -97,6 +103,22 @@ TEST_F(CliCockpit, StoreAllGoesOnPastBoardsWithoutFilesAndFilesWithoutBoardsButN
   EXPECT_EQ(Loaded((dir_ / "boards/ALPHA.xml").string()), Image(0));
   EXPECT_EQ(Loaded((dir_ / "boards/GAMMA.xml").string()), Image(2));
   EXPECT_EQ(Loaded((dir_ / "boards/BRD%201.xml").string()), Image(8)) << "the others are stored all the same";
+}
+
+// A name differing from a board's file in case only is another serial's, where the file system
+// ignores case too: the board is left as it is, and the file is named as no board's.
+TEST_F(CliCockpit, StoreAllMatchesNamesToSerialsInTheirCase) {
+  ASSERT_EQ(Run({Boards(), "fetch", "--all", Out()}).code, 0);
+  fs::remove(dir_ / "cockpit/ALPHA.xml");
+  Saved("cockpit/alpha.xml", Image(7));
+  Saved("cockpit/GAMMA.xml", Image(8));
+  const RunResult stored = Run({Boards(), "store", "--all", Out()});
+  EXPECT_EQ(stored.code, 1);
+  EXPECT_TRUE(Has(stored.err, "ALPHA: no file")) << stored.err;
+  EXPECT_EQ(Count(stored.err, "alpha.xml: no board attached has this serial number"), 1) << stored.err;
+  EXPECT_FALSE(Has(stored.err, "ALPHA: backup")) << stored.err;
+  EXPECT_EQ(Loaded((dir_ / "boards/ALPHA.xml").string()), Image(0));
+  EXPECT_EQ(Loaded((dir_ / "boards/GAMMA.xml").string()), Image(8));
 }
 
 // A file that records another board, a folder with one such file or none at all, an earlier set
@@ -354,15 +376,14 @@ TEST_F(CliCockpit, AllTakesNoSerial) {
 }
 
 #ifdef _WIN32
-// The board's lock file held by another program (LockFileEx, as Windows programs lock): the
-// command waits it out, reads nothing and fails, whichever way the board was named.
+// The board held by another program (its named mutex, as every program of ours takes it), named
+// by another spelling of the same file: the command waits it out, reads nothing and fails,
+// whichever way the board was named; no lock file is left in the folder.
 TEST_F(CliCockpit, ABoardHeldByAnotherProgramIsNotRead) {
-  HANDLE lock = CreateFileW((dir_ / "boards/.GAMMA.xml.lock").c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-  OVERLAPPED at{};
-  ASSERT_TRUE(LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at));
+  std::wstring other = (dir_ / "boards/./GAMMA.xml").wstring();
+  for (wchar_t& c : other) c = static_cast<wchar_t>(std::towlower(c));
+  HANDLE lock = CreateMutexW(nullptr, TRUE, Wide(SimulatedBoardMutexName(Utf8FromWide(other))).c_str());
+  ASSERT_NE(lock, nullptr);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"show", "--format=csv", "--all"}, {"show", "--board", "--serial=GAMMA"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -372,10 +393,13 @@ TEST_F(CliCockpit, ABoardHeldByAnotherProgramIsNotRead) {
     EXPECT_EQ(result.code, 1);
     EXPECT_TRUE(Has(result.err, "Board is in use by another program: nothing read")) << result.err;
   }
-  UnlockFileEx(lock, 0, 1, 0, &at);
+  ReleaseMutex(lock);
   CloseHandle(lock);
   const RunResult freed = Run({Boards(), "show", "--board", "--serial=GAMMA"});
   EXPECT_EQ(freed.code, 0) << freed.err;
+  ASSERT_EQ(Run({Boards(), "store", "--all", (dir_ / "boards").string()}).code, 0);
+  for (const auto& entry : fs::directory_iterator(dir_ / "boards"))
+    EXPECT_FALSE(entry.path().extension() == ".lock") << entry.path();
 }
 #endif
 

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 
+#include "device/demo_cockpit.h"
 #include "device/hidapi_backend.h"
 #include "device/simulated_board.h"
+#include "files/user_folders.h"
+#include "files/utf8_path.h"
 #include "support/temp_dir.h"
 
 namespace rvx51 {
@@ -77,6 +80,59 @@ std::vector<SimulateCase> SimulateCases() {
 
 INSTANTIATE_TEST_SUITE_P(Files, Simulate, ::testing::ValuesIn(SimulateCases()),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// --demo: the demo cockpit's boards, made in the user's data folder on first use and kept there
+// as the person changed them; never USB, even when no cockpit can be made.
+class Demo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef _WIN32
+    ::setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
+#endif
+    ASSERT_TRUE(DemoFolder());
+    folder_ = PathFromUtf8(*DemoFolder());
+    std::filesystem::remove_all(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  static std::vector<std::string> Serials(const BackendChoice& choice) {
+    std::vector<std::string> serials;
+    auto* simulated = dynamic_cast<SimulatedBackend*>(choice.backend.get());
+    if (simulated == nullptr) return {"not simulated"};
+    for (const DeviceEntry& entry : simulated->ListBoards()) serials.push_back(entry.serial.value_or(""));
+    return serials;
+  }
+  TempDir data_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(Demo, MadeOnFirstUseAndKeptAfter) {
+  const std::vector<std::string> cockpit = DemoCockpitSerials();
+  ASSERT_EQ(cockpit.size(), 3u);
+  const BackendChoice first = BackendFromArgs({kDemoOption});
+  EXPECT_TRUE(first.messages.empty());
+  EXPECT_EQ(Serials(first), cockpit);
+  EXPECT_EQ(folder_.filename(), "demo");
+  EXPECT_EQ(folder_.parent_path().filename(), "rvx51");
+  const std::filesystem::path kept = folder_ / (cockpit.front() + ".xml");
+  WriteText(Utf8OfPath(kept), ReadText(Utf8OfPath(kept)) + "\n");
+  const std::string changed = ReadText(Utf8OfPath(kept));
+  std::filesystem::remove(folder_ / (cockpit.back() + ".xml"));
+  const BackendChoice again = BackendFromArgs({kDemoOption});
+  EXPECT_EQ(Serials(again), std::vector<std::string>(cockpit.begin(), cockpit.end() - 1)) << "not made again";
+  EXPECT_EQ(ReadText(Utf8OfPath(kept)), changed);
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.parent_path()))
+    EXPECT_FALSE(Utf8OfPath(entry.path().filename()).starts_with(".demo")) << "nothing left beside it";
+}
+
+TEST_F(Demo, AFolderThatCannotBeMadeIsSaidAndNoUsbIsTouched) {
+  std::filesystem::create_directories(folder_.parent_path());
+  WriteText(Utf8OfPath(folder_), "a file where the folder goes");
+  const BackendChoice choice = BackendFromArgs({kDemoOption});
+  ASSERT_EQ(choice.messages.size(), 1u);
+  EXPECT_TRUE(choice.messages.front().ends_with("; no demo cockpit made")) << choice.messages.front();
+  EXPECT_EQ(Serials(choice), std::vector<std::string>{});
+  std::filesystem::remove(folder_);
+}
 
 }  // namespace
 }  // namespace rvx51

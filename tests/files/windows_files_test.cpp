@@ -1,6 +1,7 @@
 // Files, locks and folders the Windows way: wide paths, the atomic replace, LockFileEx and the
 // board's named mutex.
 #include <gtest/gtest.h>
+#include <io.h>
 #include <windows.h>
 
 #include <chrono>
@@ -12,6 +13,8 @@
 #include "files/backups.h"
 #include "files/config_file.h"
 #include "files/file_lock.h"
+#include "files/open_to_read.h"
+#include "files/system_reason.h"
 #include "files/utf8_path.h"
 #include "model/status_texts.h"
 #include "support/temp_dir.h"
@@ -73,6 +76,67 @@ TEST_F(WindowsFiles, AFileHeldOpenOrReadOnlyIsLeftAsItWas) {
   EXPECT_FALSE(readOnly.ok);
   EXPECT_FALSE(readOnly.detail.empty());
   EXPECT_EQ(test::ReadText(PathFromUtf8(path)), before);
+}
+
+// Whatever this program holds open for reading can be written, renamed and deleted meanwhile:
+// another of its processes may be storing to the same board file. (A replace by rename waits
+// for the reader to close it, as the next test shows.)
+TEST_F(WindowsFiles, AFileThisProgramReadsCanBeRenamedAndDeletedMeanwhile) {
+  const std::string path = Path("read.xml");
+  ASSERT_TRUE(SaveConfigFile(path, Sample(1)).ok);
+  const int fd = OpenToRead(path).fd;
+  ASSERT_GE(fd, 0);
+  HANDLE writer =
+      CreateFileW(PathFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_NE(writer, INVALID_HANDLE_VALUE);
+  CloseHandle(writer);
+  EXPECT_TRUE(MoveFileExW(PathFromUtf8(path).c_str(), PathFromUtf8(Path("moved.xml")).c_str(), 0));
+  EXPECT_TRUE(DeleteFileW(PathFromUtf8(Path("moved.xml")).c_str()));
+  ::_close(fd);
+  const ReadOpen none = OpenToRead(Path("none.xml"));
+  EXPECT_LT(none.fd, 0);
+  EXPECT_FALSE(none.opened);
+}
+
+// A reader that holds the file for a moment only (another of our processes, a scanner, an
+// indexer) is waited out once; one that holds it on is not, and the file is left as it was.
+TEST_F(WindowsFiles, TheReplaceWaitsOutAReaderOfAMoment) {
+  const std::string path = Path("scanned.xml");
+  ASSERT_TRUE(SaveConfigFile(path, Sample(1)).ok);
+  for (const auto held : {20ms, 2000ms}) {
+    SCOPED_TRACE(held.count());
+    const int reader = OpenToRead(path).fd;
+    ASSERT_GE(reader, 0);
+    std::thread closing([&] {
+      std::this_thread::sleep_for(held);
+      ::_close(reader);
+    });
+    const Result saved = SaveConfigFile(path, Sample(held == 20ms ? 2 : 3));
+    closing.join();
+    EXPECT_EQ(saved.ok, held == 20ms) << saved.detail;
+    ConfigImage loaded{};
+    ASSERT_TRUE(LoadConfigFile(path, loaded).ok);
+    EXPECT_EQ(loaded, Sample(2));
+    EXPECT_EQ(Names(), std::vector<std::string>{"scanned.xml"}) << "no temporary file left";
+  }
+}
+
+// The programs declare themselves aware of long paths; Wine does not enforce the old limit of
+// 260 characters, so this shows that every call on the way takes a longer path whole.
+TEST_F(WindowsFiles, APathLongerThan260CharactersSavesAndLoads) {
+  fs::path folder = temp_.Path();
+  while (folder.native().size() < 300) folder /= std::wstring(60, L'd');
+  ASSERT_TRUE(fs::create_directories(folder));
+  const std::string path = Utf8OfPath(folder / "a board of a long path.xml");
+  ASSERT_GT(Wide(path).size(), 260u);
+  ASSERT_TRUE(SaveConfigFile(path, Sample(1)).ok);
+  ASSERT_TRUE(SaveConfigFile(path, Sample(2)).ok) << "replaced";
+  ConfigImage loaded{};
+  ASSERT_TRUE(LoadConfigFile(path, loaded).ok);
+  EXPECT_EQ(loaded, Sample(2));
+  const LockResult locked = LockFile(path, LockTarget::BoardFile, 0ms);
+  EXPECT_EQ(locked.outcome, LockOutcome::Locked) << locked.why;
 }
 
 TEST_F(WindowsFiles, ALockFileIsHeldUntilItsLockIsGone) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "device/board_session.h"
+#include "device/cockpit_read.h"
 #include "device/hidapi_backend.h"
 #include "model/status_texts.h"
 #include "support/test_images.h"
@@ -148,6 +149,7 @@ class KernelTest {
     Cli(a);
     Locked(a);
     Misbehaving(a);
+    SideBySide(a, b);
     DestroyedWhileOpen(b);
     ComeAndGo(a);
     PolledComeAndGo();
@@ -270,6 +272,35 @@ class KernelTest {
     }
     ConfigImage image;
     r_.Check(session_.Read(image).ok, "the board answers again after misbehaving");
+  }
+
+  // Every board is opened before the first request (an open of a hidraw node waits while any
+  // request is pending), then each is read on a thread of its own: two silent boards cost one
+  // time-out, not two, and a good board beside a silent one is read.
+  void SideBySide(UhidBoard& a, UhidBoard& b) {
+    const struct {
+      const char* name;
+      Reply bReply;
+      const char* text;
+    } cases[] = {
+        {"two silent boards", Reply::Silent, "0 boards read; not read: RVX-A001, RVX-B002"},
+        {"a silent board beside a good one", Reply::Whole, "1 board read; not read: RVX-A001"},
+    };
+    for (const auto& c : cases) {
+      a.SetReply(Reply::Silent);
+      b.SetReply(c.bReply);
+      const auto start = Clock::now();
+      const CockpitRead read = ReadCockpit(session_, std::chrono::seconds(1));
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      char took[32];
+      std::snprintf(took, sizeof took, "%.2f s", seconds);
+      const bool goodRead =
+          c.bReply == Reply::Silent || (read.cockpit.size() == 1 && read.cockpit[0].image == ImageOf(b.Memory()));
+      r_.Check(read.result.text == c.text && goodRead && seconds > 3.0 && seconds < 8.0,
+               std::string(c.name) + ": read side by side in one time-out (" + took + ")", Quoted(read.result.text));
+    }
+    a.SetReply(Reply::Whole);
+    b.SetReply(Reply::Whole);
   }
 
   void DestroyedWhileOpen(UhidBoard& b) {

@@ -67,6 +67,7 @@ class Cockpit : public WithXKeys<CockpitFrame> {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(event);
+    TransfersDone(frame);
     Flush();
   }
   bool Ticked(int slot) {

@@ -120,7 +120,7 @@ class OnADesktop : public ::testing::Test {
 };
 
 TEST_F(OnADesktop, ReadsTheBoardAtStartUpWithoutFocus) {
-  ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000)) << "start-up never ran";
+  ASSERT_TRUE(WaitUntil([this] { return InitFlag && !frame->Transfers->Running(); }, 10000)) << "start-up never ran";
   EXPECT_EQ(TheImage, MixedImage());
   EXPECT_EQ(StatusText(frame), " Configuration upload complete");
   EXPECT_EQ(frame->Selection->GetString(frame->Selection->GetSelection()), wxString(kSerial));
@@ -128,7 +128,7 @@ TEST_F(OnADesktop, ReadsTheBoardAtStartUpWithoutFocus) {
 }
 
 TEST_F(OnADesktop, WholeNotebookAndStatusBarInsideTheWindow) {
-  ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000));
+  ASSERT_TRUE(WaitUntil([this] { return InitFlag && !frame->Transfers->Running(); }, 10000));
   EXPECT_EQ(SettledClientSize(frame), kClientSize);
 
   // What GTK gave the content, not only what wx believes: the area the controls are placed in,
@@ -167,7 +167,7 @@ TEST_F(OnADesktop, WholeNotebookAndStatusBarInsideTheWindow) {
 // The question before closing with changes, for a look at it on each desktop (its decorations
 // and spacing are checked in the history test).
 TEST_F(OnADesktop, TheCloseQuestion) {
-  ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000));
+  ASSERT_TRUE(WaitUntil([this] { return InitFlag && !frame->Transfers->Running(); }, 10000));
   if (gdk_display_get_default_seat(gdk_display_get_default()) == nullptr)
     GTEST_SKIP() << "no seat: the toolkit cannot run a modal dialog here";
   SettledClientSize(frame);
@@ -196,7 +196,7 @@ TEST_F(OnADesktop, TheCloseQuestion) {
 // Every item of every choice, and the board's serial, fits the room the desktop's GTK gives the
 // choice's text, at 8 pt or more.
 TEST_F(OnADesktop, EveryChoiceItemFitsItsRoom) {
-  ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000));
+  ASSERT_TRUE(WaitUntil([this] { return InitFlag && !frame->Transfers->Running(); }, 10000));
   SettledClientSize(frame);
   int items = 0;
   for (int page = 0; page < 2; ++page) {
@@ -221,7 +221,7 @@ TEST_F(OnADesktop, EveryChoiceItemFitsItsRoom) {
 // The highlights as a person sees them: an armed key button, the key-set toggle of the board's
 // key set, a number field whose text is not taken.
 TEST_F(OnADesktop, ScreenshotsOfTheHighlights) {
-  ASSERT_TRUE(WaitUntil([] { return InitFlag; }, 10000));
+  ASSERT_TRUE(WaitUntil([this] { return InitFlag && !frame->Transfers->Running(); }, 10000));
   SettledClientSize(frame);
   ClickButton(frame->KeyButtonOfSlot(0));
   Screenshot("armed-page1.png");
@@ -233,11 +233,12 @@ TEST_F(OnADesktop, ScreenshotsOfTheHighlights) {
 }
 
 TEST_F(OnADesktop, StartUpRunsOnceWhenAnActivationComesFirst) {
-  // An activation before the queued start-up: the board is read by the activation, and the
-  // queued call then finds the work done.
+  // An activation before the queued start-up: the activation starts the board's read (on a
+  // worker), and the queued call then finds the work begun.
   wxActivateEvent activate(wxEVT_ACTIVATE, true, frame->GetId());
   frame->GetEventHandler()->ProcessEvent(activate);
   ASSERT_TRUE(InitFlag);
+  ASSERT_TRUE(WaitUntil([this] { return !frame->Transfers->Running(); }, 10000));
   const int transfers = board->transferCalls;
   EXPECT_GT(transfers, 0);
   Flush();

@@ -93,7 +93,10 @@ class Edits : public FrameTest {
     wxMenuEvent open(wxEVT_MENU_OPEN, 0, menu);
     frame->ProcessWindowEvent(open);
     if (!Bar()->IsEnabled(id)) return false;
-    return frame->ProcessCommand(id);
+    wxWeakRef<HID_TestFrm> alive(frame);
+    const bool done = frame->ProcessCommand(id);
+    if (alive) TransfersDone(frame);
+    return done;
   }
   wxString Path(const char* name) { return wxString(folder.Path().string()) + "/" + name; }
 

@@ -50,6 +50,7 @@ TEST(EventTable, TheFramesOwnEventsHaveOneEntryEach) {
       {"key up", wxID_ANY, wxEVT_KEY_UP},
       {"char hook", wxID_ANY, wxEVT_CHAR_HOOK},
       {"timer", HID_TestFrm::ID_WXTIMER1, wxEVT_TIMER},
+      {"transfer's timer", HID_TestFrm::ID_TRANSFERTIMER, wxEVT_TIMER},
       {"page change", HID_TestFrm::ID_NOTEBOOK1, wxEVT_NOTEBOOK_PAGE_CHANGED},
   };
   for (const auto& event : own) EXPECT_EQ(EntriesFor(event.id, event.type), 1) << event.what;
@@ -73,7 +74,9 @@ TEST_F(Events, EveryInputControlHasExactlyOneEntry) {
     if (e->m_id != wxID_ANY && e->m_eventType != wxEVT_MENU) ++entriesById[e->m_id];
   std::vector<wxWindow*> controls;
   CollectControls(frame, controls);
-  EXPECT_EQ(controls.size(), 135u + 1u + 97u + 49u + 3u + 64u);
+  // Buttons (the status bar's Cancel of a transfer among them), the toggle, check boxes, choices
+  // with the board list, the number fields and the name fields.
+  EXPECT_EQ(controls.size(), 136u + 1u + 97u + 49u + 3u + 64u);
   for (wxWindow* control : controls) EXPECT_EQ(entriesById[control->GetId()], 1) << control->GetName();
   // Group boxes, static texts, lines, pages and the status bar have none.
   for (int id :

@@ -59,6 +59,13 @@ TEST_F(Edits, AboutNamesTheUtilityTheBoardAndTheBackups) {
   EXPECT_NE(comments.find(state.Path().string() + "/rvx51/backups"), std::string::npos) << comments;
 }
 
+// The test's program has no guide beside it: the item says so, and nothing else happens.
+TEST_F(Edits, UserGuideWithoutItsPagesSaysSo) {
+  EXPECT_EQ(Bar()->FindItem(HID_TestFrm::ID_MENU_USERGUIDE)->GetItemLabel(), "&User guide");
+  ASSERT_TRUE(ChooseItem(HID_TestFrm::ID_MENU_USERGUIDE));
+  EXPECT_EQ(StatusText(frame), " The user guide is not installed beside the program");
+}
+
 TEST_F(OneBoardEdits, BoardItemsRunTheButtonsRoutines) {
   EXPECT_TRUE(ItemEnabled(HID_TestFrm::ID_MENU_FETCH));
   Choose(frame->FunctionChoice(1), 6);

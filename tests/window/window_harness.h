@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <functional>
@@ -31,11 +32,19 @@ inline void Flush() {
   }
 }
 
-// Sends a control's command event the way the control itself would.
+// Transfers run on a worker: what a test looks at next is the outcome the window applied.
+inline bool TransfersDone(HID_TestFrm* frame, int milliseconds = 15000) {
+  return WaitUntil([frame] { return frame->IsBeingDeleted() || !frame->Transfers->Running(); }, milliseconds);
+}
+
+// Sends a control's command event the way the control itself would, and waits for a transfer
+// it started.
 inline void Click(wxWindow* control, wxEventType type) {
   wxCommandEvent event(type, control->GetId());
   event.SetEventObject(control);
+  wxWeakRef<wxWindow> frame(wxGetTopLevelParent(control));
   control->GetEventHandler()->ProcessEvent(event);
+  if (auto* main = dynamic_cast<HID_TestFrm*>(frame.get()); main != nullptr) TransfersDone(main);
 }
 
 inline void ClickButton(wxButton* button) { Click(button, wxEVT_BUTTON); }
@@ -76,6 +85,9 @@ class FrameTest : public ::testing::Test {
     // Start-up does not wait for the keyboard, but real key and pointer events need a window
     // that is up and has it (an X server without a window manager gives it at once).
     ASSERT_TRUE(WaitUntil([this] { return frame->IsActive(); })) << "the frame was never activated";
+    if (WaitsForStartUp()) {
+      ASSERT_TRUE(TransfersDone(frame)) << "the boards were never read";
+    }
     Flush();
   }
 
@@ -88,6 +100,8 @@ class FrameTest : public ::testing::Test {
 
   // Runs after the state is reset and before the frame exists (e.g. to attach boards).
   virtual void BeforeFrame() {}
+  // Whether SetUp waits for start-up's read of the boards.
+  virtual bool WaitsForStartUp() const { return true; }
 
   HID_TestFrm* frame = nullptr;
   bool goOnOverChanges = true;  // set in BeforeFrame to see the question before a Fetch or a Load

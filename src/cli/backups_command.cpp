@@ -2,6 +2,8 @@
 
 #include "cli/commands.h"
 #include "cli/status_line.h"
+#include "device/board_session.h"
+#include "device/simulated_board.h"
 #include "files/backups.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
@@ -26,16 +28,34 @@ void SayBoardsAlike(const std::string& given, const std::vector<Backup>& shown, 
     io.err << "  " << ShownSerial(serial) << ": " << count << (count == 1 ? " backup" : " backups") << '\n';
 }
 
+// The backups of the boards --simulate names are their own (BoardSession::FoldersOf); without
+// it, the real boards'.
+std::vector<std::string> BackupFolders(const BoardOptions& options) {
+  std::vector<std::string> folders;
+  for (const std::string& simulated : options.simulate) {
+    const std::optional<std::string> folder = BoardSession::FoldersFor(SimulatedKeepingFolderOf(simulated)).backups;
+    if (folder && std::find(folders.begin(), folders.end(), *folder) == folders.end()) folders.push_back(*folder);
+  }
+  if (folders.empty() && options.simulate.empty()) {
+    if (const std::optional<std::string> folder = BackupFolder()) folders.push_back(*folder);
+  }
+  return folders;
+}
+
 int ListBackupFiles(const BoardOptions& options, Io& io) {
-  const std::optional<std::string> folder = BackupFolder();
-  if (!folder) {
+  const std::vector<std::string> folders = BackupFolders(options);
+  if (folders.empty()) {
     PrintStatus(io.err, status::kNoBackupFolder);
     return kExitFailure;
   }
   std::vector<Backup> backups;
-  if (const Result listed = ListBackups(*folder, backups); !listed.ok) {
-    PrintFileResult(io.err, listed, *folder);
-    return kExitFailure;
+  for (const std::string& folder : folders) {
+    std::vector<Backup> listed;
+    if (const Result result = ListBackups(folder, listed); !result.ok) {
+      PrintFileResult(io.err, result, folder);
+      return kExitFailure;
+    }
+    backups.insert(backups.end(), listed.begin(), listed.end());
   }
   std::vector<Backup> shown = backups;
   if (options.serial) {
@@ -63,7 +83,7 @@ void AddBackupsCommand(CommandLine& line, const BoardOptions& boards) {
   line.AddCommand(
       {
           .name = "backups",
-          .synopsis = "backups [--serial S]",
+          .synopsis = "[--simulate=FILE]... backups [--serial S]",
           .summary = "print the backups saved before each store, board by board, newest first, one path a line; "
                      "with --serial, that board's only (its full serial or as list prints it); needs no board. "
                      "Restore one with: restore BACKUP",

@@ -20,6 +20,16 @@ void AddBoardOptions(CLI::App& program, BoardOptions& boards) {
                "the board with this serial number, as list prints it; needed with more than one board");
 }
 
+namespace {
+
+// The text of no board, and where to look when none is listed at all.
+void PrintNoBoard(std::ostream& err, const std::string& text) {
+  PrintStatus(err, text);
+  if (text == status::kNoDevice) PrintStatus(err, status::kNoDeviceHint);
+}
+
+}  // namespace
+
 Boards FindBoards(const BoardOptions& boards, Io& io) {
   std::vector<std::string> backendArgs;
   for (const std::string& file : boards.simulate) backendArgs.push_back(kSimulateOption + file);
@@ -29,7 +39,7 @@ Boards FindBoards(const BoardOptions& boards, Io& io) {
   auto session = std::make_unique<BoardSession>(std::move(choice.backend));
   const Result found = session->Enumerate();
   if (!found.ok) {
-    PrintStatus(io.err, found.text);
+    PrintNoBoard(io.err, found.text);
     return {nullptr, kExitFailure};
   }
   // Some boards are usable, but the user should learn why another one is missing.
@@ -49,7 +59,7 @@ int SelectBySerial(BoardSession& session, const BoardOptions& boards, Io& io) {
 int SelectSerial(BoardSession& session, const std::string* serialWanted, Io& io, BoardNaming naming) {
   const std::vector<std::string> entries = session.EntryTexts();
   if (entries.empty()) {
-    PrintStatus(io.err, session.NoBoardText());
+    PrintNoBoard(io.err, session.NoBoardText());
     return kExitFailure;
   }
   if (serialWanted == nullptr) {
@@ -104,7 +114,9 @@ BoardFetch FetchWithNames(BoardSession& session, ConfigImage& image, NamedInputs
   const int entry = session.SelectedEntry();
   if (!fetched.result.ok || entry < 0) return fetched;
   // The configuration is read all the same: the names are said to be missing, not the board.
-  if (const Result kept = KeptBoardNames(session.Members()[static_cast<std::size_t>(entry)].serial, names); !kept.ok) {
+  if (const Result kept = KeptBoardNames(session.FoldersOf(entry).names,
+                                         session.Members()[static_cast<std::size_t>(entry)].serial, names);
+      !kept.ok) {
     fetched.result.text += std::string("; ") + kept.text + ": " + kept.detail;
     fetched.namesRead = false;
   }

@@ -14,6 +14,7 @@ int Check(const BoardOptions& options, Io& io) {
   if (!boards.session) return kExitTrouble;
   const CockpitRead read = ReadCockpit(*boards.session, kCommandLockWait);
   if (!read.result.ok) PrintStatus(io.err, read.result.text);
+  for (const std::string& unread : read.namesUnread) PrintStatus(io.err, unread);
   const std::string notes = DefaultKeysNotes(read.cockpit);
   if (!notes.empty()) PrintStatus(io.err, notes);
   const std::string conflicts = SameKeysOnSeveralBoards(read.cockpit);

@@ -87,13 +87,15 @@ bool FetchInto(BoardSession& session, const fs::path& folder, const fs::path& sh
   return !failed;
 }
 
-Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup) {
+StoreEnd StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup,
+                   BackupListing* listing) {
   StoreOutcome outcome = StoreWithBackup(session, {.image = details.heldGroups ? std::optional(file) : std::nullopt,
                                                    .wait = kCommandLockWait,
                                                    .now = std::time(nullptr),
-                                                   .names = details.names});
+                                                   .names = details.names,
+                                                   .listing = listing});
   backup = outcome.backup.value_or(SavedBackup{});
-  return std::move(outcome.result);
+  return {std::move(outcome.result), outcome.names.ok};
 }
 
 std::string BackupLine(const SavedBackup& backup) {

@@ -39,9 +39,18 @@ std::optional<std::string> SelectedRecord(const BoardSession& session);
 // Returns whether every board was saved.
 bool FetchInto(BoardSession& session, const std::filesystem::path& folder, const std::filesystem::path& shown, Io& io);
 
+// The exit status of a Store: a Store that left the names unkept did not do all it was asked.
+struct StoreEnd {
+  Result result;
+  bool namesKept = false;
+  bool Done() const { return result.ok && namesKept; }
+};
+
 // A loaded file to the selected board, after a backup, with the file's input names kept for the
 // board once it is written; a file that names no input leaves the names kept for it as they are.
-Result StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup);
+// A listing of the backups folder made once serves every Store of one command.
+StoreEnd StoreFile(BoardSession& session, const ConfigImage& file, const LoadDetails& details, SavedBackup& backup,
+                   BackupListing* listing = nullptr);
 
 // The backup of what the board held, for the line before a store's status.
 std::string BackupLine(const SavedBackup& backup);

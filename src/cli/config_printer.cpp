@@ -9,6 +9,7 @@
 #include "model/board_inputs.h"
 #include "model/setting_table.h"
 #include "model/setting_words.h"
+#include "model/shown_serial.h"
 
 namespace rvx51::cli {
 
@@ -114,7 +115,7 @@ void PrintInputNames(std::ostream& out, const NamedInputs& names) {
   if (names.Empty()) return;
   out << "\nInput names:\n";
   for (const BoardInput input : InputsInPageOrder())
-    if (!names.Of(input).empty()) out << "  " << InputWords(input) << ": " << names.Of(input) << '\n';
+    if (!names.Of(input).empty()) out << "  " << InputWords(input) << ": " << ShownName(names.Of(input)) << '\n';
 }
 
 // Each combination that more than one input in use sends; nothing when there is none.

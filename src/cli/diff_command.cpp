@@ -53,6 +53,7 @@ std::optional<Compared> ConfigurationOf(const std::string& operand, LazyBoards& 
       PrintFileResult(io.err, loaded, operand);
       return std::nullopt;
     }
+    PrintNameNotes(io.err, operand, details.nameNotes);
     compared.names = details.names.value_or(NamedInputs{});
     return compared;
   }

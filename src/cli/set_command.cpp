@@ -141,6 +141,8 @@ int Store(const SetPlace& place, const SetOptions& options, const BoardOptions& 
   }
   std::vector<std::string> stored;
   std::vector<std::string> notStored;
+  bool namesKept = true;
+  BackupListing backups;  // listed once for all the set's boards
   for (const FolderStore& store : check.stores) {
     const FolderBoard board{store.board.entry, store.board.listed, store.file};
     const std::string& serial = board.serial;
@@ -149,17 +151,18 @@ int Store(const SetPlace& place, const SetOptions& options, const BoardOptions& 
       continue;
     }
     SavedBackup backup;
-    const Result result = StoreFile(*boards.session, store.image, store.details, backup);
+    const StoreEnd end = StoreFile(*boards.session, store.image, store.details, backup, &backups);
     if (!backup.path.empty())
       io.err << serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
     io.err << serial << ": ";
-    PrintResult(io.err, result);
-    (result.ok ? stored : notStored).push_back(serial);
+    PrintResult(io.err, end.result);
+    (end.result.ok ? stored : notStored).push_back(serial);
+    namesKept = namesKept && end.namesKept;
   }
   io.err << "Set " << place.name << " stored" << (stored.empty() ? " on no board" : " on " + Joined(stored));
   if (!notStored.empty()) io.err << "; not stored: " << Joined(notStored);
   io.err << '\n';
-  return notStored.empty() ? kExitOk : kExitFailure;
+  return notStored.empty() && namesKept ? kExitOk : kExitFailure;
 }
 
 // What storing the set would change on each board: the set's file laid over what the board

@@ -45,6 +45,7 @@ ImageToShow FileImage(const std::string& path, Io& io) {
   ConfigImage image = InitialImage();
   LoadDetails details;
   const Result loaded = LoadConfigFile(PathFromUtf8(path), image, &details);
+  PrintNameNotes(io.err, path, details.nameNotes);
   if (loaded.ok) return {image, kExitOk, !details.heldGroups, details.names.value_or(NamedInputs{})};
   PrintFileResult(io.err, loaded, path);
   return {std::nullopt, kExitFailure};

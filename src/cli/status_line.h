@@ -1,7 +1,9 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/result.h"
 
@@ -23,6 +25,11 @@ inline void PrintFileResult(std::ostream& out, const Result& result, std::string
   out << result.text << ": " << path;
   if (!result.detail.empty()) out << ": " << result.detail;
   out << '\n';
+}
+
+// What a load did to the file's names, a line each: "PATH: channel 3 A: name cut to 40 characters".
+inline void PrintNameNotes(std::ostream& out, std::string_view path, const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) out << path << ": " << note << '\n';
 }
 
 }  // namespace rvx51::cli

@@ -57,20 +57,23 @@ int StoreAll(const FileToBoard& options, const BoardOptions& boardOptions, Io& i
   const FolderCheck check = CheckFolderStore(folder, listed, leftOut, boards.refused, options.anyBoard);
   for (const std::string& line : check.lines) io.err << line << '\n';
   bool failed = check.failed;
+  // The backups folder, listed once for every board: it is shared by all of them.
+  BackupListing backups;
   for (const FolderStore& store : check.stores) {
     const FolderBoard board{store.board.entry, store.board.listed, store.file};
     if (!SelectFolderBoard(session, board, io)) {
       failed = true;
       continue;
     }
+    PrintNameNotes(io.err, Utf8OfPath(store.file), store.details.nameNotes);
     SavedBackup backup;
-    const Result stored = StoreFile(session, store.image, store.details, backup);
+    const StoreEnd stored = StoreFile(session, store.image, store.details, backup, &backups);
     if (!backup.path.empty()) {
       io.err << board.serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
     }
     io.err << board.serial << ": ";
-    PrintResult(io.err, stored);
-    failed = failed || !stored.ok;
+    PrintResult(io.err, stored.result);
+    failed = failed || !stored.Done();
   }
   return failed ? kExitFailure : kExitOk;
 }
@@ -88,12 +91,12 @@ bool RecordRefused(const BoardSession& session, const std::string& path, const L
 // Load, Store in the window: what the file lacks keeps what the board holds), after a backup.
 int StoreLoaded(BoardSession& session, const ConfigImage& file, const LoadDetails& details, Io& io) {
   SavedBackup backup;
-  const Result stored = StoreFile(session, file, details, backup);
+  const StoreEnd stored = StoreFile(session, file, details, backup);
   // On the error stream with the status: the exit status alone says whether the board was
-  // written, whatever became of the standard output.
+  // written and its names kept, whatever became of the standard output.
   if (!backup.path.empty()) io.err << "Backup of the board before the store: " << BackupLine(backup) << '\n';
-  PrintResult(io.err, stored);
-  return stored.ok ? kExitOk : kExitFailure;
+  PrintResult(io.err, stored.result);
+  return stored.Done() ? kExitOk : kExitFailure;
 }
 
 int Store(const FileToBoard& options, const BoardOptions& boardOptions, Io& io) {
@@ -103,6 +106,7 @@ int Store(const FileToBoard& options, const BoardOptions& boardOptions, Io& io) 
   ConfigImage file = InitialImage();
   LoadDetails details;
   const Result loaded = LoadConfigFile(PathFromUtf8(path), file, &details);
+  PrintNameNotes(io.err, path, details.nameNotes);
   if (!loaded.ok) {
     PrintFileResult(io.err, loaded, path);
     return kExitFailure;
@@ -119,6 +123,7 @@ int Restore(const FileToBoard& options, const BoardOptions& boardOptions, Io& io
   ConfigImage file = InitialImage();
   LoadDetails details;
   const Result loaded = LoadConfigFile(PathFromUtf8(path), file, &details);
+  PrintNameNotes(io.err, path, details.nameNotes);
   if (!loaded.ok) {
     PrintFileResult(io.err, loaded, path);
     return kExitFailure;
@@ -140,8 +145,12 @@ int Restore(const FileToBoard& options, const BoardOptions& boardOptions, Io& io
     if (RecordRefused(session, path, details, options, io)) return kExitFailure;
     return StoreLoaded(session, file, details, io);
   }
-  const std::vector<int> entries = session.EntriesOf(named->serial);
-  const std::string serial = named->serial ? ShownSerial(*named->serial) : kNoSerialText;
+  std::vector<int> entries;
+  for (int entry = 0; entry < session.ListedCount(); ++entry)
+    if (IsBackupOf(*named, session.Members()[static_cast<std::size_t>(entry)].serial)) entries.push_back(entry);
+  const std::string serial = named->serialCut ? named->serialName
+                             : named->serial  ? ShownSerial(*named->serial)
+                                              : kNoSerialText;
   if (entries.empty()) {
     io.err << "No board attached has serial " << serial << ", which the backup's name gives: nothing stored\n";
     return kExitFailure;

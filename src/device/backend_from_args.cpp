@@ -16,6 +16,18 @@ namespace rvx51 {
 
 namespace {
 
+// Whether a folder holds anything named as a board's file: an empty one starts no board, and
+// the person should learn why before " No device(s) present".
+bool HoldsBoardName(const std::string& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end;
+       it.increment(error)) {
+    const std::filesystem::path& path = it->path();
+    if (!Utf8OfPath(path.filename()).starts_with('.') && path.extension() == ".xml") return true;
+  }
+  return error.operator bool();  // a folder that cannot be read says so itself
+}
+
 // The demo cockpit's folder, made on first use; empty, with a message, when it cannot be.
 std::string DemoCockpitFolder(std::vector<std::string>& messages) {
   const std::optional<std::string> folder = DemoFolder();
@@ -66,6 +78,7 @@ BackendChoice BackendFromArgs(const std::vector<std::string>& args) {
     std::error_code notFolder;
     if (std::filesystem::is_directory(PathFromUtf8(file), notFolder)) {
       simulated->Watch(file);
+      if (!HoldsBoardName(file)) choice.messages.push_back(file + status::kNoBoardFiles);
       continue;
     }
     if (static_cast<int>(started.size()) == kMaxBoards) {

@@ -19,7 +19,8 @@ BoardCheck CheckBoard(BoardSession& session, const BoardMemory& remembered, std:
   if (!check.read.ok) return check;
   const std::optional<BoardRef> board = session.SelectedBoard();
   // Names kept in a file that cannot be read are none, as a Fetch takes them.
-  KeptBoardNames(board ? board->serial : std::nullopt, check.now.names);
+  KeptBoardNames(session.FoldersOf(session.SelectedEntry()).names, board ? board->serial : std::nullopt,
+                 check.now.names);
   check.look = HoldsSame(remembered, check.now) ? BoardLook::Same : BoardLook::Changed;
   return check;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "files/backups.h"
+#include "files/utf8_path.h"
 #include "model/shown_serial.h"
 #include "model/status_texts.h"
 
@@ -78,7 +80,9 @@ std::string ListedSerial(const std::optional<std::string>& serial) {
   return ShownSerial(FirstSerialCharacters(*serial, kShownSerialChars));
 }
 
-BoardSession::BoardSession(std::unique_ptr<HidBackend> backend) : backend_(std::move(backend)) {}
+BoardSession::BoardSession(std::unique_ptr<HidBackend> backend) : backend_(std::move(backend)) {
+  for (std::string& why : backend_->Refusals()) refusalsSaid_.insert(std::move(why));
+}
 
 BoardSession::~BoardSession() { Close(); }
 
@@ -155,7 +159,7 @@ Result BoardSession::Select(int entry) {
   OpenResult opened = backend_->Open(listed.path);
   if (opened.error == OpenError::AccessDenied) return {false, status::kAccessDenied};
   if (!opened.device || opened.device->Ids() != listed.ids || opened.device->SerialNumber() != listed.serial) {
-    return {false, status::kNoLongerPresent};
+    return {false, NoLongerPresentText(listed.text)};
   }
   SetSerial(opened.device->SerialNumber());
   device_ = std::move(opened.device);
@@ -212,6 +216,21 @@ void BoardSession::Close() { device_.reset(); }
 
 BoardChange BoardSession::Poll() {
   if (transferring_) return {};
+  BoardChange change = FollowList();
+  // Each refusal once; one mended and broken again is new again.
+  std::set<std::string> now;
+  for (std::string& why : backend_->Refusals()) {
+    if (!refusalsSaid_.contains(why)) {
+      change.text += (change.text.empty() ? "" : "; ") + why;
+      change.changed = true;
+    }
+    now.insert(std::move(why));
+  }
+  refusalsSaid_ = std::move(now);
+  return change;
+}
+
+BoardChange BoardSession::FollowList() {
   std::vector<DeviceEntry> present = backend_->ListBoards();
   if (present.size() == known_.size() &&
       std::equal(present.begin(), present.end(), known_.begin(),
@@ -219,6 +238,7 @@ BoardChange BoardSession::Poll() {
     return SelectWaiting();
   }
   const bool noneSelected = selected_ < 0;
+  const std::string selectedText = noneSelected ? std::string() : members_[static_cast<std::size_t>(selected_)].text;
   std::vector<std::string> gone;
   DropDeparted(present, gone);
   const bool selectedGone = !noneSelected && selected_ < 0;
@@ -235,7 +255,7 @@ BoardChange BoardSession::Poll() {
   }
   known_ = std::move(present);
   if (came.empty() && gone.empty()) return {};
-  if (selectedGone) return {true, status::kNoLongerPresent};
+  if (selectedGone) return {true, NoLongerPresentText(selectedText)};
   if (noneSelected && lastArrival >= 0) {
     const Result opened = Select(lastArrival);
     if (!opened.ok) {
@@ -289,6 +309,22 @@ std::vector<std::string> BoardSession::EntryTexts() const {
   texts.reserve(static_cast<std::size_t>(listedCount_));
   for (int k = 0; k < listedCount_; ++k) texts.push_back(members_[static_cast<std::size_t>(k)].text);
   return texts;
+}
+
+BoardSession::KeepingFolders BoardSession::FoldersOf(int entry) const {
+  const std::optional<std::string> own = entry < 0 || entry >= listedCount_
+                                             ? std::nullopt
+                                             : backend_->KeepingFolder(members_[static_cast<std::size_t>(entry)].path);
+  return FoldersFor(own);
+}
+
+BoardSession::KeepingFolders BoardSession::FoldersFor(const std::optional<std::string>& keepingFolder) {
+  KeepingFolders folders{BackupFolder(), NamesFolder()};
+  if (!keepingFolder) return folders;
+  const std::string apart = "simulated/" + SerialFileName(*keepingFolder);
+  for (std::optional<std::string>* folder : {&folders.backups, &folders.names})
+    if (*folder) **folder = Utf8OfPath(PathFromUtf8(**folder) / PathFromUtf8(apart));
+  return folders;
 }
 
 std::optional<BoardRef> BoardSession::SelectedBoard() const {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,9 +107,15 @@ class BoardSession {
   // none was selected, when the last arrival is selected (opened, not read); when the
   // selected board goes, none is selected. An arrival to be selected that may not be opened
   // yet is tried again on later looks while none is selected. Never runs inside a transfer.
+  // A file of a simulated folder that makes no board is named once, when it appears, after
+  // the change of the list (the session's start names those there already).
   BoardChange Poll();
 
   int ListedCount() const { return listedCount_; }
+  // kNoLongerPresent, naming the board as the list showed it.
+  static std::string NoLongerPresentText(const std::string& listed) {
+    return std::string(status::kNoLongerPresent) + ": " + listed;
+  }
   // What to say when no board is listed: kNoDevice, or why none can be (kHidUnavailable).
   const char* NoBoardText() const {
     const char* unavailable = backend_->Unavailable();
@@ -132,12 +139,24 @@ class BoardSession {
 
   HidBackend& Backend() { return *backend_; }
 
+  // Where the backups and the names of the board at list entry `entry` are kept: the user's
+  // folders (BackupFolder, NamesFolder), or for a simulated board "simulated/FOLDER" inside
+  // them, FOLDER its folder's path encoded as serials are (SerialFileName); nothing where
+  // there is no place (no HOME).
+  struct KeepingFolders {
+    std::optional<std::string> backups;
+    std::optional<std::string> names;
+  };
+  KeepingFolders FoldersOf(int entry) const;
+  static KeepingFolders FoldersFor(const std::optional<std::string>& keepingFolder);
+
  private:
   void SetSerial(const std::optional<std::string>& serial);
   // The text for a transfer call that failed outright: the board left, or did not answer.
   const char* CallFailedText(const char* failed, const char* noAnswer);
   void DropDeparted(const std::vector<DeviceEntry>& present, std::vector<std::string>& gone);
   BoardChange SelectWaiting();
+  BoardChange FollowList();
 
   std::unique_ptr<HidBackend> backend_;  // declared first: outlives the device
   std::unique_ptr<HidDevice> device_;    // the selected board
@@ -145,8 +164,9 @@ class BoardSession {
   int listedCount_ = 0;
   int selected_ = -1;
   std::string serial_;
-  std::vector<DeviceEntry> known_;  // the boards present at the last look, listed or not
-  std::string waiting_;             // an arrival to select once it may be opened
+  std::vector<DeviceEntry> known_;      // the boards present at the last look, listed or not
+  std::string waiting_;                 // an arrival to select once it may be opened
+  std::set<std::string> refusalsSaid_;  // the backend's refusals the person was told of
   bool transferring_ = false;
   std::vector<ListedBoard> leftOut_;
   std::unique_ptr<FileLock> claim_;  // the selected board's lock while a transfer holds it

@@ -59,7 +59,8 @@ CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait, s
     }
     // Names that cannot be read leave the board's inputs unnamed; its keys still count.
     NamedInputs names;
-    KeptBoardNames(listedBoard.serial, names);
+    if (const Result kept = KeptBoardNames(session.FoldersOf(entry).names, listedBoard.serial, names); !kept.ok)
+      read.namesUnread.push_back(listedBoard.text + ": " + TextWithDetail(kept));
     read.cockpit.push_back({listedBoard.text, board.image, std::move(names)});
     read.entries.push_back(entry);
   }

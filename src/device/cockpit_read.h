@@ -17,6 +17,9 @@ struct CockpitRead {
   std::vector<int> entries;         // the board list entry of each board read
   std::vector<std::string> unread;  // named as the list shows them; the boards left out too
   Result result;                    // "3 boards read", "2 boards read; not read: OVERHEAD"; not ok when any was unread
+  // A line for each board read whose kept names cannot be read: "PEDESTAL: the input names
+  // kept for the board cannot be read: PATH: REASON"; its inputs count unnamed.
+  std::vector<std::string> namesUnread = {};
 };
 
 // Reads every board of an enumerated session into memory, side by side: every board is opened

@@ -149,6 +149,21 @@ bool BuildImage(const Board& board, ConfigImage& image) {
   return true;
 }
 
+// What stands where the cockpit is to be made, in the person's words; empty when nothing does.
+std::string WhatIsThere(const fs::path& folder) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(folder, error);
+  if (!fs::exists(status)) return {};
+  if (fs::is_symlink(status)) {
+    const fs::path target = fs::read_symlink(folder, error);
+    if (!fs::exists(folder, error)) return "a symbolic link to nothing (" + target.string() + ") is there";
+    return "a symbolic link to " + target.string() + " is there";
+  }
+  if (fs::is_directory(status)) return "already exists";
+  if (fs::is_regular_file(status)) return "a file is there, not a folder";
+  return "something that is no folder is there";
+}
+
 }  // namespace
 
 std::vector<std::string> DemoCockpitSerials() {
@@ -160,7 +175,7 @@ std::vector<std::string> DemoCockpitSerials() {
 
 std::string MakeDemoCockpit(const fs::path& folder) {
   std::error_code error;
-  if (fs::exists(fs::symlink_status(folder, error))) return "already exists";
+  if (std::string found = WhatIsThere(folder); !found.empty()) return found;
   const fs::path parent = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();
   fs::create_directories(parent, error);
   if (error) return error.message();

@@ -37,18 +37,21 @@ wxString SelectedBoardText() {
 
 // Pages read from another board are stored only once the person has said so, and only to the
 // board the question named: the list follows the boards while the question is up.
-bool StoreConfirmed(HID_TestFrm& frame) {
+// `asked` says whether the person was asked, and so confirmed the Store.
+bool StoreConfirmed(HID_TestFrm& frame, bool& asked) {
+  asked = false;
   const std::optional<BoardRef> target = Boards().SelectedBoard();
   if (!target) return true;  // the Store says what is missing
-  const std::optional<std::string> question = StoreQuestion(TheOrigin, *target);
+  const std::optional<std::string> question = StoreQuestion(TheOrigin, *target, !TheNames.Empty());
   if (!question) return true;
+  asked = true;
   if (!AskBeforeStore(&frame, wxString::FromUTF8(*question))) {
     frame.SetStatus(status::kStoreCancelled);
     return false;
   }
   const std::optional<BoardRef> now = Boards().SelectedBoard();
   if (now && SameBoard(*now, *target)) return true;
-  frame.SetStatus(status::kNoLongerPresent);
+  frame.SetStatus(wxString::FromUTF8(BoardSession::NoLongerPresentText(target->name)));
   return false;
 }
 
@@ -57,7 +60,7 @@ void RememberSelectedBoard(const ConfigImage& image) {
   const std::optional<BoardRef> board = Boards().SelectedBoard();
   if (!board) return;
   BoardMemory memory{image, {}};
-  KeptBoardNames(board->serial, memory.names);
+  KeptBoardNames(Boards().FoldersOf(Boards().SelectedEntry()).names, board->serial, memory.names);
   State().memories.Remember(*board, std::move(memory));
 }
 
@@ -159,7 +162,8 @@ void HID_TestFrm::ReadFeatureReports(const std::function<void()>& then) {
                                Result status = read.status;
                                if (status.ok) {
                                  TheImage = read.image;
-                                 const Result names = KeptBoardNames(Boards().SelectedBoard()->serial, TheNames);
+                                 const Result names = KeptBoardNames(Boards().FoldersOf(Boards().SelectedEntry()).names,
+                                                                     Boards().SelectedBoard()->serial, TheNames);
                                  if (!names.ok) status.text += "; " + TextWithDetail(names);
                                }
                                // The origin first: the pages' own board is left out of the keys
@@ -215,10 +219,16 @@ void HID_TestFrm::WxButton3Click(wxCommandEvent&) {
 void HID_TestFrm::WxButton1Click(wxCommandEvent&) {
   if (Transfers->Running()) return;
   if (BlockedByRejectedField(status::kNotStored)) return;
-  if (!StoreConfirmed(*this)) return;
+  bool confirmed = false;
+  if (!StoreConfirmed(*this, confirmed)) return;
   const std::optional<BoardRef> target = Boards().SelectedBoard();
   const BoardMemory* remembered = target ? State().memories.Of(*target) : nullptr;
-  StoreRequest request{.image = TheImage, .wait = kWindowLockWait, .now = std::time(nullptr), .names = TheNames};
+  // Another board's kept names stay that board's unless the person said they go.
+  const bool namesGo = !target || NamesGoWithStore(TheOrigin, *target, confirmed);
+  StoreRequest request{.image = TheImage,
+                       .wait = kWindowLockWait,
+                       .now = std::time(nullptr),
+                       .names = namesGo ? std::optional<NamedInputs>(TheNames) : std::nullopt};
   if (remembered) request.expected = *remembered;
   StoreStep(request);
 }
@@ -268,7 +278,8 @@ void HID_TestFrm::StoreNow(const StoreRequest& request) {
                                 RememberSelectedBoard(image);
                                 // Names that could not be kept for the board are kept nowhere: they still count as
                                 // changes.
-                                Kept.Keep(image, stored.names.ok ? *request.names : NamedInputs{}, board.utf8_string());
+                                Kept.Keep(image, stored.names.ok && request.names ? *request.names : NamedInputs{},
+                                          board.utf8_string());
                                 ShowEditState();
                                 NoteBoardHolds(image);
                               });

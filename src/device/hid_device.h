@@ -72,6 +72,13 @@ class HidBackend {
   // The system said that devices came or went (WM_DEVICECHANGE on Windows): a backend that keeps
   // its listing because listing is costly lists afresh next time.
   virtual void DevicesChanged() {}
+  // Why each file that was to be a board is none (a simulated folder's files), as the person is
+  // told: "FILE: REASON; board not started". Follows the last listing.
+  virtual std::vector<std::string> Refusals() const { return {}; }
+  // What keeps the backups and names of the board at path apart from those of the boards
+  // themselves (see BoardSession::FoldersOf): a simulated board's are its own, so that a
+  // rehearsal on a copy never touches the real board's. Nothing for a real board.
+  virtual std::optional<std::string> KeepingFolder(const std::string& /*path*/) const { return std::nullopt; }
 };
 
 }  // namespace rvx51

@@ -185,9 +185,29 @@ ConfigImage FactoryImage() {
   return image;
 }
 
-std::string SimulatedSerial(const std::string& file) {
+std::string SimulatedKeepingFolder(const std::string& file) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(file), error);
+  return Utf8OfPath((error ? PathFromUtf8(file) : absolute).lexically_normal().parent_path());
+}
+
+std::string SimulatedKeepingFolderOf(const std::string& fileOrFolder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(PathFromUtf8(fileOrFolder), error)) return SimulatedKeepingFolder(fileOrFolder);
+  return SimulatedKeepingFolder(Utf8OfPath(PathFromUtf8(fileOrFolder) / "board.xml"));
+}
+
+std::optional<std::string> SimulatedBackend::KeepingFolder(const std::string& path) const {
+  const auto found =
+      std::find_if(boards_.begin(), boards_.end(), [&](const auto& board) { return board->path == path; });
+  if (found == boards_.end() || (*found)->file.empty()) return std::nullopt;
+  return SimulatedKeepingFolder((*found)->file);
+}
+
+std::optional<std::string> SimulatedSerial(const std::string& file) {
   const std::string stem = Utf8OfPath(PathFromUtf8(file).stem());
-  return IsUtf8(stem) ? std::string(FirstSerialCharacters(stem, kShownSerialChars)) : std::string();
+  if (auto serial = SerialOfFileName(stem)) return *serial;
+  return IsUtf8(stem) ? stem : std::string();
 }
 
 std::optional<std::optional<std::string>> SerialOfBoardFile(const std::string& file, std::string& why) {

@@ -86,9 +86,17 @@ ConfigImage FactoryImage();
 Result SimulatedBoardFromFile(const std::string& file, std::shared_ptr<SimulatedBoard>& board,
                               bool createMissing = true, bool encodedName = false);
 
-// The serial number a board kept in FILE reports: the base name without extension, cut to what
-// the board list shows.
-std::string SimulatedSerial(const std::string& file);
+// What keeps the backups and names of the boards simulated by FILE apart: the absolute path of
+// FILE's folder. Every board of one simulated folder shares it; other folders, and real boards,
+// have their own (see BoardSession::FoldersOf).
+std::string SimulatedKeepingFolder(const std::string& file);
+// The same for what --simulate names: a folder, or a FILE.
+std::string SimulatedKeepingFolderOf(const std::string& fileOrFolder);
+
+// The serial number a board kept in FILE reports: the whole base name without extension, as
+// fetch --all encodes serials when it is such a name (PANEL%201.xml is "PANEL 1",
+// %no-serial.xml has none), else as it is.
+std::optional<std::string> SimulatedSerial(const std::string& file);
 
 // The serial number of a board kept in a folder's file, named as `rvx51-cli fetch --all` names
 // it, so that each board has the serial it was fetched from, whole: what the base name encodes
@@ -125,6 +133,10 @@ class SimulatedBackend final : public HidBackend {
   // The files in the watched folders that are not boards, and the folders that cannot be
   // read, each with why in a line of its own, as of the last listing.
   std::vector<RefusedFile> RefusedFiles() const;
+  std::vector<std::string> Refusals() const override;
+  // A board kept in a file keeps its backups and names by its folder (SimulatedKeepingFolder);
+  // one kept in memory only stands in for a real board.
+  std::optional<std::string> KeepingFolder(const std::string& path) const override;
   // The boards, by serial, that misbehave: those there now and those that come later.
   void SetMisbehaviour(std::map<std::string, BoardMisbehaviour> bySerial);
 

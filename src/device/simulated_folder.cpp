@@ -15,15 +15,20 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folder's board files. Names starting with '.' (the atomic save's temporary files
-// and the boards' lock files among them) never count. Returns why the folder could not be
-// read, if it could not.
-std::string AddBoardFiles(const std::string& folder, std::vector<std::string>& files) {
+// and the boards' lock files among them) never count; a folder under a board's name is no
+// board, and `folders` takes why. Returns why the folder could not be read, if it could not.
+std::string AddBoardFiles(const std::string& folder, std::vector<std::string>& files,
+                          std::map<std::string, std::string>& folders) {
   std::error_code error;
   for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
     const fs::path& path = it->path();
     const std::string name = Utf8OfPath(path.filename());
     if (name.starts_with('.') || path.extension() != ".xml") continue;
     std::error_code typeError;
+    if (it->is_directory(typeError)) {
+      folders[Utf8OfPath(path)] = Utf8OfPath(path) + status::kFolderNotBoardFile + status::kBoardNotStarted;
+      continue;
+    }
     if (!it->is_regular_file(typeError)) continue;
     files.push_back(Utf8OfPath(path));
   }
@@ -40,11 +45,17 @@ std::vector<RefusedFile> SimulatedBackend::RefusedFiles() const {
   return refusals;
 }
 
+std::vector<std::string> SimulatedBackend::Refusals() const {
+  std::vector<std::string> whys;
+  for (const auto& [file, refusal] : refused_) whys.push_back(refusal.why);
+  return whys;
+}
+
 void SimulatedBackend::Rescan() {
   std::vector<std::string> files;
-  std::map<std::string, std::string> unreadable;  // why, by folder
+  std::map<std::string, std::string> unreadable;  // why, by folder, or by a folder under a board's name
   for (const std::string& folder : folders_) {
-    if (std::string why = AddBoardFiles(folder, files); !why.empty()) unreadable[folder] = std::move(why);
+    if (std::string why = AddBoardFiles(folder, files, unreadable); !why.empty()) unreadable[folder] = std::move(why);
   }
   std::sort(files.begin(), files.end());
   const auto listed = [&files](const std::string& file) {

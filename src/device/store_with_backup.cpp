@@ -7,7 +7,8 @@ namespace rvx51 {
 
 StoreOutcome StoreWithBackup(BoardSession& session, const StoreRequest& request) {
   StoreOutcome outcome;
-  const std::optional<std::string> folder = BackupFolder();
+  const BoardSession::KeepingFolders folders = session.FoldersOf(session.SelectedEntry());
+  const std::optional<std::string>& folder = folders.backups;
   if (!folder) {
     outcome.result = {false, std::string(status::kNoBackupFolder) + status::kNothingStored};
     return outcome;
@@ -26,16 +27,21 @@ StoreOutcome StoreWithBackup(BoardSession& session, const StoreRequest& request)
   const int entry = session.SelectedEntry();
   const std::optional<std::string> serial =
       entry < 0 ? std::nullopt : session.Members()[static_cast<std::size_t>(entry)].serial;
-  // Names kept in a file that cannot be read are not in the backup; the Store goes on.
+  // Names kept in a file that cannot be read go into the backup as the file's bytes; the Store
+  // goes on, and the file is moved aside rather than written over.
   NamedInputs heldNames;
-  KeptBoardNames(serial, heldNames);
+  const Result namesRead = KeptBoardNames(folders.names, serial, heldNames);
+  const std::optional<UnreadableNames> unreadable = UnreadableBoardNames(folders.names, serial, namesRead);
   if (request.expected && !HoldsSame(*request.expected, {held, heldNames})) {
     outcome.changedElsewhere = true;
     outcome.result = {false, status::kChangedMeanwhile};
     return outcome;
   }
   SavedBackup saved;
-  if (const Result kept = SaveBackup(*folder, serial, held, request.now, saved, heldNames); !kept.ok) {
+  if (const Result kept =
+          SaveBackup(*folder, serial, held, request.now, saved, heldNames,
+                     unreadable ? std::string_view(unreadable->bytes) : std::string_view(), request.listing);
+      !kept.ok) {
     outcome.result = {false, kept.text + ": " + kept.detail + status::kNothingStored};
     return outcome;
   }
@@ -53,7 +59,15 @@ StoreOutcome StoreWithBackup(BoardSession& session, const StoreRequest& request)
   }
   outcome.stored = composed;
   const NamedInputs& keep = request.names ? *request.names : heldNames;
-  outcome.names = KeepBoardNames(serial, composed, keep);
+  outcome.names = {true, {}};
+  if (unreadable) {
+    outcome.names = SetAsideBoardNames(unreadable->path, request.now);
+    if (outcome.names.ok) {
+      outcome.result.text += "; " + TextWithDetail(namesRead) + status::kFileKeptAs + outcome.names.text;
+      outcome.names = {true, {}};
+    }
+  }
+  if (outcome.names.ok) outcome.names = KeepBoardNames(folders.names, serial, composed, keep);
   // A board without a serial keeps no names: the ones given are not dropped without a word.
   if (outcome.names.ok && (!serial || serial->empty()) && !keep.Empty())
     outcome.names = {false, status::kNamesNotKept, status::kNoSerialKeepsNoNames};

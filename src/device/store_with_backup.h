@@ -25,6 +25,9 @@ struct StoreRequest {
   // What the board must still hold, read under the lock (see HoldsSame); else nothing is backed
   // up or written. Nothing stores over whatever it holds.
   std::optional<BoardMemory> expected = std::nullopt;
+  // The backups folder as the command's first Store listed it, for a command of several Stores
+  // (see BackupListing); nothing lists it for this Store alone.
+  BackupListing* listing = nullptr;
 };
 
 // What a Store did.

@@ -11,6 +11,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "files/board_record.h"
 #include "model/named_inputs.h"
@@ -88,10 +89,13 @@ struct Reader {
   std::set<std::string, std::less<>> entities;  // the general entities the document declares
   std::optional<BoardInput> nameOf;             // the input whose name element is open, at depth 3
   std::string nameText;
-  bool nameSpoilt = false;                 // the name element holds more than text
-  bool heldNames = false;                  // Configuration held a name element
+  bool nameSpoilt = false;  // the name element holds more than text
+  bool namePlain = false;   // ... and plain text among it
+  bool inCdata = false;
+  bool heldNames = false;                  // Configuration held a name element that was taken
   std::array<bool, kBoardInputs> named{};  // the first name element of an input counts
   NamedInputs names;
+  std::vector<std::string> nameNotes;
   bool inBoard = false;  // the board element is open, at depth 3
   std::string boardText;
   bool boardSpoilt = false;
@@ -175,14 +179,31 @@ struct Reader {
     nameOf = InputOfNameElement(name);
     nameText.clear();
     nameSpoilt = false;
+    namePlain = false;
   }
 
+  // A name the file holds is taken as CleanInputName has it, and what that changes or leaves
+  // out is said: the person's file is not what they will see.
   void EndName() {
-    heldNames = true;
-    const auto index = static_cast<std::size_t>(InputIndex(*nameOf));
-    if (!named[index] && !nameSpoilt) names.Set(*nameOf, nameText);
-    named[index] = true;
+    const BoardInput input = *nameOf;
     nameOf.reset();
+    const auto index = static_cast<std::size_t>(InputIndex(input));
+    const std::string words = InputWords(input) + ": ";
+    if (named[index]) {
+      nameNotes.push_back(words + "a second name element: ignored");
+      return;
+    }
+    named[index] = true;
+    if (nameSpoilt) {
+      nameNotes.push_back(words + "name element holds " + (namePlain ? "more than" : "no") + " plain text: ignored");
+      return;
+    }
+    // An element with no name in it names the input as having none.
+    const CleanedName cleaned = CleanInputNameSaying(nameText);
+    heldNames = true;
+    names.names[index] = cleaned.name;
+    if (cleaned.dropped) nameNotes.push_back(words + "characters a name cannot hold dropped");
+    if (cleaned.cut) nameNotes.push_back(words + "name cut to " + std::to_string(kMaxInputNameChars) + " characters");
   }
 
   void EndElement() {
@@ -227,7 +248,10 @@ struct Reader {
 
   void Text(std::string_view text) {
     if (depth == 0) return;
-    if (depth == 3 && nameOf) nameText.append(text);
+    if (depth == 3 && nameOf) {
+      nameText.append(text);
+      namePlain = namePlain || !inCdata;
+    }
     if (depth == 3 && inBoard) boardText.append(text);
     if (!textOpen) {
       if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
@@ -242,6 +266,12 @@ struct Reader {
     EndMarkup();
     OtherNode("a CDATA section");
     textOpen = true;
+    inCdata = true;
+  }
+
+  void EndCdata() {
+    EndMarkup();
+    inCdata = false;
   }
 
   void EndMarkup() {
@@ -277,7 +307,7 @@ void OnText(void* data, const XML_Char* text, int length) {
 void OnCdataStart(void* data) {
   if (Of(data).depth > 0) Of(data).StartCdata();
 }
-void OnCdataEnd(void* data) { Of(data).EndMarkup(); }
+void OnCdataEnd(void* data) { Of(data).EndCdata(); }
 void OnComment(void* data, const XML_Char*) { Of(data).Markup("a comment"); }
 void OnInstruction(void* data, const XML_Char*, const XML_Char*) { Of(data).Markup("a processing instruction"); }
 void OnSkippedEntity(void* data, const XML_Char* name, int parameterEntity) {
@@ -356,6 +386,7 @@ ArraysRead ReadArraysDocument(std::string_view xml, ConfigImage& image, int maxN
       ArraysRead read{LoadStatus::Loaded, true};
       read.heldNames = reader.heldNames;
       read.names = std::move(reader.names);
+      read.nameNotes = std::move(reader.nameNotes);
       read.board = std::move(reader.board);
       return read;
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/config_file.h"
 #include "model/named_inputs.h"
@@ -24,12 +25,13 @@ enum class LoadStatus {
 
 struct ArraysRead {
   LoadStatus status;
-  bool heldGroups = false;  // the root held the three groups (only with Loaded)
-  std::string why = {};     // with CantLoadFile: what is wrong with the document; with a group
-                            // missing: the node found in its place, when there was one
-  bool heldNames = false;   // Configuration held an input's name element (only with Loaded and heldGroups)
-  NamedInputs names = {};   // what those elements name
-  std::optional<std::string> board = {};  // the board the file records (only with Loaded and heldGroups)
+  bool heldGroups = false;                  // the root held the three groups (only with Loaded)
+  std::string why = {};                     // with CantLoadFile: what is wrong with the document; with a group
+                                            // missing: the node found in its place, when there was one
+  bool heldNames = false;                   // Configuration held a name element taken (only with Loaded and heldGroups)
+  NamedInputs names = {};                   // what its name elements name
+  std::vector<std::string> nameNotes = {};  // each name changed or left out: "channel 3 A: name cut to 40 characters"
+  std::optional<std::string> board = {};    // the board the file records (only with Loaded and heldGroups)
 };
 
 // Reads the document's root `Arrays` and its groups into image as they stream past the

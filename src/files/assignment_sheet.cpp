@@ -13,6 +13,7 @@
 #include "model/key_tables.h"
 #include "model/setting_table.h"
 #include "model/setting_words.h"
+#include "model/shown_serial.h"
 #include "model/status_texts.h"
 
 namespace rvx51 {
@@ -77,7 +78,7 @@ void RowTable(std::string& html, const SheetBoard& board, int page, const char* 
     html += "<tr>" + Cell(std::to_string(row));
     for (const Setting* setting : RowOfPage(page, row)) {
       if (named && StartsInput(*setting))
-        html += "<td class=\"name\">" + HtmlEscaped(board.names.Of(InputOfSlot(setting->slot))) + "</td>";
+        html += "<td class=\"name\">" + HtmlEscaped(ShownName(board.names.Of(InputOfSlot(setting->slot)))) + "</td>";
       html += Cell(SettingInUse(*setting, image) ? SettingWithUnit(*setting, image) : std::string());
     }
     html += "</tr>\n";
@@ -207,7 +208,7 @@ std::string AssignmentsCsv(const std::vector<SheetBoard>& boards) {
                                     channel ? "1" : "2",
                                     std::to_string(number),
                                     InputName(slot),
-                                    board.names.Of(InputOfSlot(slot)),
+                                    ShownName(board.names.Of(InputOfSlot(slot))),
                                     function,
                                     SlotKeyWords(image, slot),
                                     std::to_string(image.modifier[slot]),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -71,10 +72,12 @@ std::optional<Backup> BackupOfName(const std::string& file) {
     const std::string_view sequence = stem.substr(sequenceDash + 1, timeDash - sequenceDash - 1);
     const std::string_view serialName = stem.substr(0, sequenceDash);
     auto serial = SerialOfFileName(serialName);
-    if (!AllDigits(sequence) || sequence.size() > 18 || !serial) return std::nullopt;
+    const bool cut = !serial && IsCutSerialFileName(serialName);
+    if (!AllDigits(sequence) || sequence.size() > 18 || (!serial && !cut)) return std::nullopt;
     return Backup{Utf8OfPath(path),
                   std::string(serialName),
-                  std::move(*serial),
+                  cut ? std::nullopt : std::move(*serial),
+                  cut,
                   std::stoll(std::string(sequence)),
                   std::string(stem.substr(timeDash + 1)),
                   false};
@@ -82,7 +85,14 @@ std::optional<Backup> BackupOfName(const std::string& file) {
   static const std::regex kLegacy(R"(([A-Za-z0-9_-]+)-(\d{8}-\d{6})(?:-(\d{1,9}))?\.xml)");
   std::smatch match;
   if (!std::regex_match(name, match, kLegacy)) return std::nullopt;
-  return Backup{Utf8OfPath(path), match[1], std::nullopt, match[3].matched ? std::stoll(match[3]) : 0, match[2], true};
+  return Backup{Utf8OfPath(path), match[1], std::nullopt, false, match[3].matched ? std::stoll(match[3]) : 0,
+                match[2],         true};
+}
+
+bool IsBackupOf(const Backup& backup, const std::optional<std::string>& serial) {
+  if (backup.legacy) return false;
+  if (backup.serialCut) return backup.serialName == SerialFileName(serial);
+  return backup.serial == (serial && !serial->empty() ? serial : std::nullopt);
 }
 
 namespace {
@@ -91,7 +101,11 @@ namespace {
 bool ListedBefore(const Backup& a, const Backup& b) {
   if (a.legacy != b.legacy) return b.legacy;
   // A board's backups named before lower case was encoded are listed with its others.
-  if (!a.legacy && a.serial != b.serial) return SerialFileName(a.serial) < SerialFileName(b.serial);
+  const auto boardName = [](const Backup& backup) {
+    return backup.serialCut ? backup.serialName : SerialFileName(backup.serial);
+  };
+  if (!a.legacy && (a.serial != b.serial || a.serialCut != b.serialCut) && boardName(a) != boardName(b))
+    return boardName(a) < boardName(b);
   if (a.legacy && a.time != b.time) return a.time > b.time;
   if (a.sequence != b.sequence) return a.sequence > b.sequence;
   if (a.time != b.time) return a.time > b.time;
@@ -101,8 +115,7 @@ bool ListedBefore(const Backup& a, const Backup& b) {
 // The board's own backups (legacy ones are never its) out of a list, newest first.
 // By serial number: a board's backups named before lower case was encoded are its own too.
 std::vector<Backup> OwnBackups(std::vector<Backup> backups, const std::optional<std::string>& serial) {
-  const std::optional<std::string> board = serial && !serial->empty() ? serial : std::nullopt;
-  std::erase_if(backups, [&](const Backup& b) { return b.legacy || b.serial != board; });
+  std::erase_if(backups, [&](const Backup& b) { return !IsBackupOf(b, serial); });
   return backups;
 }
 
@@ -151,12 +164,13 @@ NameOrWhy BackupPath(const std::string& folder, const std::optional<std::string>
   const std::string path =
       Utf8OfPath(PathFromUtf8(folder) / PathFromUtf8(serialName + "-" + number + "-" + time + ".xml"));
   const std::optional<Backup> read = BackupOfName(path);
-  if (read && !read->legacy && read->serialName == serialName && read->serial == board && read->sequence == sequence &&
+  if (read && read->serialName == serialName && IsBackupOf(*read, serial) && read->sequence == sequence &&
       read->time == time) {
     return {path, {}};
   }
   if (!IsUtcTimeText(time)) return {{}, "the clock reads " + ClockText(now) + ", which a backup's name cannot hold"};
-  if (SerialOfFileName(serialName) != std::optional<std::optional<std::string>>(board)) {
+  if (!IsCutSerialFileName(serialName) &&
+      SerialOfFileName(serialName) != std::optional<std::optional<std::string>>(board)) {
     return {{}, "the board's serial number cannot be written in a backup's name"};
   }
   return {{},
@@ -166,8 +180,10 @@ NameOrWhy BackupPath(const std::string& folder, const std::optional<std::string>
 
 // Removes the board's backups beyond what is kept: of each run of backups alike the oldest,
 // then of those the oldest and the newest kBackupsKept. Only backups older than `saved`.
-void Prune(const std::vector<Backup>& newestFirst, long long saved) {
+// Returns the paths removed.
+std::vector<std::string> Prune(const std::vector<Backup>& newestFirst, long long saved) {
   std::vector<const Backup*> kept;
+  std::vector<std::string> removed;
   std::optional<std::string> previous;
   for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
     std::optional<std::string> text = FileText(it->path);
@@ -176,6 +192,7 @@ void Prune(const std::vector<Backup>& newestFirst, long long saved) {
     std::error_code ignored;
     if (alike && it->sequence < saved) {
       fs::remove(PathFromUtf8(it->path), ignored);
+      removed.push_back(it->path);
     } else {
       kept.push_back(&*it);
     }
@@ -183,8 +200,12 @@ void Prune(const std::vector<Backup>& newestFirst, long long saved) {
   // kept runs oldest first: the first stays, and the last kBackupsKept.
   for (std::size_t k = 1; k + kBackupsKept < kept.size(); ++k) {
     std::error_code ignored;
-    if (kept[k]->sequence < saved) fs::remove(PathFromUtf8(kept[k]->path), ignored);
+    if (kept[k]->sequence < saved) {
+      fs::remove(PathFromUtf8(kept[k]->path), ignored);
+      removed.push_back(kept[k]->path);
+    }
   }
+  return removed;
 }
 
 }  // namespace
@@ -209,13 +230,15 @@ std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
   std::vector<Backup> found;
   const std::string legacyName = LegacySerialName(legacyOf);
   std::copy_if(list.begin(), list.end(), std::back_inserter(found), [&](const Backup& backup) {
+    if (backup.serialCut) return legacyOf && IsBackupOf(backup, legacyOf);
     return backup.legacy ? backup.serialName == legacyName : isBoard(backup.serial);
   });
   return found;
 }
 
 Result SaveBackup(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& image,
-                  std::time_t now, SavedBackup& saved, const NamedInputs& names) {
+                  std::time_t now, SavedBackup& saved, const NamedInputs& names, std::string_view unreadableNames,
+                  BackupListing* listing) {
   saved = {};
   const auto refused = [&folder](std::string why) {
     return Result{false, status::kCantSaveBackupIn + folder, std::move(why)};
@@ -223,14 +246,18 @@ Result SaveBackup(const std::string& folder, const std::optional<std::string>& s
   std::error_code error;
   fs::create_directories(PathFromUtf8(folder), error);
   if (error) return refused(FolderFailure(folder, error));
-  const std::optional<std::string> text = ConfigFileText(image, names, BoardRecordOf(serial));
+  const std::optional<std::string> text = ConfigFileText(image, names, BoardRecordOf(serial), unreadableNames);
   if (!text) return refused("cannot make the document");
   // The order comes from the board's count, which no clock moves; the time is for people. A
   // folder that cannot be listed would start the count again and never prune.
-  const std::string serialName = SerialFileName(serial);
-  std::vector<Backup> listed;
-  if (const Result list = ListBackups(folder, listed); !list.ok) return refused(list.detail);
-  const std::vector<Backup> before = OwnBackups(std::move(listed), serial);
+  BackupListing own;
+  BackupListing& known = listing != nullptr ? *listing : own;
+  if (!known.listed || known.folder != folder) {
+    known = {folder, {}, false};
+    if (const Result list = ListBackups(folder, known.backups); !list.ok) return refused(list.detail);
+    known.listed = true;
+  }
+  const std::vector<Backup> before = OwnBackups(known.backups, serial);
   // A backup of what the newest one holds would push out one that matters.
   if (!before.empty() && FileText(before.front().path) == text) {
     saved = {before.front().path, true};
@@ -263,7 +290,17 @@ Result SaveBackup(const std::string& folder, const std::optional<std::string>& s
     return refused(why);
   }
   SyncDirectory(folder);
-  if (ListBackups(folder, listed).ok) Prune(OwnBackups(std::move(listed), serial), sequence);
+  // Listed afresh only when no listing is kept: another program's backups of this board made
+  // meanwhile then count too.
+  if (listing == nullptr) {
+    if (!ListBackups(folder, known.backups).ok) return {true, {}};
+  } else if (std::optional<Backup> added = BackupOfName(saved.path)) {
+    known.backups.insert(std::upper_bound(known.backups.begin(), known.backups.end(), *added, ListedBefore), *added);
+  }
+  const std::vector<std::string> removed = Prune(OwnBackups(known.backups, serial), sequence);
+  std::erase_if(known.backups, [&](const Backup& backup) {
+    return std::find(removed.begin(), removed.end(), backup.path) != removed.end();
+  });
   return {true, {}};
 }
 

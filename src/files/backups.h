@@ -24,7 +24,8 @@ constexpr std::size_t kBackupsKept = 50;
 struct Backup {
   std::string path;
   std::string serialName;             // as in the file's name
-  std::optional<std::string> serial;  // the board's full serial number; not for a legacy name
+  std::optional<std::string> serial;  // the board's full serial number; not for a legacy or cut name
+  bool serialCut = false;             // the name holds a cut serial (IsCutSerialFileName): known by it
   long long sequence = 0;             // the board's count of backups; the -N of a legacy name
   std::string time;                   // YYYYMMDDTHHMMSSZ in UTC; YYYYMMDD-HHMMSS local in a legacy name
   bool legacy = false;
@@ -37,7 +38,8 @@ struct Backup {
 Result ListBackups(const std::string& folder, std::vector<Backup>& backups);
 
 // The backups of the boards `isBoard` takes (by full serial number) out of list, in its order,
-// then the legacy backups whose name the serial `legacyOf` was given once.
+// then the legacy backups whose name the serial `legacyOf` was given once; a backup under a cut
+// name counts when it is legacyOf's.
 std::vector<Backup> BackupsOfBoard(const std::vector<Backup>& list,
                                    const std::function<bool(const std::optional<std::string>&)>& isBoard,
                                    const std::optional<std::string>& legacyOf);
@@ -51,6 +53,18 @@ struct SavedBackup {
 // The backup's name of the file at path, as ListBackups reads it; nothing for a name it skips.
 std::optional<Backup> BackupOfName(const std::string& path);
 
+// Whether backup is one of the board whose full serial number is serial (never a legacy one).
+bool IsBackupOf(const Backup& backup, const std::optional<std::string>& serial);
+
+// The backups of one folder as a command of several Stores (store --all) listed them once: each
+// Store takes its board's from here, and adds or drops what it saved or pruned, rather than
+// listing the folder shared by every board again.
+struct BackupListing {
+  std::string folder;  // the folder listed; another folder is listed afresh
+  std::vector<Backup> backups;
+  bool listed = false;
+};
+
 // Saves image, with the names its inputs had, as a new backup of the board whose full serial number is serial, in
 // folder (created when missing), named after the board, a sequence number one above the highest of its backups and
 // `now` in UTC; never replacing a file, and only under a name that ListBackups reads back as this board's backup of
@@ -58,8 +72,11 @@ std::optional<Backup> BackupOfName(const std::string& path);
 // After a new backup, the board's backups are pruned: of a run of backups alike, the oldest is kept; then the board's
 // oldest and newest kBackupsKept. Never the one just saved nor a newer one, never a legacy one. On failure nothing is
 // saved; the text is "Can't save a backup in FOLDER", the detail why: the system's reason (a folder that cannot be
-// made, listed or written), or that no name fits.
+// made, listed or written), or that no name fits. unreadableNames, the bytes of names kept for the
+// board that could not be read, go into the backup with it (see ConfigFileText). listing, when
+// given, is the folder's listing kept across the Stores of one command.
 Result SaveBackup(const std::string& folder, const std::optional<std::string>& serial, const ConfigImage& image,
-                  std::time_t now, SavedBackup& saved, const NamedInputs& names = {});
+                  std::time_t now, SavedBackup& saved, const NamedInputs& names = {},
+                  std::string_view unreadableNames = {}, BackupListing* listing = nullptr);
 
 }  // namespace rvx51

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wx/base64.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
@@ -93,9 +94,11 @@ void AddGroup(wxXmlNode& root, const char* name, const char* prefix, const std::
 void AddNames(wxXmlNode& configuration, const NamedInputs& names) {
   for (int index = 0; index < kBoardInputs; ++index) {
     const BoardInput input = InputAt(index);
-    if (names.Of(input).empty()) continue;
+    // Through the rule again, whoever made the names: what is written must read back.
+    const std::string name = CleanInputName(names.Of(input));
+    if (name.empty()) continue;
     auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, Ascii(NameElement(input)));
-    element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), wxString::FromUTF8(names.Of(input))));
+    element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), wxString::FromUTF8(name)));
     configuration.AddChild(element);
   }
 }
@@ -108,11 +111,17 @@ void AddBoard(wxXmlNode& configuration, const std::optional<std::string>& board)
 }
 
 std::optional<std::string> Serialise(const ConfigImage& image, const NamedInputs& names,
-                                     const std::optional<std::string>& board) {
+                                     const std::optional<std::string>& board, std::string_view unreadable) {
   auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "Arrays");
   AddGroup(*root, "Configuration", "c", image.configuration);
   AddNames(*root->GetChildren(), names);
   AddBoard(*root->GetChildren(), board);
+  // In base64: the bytes may be anything, and a reader skips the element as a foreign one.
+  if (!unreadable.empty()) {
+    auto* kept = new wxXmlNode(wxXML_ELEMENT_NODE, kUnreadableNamesElement);
+    kept->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), wxBase64Encode(unreadable.data(), unreadable.size())));
+    root->GetChildren()->AddChild(kept);
+  }
   AddGroup(*root, "Modifier", "m", image.modifier);
   AddGroup(*root, "UsageID", "u", image.usageId);
   wxXmlDocument document;
@@ -160,8 +169,15 @@ Result LoadConfigFile(const std::filesystem::path& path, ConfigImage& image, Loa
   if (loaded) image = scratch;
   out.heldGroups = read.heldGroups;
   if (loaded && read.heldNames) out.names = read.names;
+  if (loaded) out.nameNotes = read.nameNotes;
   if (loaded) out.board = read.board;
   return {loaded, LoadText(read.status), read.why};
+}
+
+std::string NameNotesText(const LoadDetails& details) {
+  std::string text;
+  for (const std::string& note : details.nameNotes) text += "; " + note;
+  return text;
 }
 
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::string& why, bool& opened) {
@@ -169,13 +185,13 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std:
 }
 
 std::optional<std::string> ConfigFileText(const ConfigImage& image, const NamedInputs& names,
-                                          const std::optional<std::string>& board) {
-  return Serialise(image, names, board);
+                                          const std::optional<std::string>& board, std::string_view unreadableNames) {
+  return Serialise(image, names, board, unreadableNames);
 }
 
 Result SaveConfigFile(const std::filesystem::path& path, const ConfigImage& image, const NamedInputs& names,
                       const std::optional<std::string>& board, AtLink atLink) {
-  const auto text = Serialise(image, names, board);
+  const auto text = Serialise(image, names, board, {});
   if (text && WriteFileAtomically(path, *text, atLink)) return {true, status::kSaved};
   return {false, status::kCantSave, text ? SystemReason(errno) : "cannot make the document"};
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/atomic_write.h"
 #include "model/config_image.h"
@@ -33,10 +34,17 @@ struct LoadDetails {
   // The file named the inputs: it held a name element (<n3A>HDG knob</n3A>), and these are its
   // names, all 64. Without one, the names of whatever the file is loaded into stay as they are.
   std::optional<NamedInputs> names;
+  // Each name of the file taken otherwise than written, or not at all, and why ("channel 3 A:
+  // name cut to 40 characters", "switch 5: name element holds no plain text: ignored").
+  std::vector<std::string> nameNotes;
   // The board the file records (see board_record.h); none for a file written before boards were
   // recorded, from a board without a serial, or from pages that came from no board.
   std::optional<std::string> board;
 };
+
+// The notes of a load as one text after its status: "; channel 3 A: name cut to 40
+// characters; ..."; empty when there are none.
+std::string NameNotesText(const LoadDetails& details);
 
 // Reads a configuration file. The image is replaced only when the whole file is good; on any
 // error it is left exactly as it was. On a refusal the detail is the system's error, or what
@@ -83,8 +91,12 @@ inline Result SaveConfigFile(const char* path, const ConfigImage& image, const N
 // The document a save writes for image and names: an input with a name gets its element
 // (NameElement) in Configuration after c79, in the order of the inputs, then the board's
 // record; without names and record the document is the three groups alone, as it always was.
+// unreadableNames, when not empty, are the bytes of a file of kept names that could not be read,
+// kept in base64 in an element kUnreadableNamesElement after the names, which readers skip.
 std::optional<std::string> ConfigFileText(const ConfigImage& image, const NamedInputs& names = {},
-                                          const std::optional<std::string>& board = std::nullopt);
+                                          const std::optional<std::string>& board = std::nullopt,
+                                          std::string_view unreadableNames = {});
+inline constexpr const char* kUnreadableNamesElement = "UnreadableNames";
 
 // The bytes of a file of at most kMaxConfigFileBytes, or nothing and why (the system's reason,
 // "not a regular file", "larger than 1 MiB"); `opened` says whether it could be opened.

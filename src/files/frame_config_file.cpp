@@ -93,7 +93,8 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
     // A file that names no input keeps the pages' names; one that names any replaces them all.
     if (details.names) TheNames = *details.names;
     // The origin first: the pages' own board is left out of the keys other boards send.
-    TheOrigin = PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string(), details.board);
+    TheOrigin = PagesOrigin::File(path->utf8_string(), file.GetFullName().utf8_string(), details.board,
+                                  details.names ? nullptr : &TheOrigin);
     UpdateButtons();
     RecordReadStep(step::kLoad);
     // A board's file of a set is shown as the board of the set it is: "PEDESTAL (C172)".
@@ -101,7 +102,8 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
     // The names the pages keep from before are in no file yet: they still count as changes.
     KeepImage(ofSet ? wxString::FromUTF8(*ofSet) : file.GetFullName(), details.names.value_or(NamedInputs{}));
   }
-  SetStatus(ResultText(loaded));
+  // What became of the file's names follows the load's own text.
+  SetStatus(ResultText(loaded) + wxString::FromUTF8(NameNotesText(details)));
 }
 
 // The assignments of the image on the pages as the sheet rvx51-cli show --format=html makes.

@@ -1,6 +1,7 @@
 #include "files/serial_file_name.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "model/shown_serial.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::string_view kNoSerialName = "%no-serial";
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+constexpr std::string_view kCutMark = "%~";  // '~' is always %7E otherwise: no whole encoding holds it
 
 bool KeptNone(unsigned char) { return false; }
 
@@ -65,11 +67,33 @@ std::string PercentEncoded(std::string_view text, bool (*kept)(unsigned char)) {
   return encoded;
 }
 
-std::string SerialFileName(const std::optional<std::string>& serial) {
+std::string UncutSerialFileName(const std::optional<std::string>& serial) {
   if (!serial || serial->empty()) return std::string(kNoSerialName);
   std::string name = PercentEncoded(*serial, KeptInName);
   if (IsDeviceName(name)) name.replace(0, 1, PercentEncoded(name.substr(0, 1), KeptNone));
   return name;
+}
+
+std::string SerialFileName(const std::optional<std::string>& serial) {
+  std::string name = UncutSerialFileName(serial);
+  if (name.size() <= kMaxSerialNameBytes) return name;
+  // Cut before an escape, never inside one, so that the part kept still reads as the encoding.
+  std::size_t cut = kCutSerialNameBytes;
+  while (cut > 0 && (name[cut - 1] == '%' || (cut > 1 && name[cut - 2] == '%'))) --cut;
+  name.resize(cut);
+  // FNV-1a over the serial's bytes: the same on every system and build.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : *serial) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  name += kCutMark;
+  for (int shift = 60; shift >= 0; shift -= 4) name += kHexDigits[(hash >> shift) & 0xF];
+  return name;
+}
+
+bool IsCutSerialFileName(std::string_view name) {
+  constexpr std::size_t kTail = 18;  // the mark and 16 hex digits
+  if (name.size() < kTail) return false;
+  const std::string_view tail = name.substr(name.size() - kTail);
+  return tail.starts_with(kCutMark) && tail.substr(2).find_first_not_of(kHexDigits) == std::string_view::npos;
 }
 
 std::optional<std::optional<std::string>> SerialOfFileName(std::string_view name, std::string* why) {
@@ -79,6 +103,10 @@ std::optional<std::optional<std::string>> SerialOfFileName(std::string_view name
   if (name == kNoSerialName) return std::optional<std::string>();
   if (name.empty()) {
     wrong = "an empty name";
+    return std::nullopt;
+  }
+  if (IsCutSerialFileName(name)) {
+    wrong = "a serial number cut to fit a file's name: the whole one is not in it";
     return std::nullopt;
   }
   std::string utf8;

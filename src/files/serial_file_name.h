@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,16 @@ std::string PercentEncoded(std::string_view text, bool (*kept)(unsigned char));
 // %XX, so lower-case letters too, since Windows and FAT ignore case; a name that would be a
 // Windows device name (CON, NUL, COM1, LPT1, ...) with its first letter as %XX; "%no-serial",
 // which the encoding never makes, for a board without one.
+// A serial whose encoding would pass kMaxSerialNameBytes (a name must fit the file system's 255
+// bytes with what follows it) is named by its encoding cut to kCutSerialNameBytes, "%~" and 16
+// hex digits of a hash of the whole serial: still one name per serial, but the serial itself is
+// no longer in the name (IsCutSerialFileName).
 std::string SerialFileName(const std::optional<std::string>& serial);
+inline constexpr std::size_t kMaxSerialNameBytes = 200;
+inline constexpr std::size_t kCutSerialNameBytes = 180;
+bool IsCutSerialFileName(std::string_view name);
+// The encoding without the cut, as builds before the cut named every serial: their files are read.
+std::string UncutSerialFileName(const std::optional<std::string>& serial);
 
 // The serial number SerialFileName made name from, or an older build did (lower-case letters
 // as they are): an empty optional inside for a board without one; nothing at all when the

@@ -2,6 +2,7 @@
 
 #include "model/key_tables.h"
 #include "model/setting_table.h"
+#include "model/shown_serial.h"
 
 namespace rvx51 {
 
@@ -39,7 +40,7 @@ std::array<Byte, kConfigurationBytes> ExplainedBits() {
   return explained;
 }
 
-std::string NameWords(const std::string& name) { return name.empty() ? "(none)" : name; }
+std::string NameWords(const std::string& name) { return name.empty() ? "(none)" : ShownName(name); }
 
 }  // namespace
 

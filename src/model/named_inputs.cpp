@@ -14,6 +14,10 @@ constexpr std::array<char, kInputsPerChannel> kElementLetters{'A', 'B', 'D', 'S'
 // Control characters, and the two separators that end a line: a name stays on its one line.
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
 
+// The non-characters (U+FDD0..U+FDEF and the last two of every plane): XML 1.0 refuses U+FFFE
+// and U+FFFF, and a parser may refuse the others, so a file holding one could not be read back.
+bool IsNonCharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
+
 }  // namespace
 
 void NamedInputs::Set(BoardInput input, std::string_view text) {
@@ -24,20 +28,30 @@ bool NamedInputs::Empty() const {
   return std::all_of(names.begin(), names.end(), [](const std::string& name) { return name.empty(); });
 }
 
-std::string CleanInputName(std::string_view text) {
-  std::string name;
+std::string CleanInputName(std::string_view text) { return CleanInputNameSaying(text).name; }
+
+CleanedName CleanInputNameSaying(std::string_view text) {
+  CleanedName cleaned;
   std::size_t characters = 0;
   bool blank = true;
-  for (std::size_t at = 0; at < text.size() && characters < kMaxInputNameChars;) {
+  for (std::size_t at = 0; at < text.size();) {
     const SerialCharacter c = NextSerialCharacter(text, at);
     const std::string_view bytes = text.substr(at, c.bytes);
     at += c.bytes;
-    if (IsControl(c.code) || !IsUtf8(bytes)) continue;
-    name += bytes;
+    if (IsControl(c.code) || IsNonCharacter(c.code) || !IsUtf8(bytes)) {
+      cleaned.dropped = true;
+      continue;
+    }
+    if (characters == kMaxInputNameChars) {
+      cleaned.cut = true;
+      break;
+    }
+    cleaned.name += bytes;
     ++characters;
     if (c.code != U' ') blank = false;
   }
-  return blank ? std::string() : name;
+  if (blank) cleaned.name.clear();
+  return cleaned;
 }
 
 std::string NameElement(BoardInput input) {
@@ -61,7 +75,7 @@ std::string NamedSlotText(const NamedInputs& names, int slot) {
   if (slot < 0 || slot >= kKeySlots) return input;
   const std::string& name = names.Of(InputOfSlot(slot));
   if (name.empty()) return input;
-  return name + " (" + input + ")";
+  return ShownName(name) + " (" + input + ")";
 }
 
 }  // namespace rvx51

@@ -26,9 +26,18 @@ struct NamedInputs {
 };
 
 // A text as an input's name: valid UTF-8 only (a byte that begins no character is dropped), no
-// control characters nor line or paragraph separators, at most kMaxInputNameChars characters; a
-// text of blanks alone is no name.
+// control characters nor line or paragraph separators, no non-characters (U+FFFE ...), so only
+// characters XML 1.0 holds, at most kMaxInputNameChars characters; a text of blanks alone is no
+// name.
 std::string CleanInputName(std::string_view text);
+
+// What CleanInputName made of a text, and what it changed on the way.
+struct CleanedName {
+  std::string name;
+  bool dropped = false;  // characters a name cannot hold were left out
+  bool cut = false;      // the text was longer than kMaxInputNameChars characters
+};
+CleanedName CleanInputNameSaying(std::string_view text);
 
 // The element a configuration file keeps an input's name in, inside its group `Configuration`
 // after c79: "n3A", "n3B", "n3D" for channel 3's inputs, "n3S" for switch input 3.
@@ -37,7 +46,7 @@ std::string NameElement(BoardInput input);
 std::optional<BoardInput> InputOfNameElement(std::string_view element);
 
 // The input of a key slot as texts name it with its name: "HDG knob (channel 3 A UP or ON)",
-// or "channel 3 A UP or ON" while the input has no name.
+// or "channel 3 A UP or ON" while the input has no name; the name as ShownName prints it.
 std::string NamedSlotText(const NamedInputs& names, int slot);
 
 }  // namespace rvx51

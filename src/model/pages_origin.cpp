@@ -22,15 +22,18 @@ bool SameBoard(const BoardRef& a, const BoardRef& b) { return a.path == b.path &
 PagesOrigin PagesOrigin::Board(BoardRef board) {
   PagesOrigin origin;
   origin.kind_ = Kind::Board;
+  origin.namesBoard_ = board;
   origin.source_ = std::move(board);
   return origin;
 }
 
-PagesOrigin PagesOrigin::File(std::string path, std::string name, std::optional<std::string> board) {
+PagesOrigin PagesOrigin::File(std::string path, std::string name, std::optional<std::string> board,
+                              const PagesOrigin* namesFrom) {
   PagesOrigin origin;
   origin.kind_ = Kind::File;
   origin.source_ = {std::move(path), std::nullopt, std::move(name)};
   origin.fileBoard_ = std::move(board);
+  if (namesFrom != nullptr) origin.namesBoard_ = namesFrom->namesBoard_;
   return origin;
 }
 
@@ -52,7 +55,9 @@ bool PagesOrigin::ReadFromOtherBoardThan(const BoardRef& board) const {
 }
 
 bool operator==(const PagesOrigin& a, const PagesOrigin& b) {
-  return a.kind_ == b.kind_ && SameBoard(a.source_, b.source_) && a.fileBoard_ == b.fileBoard_;
+  const bool sameNames = a.namesBoard_.has_value() == b.namesBoard_.has_value() &&
+                         (!a.namesBoard_ || SameBoard(*a.namesBoard_, *b.namesBoard_));
+  return a.kind_ == b.kind_ && SameBoard(a.source_, b.source_) && a.fileBoard_ == b.fileBoard_ && sameNames;
 }
 
 std::string ChosenBoardText(const PagesOrigin& origin, const BoardRef& chosen) {
@@ -63,7 +68,7 @@ std::string ChosenBoardText(const PagesOrigin& origin, const BoardRef& chosen) {
   return board + " selected: the pages still show " + shown + "; Fetch reads " + board;
 }
 
-std::optional<std::string> StoreQuestion(const PagesOrigin& origin, const BoardRef& target) {
+std::optional<std::string> StoreQuestion(const PagesOrigin& origin, const BoardRef& target, bool withNames) {
   const std::optional<std::string> record = origin.BoardRecord();
   if (origin.IsFile() && record) {
     if (target.serial && !target.serial->empty() && ShownSerial(*target.serial) == *record) return std::nullopt;
@@ -72,8 +77,15 @@ std::optional<std::string> StoreQuestion(const PagesOrigin& origin, const BoardR
   }
   if (!origin.ReadFromOtherBoardThan(target)) return std::nullopt;
   const std::string to = NameBeside(target, origin.Source());
-  return "Store the configuration read from " + NameBeside(origin.Source(), target) + " to " + to + "? " + to +
-         "'s configuration is backed up first.";
+  const std::string from = NameBeside(origin.Source(), target);
+  const bool names = withNames && origin.NamesBoard() && SameBoard(*origin.NamesBoard(), origin.Source());
+  return "Store the configuration read from " + from + " to " + to + "? " + to +
+         "'s configuration is backed up first." +
+         (names ? " The input names of " + from + " replace those kept for " + to + "." : std::string());
+}
+
+bool NamesGoWithStore(const PagesOrigin& origin, const BoardRef& target, bool confirmed) {
+  return !origin.NamesBoard() || SameBoard(*origin.NamesBoard(), target) || confirmed;
 }
 
 std::string NamesHeading(const PagesOrigin& origin) {

@@ -23,8 +23,10 @@ class PagesOrigin {
   PagesOrigin() = default;  // none
   static PagesOrigin Board(BoardRef board);
   // `name` is the file's name without its folder, as the texts show it; `board` the board the
-  // file records (see files/board_record.h), none for a file that records none.
-  static PagesOrigin File(std::string path, std::string name, std::optional<std::string> board = std::nullopt);
+  // file records (see files/board_record.h), none for a file that records none. A file without
+  // names leaves the pages' names where they came from: namesFrom, the origin before the load.
+  static PagesOrigin File(std::string path, std::string name, std::optional<std::string> board = std::nullopt,
+                          const PagesOrigin* namesFrom = nullptr);
 
   bool IsNone() const { return kind_ == Kind::None; }
   bool IsFile() const { return kind_ == Kind::File; }
@@ -35,6 +37,9 @@ class PagesOrigin {
   // The board the pages are of, as a file records it: the board read, or the one the file
   // loaded records; none for a board without a serial, a file without a record, or no origin.
   std::optional<std::string> BoardRecord() const;
+  // The board whose kept names the pages' names came from (read with its configuration, and no
+  // file with names loaded since); nothing when they came from a file or from no board.
+  const std::optional<BoardRef>& NamesBoard() const { return namesBoard_; }
 
   // The same origin is the same board (path and serial) or the same file (path); the name is
   // only how it is shown.
@@ -45,6 +50,7 @@ class PagesOrigin {
   Kind kind_ = Kind::None;
   BoardRef source_;
   std::optional<std::string> fileBoard_;
+  std::optional<BoardRef> namesBoard_;
 };
 
 // The names page's heading: whose inputs its names are, "Inputs of PEDESTAL", "Inputs of the
@@ -62,7 +68,14 @@ std::string ChosenBoardText(const PagesOrigin& origin, const BoardRef& chosen);
 
 // The question a Store to `target` asks first: only pages read from another board, or loaded
 // from a file that records another board, do, so that one board's configuration never reaches
-// another without a word. Nothing when it asks none.
-std::optional<std::string> StoreQuestion(const PagesOrigin& origin, const BoardRef& target);
+// another without a word; it says when the board's names go too (withNames: the pages hold
+// names read from it). Nothing when it asks none.
+std::optional<std::string> StoreQuestion(const PagesOrigin& origin, const BoardRef& target, bool withNames = false);
+
+// Whether a Store to `target` stores the pages' names with the configuration: names that came
+// from one board's kept names go to that board only, or to another once the person confirmed
+// the Store's question (`confirmed`); names from a file or typed go where the configuration goes.
+// When they do not, the target keeps its own names.
+bool NamesGoWithStore(const PagesOrigin& origin, const BoardRef& target, bool confirmed);
 
 }  // namespace rvx51

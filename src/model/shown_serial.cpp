@@ -147,4 +147,19 @@ std::string ShownSerial(std::string_view serial) {
   return shown;
 }
 
+std::string ShownName(std::string_view name) {
+  std::string shown;
+  for (std::size_t at = 0; at < name.size();) {
+    const SerialCharacter next = NextSerialCharacter(name, at);
+    if (IsLayout(next.code)) {
+      shown += "\\u";
+      AppendHex(shown, next.code, 4);
+    } else {
+      shown += name.substr(at, next.bytes);
+    }
+    at += next.bytes;
+  }
+  return shown;
+}
+
 }  // namespace rvx51

@@ -36,4 +36,9 @@ bool IsUtf8(std::string_view text);
 // backslash as \\, so that two serials never show alike. Hex digits in capitals.
 std::string ShownSerial(std::string_view serial);
 
+// A person's name for an input (already a clean name, see CleanInputName) as a terminal, a
+// CSV or an HTML sheet prints it: each character that turns text around (U+202E ...) as
+// \uNNNN, so that a name cannot reorder the line it is printed in; the rest as it is.
+std::string ShownName(std::string_view name);
+
 }  // namespace rvx51

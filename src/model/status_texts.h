@@ -20,7 +20,12 @@ namespace rvx51::status {
 
 // Finding and selecting boards.
 inline constexpr const char* kNoDevice = "No device(s) present";
+// On the command line, the line after kNoDevice: where to look.
+inline constexpr const char* kNoDeviceHint =
+    "A board plugged in but not listed: on Linux, see the udev rule in the README (docs/linux.md); "
+    "without a board, --simulate=FILE makes one";
 inline constexpr const char* kAccessDenied = "Access to the board denied: see the udev rule in the README";
+// Followed by the board as the list named it: "Selected board is no longer present: PEDESTAL".
 inline constexpr const char* kNoLongerPresent = "Selected board is no longer present";
 // The system's HID library did not start (hid_init failed): no USB board can be listed.
 inline constexpr const char* kHidUnavailable = "USB boards cannot be reached: the system's HID library did not start";
@@ -99,6 +104,9 @@ inline constexpr const char* kNoSerialKeepsNoNames = "a board without a serial n
 // After a Fetch that worked: "Configuration upload complete; the input names kept for the
 // board cannot be read: PATH: REASON".
 inline constexpr const char* kNamesNotRead = "the input names kept for the board cannot be read";
+// After a Store, when they could not be read: "...; the input names kept for the board cannot be
+// read: PATH: REASON; the file is kept as PATH".
+inline constexpr const char* kFileKeptAs = "; the file is kept as ";
 
 // Simulated boards (--simulate=FILE or DIR): a file that makes no board says why, as
 // "FILE: REASON; board not started".
@@ -108,7 +116,9 @@ inline constexpr const char* kAtMostSimulated = ": at most ";        // FILE, th
 inline constexpr const char* kSimulatedBoards = " simulated boards";
 inline constexpr const char* kSameNameAs = ": same name as ";
 inline constexpr const char* kSameSerialAs = ": same serial number as ";
-inline constexpr const char* kCantReadFolder = ": cannot read the folder (";  // FOLDER, then the reason and ")"
+inline constexpr const char* kCantReadFolder = ": cannot read the folder (";          // FOLDER, then the reason and ")"
+inline constexpr const char* kFolderNotBoardFile = ": a folder, not a board's file";  // after FOLDER/NAME.xml
+inline constexpr const char* kNoBoardFiles = ": the folder holds no board's file (NAME.xml)";  // after FOLDER
 inline constexpr const char* kNameNotSerial = "name not as fetch --all writes a serial: ";
 // Why a simulated board's file was not written.
 inline constexpr const char* kFileChangedSinceRead = "replaced, removed or made a link since the board was read";

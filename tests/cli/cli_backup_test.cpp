@@ -30,7 +30,7 @@ class CliBackup : public Cli {
   }
   std::vector<std::string> BackupsOf(const std::string& serial) {
     std::vector<std::string> paths;
-    std::istringstream lines(Run({"backups", "--serial", serial}).out);
+    std::istringstream lines(On({"backups", "--serial", serial}).out);
     for (std::string line; std::getline(lines, line);) paths.push_back(line);
     return paths;
   }
@@ -100,6 +100,23 @@ TEST_F(CliBackup, AStoreOfWhatTheBoardStillHoldsNamesItsNewestBackup) {
   EXPECT_EQ(Loaded(BackupsOf("PEDESTAL")[1]), Image(2));
 }
 
+// --simulate=FILE takes the whole file name as the serial, as a folder does: two boards whose
+// names differ past what the list shows keep their backups apart.
+TEST_F(CliBackup, SimulatedFilesWithLongNamesAreBoardsOfTheirOwn) {
+  const std::string panels[] = {"PANEL-LEFT-00000001", "PANEL-LEFT-00000002"};
+  for (const std::string& panel : panels) {
+    Saved(panel + ".xml", Image(3));
+    const RunResult stored = Run({"--simulate=" + Path(panel + ".xml"), "store", Path("new.xml")});
+    ASSERT_EQ(stored.code, 0) << stored.err;
+    EXPECT_NE(stored.err.find(panel + "-000001-"), std::string::npos) << "a backup of its own: " << stored.err;
+  }
+  for (const std::string& panel : panels) {
+    const RunResult listed = Run({"--simulate=" + Path(panel + ".xml"), "backups", "--serial", panel});
+    EXPECT_EQ(listed.out.find(panel + "-000001-"), listed.out.rfind(panel + "-000001-")) << listed.out;
+    EXPECT_NE(listed.out.find(panel + "-000001-"), std::string::npos) << listed.out;
+  }
+}
+
 // restore writes nothing when it cannot tell which board is meant; --serial picks the board
 // instead of the name.
 TEST_F(CliBackup, RestoreWritesNothingToABoardItCannotTell) {
@@ -126,7 +143,11 @@ TEST_F(CliBackup, RestoreWritesNothingToABoardItCannotTell) {
       {Path("BRD_1" + stamp), 1, "No board attached has serial BRD_1, which the backup's name gives: nothing stored\n"},
       {Path("OVERHEAD" + stamp), 1,
        "Can't load file: " + Path("OVERHEAD" + stamp) + ": line 1, column 1: syntax error\n"},
-      {Path("GONE" + stamp), 1, "No device(s) present\n", {"--simulate=" + Path("OVERHEAD" + stamp)}},
+      {Path("GONE" + stamp),
+       1,
+       "No device(s) present\nA board plugged in but not listed: on Linux, see the udev rule in the README "
+       "(docs/linux.md); without a board, --simulate=FILE makes one\n",
+       {"--simulate=" + Path("OVERHEAD" + stamp)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.backup);
@@ -140,6 +161,7 @@ TEST_F(CliBackup, RestoreWritesNothingToABoardItCannotTell) {
     EXPECT_EQ(result.err.find("usage:"), std::string::npos) << result.err;
     EXPECT_EQ(BoardFiles(), before);
     EXPECT_FALSE(fs::exists(BackupFolder()));
+    EXPECT_FALSE(fs::exists(SimulatedBackups("boards")));
   }
 
   const std::pair<std::string, const char*> picked[] = {
@@ -172,6 +194,7 @@ TEST_F(CliBackup, ALockThatCannotBeTakenStopsTheTransfer) {
   EXPECT_FALSE(fs::exists(Path("out.xml")));
   EXPECT_FALSE(fs::exists(Path("elsewhere")));
   EXPECT_FALSE(fs::exists(BackupFolder()));
+  EXPECT_FALSE(fs::exists(SimulatedBackups("boards")));
 }
 #endif
 
@@ -184,17 +207,19 @@ TEST_F(CliBackup, ABackupThatCannotBeSavedSaysWhy) {
     std::string env;
     std::string err;
   };
+  // The simulated boards' own part of the backups folder.
+  const std::string apart = SimulatedBackups("boards").substr(BackupFolder().size());
   std::vector<Case> cases = {
       {"env XDG_STATE_HOME=" + Path("file"),
-       "Can't save a backup in " + Path("file") + "/rvx51/backups: Not a directory: nothing stored\n"},
-      {"env XDG_STATE_HOME=" + Path("dangling"), "Can't save a backup in " + Path("dangling") +
-                                                     "/rvx51/backups: " + Path("dangling") +
+       "Can't save a backup in " + Path("file") + "/rvx51/backups" + apart + ": Not a directory: nothing stored\n"},
+      {"env XDG_STATE_HOME=" + Path("dangling"), "Can't save a backup in " + Path("dangling") + "/rvx51/backups" +
+                                                     apart + ": " + Path("dangling") +
                                                      ": a symbolic link to nothing: nothing stored\n"},
   };
   // A full disk: a filesystem of one page, where the backups go, that only the tool sees; where
   // no test may mount one, a limit on the size of the files the tool writes.
   fs::create_directories(Path("full/rvx51/backups"));
-  const std::string full = "Can't save a backup in " + Path("full") + "/rvx51/backups: ";
+  const std::string full = "Can't save a backup in " + Path("full") + "/rvx51/backups" + apart + ": ";
   const std::string mount = "unshare -m sh -c 'mount -t tmpfs -o size=4k tmpfs " + Path("full/rvx51/backups") +
                             " && exec env XDG_STATE_HOME=" + Path("full") + " \"$0\" \"$@\"'";
   if (std::system((mount + " true 2>/dev/null").c_str()) == 0) {

@@ -54,7 +54,7 @@ TEST_F(CliBoards, ListPrintsOneSerialPerLine) {
       {{"--simulate=@alpha.xml", "list", "--serial=gamma"}, 1, "", "No board with serial gamma\n"},
       {{"--simulate=@junk.xml", "--simulate=@alpha.xml", "list"}, 0, "alpha\n", "junk.xml: not a configuration file"},
       {{"--simulate=@junk.xml", "list"}, 1, "", "not a configuration file"},
-      {{"--simulate=@junk.xml", "list"}, 1, "", "\nNo device(s) present\n"},
+      {{"--simulate=@junk.xml", "list"}, 1, "", "\nNo device(s) present\nA board plugged in but not listed: "},
   };
   for (const auto& [args, code, out, err] : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
@@ -111,7 +111,8 @@ TEST_F(CliBoards, WithoutTheHidLibraryTheToolSaysWhy) {
   const char* unavailable = UsbBackend()->Unavailable();
   const RunResult listed = Run({"list"});
   EXPECT_EQ(listed.code, 1);
-  EXPECT_EQ(listed.err, std::string(unavailable != nullptr ? unavailable : "No device(s) present") + "\n");
+  EXPECT_TRUE(listed.err.starts_with(std::string(unavailable != nullptr ? unavailable : "No device(s) present") + "\n"))
+      << listed.err;
 }
 #endif
 
@@ -248,6 +249,11 @@ TEST_F(CliBoards, WithTwoBoardsSerialPicksOneAndIsRequired) {
   EXPECT_EQ(ReadText(Path("beta.xml")), beta);
 }
 
+// Where to look, after the unchanged first line.
+constexpr const char* kNoDeviceHint =
+    "A board plugged in but not listed: on Linux, see the udev rule in the README (docs/linux.md); "
+    "without a board, --simulate=FILE makes one";
+
 TEST_F(CliBoards, WithoutABoardEveryBoardCommandFails) {
   const auto file = Saved("new.xml", InitialImage());
   const auto junk = Junk();
@@ -262,7 +268,7 @@ TEST_F(CliBoards, WithoutABoardEveryBoardCommandFails) {
     const RunResult result = RunIn(args);
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.ends_with("\nNo device(s) present\n")) << result.err;
+    EXPECT_TRUE(result.err.ends_with("\nNo device(s) present\n" + std::string(kNoDeviceHint) + "\n")) << result.err;
     EXPECT_FALSE(fs::exists(Path("out.xml")));
   }
 }
@@ -329,8 +335,9 @@ TEST_F(CliBoards, StoreLeavesABackupThatStoreRestores) {
   const std::string before = ReadText(Path("board.xml"));
   const RunResult stored = RunIn({"--simulate=@board.xml", "store", Saved("new.xml", InitialImage())});
   ASSERT_EQ(stored.code, 0) << stored.err;
-  const std::vector<Backup> backups = test::BackupsIn(BackupFolder());
+  const std::vector<Backup> backups = test::BackupsIn(SimulatedBackups());
   ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(RunIn({"backups"}).out, "") << "a simulated board's backups are apart from the real boards'";
   EXPECT_EQ(stored.out, "");
   EXPECT_EQ(stored.err,
             "Backup of the board before the store: " + backups[0].path + "\nConfiguration download complete\n");
@@ -338,19 +345,19 @@ TEST_F(CliBoards, StoreLeavesABackupThatStoreRestores) {
   EXPECT_EQ(Loaded(backups[0].path), SampleImage());
   EXPECT_NE(ReadText(Path("board.xml")), before);
 
-  const RunResult listed = RunIn({"backups"});
+  const RunResult listed = RunIn({"--simulate=@board.xml", "backups"});
   EXPECT_EQ(listed.code, 0);
   EXPECT_EQ(listed.out, backups[0].path + "\n");
-  EXPECT_EQ(RunIn({"backups", "--serial", "board"}).out, listed.out);
-  EXPECT_EQ(RunIn({"backups", "--serial", "other"}).out, "");
+  EXPECT_EQ(RunIn({"--simulate=@board.xml", "backups", "--serial", "board"}).out, listed.out);
+  EXPECT_EQ(RunIn({"--simulate=@board.xml", "backups", "--serial", "other"}).out, "");
 
   const RunResult restored = RunIn({"--simulate=@board.xml", "store", backups[0].path});
   EXPECT_EQ(restored.code, 0);
   EXPECT_EQ(ReadText(Path("board.xml")), before);
   // The restore was a store too: its backup is the newest.
-  const std::vector<Backup> after = test::BackupsIn(BackupFolder());
+  const std::vector<Backup> after = test::BackupsIn(SimulatedBackups());
   ASSERT_EQ(after.size(), 2u);
-  EXPECT_EQ(RunIn({"backups"}).out, after[0].path + "\n" + after[1].path + "\n");
+  EXPECT_EQ(RunIn({"--simulate=@board.xml", "backups"}).out, after[0].path + "\n" + after[1].path + "\n");
   ConfigImage overwritten = InitialImage();
   overwritten.configuration[ConfigByte::FirmwareHigh] = 31;  // the board keeps its firmware 3.1.2.0
   overwritten.configuration[ConfigByte::FirmwareLow] = 20;
@@ -364,12 +371,13 @@ TEST_F(CliBoards, WithoutAPlaceForTheBackupNothingIsStored) {
   const auto file = Saved("new.xml", InitialImage());
   // A file where the backup folder should be.
   Written("blocked", "");
+  const std::string apart = SimulatedBackups().substr(BackupFolder().size());
   const std::pair<std::string, std::string> cases[] = {
       {"env -u XDG_STATE_HOME -u HOME", "No place for a backup (set HOME or XDG_STATE_HOME): nothing stored\n"},
       // Relative values would put backups wherever the tool was started.
       {"env XDG_STATE_HOME=state HOME=home", "No place for a backup (set HOME or XDG_STATE_HOME): nothing stored\n"},
       {"env XDG_STATE_HOME=" + Path("blocked"),
-       "Can't save a backup in " + Path("blocked") + "/rvx51/backups: Not a directory: nothing stored\n"},
+       "Can't save a backup in " + Path("blocked") + "/rvx51/backups" + apart + ": Not a directory: nothing stored\n"},
   };
   for (const auto& [env, err] : cases) {
     SCOPED_TRACE(env);
@@ -390,7 +398,7 @@ TEST_F(CliBoards, WithoutAPlaceForTheBackupNothingIsStored) {
   const RunResult home =
       Run({"--simulate=" + Path("board.xml"), "store", file}, "env -u XDG_STATE_HOME HOME=" + Path("home"));
   EXPECT_EQ(home.code, 0) << home.err;
-  EXPECT_EQ(test::BackupsIn(Path("home/.local/state/rvx51/backups")).size(), 1u);
+  EXPECT_EQ(test::BackupsIn(Path("home/.local/state/rvx51/backups") + apart).size(), 1u);
 }
 #endif
 
@@ -416,7 +424,7 @@ TEST_F(CliBoards, ConcurrentStoresFromSeveralProgramsLoseNothing) {
     EXPECT_EQ(ReadText(Path("code" + std::to_string(k))), "0\n") << ReadText(Path("err" + std::to_string(k)));
   }
   std::multiset<int> held;  // usageId[100] of each backup and of the board
-  for (const Backup& backup : test::BackupsIn(BackupFolder())) held.insert(Loaded(backup.path).usageId[100]);
+  for (const Backup& backup : test::BackupsIn(SimulatedBackups())) held.insert(Loaded(backup.path).usageId[100]);
   held.insert(Loaded(Path("board.xml")).usageId[100]);
   std::multiset<int> expected{first.usageId[100]};
   for (int k = 1; k <= kStores; ++k) expected.insert(k);
@@ -549,9 +557,9 @@ TEST_F(CliBoards, SerialsShowEscapedAndAreTakenAsShown) {
   }());
 
   // The store's backup is named after the full serial, and found by the serial as listed.
-  const std::vector<Backup> backups = test::BackupsIn(BackupFolder());
+  const std::vector<Backup> backups = test::BackupsIn(SimulatedBackups("boards"));
   ASSERT_EQ(backups.size(), 1u);
-  EXPECT_EQ(Run({"backups", "--serial", "R\\u202ELTR"}).out, backups[0].path + "\n");
+  EXPECT_EQ(Run({boards, "backups", "--serial", "R\\u202ELTR"}).out, backups[0].path + "\n");
   const RunResult sheet = Run({boards, "show", "--format=csv", "--all"});
   EXPECT_EQ(sheet.code, 0);
   EXPECT_TRUE(Contains(sheet.out, "\r\nA\\x0AB,1,1,")) << sheet.out;
@@ -606,7 +614,7 @@ TEST_F(CliBoards, FailuresNameTheFileAndTheReason) {
 
   const RunResult stored = Run({"--simulate=" + Path("board.xml"), "store", file}, nobody);
   EXPECT_EQ(stored.code, 1);
-  const std::vector<Backup> backups = test::BackupsIn(BackupFolder());
+  const std::vector<Backup> backups = test::BackupsIn(SimulatedBackups());
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(stored.err,
             "Backup of the board before the store: " + backups[0].path + "\n" + Path("board.xml") +
@@ -623,7 +631,8 @@ TEST_F(CliBoards, FailuresNameTheFileAndTheReason) {
   fs::permissions(Path("closed"), fs::perms::none);
   const RunResult folder = Run({"--simulate=" + Path("closed"), "list"}, nobody);
   EXPECT_EQ(folder.code, 1);
-  EXPECT_EQ(folder.err, Path("closed") + ": cannot read the folder (Permission denied)\nNo device(s) present\n");
+  EXPECT_EQ(folder.err, Path("closed") + ": cannot read the folder (Permission denied)\nNo device(s) present\n" +
+                            kNoDeviceHint + "\n");
 
   ::chmod(Path("board.xml").c_str(), 0);
   const RunResult unreadable = Run({"--simulate=" + Path("board.xml"), "list"}, nobody);

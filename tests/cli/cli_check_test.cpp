@@ -35,7 +35,7 @@ class CliCheck : public Cli {
     std::vector<std::string> args;
     for (const Board& board : boards) {
       args.push_back("--simulate=" + Saved(std::string(board.name) + ".xml", board.image));
-      EXPECT_TRUE(KeepBoardNames(std::string(board.name), board.image, board.names).ok);
+      EXPECT_TRUE(KeepBoardNames(SimulatedNames(), std::string(board.name), board.image, board.names).ok);
     }
     return args;
   }
@@ -179,7 +179,7 @@ TEST_F(CliCheck, TheSheetOfSeveralBoardsEndsWithTheirSharedKeys) {
        "<tr><td>ctl+F5</td><td>PEDESTAL HDG knob (channel 3 A UP or ON), OVERHEAD channel 5 D ON</td></tr>"},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(KeepBoardNames(std::string("PEDESTAL"), InitialImage(), c.kept).ok);
+    ASSERT_TRUE(KeepBoardNames(SimulatedNames(), std::string("PEDESTAL"), InitialImage(), c.kept).ok);
     const RunResult shown = Run(c.args);
     ASSERT_EQ(shown.code, 0) << c.what << '\n' << shown.err;
     const auto at = shown.out.find(heading);
@@ -234,7 +234,7 @@ TEST_F(CliCheck, TheTextOfSeveralBoardsEndsWithTheirSharedKeys) {
        kPedestalNames},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(KeepBoardNames(std::string("PEDESTAL"), InitialImage(), c.kept).ok);
+    ASSERT_TRUE(KeepBoardNames(SimulatedNames(), std::string("PEDESTAL"), InitialImage(), c.kept).ok);
     const RunResult shown = Run(c.args);
     ASSERT_EQ(shown.code, 0) << c.what << '\n' << shown.err;
     EXPECT_TRUE(shown.out.starts_with(c.heads.front())) << c.what << '\n' << shown.out;

@@ -76,7 +76,8 @@ TEST_F(CliCockpit, StoreAllStoresEachBoardItsOwnFileWithABackup) {
   const RunResult stored = Run({Boards(), "store", "--all", Out()});
   ASSERT_EQ(stored.code, 0) << stored.err;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Loaded((dir_ / "boards" / kFiles[i]).string()), Image(i + 5)) << kFiles[i];
-  EXPECT_EQ(std::distance(fs::directory_iterator(BackupFolder()), fs::directory_iterator()), 3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(SimulatedBackups("boards")), fs::directory_iterator()), 3);
+  EXPECT_FALSE(fs::exists(BackupFolder() + "/PEDESTAL-000001-")) << "none where the real boards' go";
 }
 
 // A board without a file and a file without a board leave the others stored; a file that fails
@@ -178,7 +179,7 @@ TEST_F(CliCockpit, ARefusalLeavesEveryBoardAsItWasAndMakesNoBackup) {
 TEST_F(CliCockpit, ABackupThatRecordsItsBoardGoesElsewhereOnlyWithAnyBoard) {
   Saved("file.xml", Image(5));
   ASSERT_EQ(Run({Boards(), "--serial=GAMMA", "store", Native("file.xml")}).code, 0);
-  const std::string backup = (*fs::directory_iterator(BackupFolder())).path().string();
+  const std::string backup = (*fs::directory_iterator(SimulatedBackups("boards"))).path().string();
   const std::string alpha = ReadText(dir_ / "boards/ALPHA.xml");
   const RunResult refused = Run({Boards(), "--serial=ALPHA", "restore", backup});
   EXPECT_EQ(refused.code, 1);

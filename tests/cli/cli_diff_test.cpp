@@ -87,7 +87,7 @@ TEST_F(CliDiff, NamesThatDifferAreDifferences) {
   const std::string named = Saved("named.xml", SampleImage(), names);
   const std::string copy = Saved("copy.xml", SampleImage(), names);
   const std::string other = Saved("other.xml", changed, renamed);
-  ASSERT_TRUE(KeepBoardNames(std::string("BOARD"), SampleImage(), names).ok);
+  ASSERT_TRUE(KeepBoardNames(SimulatedNames(), std::string("BOARD"), SampleImage(), names).ok);
   const std::string board = "--simulate=" + Saved("BOARD.xml", SampleImage());
   struct Case {
     std::vector<std::string> args;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "device/board_session.h"
+#include "device/simulated_board.h"
 #include "files/backups.h"
 #include "files/config_file.h"
 #include "files/utf8_path.h"
@@ -148,6 +150,15 @@ class Cli : public ::testing::Test {
   // The test folder's file name ("boards/M10.xml") as the tool prints paths it makes: with the
   // system's own separators.
   std::string Native(const std::string& name) const { return Utf8OfPath((dir_ / PathFromUtf8(name)).make_preferred()); }
+  // Where the boards simulated by the files of the test's folder `folder` ("" for the folder
+  // itself) keep their backups and their names: apart from the real boards'.
+  std::string SimulatedBackups(const std::string& folder = "") const {
+    return BoardSession::FoldersFor(SimulatedKeepingFolderOf(Native(folder.empty() ? "." : folder)))
+        .backups.value_or("");
+  }
+  std::string SimulatedNames(const std::string& folder = "") const {
+    return BoardSession::FoldersFor(SimulatedKeepingFolderOf(Native(folder.empty() ? "." : folder))).names.value_or("");
+  }
 
   test::TempDir temp_;
   fs::path dir_;

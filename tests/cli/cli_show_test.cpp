@@ -224,7 +224,7 @@ TEST_F(Cli, ShowNamesTheNamedInputs) {
   EXPECT_EQ(fromFile.code, 0);
   EXPECT_EQ(fromFile.out, expected);
 
-  ASSERT_TRUE(KeepBoardNames(std::string("board"), image, names).ok);
+  ASSERT_TRUE(KeepBoardNames(SimulatedNames(), std::string("board"), image, names).ok);
   const RunResult fromBoard = Run({"--simulate=" + Saved("board.xml", image), "show", "--board"});
   EXPECT_EQ(fromBoard.code, 0) << fromBoard.err;
   EXPECT_EQ(fromBoard.out, expected);

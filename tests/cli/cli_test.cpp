@@ -299,7 +299,7 @@ TEST_F(Cli, OutputThatCannotBeWrittenFails) {
                                                {"show", "--raw", path},
                                                {"--help"},
                                                {"list", "--simulate", path},
-                                               {"backups"},
+                                               {"backups", "--simulate", path},
                                                {"--version"}}) {
     SCOPED_TRACE(testing::PrintToString(args));
     // A backup to list.

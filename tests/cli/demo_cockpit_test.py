@@ -70,5 +70,41 @@ class DemoCockpit(unittest.TestCase):
         self.assertEqual(os.listdir(self.tmp.name), ["demo-cockpit"])
 
 
+class DemoCockpitInTheWay(unittest.TestCase):
+    """What stands where the cockpit should go is named, and left as it is."""
+
+    def test_each_thing_in_the_way_is_named(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "demo-cockpit")
+            cases = [
+                ("a dangling link", lambda: os.symlink(os.path.join(tmp, "gone"), folder),
+                 "a symbolic link to nothing (" + os.path.join(tmp, "gone") + ") is there"),
+                ("a file", lambda: open(folder, "w").close(), "a file is there, not a folder"),
+                ("a folder", lambda: os.mkdir(folder), "already exists"),
+            ]
+            for what, make, said in cases:
+                with self.subTest(what=what):
+                    make()
+                    made = run(MAKER, folder)
+                    self.assertEqual(made.returncode, 1)
+                    self.assertEqual(made.stderr, folder + ": " + said + "; no demo cockpit made\n")
+                    if os.path.isdir(folder) and not os.path.islink(folder):
+                        os.rmdir(folder)
+                    else:
+                        os.remove(folder)
+
+    def test_an_empty_folder_or_a_folder_at_a_boards_name_says_why_no_board_starts(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            listed = run(CLI, "--simulate=" + tmp, "list")
+            self.assertEqual(listed.returncode, 1)
+            self.assertTrue(listed.stderr.startswith(tmp + ": the folder holds no board's file (NAME.xml)\n"),
+                            listed.stderr)
+            os.mkdir(os.path.join(tmp, "PEDESTAL.xml"))
+            listed = run(CLI, "--simulate=" + tmp, "list")
+            self.assertTrue(listed.stderr.startswith(
+                os.path.join(tmp, "PEDESTAL.xml") + ": a folder, not a board's file; board not started\n"),
+                listed.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()

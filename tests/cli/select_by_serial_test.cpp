@@ -45,7 +45,7 @@ TEST(SelectBySerial, RefusesABoardItCannotTellApartOrReach) {
   const Case cases[] = {
       {"same serial twice", {"X", "X"}, -1, "X", "2 boards have serial X; cannot tell which one is meant\n"},
       {"two without serial", {std::nullopt, ""}, -1, "(no serial)", "2 boards have serial (no serial)"},
-      {"unplugged since the listing", {"A", "B"}, 0, "A", "Selected board is no longer present\n"},
+      {"unplugged since the listing", {"A", "B"}, 0, "A", "Selected board is no longer present: A\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

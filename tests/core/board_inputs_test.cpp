@@ -58,6 +58,16 @@ TEST(CleanInputName, KeepsCharactersAndDropsWhatIsNoPartOfAName) {
       {"bad\xFF\xC3(", "bad("},              // bytes that begin no character
       {"over\xC0\xAFlong", "overlong"},      // an overlong '/'
       {"half\xED\xA0\x80pair", "halfpair"},  // a UTF-16 surrogate in UTF-8
+      // Non-characters, which XML 1.0 or its parsers refuse, from a bad paste.
+      {"a\xEF\xBF\xBE"
+       "b\xEF\xBF\xBF"
+       "c",
+       "abc"},
+      {"d\xEF\xB7\x90"
+       "e\xF0\x9F\xBF\xBE"
+       "f\xF4\x8F\xBF\xBF",
+       "def"},
+      {"\xEF\xBF\xBD\xEF\xB7\xB0", "\xEF\xBF\xBD\xEF\xB7\xB0"},  // U+FFFD and U+FDF0 are characters
   };
   for (const Case& c : cases) EXPECT_EQ(CleanInputName(c.text), c.name) << c.text;
 }

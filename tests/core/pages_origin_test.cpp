@@ -89,6 +89,37 @@ TEST(PagesOrigin, ChoosingABoardAndStoringToIt) {
   }
 }
 
+// Names that came from one board's kept names go to that board, or to another once the person
+// said so in the Store's question, which then says they go; a file's names go anywhere.
+TEST(PagesOrigin, ABoardsNamesGoToAnotherBoardOnlyWhenConfirmed) {
+  const PagesOrigin fetched = PagesOrigin::Board(kPedestal);
+  const PagesOrigin loadedWithout = PagesOrigin::File("/home/me/plain.xml", "plain.xml", std::nullopt, &fetched);
+  const PagesOrigin loadedWith = PagesOrigin::File("/home/me/named.xml", "named.xml");
+  const struct {
+    const char* what;
+    PagesOrigin origin;
+    BoardRef target;
+    bool confirmed;
+    bool namesGo;
+  } cases[] = {
+      {"fetched, stored back", fetched, kPedestal, false, true},
+      {"fetched, stored to another board, confirmed", fetched, kOverhead, true, true},
+      {"a file without names loaded over them", loadedWithout, kOverhead, false, false},
+      {"... stored back to the board they came from", loadedWithout, kPedestal, false, true},
+      {"a file with names", loadedWith, kOverhead, false, true},
+      {"nothing read", PagesOrigin(), kOverhead, false, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NamesGoWithStore(c.origin, c.target, c.confirmed), c.namesGo) << c.what;
+  EXPECT_EQ(loadedWithout.NamesBoard()->name, "PEDESTAL");
+  EXPECT_FALSE(loadedWith.NamesBoard());
+  EXPECT_NE(loadedWithout, PagesOrigin::File("/home/me/plain.xml", "plain.xml")) << "undo tells them apart";
+  EXPECT_EQ(StoreQuestion(fetched, kOverhead, true),
+            "Store the configuration read from PEDESTAL to OVERHEAD? OVERHEAD's configuration is backed up first. "
+            "The input names of PEDESTAL replace those kept for OVERHEAD.");
+  EXPECT_EQ(StoreQuestion(fetched, kOverhead, false),
+            "Store the configuration read from PEDESTAL to OVERHEAD? OVERHEAD's configuration is backed up first.");
+}
+
 // What a Save offers and records: the file's name and record for pages loaded from a file, the
 // board's listed serial and the board for pages read from one.
 TEST(PagesOrigin, WhatASaveOffersAndRecords) {

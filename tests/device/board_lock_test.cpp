@@ -51,7 +51,10 @@ class BoardLock : public ::testing::Test {
     ASSERT_TRUE(SaveConfigFile(file_, PatternImage(1)).ok);
   }
   void TearDown() override { ::setenv("XDG_STATE_HOME", savedState_.c_str(), 1); }
-  std::vector<Backup> Backups() const { return test::BackupsIn(dir_.File("state/rvx51/backups")); }
+  // A board simulated by a file keeps its backups apart from the real boards', by its folder.
+  std::vector<Backup> Backups() const {
+    return test::BackupsIn(BoardSession::FoldersFor(SimulatedKeepingFolder(file_)).backups.value_or(""));
+  }
   static Result Store(BoardSession& session, int seed, std::chrono::milliseconds wait = kShortWait,
                       SavedBackup* backup = nullptr) {
     StoreOutcome outcome = StoreWithBackup(

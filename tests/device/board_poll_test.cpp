@@ -90,15 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
         PollCase{"ArrivalSelectedWhenNoneWas", {}, {}, {"C"}, {"C"}, "C", "Board C connected"},
         PollCase{"LastOfSeveralArrivalsSelected", {}, {}, {"C", "D"}, {"C", "D"}, "D", "2 boards connected"},
         PollCase{"OtherBoardLeaves", {"A", "B"}, {"A"}, {}, {"B"}, "B", "Board A disconnected"},
-        PollCase{"SelectedLeaves", {"A", "B"}, {"B"}, {}, {"A"}, "", "Selected board is no longer present"},
-        PollCase{"LastLeaves", {"A"}, {"A"}, {}, {}, "", "Selected board is no longer present"},
+        PollCase{"SelectedLeaves", {"A", "B"}, {"B"}, {}, {"A"}, "", "Selected board is no longer present: B"},
+        PollCase{"LastLeaves", {"A"}, {"A"}, {}, {}, "", "Selected board is no longer present: A"},
         PollCase{"SelectedLeavesAsOneArrives",
                  {"A", "B"},
                  {"B"},
                  {"C"},
                  {"A", "C"},
                  "",
-                 "Selected board is no longer present"},
+                 "Selected board is no longer present: B"},
         PollCase{"BothWays",
                  {"A", "B", "E"},
                  {"A", "B"},
@@ -135,7 +135,7 @@ TEST_F(PollSteps, ReplugUnderAnotherPathIsALeaveAndAnArrival) {
   session_->Enumerate();
   board->path = "simulated/replugged";
   const BoardChange change = session_->Poll();
-  EXPECT_EQ(change.text, "Selected board is no longer present");
+  EXPECT_EQ(change.text, "Selected board is no longer present: A");
   EXPECT_EQ(session_->EntryTexts(), std::vector<std::string>{"A"});
   EXPECT_EQ(session_->SelectedEntry(), -1);
   EXPECT_EQ(board->openHandles, 0);

@@ -177,7 +177,7 @@ TEST_P(SelectGone, KeepsThePreviousBoardSelected) {
   GetParam().change(*first);
   const Result status = session_->Select(0);
   EXPECT_FALSE(status.ok);
-  EXPECT_EQ(status.text, "Selected board is no longer present");
+  EXPECT_EQ(status.text, "Selected board is no longer present: A1") << "named as the list named it";
   EXPECT_EQ(session_->SelectedEntry(), 1);
   EXPECT_EQ(SerialBuffer(), "B2");
   EXPECT_EQ(first->openHandles, 0);

@@ -229,7 +229,7 @@ TEST_F(HidapiBoards, UnplugBeforeFetch) {
   ConfigImage image = PatternImage(2);
   EXPECT_EQ(session_.Read(image).text, "Configuration upload failed");
   EXPECT_EQ(image, PatternImage(2));
-  EXPECT_EQ(session_.Select(0).text, "Selected board is no longer present");
+  EXPECT_EQ(session_.Select(0).text, "Selected board is no longer present: RVX-0001");
   EXPECT_EQ(session_.Enumerate().text, "No device(s) present");
   EXPECT_FALSE(session_.IsOpen());
 }

@@ -48,9 +48,23 @@ TEST(SimulatedBoardFile, MissingFileIsCreatedWithFactoryContents) {
   EXPECT_EQ(made->Image(), saved);
 }
 
-TEST(SimulatedBoardFile, SerialIsTheBaseNameCut) {
-  EXPECT_EQ(SimulatedSerial("/tmp/x/Cockpit-left.xml"), "Cockpit-left");
-  EXPECT_EQ(SimulatedSerial("a-very-long-board-name.xml"), "a-very-long-boa");
+// The whole base name, decoded where fetch --all encoded it: two boards whose names differ past
+// the 15 characters the list shows are two serials, with their own backups and names.
+TEST(SimulatedBoardFile, SerialIsTheWholeBaseName) {
+  const struct {
+    const char* file;
+    std::optional<std::string> serial;
+  } cases[] = {
+      {"/tmp/x/Cockpit-left.xml", "Cockpit-left"},
+      {"a-very-long-board-name.xml", "a-very-long-board-name"},
+      {"PANEL-LEFT-00000001.xml", "PANEL-LEFT-00000001"},
+      {"PANEL-LEFT-00000002.xml", "PANEL-LEFT-00000002"},
+      {"BRD%201.xml", "BRD 1"},
+      {"B%72%641.xml", "Brd1"},
+      {"%no-serial.xml", std::nullopt},
+      {"my board.xml", "my board"},  // no name fetch --all writes: as it is
+  };
+  for (const auto& c : cases) EXPECT_EQ(SimulatedSerial(c.file), c.serial) << c.file;
 }
 
 TEST(SimulatedBoardFile, FileThatIsNoConfigurationIsLeftAlone) {

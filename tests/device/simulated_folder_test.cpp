@@ -60,7 +60,7 @@ TEST_F(Folder, FilesAddedAndRemovedPlugAndUnplugBoards) {
 
   std::filesystem::remove(dir.File("b.xml"));  // the selected board
   SaveBoard(dir.File("d.xml"), 4);
-  EXPECT_EQ(session.Poll().text, "Selected board is no longer present");
+  EXPECT_EQ(session.Poll().text, "Selected board is no longer present: b");
   EXPECT_EQ(session.EntryTexts(), (std::vector<std::string>{"a", "d"}));
   EXPECT_FALSE(std::filesystem::exists(dir.File("b.xml"))) << "an unplugged board's file is not made again";
 
@@ -68,7 +68,7 @@ TEST_F(Folder, FilesAddedAndRemovedPlugAndUnplugBoards) {
   ASSERT_TRUE(session.Read(image).ok);
   EXPECT_EQ(image, PatternImage(4));
   std::filesystem::remove(dir.File("d.xml"));
-  EXPECT_EQ(session.Poll().text, "Selected board is no longer present");
+  EXPECT_EQ(session.Poll().text, "Selected board is no longer present: d");
   EXPECT_FALSE(session.Read(image).ok);
 }
 
@@ -79,6 +79,31 @@ TEST_F(Folder, ABrokenFileBecomesABoardOnceMended) {
   SaveBoard(dir.File("broken.xml"), 2);
   EXPECT_EQ(session.Poll().text, "Board broken connected");
   EXPECT_EQ(session.EntryTexts(), (std::vector<std::string>{"a", "b", "broken"}));
+}
+
+// A file that can be no board, added while the boards are followed, is named once when it
+// appears, with any change of the list; one there from the start was named then.
+TEST_F(Folder, AFileThatIsNoBoardIsNamedOnceWhenItAppears) {
+  BoardSession session(std::move(choice.backend));
+  session.Enumerate();
+  EXPECT_FALSE(session.Poll().changed) << "broken.xml was named at the start";
+  WriteText(dir.File("junk.xml"), "not XML");
+  BoardChange change = session.Poll();
+  EXPECT_TRUE(change.changed);
+  EXPECT_TRUE(change.text.starts_with(dir.File("junk.xml") + ": ")) << change.text;
+  EXPECT_TRUE(change.text.ends_with("board not started")) << change.text;
+  EXPECT_FALSE(session.Poll().changed) << "named once";
+
+  SaveBoard(dir.File("e.xml"), 5);
+  WriteText(dir.File("BAD NAME.xml"), "x");
+  change = session.Poll();
+  EXPECT_TRUE(change.text.starts_with("Board e connected; " + dir.File("BAD NAME.xml") + ": name not as fetch --all"))
+      << change.text;
+
+  std::filesystem::remove(dir.File("junk.xml"));
+  EXPECT_FALSE(session.Poll().changed);
+  WriteText(dir.File("junk.xml"), "not XML again");
+  EXPECT_TRUE(session.Poll().text.starts_with(dir.File("junk.xml") + ": ")) << "back again, named again";
 }
 
 TEST_F(Folder, SameSerialAsAnotherBoardWaitsUntilThatOneLeaves) {

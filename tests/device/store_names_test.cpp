@@ -57,9 +57,12 @@ class StoreNames : public ::testing::Test {
     backup_ = outcome.backup.value_or(SavedBackup{});
     return outcome.result;
   }
-  static NamedInputs Kept(const std::optional<std::string>& serial = std::string("PEDESTAL")) {
+  // A board simulated by a file keeps its names apart from the real boards', by its folder.
+  std::string NamesDir() const { return session_->FoldersOf(0).names.value_or(""); }
+  std::string NamesFile() const { return *BoardNamesPath(NamesDir(), std::string("PEDESTAL")); }
+  NamedInputs Kept(const std::optional<std::string>& serial = std::string("PEDESTAL")) const {
     NamedInputs names;
-    EXPECT_TRUE(KeptBoardNames(serial, names).ok);
+    EXPECT_TRUE(KeptBoardNames(session_->FoldersOf(0).names, serial, names).ok);
     return names;
   }
 
@@ -75,7 +78,7 @@ TEST_F(StoreNames, KeptOnlyOnceAStoreWorkedAndTheBackupHoldsTheOldOnes) {
   const NamedInputs first = Named("HDG knob");
   ASSERT_TRUE(Store(1, &first).ok);
   EXPECT_EQ(Kept(), first);
-  EXPECT_TRUE(std::filesystem::exists(dir_.File("data/rvx51/names/PEDESTAL.xml")));
+  EXPECT_TRUE(std::filesystem::exists(NamesFile()));
 
   const NamedInputs second = Named("Gear lever", {7, INPUT_L});
   ASSERT_TRUE(Store(2, &second).ok);
@@ -96,7 +99,7 @@ TEST_F(StoreNames, KeptOnlyOnceAStoreWorkedAndTheBackupHoldsTheOldOnes) {
   ASSERT_TRUE(Store(4, nullptr).ok);
   EXPECT_EQ(Kept(), second) << "a Store without names leaves those kept";
   ConfigImage keptImage = InitialImage();
-  ASSERT_TRUE(LoadConfigFile(dir_.File("data/rvx51/names/PEDESTAL.xml"), keptImage).ok);
+  ASSERT_TRUE(LoadConfigFile(NamesFile(), keptImage).ok);
   EXPECT_EQ(keptImage, PatternImage(4)) << "the file is the configuration last stored from here";
 
   const NamedInputs none;
@@ -154,14 +157,14 @@ TEST_F(StoreNames, ABoardWithoutASerialKeepsNone) {
   EXPECT_EQ(stored.text, std::string(status::kDownloadComplete) + "; " + status::kNamesNotKept + ": " +
                              status::kNoSerialKeepsNoNames);
   EXPECT_TRUE(Kept(std::nullopt).Empty());
-  EXPECT_FALSE(std::filesystem::exists(dir_.File("data/rvx51/names")));
+  EXPECT_FALSE(std::filesystem::exists(NamesDir()));
 }
 
 TEST_F(StoreNames, AKeptFileThatCannotBeReadSaysSoAndGivesNoNames) {
-  ASSERT_TRUE(std::filesystem::create_directories(dir_.File("data/rvx51/names")));
-  test::WriteText(dir_.File("data/rvx51/names/PEDESTAL.xml"), "<Arrays><Configuration>");
+  ASSERT_TRUE(std::filesystem::create_directories(NamesDir()));
+  test::WriteText(NamesFile(), "<Arrays><Configuration>");
   NamedInputs names = Named("left over");
-  const Result kept = KeptBoardNames(std::string("PEDESTAL"), names);
+  const Result kept = KeptBoardNames(NamesDir(), std::string("PEDESTAL"), names);
   EXPECT_FALSE(kept.ok);
   EXPECT_EQ(kept.text, status::kNamesNotRead);
   EXPECT_NE(kept.detail.find("PEDESTAL.xml"), std::string::npos) << kept.detail;

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -61,6 +62,48 @@ TEST(BackupNames, NamesHoldOnFileSystemsThatIgnoreCaseAndOnWindows) {
 
 // Names that the utility's earlier builds wrote, with lower-case letters as they are, still name
 // their boards.
+// A serial whose encoding would not fit a file's name gets a cut of it and a hash of the whole:
+// one name per serial, never longer than the limit, which no whole encoding is mistaken for;
+// its backups are the board's as others are.
+TEST(BackupNames, ASerialTooLongForAFileNameIsCutAndHashed) {
+  std::string planes;
+  for (int k = 0; k < 26; ++k) planes += "\u2708";
+  const Serial serials[] = {planes, planes + "\u2708", std::string(199, 'A') + "b", std::string(250, 'Z')};
+  std::set<std::string> names;
+  for (const Serial& serial : serials) {
+    const std::string name = SerialFileName(serial);
+    SCOPED_TRACE(name);
+    EXPECT_LE(name.size(), kMaxSerialNameBytes);
+    EXPECT_TRUE(IsCutSerialFileName(name));
+    EXPECT_EQ(name, SerialFileName(serial)) << "the same name every time";
+    EXPECT_TRUE(UncutSerialFileName(serial).starts_with(name.substr(0, name.size() - 18))) << "a cut of the encoding";
+    std::string why;
+    EXPECT_EQ(SerialOfFileName(name, &why), std::nullopt);
+    EXPECT_NE(why.find("cut"), std::string::npos) << why;
+    names.insert(name);
+    const std::optional<Backup> backup = BackupOfName("/b/" + name + "-000007-20261216T101502Z.xml");
+    ASSERT_TRUE(backup);
+    EXPECT_TRUE(backup->serialCut);
+    EXPECT_EQ(backup->sequence, 7);
+    EXPECT_TRUE(IsBackupOf(*backup, serial));
+    for (const Serial& other : serials) {
+      if (other != serial) {
+        EXPECT_FALSE(IsBackupOf(*backup, other));
+      }
+    }
+  }
+  EXPECT_EQ(names.size(), std::size(serials));
+  // What fits stays whole, up to the limit.
+  const std::string longest(kMaxSerialNameBytes, 'Q');
+  EXPECT_EQ(SerialFileName(longest), longest);
+  EXPECT_FALSE(IsCutSerialFileName(longest));
+  // A whole name of an earlier build, up to 255 bytes, is still read as its serial.
+  const Serial earlier = std::string(84, 'x');  // %78 each: 252 bytes
+  EXPECT_EQ(SerialOfFileName(UncutSerialFileName(earlier)), std::optional<Serial>(earlier));
+  EXPECT_TRUE(
+      IsBackupOf(*BackupOfName("/b/" + UncutSerialFileName(earlier) + "-000001-20261216T101502Z.xml"), earlier));
+}
+
 TEST(BackupNames, NamesOfEarlierBuildsStillRead) {
   for (const auto& [name, serial] : {std::pair<const char*, Serial>{"abc", "abc"},
                                      {"Glareshield-2", "Glareshield-2"},

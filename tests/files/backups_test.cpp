@@ -246,6 +246,32 @@ TEST_F(Backups, ABoardThatStillHoldsItsNewestBackupGetsNoNewOne) {
 }
 
 // Backups alike in a row, from before this rule, are kept once, by the oldest of each run.
+// A command of several Stores lists the shared folder once and keeps its listing as it saves
+// and prunes: every board ends as a Store of its own would leave it, and the listing as the folder.
+TEST_F(Backups, OneListingForTheStoresOfACommandKeepsWhatEachStoreWould) {
+  const Serial boards[] = {std::string("GLARESHIELD"), std::string("OVERHEAD"), std::string("PEDESTAL")};
+  BackupListing listing;
+  constexpr int kRounds = static_cast<int>(kBackupsKept) + 5;
+  for (int round = 0; round < kRounds; ++round) {
+    for (const Serial& board : boards) {
+      SavedBackup saved;
+      ASSERT_TRUE(SaveBackup(folder_, board, Image(round + 1), kTime + round, saved, {}, {}, &listing).ok);
+      EXPECT_FALSE(saved.existing);
+    }
+  }
+  for (const Serial& board : boards) {
+    const std::vector<long long> sequences = Sequences(board);
+    ASSERT_EQ(sequences.size(), kBackupsKept + 1) << *board;
+    EXPECT_EQ(sequences.front(), kRounds) << "the newest";
+    EXPECT_EQ(sequences.back(), 1) << "and the oldest";
+  }
+  EXPECT_EQ(Names(listing.backups), Names(test::BackupsIn(folder_)));
+  // What the board still holds saves none, found in the listing kept.
+  SavedBackup again;
+  ASSERT_TRUE(SaveBackup(folder_, boards[1], Image(kRounds), kTime, again, {}, {}, &listing).ok);
+  EXPECT_TRUE(again.existing);
+}
+
 TEST_F(Backups, OfBackupsAlikeInARowTheOldestIsKept) {
   const int seeds[] = {1, 1, 1, 2, 2, 1, 3};
   for (int k = 0; k < 7; ++k) Plant(k + 1, Image(seeds[k]));

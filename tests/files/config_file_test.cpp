@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "file_fixtures.h"
+#include "files/backups.h"
+#include "files/name_store.h"
 #include "files/utf8_path.h"
 #include "support/test_images.h"
 #include "support/tree_loader.h"
@@ -263,32 +265,110 @@ TEST_F(ConfigFile, AFileWithNamesLoadsInTheStrictReader) {
   }
 }
 
-// What a file's name elements give: the first element of an input counts; an element holding
-// more than text, or an element beyond the inputs, names nothing; any name element at all
-// replaces every name.
-TEST_F(ConfigFile, NameElementsAreReadAsTheyStand) {
+// Names as a bad paste brings them (non-characters, halves of surrogate pairs, bytes that begin
+// no character, controls) and as XML would misread them: every writer of the program writes a
+// file its own reader, and a strict one, reads back with the names the pages held.
+TEST_F(ConfigFile, EveryWriterWritesHostileNamesItsReaderReadsBack) {
+  const std::string hostile[] = {
+      std::string("a\xEF\xBF\xBE") + "b\xEF\xBF\xBF",  // U+FFFE, U+FFFF
+      std::string("c\xED\xA0\x80") + "d\xED\xBF\xBF",  // lone surrogates
+      "e\xF0\x9F\xBF\xBF\xEF\xB7\x90",                 // U+1FFFF, U+FDD0
+      "f\x01\x1B[31m\x7F\xC2\x9B",                     // C0, DEL, C1
+      "]]></n3A><c0>9</c0><!--",                       // markup as text
+      "&amp; &#xFFFE; <x>",                            // references as text
+      "\xE2\x80\xAEHDG\xE2\x80\xAC",                   // direction controls are characters
+      std::string(45, '\xFF'),                         // nothing but bad bytes
+      "\xE2\x9C\x88" + std::string(60, 'z'),           // too long
+  };
+  NamedInputs names;
+  NamedInputs raw;  // as if put in place without the rule: the writer still writes only what reads back
+  std::size_t index = 0;
+  for (const std::string& text : hostile) {
+    names.Set(InputAt(static_cast<int>(index)), text);
+    raw.names[index] = text;
+    index += 7;
+  }
+
+  const ConfigImage image = RandomImage(77);
+  const auto readBack = [&](const std::string& path, const NamedInputs& expected) {
+    SCOPED_TRACE(path);
+    ConfigImage loaded = InitialImage();
+    LoadDetails details;
+    const Result read = LoadConfigFile(path, loaded, &details);
+    ASSERT_TRUE(read.ok) << TextWithDetail(read);
+    EXPECT_EQ(loaded, image);
+    EXPECT_EQ(details.names.value_or(NamedInputs{}), expected);
+    EXPECT_EQ(details.nameNotes, std::vector<std::string>{});
+    ConfigImage tree = InitialImage();
+    EXPECT_STREQ(TreeLoad(ReadText(path), tree), said::kLoaded);
+  };
+  for (const NamedInputs* given : {&names, &raw}) {
+    ASSERT_TRUE(SaveConfigFile(Path("saved.xml"), image, *given).ok);
+    readBack(Path("saved.xml"), names);
+    SavedBackup backup;
+    ASSERT_TRUE(SaveBackup(Path("backups"), std::string("PEDESTAL"), image, 1700000000, backup, *given).ok);
+    readBack(backup.path, names);
+    ASSERT_TRUE(KeepBoardNames(Path("names"), std::string("PEDESTAL"), image, *given).ok);
+    readBack(*BoardNamesPath(Path("names"), std::string("PEDESTAL")), names);
+    NamedInputs kept;
+    EXPECT_TRUE(KeptBoardNames(Path("names"), std::string("PEDESTAL"), kept).ok);
+    EXPECT_EQ(kept, names);
+  }
+  EXPECT_EQ(names.Of(InputAt(0)), "ab");
+  EXPECT_EQ(names.Of(InputAt(49)), "");
+}
+
+// What a file's name elements give, and what the load says of each it changes or leaves out:
+// the first element of an input counts; an element holding more than text, or an element
+// beyond the inputs, names nothing; a file whose name elements all name nothing is a file
+// without names, and any other replaces every name.
+TEST_F(ConfigFile, NameElementsAreReadAsTheyStandAndEachChangeIsSaid) {
   const std::string saved = SavedText(PatternImage());
   const auto withNames = [&](const std::string& elements) {
     return Edited(saved, "<c79>80</c79>", "<c79>80</c79>" + elements);
   };
+  using Notes = std::vector<std::string>;
   struct Case {
     std::string text;
     bool named;
     std::string n3A;  // the name read for channel 3 A
+    Notes notes;
   } const cases[] = {
-      {withNames("<n3A>HDG</n3A>"), true, "HDG"},
-      {withNames("<n3A>HDG</n3A><n3A>Other</n3A>"), true, "HDG"},
-      {withNames("<n3A/>"), true, ""},
-      {withNames("<n3A>\n   \n</n3A>"), true, ""},
-      {withNames("<n3A>a<!--x-->b</n3A>"), true, ""},
-      {withNames("<n3A>a<x/>b</n3A>"), true, ""},
-      {withNames("<n3A>Tab\there</n3A>"), true, "Tabhere"},
-      {withNames("<n3A>" + std::string(50, 'q') + "</n3A>"), true, std::string(40, 'q')},
-      {withNames("<n3A>a&amp;b&#65;</n3A>"), true, "a&bA"},
-      {withNames("<n3A><![CDATA[<raw>]]></n3A>"), true, ""},
-      {withNames("<n17A>x</n17A><n03A>y</n03A><name>z</name>"), false, ""},
-      {Edited(saved, "<c0>1</c0>", "<n3A>first</n3A><c0>1</c0>"), true, "first"},
-      {Edited(saved, "<m0>100</m0>", "<n3A>in Modifier</n3A><m0>100</m0>"), false, ""},
+      {withNames("<n3A>HDG</n3A>"), true, "HDG", {}},
+      {withNames("<n3A>HDG</n3A><n3A>Other</n3A>"), true, "HDG", {"channel 3 A: a second name element: ignored"}},
+      {withNames("<n3A/>"), true, "", {}},
+      {withNames("<n3A>\n   \n</n3A>"), true, "", {"channel 3 A: characters a name cannot hold dropped"}},
+      {withNames("<n3A>a<!--x-->b</n3A>"),
+       false,
+       "",
+       {"channel 3 A: name element holds more than plain text: ignored"}},
+      {withNames("<n3A>a<x/>b</n3A>"), false, "", {"channel 3 A: name element holds more than plain text: ignored"}},
+      {withNames("<n3A>Tab\there</n3A>"), true, "Tabhere", {"channel 3 A: characters a name cannot hold dropped"}},
+      {withNames("<n3A>Tab&#9;here&#10;</n3A>"),
+       true,
+       "Tabhere",
+       {"channel 3 A: characters a name cannot hold dropped"}},
+      {withNames("<n3A>" + std::string(50, 'q') + "</n3A>"),
+       true,
+       std::string(40, 'q'),
+       {"channel 3 A: name cut to 40 characters"}},
+      {withNames("<n3A>" + std::string(41, 'q') + "</n3A><n3A>y</n3A>"),
+       true,
+       std::string(40, 'q'),
+       {"channel 3 A: name cut to 40 characters", "channel 3 A: a second name element: ignored"}},
+      {withNames("<n3A>" + std::string(40, 'q') + "</n3A>"), true, std::string(40, 'q'), {}},
+      {withNames("<n3A>a&amp;b&#65;</n3A>"), true, "a&bA", {}},
+      {withNames("<n3A><![CDATA[<raw>]]></n3A>"),
+       false,
+       "",
+       {"channel 3 A: name element holds no plain text: ignored"}},
+      {withNames("<n5S><!--x--></n5S><n3A>HDG</n3A>"),
+       true,
+       "HDG",
+       {"switch 5: name element holds no plain text: ignored"}},
+      {withNames("<n17A>x</n17A><n03A>y</n03A><name>z</name>"), false, "", {}},
+      {Edited(saved, "<c0>1</c0>", "<n3A>first</n3A><c0>1</c0>"), true, "first", {}},
+      {Edited(saved, "<m0>100</m0>", "<n3A>in Modifier</n3A><m0>100</m0>"), false, "", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(c.text.find("<c7"), 200));
@@ -302,6 +382,7 @@ TEST_F(ConfigFile, NameElementsAreReadAsTheyStand) {
       EXPECT_EQ(details.names->Of({3, INPUT_A}), c.n3A);
       EXPECT_EQ(details.names->Of({1, INPUT_A}), "") << "every other name is replaced too";
     }
+    EXPECT_EQ(details.nameNotes, c.notes);
     ConfigImage tree = InitialImage();
     EXPECT_STREQ(TreeLoad(c.text, tree), said::kLoaded);
   }

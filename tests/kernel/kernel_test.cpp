@@ -363,7 +363,7 @@ class KernelTest {
              Quoted(change.text) + " " + std::to_string(e.Opens()) + " opens");
     d.Destroy();
     change = session_.Poll();
-    r_.Check(change.text == "Selected board is no longer present" && session_.SelectedEntry() == -1 &&
+    r_.Check(change.text == "Selected board is no longer present: RVX-D004" && session_.SelectedEntry() == -1 &&
                  !session_.IsOpen() && session_.EntryTexts() == std::vector<std::string>{"RVX-E005"},
              "poll: the selected board leaves", Quoted(change.text) + " " + Listed(session_.EntryTexts()));
     r_.Check(!session_.Poll().changed, "poll: nothing changed, nothing said");
@@ -584,8 +584,8 @@ class WineCliTest {
     const auto start = Clock::now();
     std::system((windowCheck_ + " " + folder + " >" + folder + "/checks.txt 2>&1 &").c_str());
     const auto waitFor = [&](const char* marker) {
-      const auto deadline = Clock::now() + std::chrono::seconds(360);
-      while (!Exists(folder + "/" + marker) && !Exists(folder + "/done") && Clock::now() < deadline) {
+      const auto giveUp = Clock::now() + std::chrono::seconds(360);
+      while (!Exists(folder + "/" + marker) && !Exists(folder + "/done") && Clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
       }
     };

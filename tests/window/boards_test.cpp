@@ -174,6 +174,10 @@ class FileBoard : public Boards {
     boards = {made};
     Boards::SetUp();
   }
+  // A board kept in a file keeps its backups apart from the real boards'.
+  std::vector<Backup> Backups() const {
+    return test::BackupsIn(BoardSession::FoldersFor(SimulatedKeepingFolder(file)).backups.value_or(""));
+  }
   std::string file;
 };
 
@@ -329,7 +333,7 @@ TEST_F(TwoBoards, TheLastBoardIsSelectedAndSelectionSwitches) {
 
   boards[1]->present = false;
   Choose(frame->Selection, 1);
-  EXPECT_EQ(StatusText(frame), " Selected board is no longer present");
+  EXPECT_EQ(StatusText(frame), " Selected board is no longer present: " + frame->Selection->GetString(1));
   EXPECT_EQ(frame->Selection->GetSelection(), 0);
   EXPECT_EQ(boards[0]->openHandles, 1);
 }

@@ -125,7 +125,7 @@ TEST_F(TwoBoardsAtStart, TheSelectedBoardGoingLeavesNoneSelectedAndThePagesAsThe
 
   Unplug("beta");
   Tick();
-  EXPECT_EQ(StatusText(frame), " Selected board is no longer present");
+  EXPECT_EQ(StatusText(frame), " Selected board is no longer present: beta");
   EXPECT_EQ(Listed(), std::vector<std::string>{"alpha"});
   EXPECT_EQ(frame->Selection->GetSelection(), wxNOT_FOUND);
   EXPECT_FALSE(TransfersEnabled());

@@ -9,6 +9,7 @@
 #include "files/backups.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
+#include "files/name_store.h"
 #include "frame/user_answers.h"
 #include "model/frame_config_image_state.h"
 #include "shown_dialog.h"
@@ -37,6 +38,7 @@ class Origin : public WithXKeys<FrameTest> {
  protected:
   void BeforeFrame() override {
     ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+    ::setenv("XDG_DATA_HOME", state.Path().c_str(), 1);
     InstallBoardBackend(MakeBackend());
     savedFiles = ShowFileDialog();
     savedMessages = ShowMessageDialog();
@@ -89,7 +91,10 @@ class Origin : public WithXKeys<FrameTest> {
     ClickButton(frame->WxButton2);
     ASSERT_EQ(StatusText(frame), " Configuration file successfully loaded");
   }
-  std::vector<Backup> Backups() const { return test::BackupsIn((state.Path() / "rvx51/backups").string()); }
+  // Those of the board selected: boards of a simulated folder keep theirs apart from the real boards'.
+  std::vector<Backup> Backups() const {
+    return test::BackupsIn(Boards().FoldersOf(Boards().SelectedEntry()).backups.value_or(""));
+  }
 
   test::TempDir state, folder;
   std::optional<wxString> fileAnswer;
@@ -206,6 +211,42 @@ TEST_F(FolderBoards, PagesLoadedFromAFileAreStoredWithoutAQuestion) {
   EXPECT_EQ(ImageOf("OVERHEAD"), BoardImage(7));
 }
 
+// Names that came with one board's configuration are that board's: a file without names
+// loaded over them does not carry them to another board, and copying the board's pages to
+// another with the person's yes says they go too.
+TEST_F(FolderBoards, OneBoardsNamesReachAnotherOnlyWhenThePersonSaysSo) {
+  const auto keptNames = [](const char* serial) {
+    NamedInputs names;
+    EXPECT_TRUE(KeptBoardNames(Boards().FoldersOf(Boards().FindEntry(serial)).names, std::string(serial), names).ok);
+    return names;
+  };
+  frame->NameField({3, INPUT_A})->SetValue("PEDESTAL HDG knob");
+  ClickStore();
+  ASSERT_EQ(StatusText(frame), " Configuration download complete");
+  ASSERT_EQ(keptNames("PEDESTAL").Of({3, INPUT_A}), "PEDESTAL HDG knob");
+  ClickButton(frame->WxButton3);
+
+  ChooseBoard(kOverhead);
+  Load(folder.File("panel.xml"));
+  ASSERT_EQ(TheNames.Of({3, INPUT_A}), "PEDESTAL HDG knob") << "a file without names keeps the pages' names";
+  ClickStore();
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(StatusText(frame), " Configuration download complete");
+  EXPECT_EQ(ImageOf("OVERHEAD"), BoardImage(7)) << "the file's configuration goes";
+  EXPECT_TRUE(keptNames("OVERHEAD").Empty()) << "PEDESTAL's names do not";
+  EXPECT_EQ(frame->GetTitle().utf8_string(), "*OVERHEAD - RVX51 Configuration Utility")
+      << "the names on the pages are kept nowhere here";
+
+  ChooseBoard(kPedestal);
+  ClickButton(frame->WxButton3);
+  ChooseBoard(kOverhead);
+  messageAnswer = wxID_YES;
+  ClickStore();
+  EXPECT_EQ(questions, std::vector<std::string>{std::string(kAsksPedestalToOverhead) +
+                                                " The input names of PEDESTAL replace those kept for OVERHEAD."});
+  EXPECT_EQ(keptNames("OVERHEAD").Of({3, INPUT_A}), "PEDESTAL HDG knob") << "confirmed, they go";
+}
+
 // Undo and redo bring back what the restored pages were read from, and a Store asks by it.
 TEST_F(FolderBoards, UndoAndRedoRestoreTheOrigin) {
   ChooseBoard(kOverhead);
@@ -248,7 +289,7 @@ TEST_F(FolderBoards, TheAnswerHoldsOnlyForTheBoardItNamed) {
   ClickStore();
   ASSERT_EQ(questions.size(), 1u);
   ASSERT_EQ(frame->Selection->GetStringSelection(), "ZULU") << "the arrival was selected meanwhile";
-  EXPECT_EQ(StatusText(frame), " Selected board is no longer present");
+  EXPECT_EQ(StatusText(frame), " Selected board is no longer present: OVERHEAD");
   EXPECT_EQ(ImageOf("ZULU"), BoardImage(3));
   EXPECT_EQ(Held("PEDESTAL"), pedestal);
   EXPECT_TRUE(Backups().empty());

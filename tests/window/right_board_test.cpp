@@ -72,7 +72,10 @@ class RightBoard : public WithXKeys<FrameTest> {
     EXPECT_TRUE(LoadConfigFile(boards.File(serial + ".xml"), image).ok);
     return image;
   }
-  std::vector<Backup> Backups() const { return test::BackupsIn(state.File("state/rvx51/backups")); }
+  // Boards of a simulated folder keep their backups apart from the real boards'.
+  std::vector<Backup> Backups() const {
+    return test::BackupsIn(Boards().FoldersOf(0).backups.value_or(""));  // one folder for them all
+  }
 
   // A button clicked with the real mouse; returns once the status bar says something.
   void ClickWithMouse(wxButton* button) {
@@ -254,7 +257,8 @@ TEST_F(RightBoard, TwoWindowsOnOneBoard) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], kPedestalChanged);
   NamedInputs kept;
-  ASSERT_TRUE(KeptBoardNames(std::string("PEDESTAL"), kept).ok);
+  ASSERT_TRUE(
+      KeptBoardNames(Boards().FoldersOf(Boards().FindEntry("PEDESTAL")).names, std::string("PEDESTAL"), kept).ok);
   EXPECT_EQ(kept.Of({1, INPUT_A}), "HDG knob") << "the other window's name stays";
 }
 

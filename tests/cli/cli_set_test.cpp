@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,11 +74,11 @@ TEST_F(CliSet, ACockpitSavedSwitchedComparedAndStoredBack) {
   EXPECT_TRUE(Has(stored.err, "GAMMA: backup of the board before the store: ")) << stored.err;
   EXPECT_TRUE(Has(stored.err, "Set C172 stored on ALPHA, BRD 1, GAMMA\n")) << stored.err;
   ExpectCockpit(0);
-  // One backup a board, kept apart from real boards' under the simulated folder's own.
-  EXPECT_EQ(
-      std::count_if(fs::recursive_directory_iterator(PathFromUtf8(BackupFolder())), fs::recursive_directory_iterator(),
-                    [](const auto& entry) { return entry.is_regular_file(); }),
-      3);
+  // One backup a board, in the simulated folder's own place inside the backups folder.
+  int backups = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(PathFromUtf8(BackupFolder())))
+    backups += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(backups, 3);
   const RunResult same = Set({"diff", "C172"});
   EXPECT_EQ(same.code, 0) << same.out << same.err;
   EXPECT_EQ(same.out, "");

@@ -101,6 +101,8 @@ TEST_F(CliSet, ASerialCutInItsNameIsStoredBackByTheRecord) {
   Saved(board, Image(0));
   ASSERT_EQ(Set({"save", "LONG"}).code, 0);
   EXPECT_TRUE(fs::exists(Sets() / "LONG" / (SerialFileName(serial) + ".xml")));
+  const RunResult listed = Set({"list"});
+  EXPECT_TRUE(Has(listed.out, "LONG\tsaved ") && Has(listed.out, "\t" + serial + "\n")) << listed.out;
   Saved(board, Image(5));
   const RunResult stored = Set({"store", "LONG"});
   EXPECT_EQ(stored.code, 0) << stored.err;

@@ -417,14 +417,16 @@ class WineCliTest {
     // read in a system process): once, Wine is stopped and started afresh, and it is said.
     auto start = Clock::now();
     Run first = Wine("list");
-    if (first.output != "No device(s) present\n") {
+    // The first line says it; the next says where to look.
+    const auto noBoard = [](const Run& run) { return run.output.starts_with("No device(s) present\n"); };
+    if (!noBoard(first)) {
       r_.Line("INFO Wine's first start failed (" + Took(SecondsSince(start)) + ", " + Described(first) +
               "); starting it again");
       std::system("wineserver -k; sleep 1; wineserver -p");
       start = Clock::now();
       first = Wine("list");
     }
-    r_.Check(first.status == 1 && first.output == "No device(s) present\n",
+    r_.Check(first.status == 1 && noBoard(first),
              "wine: rvx51-cli.exe starts, no board yet (" + Took(SecondsSince(start)) + ")", Described(first));
     UhidBoard full("WIN-F001", kBoardIds, Declared::Full);
     UhidBoard carried("WIN-C002");

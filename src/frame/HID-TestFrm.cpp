@@ -158,6 +158,7 @@ void AddText(HID_TestFrm& frame, const Text& t, const wxString& label) {
   // sit on a group box's line hide it.
   if (t.parent != Parent::Frame) text->SetBackgroundColour(kPageColour);
   if (t.font != Font::Default) text->SetFont(FontOf(t.font));
+  if (t.font == Font::Firmware) ShowAsLargeText(text);
   // The natural size of the text in its own font, with room for the slant of italics. GTK's best
   // size keeps the default font's after SetFont, which cut the bold headers.
   wxSize size = text->GetTextExtent(label);

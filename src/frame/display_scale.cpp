@@ -12,13 +12,15 @@
 #include <windows.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
+#include <wx/renderer.h>
 #include <wx/settings.h>
 
 #include "frame/layout_tables.h"
 
 namespace {
 
-// The pixels the system leaves between a selection field's edge and its text.
+// The pixels between a selection field's left edge and its text (the focus mark and a gap), as
+// the system draws it; on the right the text may reach the focus mark.
 constexpr int kTextInset = 2;
 
 int Scaled(int pixels, double factor) { return static_cast<int>(std::lround(pixels * factor)); }
@@ -37,36 +39,44 @@ void FitChoice(wxChoice* choice) {
     return width;
   };
   const double smallest = font.GetFractionalPointSize() - 1.5;
-  while (widest() + kTextInset > SelectionField(choice).width && font.GetFractionalPointSize() > smallest) {
+  while (widest() + kTextInset + 1 > SelectionField(choice).width && font.GetFractionalPointSize() > smallest) {
     font.SetFractionalPointSize(font.GetFractionalPointSize() - 0.25);
     choice->SetFont(font);
   }
+  // A box is its field and six pixels of edges, on Windows and under Wine. wxWidgets sizes the
+  // field from edges it measures while the box is still being laid out, which at 96 DPI under
+  // Wine left it a few pixels off the row: the field is set here, after it.
   const wxRect rect = choice->GetRect();
-  choice->SetSize(rect.x, rect.y, rect.width, choice->FromDIP(rvx51::layout::kControlHeight));
+  const int wanted = choice->FromDIP(rvx51::layout::kControlHeight);
+  choice->SetSize(rect.x, rect.y, rect.width, wanted);
+  ::SendMessage(static_cast<HWND>(choice->GetHandle()), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted - 6);
 }
 
 void DrawSelectionInTheMiddle(wxChoice* choice) {
   choice->Bind(wxEVT_PAINT, [choice](wxPaintEvent&) {
     wxPaintDC dc(choice);
     choice->MSWDefWindowProc(WM_PRINTCLIENT, reinterpret_cast<WXWPARAM>(dc.GetHDC()), PRF_CLIENT);
-    // Inside the focus mark the system draws around the field; its colour is the system's
-    // (highlighted while the list has the keyboard).
-    const wxRect inner = SelectionField(choice).Deflate(2);
-    if (inner.IsEmpty()) return;
+    // The field's inside in the colour the system gave it (highlighted while the list has the
+    // keyboard), the text again in its middle, and the focus mark the filling covered.
+    const wxRect inside = SelectionField(choice).Deflate(1);
+    if (inside.width < 3 || inside.height < 3) return;
     wxColour background;
-    dc.GetPixel(inner.GetRight(), inner.y, &background);
+    dc.GetPixel(inside.GetRight() - 1, inside.y + 1, &background);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(background));
-    dc.DrawRectangle(inner);
+    dc.DrawRectangle(inside);
+    const bool highlighted = background == wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    if (wxWindow::FindFocus() == choice) wxRendererNative::Get().DrawFocusRect(choice, dc, inside);
     const wxString text = choice->GetStringSelection();
     if (text.empty()) return;
-    const bool highlighted = background == wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
     dc.SetTextForeground(wxSystemSettings::GetColour(highlighted           ? wxSYS_COLOUR_HIGHLIGHTTEXT
                                                      : choice->IsEnabled() ? wxSYS_COLOUR_WINDOWTEXT
                                                                            : wxSYS_COLOUR_GRAYTEXT));
     dc.SetFont(choice->GetFont());
-    dc.SetClippingRegion(inner);
-    dc.DrawLabel(text, wxRect(inner.x, inner.y, inner.width, inner.height), wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+    dc.SetClippingRegion(inside);
+    const int left = kTextInset - 1;
+    dc.DrawLabel(text, wxRect(inside.x + left, inside.y, inside.width - left, inside.height),
+                 wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
   });
 }
 
@@ -98,6 +108,8 @@ void ScaleChildren(wxWindow* parent, double factor) {
 
 }  // namespace
 
+void FitChoiceToItems(wxChoice* choice) { FitChoice(choice); }
+
 wxRect SelectionField(const wxChoice* choice) {
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
@@ -106,6 +118,7 @@ wxRect SelectionField(const wxChoice* choice) {
           info.rcItem.bottom - info.rcItem.top};
 }
 #else
+void FitChoiceToItems(wxChoice*) {}
 wxRect SelectionField(const wxChoice*) { return {}; }
 #endif
 

@@ -14,3 +14,7 @@ void ScaleLayoutForDisplay(wxWindow* window);
 // Where a drop-down list draws its selection, in its own pixels, where the toolkit says (Windows);
 // empty where the toolkit lays the text out itself (GTK).
 wxRect SelectionField(const wxChoice* choice);
+
+// After a drop-down list's items change: where the toolkit would cut the widest, its font is made
+// just small enough (Windows); GTK's list fits its text itself.
+void FitChoiceToItems(wxChoice* choice);

@@ -282,14 +282,17 @@ def off_centre_choices(dump):
     the rows of the text's dark pixels, against the box's edges, on the screen."""
     settled_window(dump, "its drop-down lists")
     scale = int(dump.extra["dpi"]) / 96
+    pages = [row["id"] for row in dump.rows if row["kind"] == "page"]
+    shown = pages[PAGES.index(dump.named(NOTEBOOK)["label"])]
     off = []
     for row in dump.rows:
         field = dump.field(row) if row["cls"] == "wxChoice" else None
         if field is None or not row["label"].strip() or not row["enabled"]:
             continue
-        page = next((p for p in dump.rows if p["id"] == row["parent"]), None)
-        if page is not None and page["kind"] == "page" and page["label"] != dump.named(NOTEBOOK)["label"]:
-            continue  # on a page not shown
+        if row["parent"] in pages:
+            page = dump.by_id[row["parent"]]
+            if page["id"] != shown or row["sy"] + row["h"] * scale > page["sy"] + page["h"] * scale:
+                continue  # on a page not shown, or scrolled out of its view
         fx, fy, fw, fh, _ = field
         x, y = dump.screen_point(row, dx=fx + 2, dy=fy)
         w, h = round((fw - 4) * scale), round(fh * scale)

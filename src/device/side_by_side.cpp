@@ -42,8 +42,8 @@ void SideBySide(BoardSession& session, const std::vector<int>& entries, const Bo
     if (!opened[i].ok) continue;
     device->PrepareLock();
     const ListedBoard& listed = session.Members()[static_cast<std::size_t>(entries[i])];
-    boards[i] = std::make_unique<BoardSession>(
-        std::make_unique<OneBoardBackend>(session.Backend(), backendGuard, session.Backend().KeepingFolder(listed.path)));
+    boards[i] = std::make_unique<BoardSession>(std::make_unique<OneBoardBackend>(
+        session.Backend(), backendGuard, session.Backend().KeepingFolder(listed.path)));
     FoundBoards found;
     found.present.push_back({listed.path, listed.ids, listed.serial});
     found.listed.push_back(listed);

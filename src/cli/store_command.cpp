@@ -160,8 +160,8 @@ void AddStoreCommand(CommandLine& line, const BoardOptions& boards) {
           .summary = "write the configuration saved in FILE to the board, over what it holds, after saving "
                      "what it holds as a backup; a bad FILE writes nothing. FILE's input names, when it has any, are "
                      "kept for the board. A FILE that records another board is refused unless --any-board is given. "
-                     "With --all, each board attached whose file DIR/SERIAL.xml (as fetch --all saves it) exists, one "
-                     "after the other, once every file has loaded and fits its board; a DIR without board files "
+                     "With --all, each board attached whose file DIR/SERIAL.xml (as fetch --all saves it) exists, side "
+                     "by side, once every file has loaded and fits its board; a DIR without board files "
                      "stores nothing",
       },
       [options, &boards](Io& io) { return Store(*options, boards, io); });

@@ -151,6 +151,7 @@ StoreEnd StoreFile(BoardSession& session, const ConfigImage& file, const LoadDet
 std::vector<StoreEnd> StoreEach(BoardSession& session, const std::vector<FolderStore>& stores, Io& io,
                                 bool sayNameNotes) {
   std::vector<FolderBoard> boards;
+  boards.reserve(stores.size());
   for (const FolderStore& store : stores) boards.push_back({store.board.entry, store.board.listed, store.file});
   std::vector<StoreEnd> ends(stores.size());
   BackupListing backups;  // the backups folder, listed once for every board: it is shared by all of them

@@ -16,9 +16,9 @@ class CliSideBySide : public Cli {
   void SetUp() override {
     Cli::SetUp();
     fs::create_directories(dir_ / "boards");
-    for (const char* serial : {"MUTE1", "GOOD", "MUTE2", "MUTE3"})
-      Saved("boards/" + std::string(serial) + ".xml", FactoryImageOf(serial));
+    for (const std::string& serial : Serials()) Saved("boards/" + serial + ".xml", FactoryImageOf(serial));
   }
+  virtual std::vector<std::string> Serials() const { return {"MUTE1", "GOOD", "MUTE2", "MUTE3"}; }
   static ConfigImage FactoryImageOf(const std::string& serial) {
     ConfigImage image = InitialImage();
     image.configuration[ConfigByte::KeystrokeLength] = static_cast<Byte>(serial.size());
@@ -60,16 +60,13 @@ struct SilentCase {
 class CliSilentAmongGood : public CliSideBySide, public ::testing::WithParamInterface<SilentCase> {
  protected:
   void SetUp() override {
-    Cli::SetUp();
-    fs::create_directories(dir_ / "boards");
+    CliSideBySide::SetUp();
     fs::create_directories(dir_ / "to-store");
     ConfigImage stored = InitialImage();
     stored.configuration[ConfigByte::KeystrokeLength] = 42;
-    for (const char* serial : kSerials) {
-      Saved("boards/" + std::string(serial) + ".xml", FactoryImageOf(serial));
-      Saved("to-store/" + std::string(serial) + ".xml", stored);
-    }
+    for (const char* serial : kSerials) Saved("to-store/" + std::string(serial) + ".xml", stored);
   }
+  std::vector<std::string> Serials() const override { return {std::begin(kSerials), std::end(kSerials)}; }
   std::string Placed(const std::string& text) const {
     std::string placed = text;
     for (std::size_t at = placed.find('@'); at != std::string::npos; at = placed.find('@', at + 1))

@@ -22,6 +22,8 @@ namespace {
 // The pixels between a selection field's left edge and its text (the focus mark and a gap), as
 // the system draws it; on the right the text may reach the focus mark.
 constexpr int kTextInset = 2;
+// A list's box is its selection field and these pixels of edges, on Windows and under Wine.
+constexpr int kBoxEdges = 6;
 
 int Scaled(int pixels, double factor) { return static_cast<int>(std::lround(pixels * factor)); }
 
@@ -43,13 +45,12 @@ void FitChoice(wxChoice* choice) {
     font.SetFractionalPointSize(font.GetFractionalPointSize() - 0.25);
     choice->SetFont(font);
   }
-  // A box is its field and six pixels of edges, on Windows and under Wine. wxWidgets sizes the
-  // field from edges it measures while the box is still being laid out, which at 96 DPI under
-  // Wine left it a few pixels off the row: the field is set here, after it.
+  // wxWidgets sizes the field from edges it measures while the box is still being laid out,
+  // which at 96 DPI under Wine left the box a few pixels off the row: the field is set after it.
   const wxRect rect = choice->GetRect();
   const int wanted = choice->FromDIP(rvx51::layout::kControlHeight);
   choice->SetSize(rect.x, rect.y, rect.width, wanted);
-  ::SendMessage(static_cast<HWND>(choice->GetHandle()), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted - 6);
+  ::SendMessage(static_cast<HWND>(choice->GetHandle()), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted - kBoxEdges);
 }
 
 void DrawSelectionInTheMiddle(wxChoice* choice) {

@@ -1,5 +1,6 @@
 // The frame on a screen too small for it (run on a 1024 x 600 display): it takes the work area,
-// and every control of every page can be scrolled into view.
+// the top strip wraps so that each of its controls is in view, and every control of every page
+// can be scrolled into view.
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>

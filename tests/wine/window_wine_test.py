@@ -8,9 +8,12 @@ Both windows write their control trees (RVX51_DUMP_CONTROLS) once started and wh
 change; the test reads them, clicks with xdotool and types with XTest (real X keycodes, as a
 keyboard sends them, so that the layout of the X server decides what Wine and GTK make of them).
 Checks, in order: the Windows window reads its board without being given the keyboard; its
-controls at 96 DPI lie where the Linux window's lie; screenshots of its four pages; keys typed
-under a US and a German layout land in a slot alike on both builds; Save and Load of a file with
-a Unicode name; at 144 DPI every label still fits its control.
+controls at 96 DPI lie where the Linux window's lie, and its drop-down lists draw their text in
+the middle of the box; screenshots of its four pages; keys typed under a US and a German layout
+land in a slot alike on both builds; Save and Load of a file with a Unicode name; at 120 and 144
+DPI, where it no longer fits the screen, the pages' controls lie where they lie at 96 DPI, the top
+strip's controls all lie in the client area, every label fits and every list's text is in the
+middle of its box.
 """
 import argparse
 import ctypes

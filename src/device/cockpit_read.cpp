@@ -16,57 +16,88 @@ std::string CockpitReadText(int read, const std::vector<std::string>& unread) {
   return text;
 }
 
-CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait, std::atomic<int>* done) {
-  CockpitRead read;
+OpenedCockpit OpenCockpit(BoardSession& session) {
+  OpenedCockpit opened;
   const int listed = session.ListedCount();
-  if (listed == 0 && session.LeftOut().empty()) {
+  opened.leftOut = session.LeftOut();
+  opened.none = listed == 0 && opened.leftOut.empty();
+  for (int entry = 0; entry < listed; ++entry) {
+    const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
+    OpenedBoard& mine = opened.boards.emplace_back(OpenedBoard{nullptr, board, entry, session.FoldersOf(entry).names});
+    OpenResult device = session.Backend().Open(board.path);
+    if (device.device && device.device->Ids() == board.ids && device.device->SerialNumber() == board.serial) {
+      device.device->PrepareLock();
+      mine.device = std::move(device.device);
+    }
+  }
+  return opened;
+}
+
+CockpitRead ReadOpenedCockpit(OpenedCockpit opened, std::chrono::milliseconds wait, std::atomic<int>* done) {
+  CockpitRead read;
+  if (opened.none) {
     read.result = {false, status::kNoDevice};
     return read;
   }
   struct BoardRead {
-    std::unique_ptr<HidDevice> device;  // null: not opened, or no longer the board listed
     ConfigImage image = InitialImage();
     bool ok = false;
   };
-  std::vector<BoardRead> boards(static_cast<std::size_t>(listed));
-  for (int entry = 0; entry < listed; ++entry) {
-    const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
-    OpenResult opened = session.Backend().Open(board.path);
-    if (opened.device && opened.device->Ids() == board.ids && opened.device->SerialNumber() == board.serial) {
-      opened.device->PrepareLock();
-      boards[static_cast<std::size_t>(entry)].device = std::move(opened.device);
-    }
-  }
+  std::vector<BoardRead> boards(opened.boards.size());
   std::vector<std::thread> readers;
-  for (BoardRead& board : boards) {
-    if (!board.device) {
+  for (std::size_t i = 0; i < opened.boards.size(); ++i) {
+    if (!opened.boards[i].device) {
       if (done != nullptr) ++*done;
       continue;
     }
-    readers.emplace_back([&board, wait, done] {
-      const LockResult locked = board.device->Lock(wait);
-      board.ok = locked.outcome == LockOutcome::Locked && ReadWholeImage(*board.device, board.image);
+    readers.emplace_back([&board = boards[i], &device = opened.boards[i].device, wait, done] {
+      const LockResult locked = device->Lock(wait);
+      board.ok = locked.outcome == LockOutcome::Locked && ReadWholeImage(*device, board.image);
       if (done != nullptr) ++*done;
     });
   }
   for (std::thread& reader : readers) reader.join();
-  for (int entry = 0; entry < listed; ++entry) {
-    BoardRead& board = boards[static_cast<std::size_t>(entry)];
-    const ListedBoard& listedBoard = session.Members()[static_cast<std::size_t>(entry)];
-    if (!board.ok) {
-      read.unread.push_back(listedBoard.text);
+  for (std::size_t i = 0; i < opened.boards.size(); ++i) {
+    OpenedBoard& opening = opened.boards[i];
+    opening.device.reset();
+    if (!boards[i].ok) {
+      read.unread.push_back(opening.listed.text);
       continue;
     }
     // Names that cannot be read leave the board's inputs unnamed; its keys still count.
     NamedInputs names;
-    if (const Result kept = KeptBoardNames(session.FoldersOf(entry).names, listedBoard.serial, names); !kept.ok)
-      read.namesUnread.push_back(listedBoard.text + ": " + TextWithDetail(kept));
-    read.cockpit.push_back({listedBoard.text, board.image, std::move(names)});
-    read.entries.push_back(entry);
+    if (const Result kept = KeptBoardNames(opening.namesFolder, opening.listed.serial, names); !kept.ok)
+      read.namesUnread.push_back(opening.listed.text + ": " + TextWithDetail(kept));
+    read.cockpit.push_back({opening.listed.text, boards[i].image, std::move(names)});
+    read.entries.push_back(opening.entry);
   }
-  for (const ListedBoard& left : session.LeftOut()) read.unread.push_back(left.text);
+  for (const ListedBoard& left : opened.leftOut) read.unread.push_back(left.text);
   read.result = {read.unread.empty(), CockpitReadText(static_cast<int>(read.cockpit.size()), read.unread)};
   return read;
+}
+
+CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait, std::atomic<int>* done) {
+  return ReadOpenedCockpit(OpenCockpit(session), wait, done);
+}
+
+KnownCockpit LatestKnown(const KnownCockpit& earlier, const CockpitRead& now,
+                         const std::vector<std::string>& listTexts) {
+  const auto find = [&listTexts](const Cockpit& cockpit, const std::vector<int>& entries,
+                                 int entry) -> const CockpitBoard* {
+    for (std::size_t board = 0; board < cockpit.size() && board < entries.size(); ++board)
+      if (entries[board] == entry && cockpit[board].name == listTexts[static_cast<std::size_t>(entry)])
+        return &cockpit[board];
+    return nullptr;
+  };
+  KnownCockpit known;
+  for (int entry = 0; entry < static_cast<int>(listTexts.size()); ++entry) {
+    const CockpitBoard* board = find(now.cockpit, now.entries, entry);
+    if (board == nullptr) board = find(earlier.cockpit, earlier.entries, entry);
+    if (board == nullptr) continue;
+    known.cockpit.push_back(*board);
+    known.entries.push_back(entry);
+  }
+  return known;
 }
 
 }  // namespace rvx51

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,13 +24,44 @@ struct CockpitRead {
   std::vector<std::string> namesUnread = {};
 };
 
-// Reads every board of an enumerated session into memory, side by side: every board is opened
-// first (on Linux opening a device node waits while any request to a board is pending), then
-// each is locked and read on a thread of its own, so a silent board costs one time-out however
-// many there are and no thread holds two boards' locks. The session itself, its selection
-// included, is only read; with no board at all the result says so. `done`, when given, counts
-// the boards finished as they finish.
+// The boards of an enumerated session opened for a read, each with what the read needs to
+// know of it, so that the read can run while the session goes on elsewhere.
+struct OpenedBoard {
+  std::unique_ptr<HidDevice> device;  // null: not opened, or no longer the board listed
+  ListedBoard listed;
+  int entry;
+  std::optional<std::string> namesFolder;
+};
+struct OpenedCockpit {
+  std::vector<OpenedBoard> boards;  // in the order of the board list
+  std::vector<ListedBoard> leftOut;
+  bool none = false;  // no board at all, left out or not
+};
+
+// Opens every board of the session's list (on Linux opening a device node waits while any
+// request to a board is pending, so all are opened before any is read). The session is only read.
+OpenedCockpit OpenCockpit(BoardSession& session);
+
+// Locks and reads each opened board on a thread of its own, side by side, so a silent board
+// costs one time-out however many there are and no thread holds two boards' locks; a board
+// whose lock is not had within `wait` is not read. The boards are closed before it returns.
+// With no board at all the result says so. `done`, when given, counts the boards finished as
+// they finish.
+CockpitRead ReadOpenedCockpit(OpenedCockpit opened, std::chrono::milliseconds wait, std::atomic<int>* done = nullptr);
+
+// Both in one: every board of an enumerated session read into memory.
 CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait, std::atomic<int>* done = nullptr);
+
+// What the window knows each board of its list holds: the boards read now, and for each board
+// that `now` could not read what an earlier read gave, while the list still shows that board at
+// the same entry. A board read whose entry no longer names it (the list changed meanwhile) is
+// left out. In the order of the list, whose texts are `listTexts`.
+struct KnownCockpit {
+  Cockpit cockpit;
+  std::vector<int> entries;
+};
+KnownCockpit LatestKnown(const KnownCockpit& earlier, const CockpitRead& now,
+                         const std::vector<std::string>& listTexts);
 
 // The result's text for `read` boards read and the boards not read.
 std::string CockpitReadText(int read, const std::vector<std::string>& unread);

@@ -158,6 +158,18 @@ TEST_F(SilentOverhead, HoldsUpNeitherTheSelectedBoardNorTheWindow) {
   EXPECT_EQ(frame->BoardsRead[0].name, "PEDESTAL");
 }
 
+// Closing while the silent board is read in the background: the window stays up and drawing
+// until the read is over, then closes by itself.
+TEST_F(SilentOverhead, ClosingWaitsForTheBackgroundRead) {
+  ASSERT_TRUE(WaitUntil([&] { return frame->QuietReads->Running(); }, 2000));
+  wxWeakRef<HID_TestFrm> alive(frame);
+  frame->Close();
+  EXPECT_TRUE(alive.get() != nullptr) << "the background read is waited for";
+  EXPECT_TRUE(SwitchesPageAtOnce()) << "without freezing the window";
+  ASSERT_TRUE(WaitUntil([&] { return alive.get() == nullptr; }, 10000)) << "never closed";
+  frame = nullptr;
+}
+
 // Four silent boards among good ones cost one time-out, and the status names them.
 class SilentPanels : public Transfers {
  protected:

@@ -13,7 +13,6 @@ class ReadRounds {
   bool Begin(bool busy);
   void End() { running_ = false; }
   bool Running() const { return running_; }
-  bool Asked() const { return asked_; }
 
  private:
   bool asked_ = false;

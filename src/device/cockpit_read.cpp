@@ -1,8 +1,6 @@
 #include "device/cockpit_read.h"
 
-#include <memory>
-#include <thread>
-
+#include "device/side_by_side.h"
 #include "files/name_store.h"
 #include "model/status_texts.h"
 
@@ -21,15 +19,12 @@ OpenedCockpit OpenCockpit(BoardSession& session) {
   const int listed = session.ListedCount();
   opened.leftOut = session.LeftOut();
   opened.none = listed == 0 && opened.leftOut.empty();
+  std::vector<int> all(static_cast<std::size_t>(listed));
   for (int entry = 0; entry < listed; ++entry) {
-    const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
-    OpenedBoard& mine = opened.boards.emplace_back(OpenedBoard{nullptr, board, entry, session.FoldersOf(entry).names});
-    OpenResult device = session.Backend().Open(board.path);
-    if (device.device && device.device->Ids() == board.ids && device.device->SerialNumber() == board.serial) {
-      device.device->PrepareLock();
-      mine.device = std::move(device.device);
-    }
+    all[static_cast<std::size_t>(entry)] = entry;
+    opened.boards.push_back({session.Members()[static_cast<std::size_t>(entry)], session.FoldersOf(entry).names});
   }
+  opened.sessions = OpenSideBySide(session, all);
   return opened;
 }
 
@@ -44,33 +39,23 @@ CockpitRead ReadOpenedCockpit(OpenedCockpit opened, std::chrono::milliseconds wa
     bool ok = false;
   };
   std::vector<BoardRead> boards(opened.boards.size());
-  std::vector<std::thread> readers;
-  for (std::size_t i = 0; i < opened.boards.size(); ++i) {
-    if (!opened.boards[i].device) {
-      if (done != nullptr) ++*done;
-      continue;
-    }
-    readers.emplace_back([&board = boards[i], &device = opened.boards[i].device, wait, done] {
-      const LockResult locked = device->Lock(wait);
-      board.ok = locked.outcome == LockOutcome::Locked && ReadWholeImage(*device, board.image);
-      if (done != nullptr) ++*done;
-    });
-  }
-  for (std::thread& reader : readers) reader.join();
-  for (std::size_t i = 0; i < opened.boards.size(); ++i) {
-    OpenedBoard& opening = opened.boards[i];
-    opening.device.reset();
-    if (!boards[i].ok) {
-      read.unread.push_back(opening.listed.text);
-      continue;
-    }
-    // Names that cannot be read leave the board's inputs unnamed; its keys still count.
-    NamedInputs names;
-    if (const Result kept = KeptBoardNames(opening.namesFolder, opening.listed.serial, names); !kept.ok)
-      read.namesUnread.push_back(opening.listed.text + ": " + TextWithDetail(kept));
-    read.cockpit.push_back({opening.listed.text, boards[i].image, std::move(names)});
-    read.entries.push_back(opening.entry);
-  }
+  RunSideBySide(
+      std::move(opened.sessions),
+      [&boards, wait](std::size_t i, BoardSession& board) { boards[i].ok = board.Fetch(boards[i].image, wait).ok; },
+      [&](std::size_t i, const Result& /*opened*/) {
+        const CockpitBoardToRead& board = opened.boards[i];
+        if (!boards[i].ok) {
+          read.unread.push_back(board.listed.text);
+          return;
+        }
+        // Names that cannot be read leave the board's inputs unnamed; its keys still count.
+        NamedInputs names;
+        if (const Result kept = KeptBoardNames(board.namesFolder, board.listed.serial, names); !kept.ok)
+          read.namesUnread.push_back(board.listed.text + ": " + TextWithDetail(kept));
+        read.cockpit.push_back({board.listed.text, boards[i].image, std::move(names)});
+        read.entries.push_back(static_cast<int>(i));
+      },
+      done);
   for (const ListedBoard& left : opened.leftOut) read.unread.push_back(left.text);
   read.result = {read.unread.empty(), CockpitReadText(static_cast<int>(read.cockpit.size()), read.unread)};
   return read;

@@ -2,12 +2,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "device/board_session.h"
+#include "device/side_by_side.h"
 #include "keys/cockpit.h"
 #include "model/result.h"
 
@@ -24,29 +24,28 @@ struct CockpitRead {
   std::vector<std::string> namesUnread = {};
 };
 
-// The boards of an enumerated session opened for a read, each with what the read needs to
-// know of it, so that the read can run while the session goes on elsewhere.
-struct OpenedBoard {
-  std::unique_ptr<HidDevice> device;  // null: not opened, or no longer the board listed
+// The boards of an enumerated session opened for a read, each on a session of its own (see
+// OpenSideBySide), with what the read needs to know of it, so that the read can run while the
+// session goes on elsewhere.
+struct CockpitBoardToRead {
   ListedBoard listed;
-  int entry;
   std::optional<std::string> namesFolder;
 };
 struct OpenedCockpit {
-  std::vector<OpenedBoard> boards;  // in the order of the board list
+  OpenedBoards sessions;
+  std::vector<CockpitBoardToRead> boards;  // in the order of the board list
   std::vector<ListedBoard> leftOut;
   bool none = false;  // no board at all, left out or not
 };
 
-// Opens every board of the session's list (on Linux opening a device node waits while any
-// request to a board is pending, so all are opened before any is read). The session is only read.
+// Opens every board of the session's list; the session is only read.
 OpenedCockpit OpenCockpit(BoardSession& session);
 
-// Locks and reads each opened board on a thread of its own, side by side, so a silent board
-// costs one time-out however many there are and no thread holds two boards' locks; a board
-// whose lock is not had within `wait` is not read. The boards are closed before it returns.
-// With no board at all the result says so. `done`, when given, counts the boards finished as
-// they finish.
+// Reads each opened board into memory, side by side: every board locked and read on a thread
+// of its own, so a silent board costs one time-out however many there are and no thread holds
+// two boards' locks; a board whose lock is not had within `wait` is not read. The boards are
+// closed before it returns. With no board at all the result says so. `done`, when given,
+// counts the boards finished as they finish.
 CockpitRead ReadOpenedCockpit(OpenedCockpit opened, std::chrono::milliseconds wait, std::atomic<int>* done = nullptr);
 
 // Both in one: every board of an enumerated session read into memory.

@@ -168,6 +168,8 @@ class HID_TestFrm : public wxFrame {
   // A reason to read asks for a round; one begins once the person's transfers let it.
   void AskQuietRound();
   void BeginQuietRound();
+  // Runs `action` once no background round holds the boards (see there).
+  void WhenBoardsFree(std::function<void()> action);
   // Shuts down once neither a transfer nor a background read runs.
   void CloseIfIdle();
 
@@ -314,6 +316,7 @@ class HID_TestFrm : public wxFrame {
   std::unique_ptr<rvx51::TransferRunner> Transfers;
   std::unique_ptr<rvx51::TransferRunner> QuietReads;  // the background reads of every board
   rvx51::ReadRounds QuietRounds;
+  std::function<void()> AfterQuietRound;  // what waits for the running round to end
   std::function<wxString()> TransferDoing;
   const char* TransferCancelledText = nullptr;
   bool CloseWhenDone = false;

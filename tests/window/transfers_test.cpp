@@ -158,6 +158,24 @@ TEST_F(SilentOverhead, HoldsUpNeitherTheSelectedBoardNorTheWindow) {
   EXPECT_EQ(frame->BoardsRead[0].name, "PEDESTAL");
 }
 
+// A board chosen in the list while the background read waits for the silent one is opened once
+// that read is over (on Linux an open would wait for the pending request, on the window's thread),
+// and the window takes input meanwhile.
+TEST_F(SilentOverhead, ABoardChosenDuringTheBackgroundReadIsOpenedAfterIt) {
+  ASSERT_TRUE(WaitUntil([&] { return !frame->Transfers->Running() && frame->QuietReads->Running(); }, 2000));
+  const int pedestal = frame->Selection->GetSelection();
+  const int overhead = frame->Selection->FindString("OVERHEAD");
+  ASSERT_NE(overhead, wxNOT_FOUND);
+  ASSERT_NE(overhead, pedestal);
+  EditWithoutWaiting(frame->Selection, overhead);
+  EXPECT_EQ(Boards().SelectedEntry(), pedestal) << "opened while a board's request was pending";
+  EXPECT_EQ(frame->Selection->GetSelection(), overhead) << "the list shows the choice at once";
+  EXPECT_TRUE(SwitchesPageAtOnce());
+  ASSERT_TRUE(WaitUntil([&] { return Boards().SelectedEntry() == overhead; }, 10000)) << "never opened";
+  EXPECT_EQ(frame->Selection->GetSelection(), overhead);
+  ASSERT_TRUE(TransfersDone(frame));
+}
+
 // Closing while the silent board is read in the background: the window stays up and drawing
 // until the read is over, then closes by itself.
 TEST_F(SilentOverhead, ClosingWaitsForTheBackgroundRead) {

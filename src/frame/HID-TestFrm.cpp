@@ -227,7 +227,7 @@ wxCheckBox* MakeCheckBox(wxWindow* parent, int number, const wxString& label, in
 bool MayNotFitWorkArea(const wxWindow* window) {
   const int display = wxDisplay::GetFromWindow(window);
   const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-  const wxSize wanted = window->FromDIP(wxSize(1143 + 20, 601 + 120));
+  const wxSize wanted = window->FromDIP(wxSize(kClientWidth + 20, kClientHeight + 120));
   return !work.IsEmpty() && (wanted.x > work.width || wanted.y > work.height);
 }
 

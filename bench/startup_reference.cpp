@@ -13,7 +13,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
-#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -232,11 +231,9 @@ void AddControls(wxFrame* frame) {
   for (int row = 0; row < 16; ++row) addUse(layout::kRowFunctionX, row);
   AddRowNumbers(page4, 16);
 
-  new wxFileDialog(frame, wxGetTranslation("Choose a file"), wxEmptyString, wxEmptyString, wxT("*.xml"),
-                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  // The utility makes its file dialogs when they are first used.
   auto* timer = new wxTimer();
   timer->SetOwner(frame);
-  new wxFileDialog(frame, wxGetTranslation("Choose a file"), wxEmptyString, wxEmptyString, wxT("*.xml"), wxFD_OPEN);
 
   frame->SetStatusBar(status);
 

@@ -92,6 +92,11 @@ class Dump:
         value = self.extra.get("field:" + row["name"])
         return tuple(map(int, value.split(","))) if value else None
 
+    def client_size(self):
+        """The client area's width and height in 96-DPI pixels."""
+        scale = int(self.extra["dpi"]) / 96
+        return tuple(int(v) / scale for v in self.extra["size"].split(","))
+
     def strip(self):
         """The top strip: the frame's own controls, the notebook's siblings."""
         frame = self.named(NOTEBOOK)["parent"]
@@ -263,13 +268,13 @@ def cut_labels(dump):
 
 def strip_outside(dump):
     """The top strip's controls not whole inside the client area, or reaching into the notebook."""
-    width, height = map(int, dump.extra["client size"].split("x"))
+    width, height = dump.client_size()
     notebook = dump.named(NOTEBOOK)
     outside = []
     for row in dump.strip():
         if row["x"] < 0 or row["y"] < 0 or row["x"] + row["w"] > width or row["y"] + row["h"] > notebook["y"]:
             outside.append(f"{row['name']} {row['x']},{row['y']} {row['w']}x{row['h']} "
-                           f"(client {width}x{height}, notebook at {notebook['y']})")
+                           f"(client {width:.0f}x{height:.0f}, notebook at {notebook['y']})")
     return outside
 
 
@@ -316,7 +321,8 @@ def settled_window(dump, what):
     scale = int(dump.extra["dpi"]) / 96
     cx, cy = map(int, dump.extra["client"].split(","))
     menu = round(24 * scale)
-    geometry = f"{round(1143 * scale)}x{round(601 * scale) + menu}+{cx}+{max(cy - menu, 0)}"
+    width, height = map(int, dump.extra["size"].split(","))
+    geometry = f"{width}x{height + menu}+{cx}+{max(cy - menu, 0)}"
 
     def pixels():
         return subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage", "ppm:-"],
@@ -324,8 +330,8 @@ def settled_window(dump, what):
 
     # The pointer rests on the status bar: no tooltip over the picture, and the keyboard (which
     # follows the pointer without a window manager) stays with the window.
-    width, height = map(int, dump.extra["client size"].split("x"))
-    xdotool("mousemove", "--sync", cx + round(min(600, width // 2) * scale), cy + round((height - 9) * scale))
+    width, height = dump.client_size()
+    xdotool("mousemove", "--sync", cx + round(min(600, width / 2) * scale), cy + round((height - 9) * scale))
     previous = [pixels()]
 
     def settled():
@@ -547,7 +553,7 @@ def check_scaled(wine, board, work, out, at96, dpi):
     check(not moved, f"{dpi} DPI: every control of the pages where it is at 96 DPI, scaled" +
           "".join("\n        " + m for m in moved[:20]))
     outside = strip_outside(big)
-    check(not outside, f"{dpi} DPI: the top strip's controls all in the client area ({big.extra['client size']})" +
+    check(not outside, f"{dpi} DPI: the top strip's controls all in the client area ({big.extra['size']} pixels)" +
           "".join("\n        " + o for o in outside))
     off = off_centre_choices(big)
     check(not off, f"{dpi} DPI: every drop-down list's text in the middle of its box" +

@@ -43,7 +43,11 @@ void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
   if (!event.GetActive()) {
     HeldModifiers.Clear();
     TestKeyHeld.Clear();
+  } else if (WasInactive) {
+    LookAtBoardAgain();
   }
+  // The first activation at start-up reads the board anyway.
+  WasInactive = InitFlag && !event.GetActive();
   FirstActivation();
 }
 

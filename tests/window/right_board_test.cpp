@@ -23,6 +23,9 @@
 #include "window_harness.h"
 // Last: X's macros (None, Bool, True) would clash with the headers above.
 #include "x_keys_test.h"
+// clang-format off
+#include <gdk/gdkx.h>
+// clang-format on
 
 namespace {
 
@@ -140,6 +143,37 @@ class RightBoard : public WithXKeys<FrameTest> {
   }
   std::string Title() const { return frame->GetTitle().utf8_string(); }
 
+  // The keyboard's focus given to another program's window and back, as the X server gives it;
+  // returns once the frame is active again.
+  void FocusAwayAndBack() {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window other =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 80, 60, 0, 0, WhitePixel(display, 0));
+    XSelectInput(display, other, StructureNotifyMask);
+    XMapWindow(display, other);
+    XSync(display, False);
+    XSetInputFocus(display, other, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    const bool away = WaitUntil([this] { return !frame->IsActive(); });
+    XSetInputFocus(display, GDK_WINDOW_XID(gtk_widget_get_window(frame->GetHandle())), RevertToPointerRoot,
+                   CurrentTime);
+    XSync(display, False);
+    const bool back = WaitUntil([this] { return frame->IsActive(); });
+    XDestroyWindow(display, other);
+    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XCloseDisplay(display);
+    ASSERT_TRUE(away) << "the other window never took the focus";
+    ASSERT_TRUE(back) << "the frame never got the focus back";
+  }
+  // Another program's Store of `seed`'s image to PEDESTAL, through the real rvx51-cli.
+  void StoreFromOutside(unsigned seed) {
+    test::WriteText(sets.File("outside.xml"), *ConfigFileText(BoardImage(seed)));
+    const std::string command = std::string(RVX51_CLI) + " --simulate=" + boards.Path().string() +
+                                " --serial=PEDESTAL store " + sets.File("outside.xml") + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
   test::TempDir state, boards, sets;
   std::optional<wxString> fileAnswer;
   std::vector<std::string> offered, asked, labels;
@@ -205,10 +239,7 @@ TEST_F(RightBoard, AStoreOfAFileToAnotherBoardAsksAndStoresOnlyWhenTold) {
 TEST_F(RightBoard, AStoreAfterAStoreFromOutsideAsks) {
   ChangeOneBox();
   const ConfigImage edited = TheImage;
-  test::WriteText(sets.File("outside.xml"), *ConfigFileText(BoardImage(9)));
-  const std::string command = std::string(RVX51_CLI) + " --simulate=" + boards.Path().string() +
-                              " --serial=PEDESTAL store " + sets.File("outside.xml") + " 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  StoreFromOutside(9);
   const std::string outside = Held("PEDESTAL");
   const std::size_t backups = Backups().size();
 
@@ -236,6 +267,49 @@ TEST_F(RightBoard, AStoreAfterAStoreFromOutsideAsks) {
   EXPECT_EQ(ImageOf("PEDESTAL"), edited);
   EXPECT_EQ(Backups().size(), backups + 1) << "backed up as every Store";
   EXPECT_FALSE(answers.Stuck());
+}
+
+// Back from another window, the window looks at its board on a worker: a Store from outside is
+// said in the title and the status, the pages stay as they were, and a Fetch takes the mark away.
+TEST_F(RightBoard, ComingBackToTheWindowSaysTheBoardWasChangedElsewhere) {
+  FocusAwayAndBack();
+  ASSERT_TRUE(TransfersDone(frame));
+  EXPECT_EQ(Title(), "PEDESTAL - RVX51 Configuration Utility") << "the board is as it was read";
+
+  ChangeOneBox();
+  const ConfigImage edited = TheImage;
+  const bool box = frame->BitCheckBox(1)->GetValue();
+  StoreFromOutside(9);
+  frame->SetStatus("");
+  FocusAwayAndBack();
+  ASSERT_TRUE(WaitUntil([&] { return !StatusText(frame).empty(); }, 15000));
+  ASSERT_TRUE(TransfersDone(frame));
+  EXPECT_EQ(StatusText(frame), " PEDESTAL was changed by another program: Fetch shows what it holds now");
+  EXPECT_EQ(Title(), "*PEDESTAL (changed on the board) - RVX51 Configuration Utility");
+  EXPECT_EQ(TheImage, edited) << "the pages stay as they were";
+  EXPECT_EQ(frame->BitCheckBox(1)->GetValue(), box);
+
+  AnswerWith(GTK_RESPONSE_YES);
+  ClickWithMouse(frame->WxButton3);
+  EXPECT_EQ(StatusText(frame), " Configuration upload complete");
+  EXPECT_EQ(Title(), "PEDESTAL - RVX51 Configuration Utility");
+  EXPECT_TRUE(HoldsSame({BoardImage(9), {}}, {TheImage, {}}));
+  EXPECT_FALSE(answers.Stuck());
+}
+
+// A board gone silent since it was read: the look on activation waits on the worker, the window
+// goes on taking edits meanwhile, and the status says the board could not be read.
+TEST_F(RightBoard, ComingBackToASilentBoardDoesNotFreezeTheWindow) {
+  std::vector<std::string> wrong;
+  dynamic_cast<SimulatedBackend&>(Boards().Backend()).SetMisbehaviour(ParseSimulatedFaults("PEDESTAL:silent", wrong));
+  ASSERT_TRUE(wrong.empty());
+  FocusAwayAndBack();
+  ASSERT_TRUE(frame->Transfers->Running()) << "the board is looked at";
+  ChangeOneBox();
+  EXPECT_TRUE(frame->Transfers->Running()) << "the edit was taken while the board was silent";
+  ASSERT_TRUE(TransfersDone(frame, 30000));
+  EXPECT_EQ(StatusText(frame), " PEDESTAL: Board did not answer: configuration upload failed");
+  EXPECT_EQ(Title(), "*PEDESTAL - RVX51 Configuration Utility");
 }
 
 // Two windows on one board: the other window's Store of a name (its own session, lock and

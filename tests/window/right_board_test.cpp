@@ -23,9 +23,6 @@
 #include "window_harness.h"
 // Last: X's macros (None, Bool, True) would clash with the headers above.
 #include "x_keys_test.h"
-// clang-format off
-#include <gdk/gdkx.h>
-// clang-format on
 
 namespace {
 
@@ -156,12 +153,11 @@ class RightBoard : public WithXKeys<FrameTest> {
     XSetInputFocus(display, other, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
     const bool away = WaitUntil([this] { return !frame->IsActive(); });
-    XSetInputFocus(display, GDK_WINDOW_XID(gtk_widget_get_window(frame->GetHandle())), RevertToPointerRoot,
-                   CurrentTime);
+    // Back as the harness gives it: to the window under the pointer, the frame.
+    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
     const bool back = WaitUntil([this] { return frame->IsActive(); });
     XDestroyWindow(display, other);
-    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
     XCloseDisplay(display);
     ASSERT_TRUE(away) << "the other window never took the focus";
     ASSERT_TRUE(back) << "the frame never got the focus back";
@@ -289,6 +285,9 @@ TEST_F(RightBoard, ComingBackToTheWindowSaysTheBoardWasChangedElsewhere) {
   EXPECT_EQ(TheImage, edited) << "the pages stay as they were";
   EXPECT_EQ(frame->BitCheckBox(1)->GetValue(), box);
 
+  // The server may hand the focus over more than once: each look is done before the Fetch.
+  Flush();
+  ASSERT_TRUE(TransfersDone(frame));
   AnswerWith(GTK_RESPONSE_YES);
   ClickWithMouse(frame->WxButton3);
   EXPECT_EQ(StatusText(frame), " Configuration upload complete");

@@ -1,4 +1,6 @@
 // Start-up, first activation and shutdown of the main frame.
+#include <wx/modalhook.h>
+
 #include "app/ready_report.h"
 #include "device/frame_board_session_state.h"
 #include "frame/HID-TestFrm.h"
@@ -9,6 +11,29 @@
 #include "model/frame_config_image_state.h"
 
 using namespace rvx51;
+
+namespace {
+
+// The window's own questions take the focus too: coming back from one is no return from another program.
+class OwnDialogs final : public wxModalDialogHook {
+ public:
+  OwnDialogs() { Register(); }
+  int open = 0;
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++open;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { --open; }
+};
+
+OwnDialogs& Dialogs() {
+  static OwnDialogs dialogs;
+  return dialogs;
+}
+
+}  // namespace
 
 void ResetProcessState() {
   InitFlag = false;
@@ -32,6 +57,7 @@ void ResetProcessState() {
 void HID_TestFrm::SetStatus(const wxString& text) { WxStatusBar1->SetStatusText(text.empty() ? text : " " + text, 0); }
 
 void HID_TestFrm::ShowAndStart() {
+  Dialogs();
   Show();
   // A desktop may never give the new window the keyboard (a compositor without a seat, focus
   // stealing prevention): start-up runs from the main loop, unless an activation comes first.
@@ -47,7 +73,7 @@ void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
     LookAtBoardAgain();
   }
   // The first activation at start-up reads the board anyway.
-  WasInactive = InitFlag && !event.GetActive();
+  WasInactive = InitFlag && !event.GetActive() && Dialogs().open == 0;
   FirstActivation();
 }
 

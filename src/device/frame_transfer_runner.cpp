@@ -34,12 +34,20 @@ void HID_TestFrm::ShowTransferState() {
   const std::array<wxWindow*, 7> waiting = {WxButton1, WxButton3, WxButton5,       Selection,
                                             WxButton2, WxButton6, TestInputsButton};
   // A control that goes insensitive with the keyboard's focus takes the focus nowhere: the
-  // window would no longer hear keys (Escape among them).
-  if (!idle && std::find(waiting.begin(), waiting.end(), FindFocus()) != waiting.end()) Notebook1->SetFocus();
+  // window would no longer hear keys (Escape among them). It gets the focus back once the
+  // transfer is over, unless the person put the focus elsewhere meanwhile.
+  if (!idle && std::find(waiting.begin(), waiting.end(), FindFocus()) != waiting.end()) {
+    FocusBeforeTransfer = FindFocus();
+    Notebook1->SetFocus();
+  }
   WxButton1->Enable(open);
   WxButton3->Enable(open);
   for (wxWindow* control : waiting) {
     if (control != WxButton1 && control != WxButton3) control->Enable(idle);
+  }
+  if (idle && FocusBeforeTransfer != nullptr) {
+    if (FindFocus() == Notebook1 && FocusBeforeTransfer->IsEnabled()) FocusBeforeTransfer->SetFocus();
+    FocusBeforeTransfer = nullptr;
   }
   ShowMenuState();
 }

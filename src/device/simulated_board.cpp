@@ -12,6 +12,7 @@
 #include "files/atomic_write.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "files/folder_store.h"
 #include "files/system_reason.h"
 #include "files/utf8_path.h"
 #include "model/shown_serial.h"
@@ -211,7 +212,7 @@ std::optional<std::string> SimulatedSerial(const std::string& file) {
 }
 
 std::optional<std::optional<std::string>> SerialOfBoardFile(const std::string& file, std::string& why) {
-  auto serial = SerialOfFileName(Utf8OfPath(PathFromUtf8(file).stem()), &why);
+  auto serial = SerialOfFolderFile(PathFromUtf8(file), &why);
   if (!serial) why = status::kNameNotSerial + why;
   return serial;
 }

@@ -1,5 +1,6 @@
 #include "files/board_record.h"
 
+#include "files/serial_file_name.h"
 #include "model/shown_serial.h"
 
 namespace rvx51 {
@@ -14,6 +15,16 @@ constexpr const char* kWithoutSerial = "(no serial)";
 std::optional<std::string> BoardRecordOf(const std::optional<std::string>& serial) {
   if (!serial || serial->empty()) return std::nullopt;
   return ShownSerial(*serial);
+}
+
+std::optional<std::optional<std::string>> SerialOfRecordedFile(std::string_view name,
+                                                               const std::optional<std::string>& record,
+                                                               std::string* why) {
+  if (IsCutSerialFileName(name) && record) {
+    const std::optional<std::string> serial = SerialOfShown(*record);
+    if (serial && !serial->empty() && SerialFileName(serial) == name) return serial;
+  }
+  return SerialOfFileName(name, why);
 }
 
 bool RecordFits(const std::optional<std::string>& record, const std::optional<std::string>& serial) {

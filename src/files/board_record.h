@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rvx51 {
 
@@ -12,6 +13,14 @@ inline constexpr const char* kBoardElement = "board";
 
 // The record of the board whose full serial is serial; none for a board without a serial.
 std::optional<std::string> BoardRecordOf(const std::optional<std::string>& serial);
+
+// The serial of a board's file whose base name is name (see SerialFileName) and whose record is
+// record: what name encodes; for a name cut to fit, the whole serial the record holds, trusted
+// only when that serial's name is this name. Nothing when neither gives one, and then `why`
+// (when given) says what is wrong with the name.
+std::optional<std::optional<std::string>> SerialOfRecordedFile(std::string_view name,
+                                                               const std::optional<std::string>& record,
+                                                               std::string* why = nullptr);
 
 // Whether a file that records `record` belongs on the board whose full serial is serial: a file
 // without a record goes anywhere, as files always did.

@@ -10,6 +10,7 @@
 
 #include "files/atomic_write.h"
 #include "files/config_file.h"
+#include "files/folder_store.h"
 #include "files/serial_file_name.h"
 #include "files/user_folders.h"
 #include "files/utf8_path.h"
@@ -86,7 +87,7 @@ std::vector<SetFile> SetFiles(const fs::path& folder, std::vector<std::string>* 
     const std::string name = Utf8OfPath(path.filename());
     if (name.starts_with('.') || path.extension() != ".xml") continue;
     std::string why;
-    const auto serial = SerialOfFileName(Utf8OfPath(path.stem()), &why);
+    const auto serial = SerialOfFolderFile(path, &why);
     if (serial) {
       files.push_back({path, *serial});
     } else if (strange != nullptr) {
@@ -188,7 +189,7 @@ Result SetSheetBoards(const SetPlace& place, std::vector<SheetBoard>& boards, st
 std::optional<std::string> SetBoardOfFile(const fs::path& file) {
   if (file.extension() != ".xml") return std::nullopt;
   const std::optional<std::string> set = SetNameIn(file.parent_path());
-  const auto serial = SerialOfFileName(Utf8OfPath(file.stem()));
+  const auto serial = SerialOfFolderFile(file);
   if (!set || !serial) return std::nullopt;
   return BoardOfSetText(*serial ? ShownSerial(**serial) : kNoSerialText, *set);
 }

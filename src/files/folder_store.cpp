@@ -34,13 +34,24 @@ std::string LoadFailure(const Result& loaded, const fs::path& file) {
 
 }  // namespace
 
+std::optional<std::optional<std::string>> SerialOfFolderFile(const fs::path& file, std::string* why) {
+  const std::string name = Utf8OfPath(file.stem());
+  std::optional<std::string> record;
+  if (IsCutSerialFileName(name)) {
+    ConfigImage image = InitialImage();
+    LoadDetails details;
+    if (LoadConfigFile(file, image, &details).ok) record = details.board;
+  }
+  return SerialOfRecordedFile(name, record, why);
+}
+
 std::vector<fs::path> BoardFilesIn(const fs::path& folder, std::error_code& error) {
   std::vector<fs::path> files;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const fs::path& path = it->path();
     const std::string name = Utf8OfPath(path.filename());
     if (name.starts_with('.') || path.extension() != ".xml") continue;
-    if (SerialOfFileName(Utf8OfPath(path.stem()))) files.push_back(path);
+    if (SerialOfFolderFile(path)) files.push_back(path);
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -105,7 +116,7 @@ FolderCheck CheckFolderStore(const fs::path& folder, const std::vector<AttachedB
     check.failed = true;
     if (NamedAlready(path, refused)) continue;
     std::string why;
-    if (!SerialOfFileName(Utf8OfPath(path.stem()), &why)) {
+    if (!SerialOfFolderFile(path, &why)) {
       check.lines.push_back(Utf8OfPath(path) + ": " + status::kNameNotSerial + why + "; nothing stored");
     } else {
       check.lines.push_back(Utf8OfPath(path) + ": no board attached has this serial number; nothing stored");

@@ -11,6 +11,11 @@
 
 namespace rvx51 {
 
+// The serial of the board whose file in a folder is file: what its base name encodes, or for a
+// name cut to fit, what the file's board record says (see SerialOfRecordedFile).
+std::optional<std::optional<std::string>> SerialOfFolderFile(const std::filesystem::path& file,
+                                                             std::string* why = nullptr);
+
 // The files in folder named as `rvx51-cli fetch --all` names a board's file: NAME.xml, NAME a
 // full serial as the backups encode it (see SerialFileName). A folder that cannot be read
 // gives what was read before the error.

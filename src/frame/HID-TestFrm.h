@@ -318,6 +318,7 @@ class HID_TestFrm : public wxFrame {
   std::array<bool, rvx51::kKeySlots> SharedKey{};  // slots marked as sending a shared combination
   rvx51::Cockpit BoardsRead;                       // every board read by Check all boards
   wxString ClashStatus;                            // the status that named the inputs sending the key stored last
+  wxWindow* FocusBeforeTransfer = nullptr;         // the control the focus left when a transfer disabled it
   std::vector<int> BoardsReadEntries;              // the board list entry of each
   rvx51::TestChecklist Checklist;                  // the key slots of each board tested
 

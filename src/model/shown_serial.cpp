@@ -147,6 +147,37 @@ std::string ShownSerial(std::string_view serial) {
   return shown;
 }
 
+std::optional<std::string> SerialOfShown(std::string_view shown) {
+  std::string serial;
+  for (std::size_t at = 0; at < shown.size(); ++at) {
+    if (shown[at] != '\\') {
+      serial += shown[at];
+      continue;
+    }
+    const char kind = at + 1 < shown.size() ? shown[at + 1] : '\0';
+    if (kind == '\\') {
+      serial += '\\';
+      ++at;
+      continue;
+    }
+    const std::size_t digits = kind == 'x' ? 2 : kind == 'u' ? 4 : kind == 'U' ? 8 : 0;
+    const std::string_view hex = shown.substr(std::min(shown.size(), at + 2), digits);
+    if (digits == 0 || hex.size() != digits || hex.find_first_not_of("0123456789ABCDEF") != std::string_view::npos) {
+      return std::nullopt;
+    }
+    const auto code = static_cast<char32_t>(std::stoul(std::string(hex), nullptr, 16));
+    if (code >= kLoneByteBase + 0x80 && code <= kLoneByteBase + 0xFF) {
+      serial += static_cast<char>(code - kLoneByteBase);
+    } else {
+      AppendCode(serial, code);
+    }
+    at += 1 + digits;
+  }
+  // Only the one text ShownSerial makes: a character it shows as it is never comes escaped.
+  if (ShownSerial(serial) != shown) return std::nullopt;
+  return serial;
+}
+
 std::string ShownName(std::string_view name) {
   std::string shown;
   for (std::size_t at = 0; at < name.size();) {

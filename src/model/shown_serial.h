@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ bool IsUtf8(std::string_view text);
 // each code point that is no character as \uNNNN (\UNNNNNNNN beyond U+FFFF), and the
 // backslash as \\, so that two serials never show alike. Hex digits in capitals.
 std::string ShownSerial(std::string_view serial);
+// The serial that ShownSerial shows as shown, when there is one: nothing when shown holds an
+// escape ShownSerial never writes.
+std::optional<std::string> SerialOfShown(std::string_view shown);
 
 // A person's name for an input (already a clean name, see CleanInputName) as a terminal, a
 // CSV or an HTML sheet prints it: each character that turns text around (U+202E ...) as

@@ -13,6 +13,8 @@
 #include "cli_runner.h"
 #include "files/board_record.h"
 #include "files/config_file.h"
+#include "files/serial_file_name.h"
+#include "model/shown_serial.h"
 #ifdef _WIN32
 #include <cwctype>
 
@@ -240,6 +242,38 @@ TEST_F(CliCockpit, EverySerialComesBackWholeThroughTheFolder) {
   }
   for (std::size_t i = 0; i < files.size(); ++i)
     EXPECT_EQ(Loaded((dir_ / "boards" / files[i]).string()), Image(static_cast<int>(i) + 5)) << files[i];
+}
+
+// A serial too long for a file's name: fetch --all saves it under the cut name with its record,
+// and the folder, as the boards or as what is stored, knows the board by that record.
+TEST_F(CliCockpit, ASerialCutInTheNameComesBackWholeFromTheRecord) {
+  std::string serial;
+  for (int i = 0; i < 26; ++i) serial += "\xE2\x9C\x88";  // "✈"
+  fs::remove_all(dir_ / "boards");
+  fs::create_directories(dir_ / "boards");
+  Saved("boards/" + UncutSerialFileName(serial) + ".xml", Image(0));
+
+  const RunResult fetched = Run({Boards(), "fetch", "--all", Out()});
+  ASSERT_EQ(fetched.code, 0) << fetched.err;
+  const fs::path cut = dir_ / "cockpit" / (SerialFileName(serial) + ".xml");
+  ASSERT_TRUE(IsCutSerialFileName(SerialFileName(serial)));
+  EXPECT_EQ(ReadText(cut), Fetched(UncutSerialFileName(serial) + ".xml", serial));
+
+  const RunResult listed = Run({"--simulate=" + Out(), "list"});
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  EXPECT_EQ(listed.out + listed.err, std::string(FirstSerialCharacters(serial, 15)) + "\n");
+
+  ASSERT_TRUE(SaveConfigFile(cut, Image(5), {}, BoardRecordOf(serial)).ok);
+  // Stored onto the folder itself as the boards, the record fits only a board with the whole serial.
+  for (const std::string& boards : {Boards(), "--simulate=" + Out()}) {
+    SCOPED_TRACE(boards);
+    const RunResult stored = Run({boards, "store", "--all", Out()});
+    EXPECT_EQ(stored.code, 0) << stored.err;
+  }
+  EXPECT_EQ(Loaded((dir_ / "boards" / (UncutSerialFileName(serial) + ".xml")).string()), Image(5));
+  // A record that is not this name's serial is not trusted: the board is not started.
+  ASSERT_TRUE(SaveConfigFile(cut, Image(5), {}, BoardRecordOf(serial + "X")).ok);
+  EXPECT_TRUE(Has(Run({"--simulate=" + Out(), "list"}).err, "cut to fit"));
 }
 
 // A file whose name the encoding never makes is no board's: named once, with what is wrong with

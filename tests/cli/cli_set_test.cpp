@@ -4,6 +4,7 @@
 
 #include "cli_runner.h"
 #include "files/config_sets.h"
+#include "files/serial_file_name.h"
 #include "files/user_folders.h"
 
 namespace rvx51 {
@@ -73,7 +74,11 @@ TEST_F(CliSet, ACockpitSavedSwitchedComparedAndStoredBack) {
   EXPECT_TRUE(Has(stored.err, "GAMMA: backup of the board before the store: ")) << stored.err;
   EXPECT_TRUE(Has(stored.err, "Set C172 stored on ALPHA, BRD 1, GAMMA\n")) << stored.err;
   ExpectCockpit(0);
-  EXPECT_EQ(std::distance(fs::directory_iterator(PathFromUtf8(BackupFolder())), fs::directory_iterator()), 3);
+  // One backup a board, in the simulated folder's own place inside the backups folder.
+  int backups = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(PathFromUtf8(BackupFolder())))
+    backups += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(backups, 3);
   const RunResult same = Set({"diff", "C172"});
   EXPECT_EQ(same.code, 0) << same.out << same.err;
   EXPECT_EQ(same.out, "");
@@ -84,6 +89,24 @@ TEST_F(CliSet, ACockpitSavedSwitchedComparedAndStoredBack) {
 
   ASSERT_EQ(Set({"store", kA320}).code, 0);
   ExpectCockpit(5);
+}
+
+// A board whose serial is cut in its file's name is known in the set by the file's record.
+TEST_F(CliSet, ASerialCutInItsNameIsStoredBackByTheRecord) {
+  std::string serial;
+  for (int i = 0; i < 26; ++i) serial += "\xE2\x9C\x88";  // "✈"
+  fs::remove_all(dir_ / "boards");
+  fs::create_directories(dir_ / "boards");
+  const std::string board = "boards/" + UncutSerialFileName(serial) + ".xml";
+  Saved(board, Image(0));
+  ASSERT_EQ(Set({"save", "LONG"}).code, 0);
+  EXPECT_TRUE(fs::exists(Sets() / "LONG" / (SerialFileName(serial) + ".xml")));
+  const RunResult listed = Set({"list"});
+  EXPECT_TRUE(Has(listed.out, "LONG\tsaved ") && Has(listed.out, "\t" + serial + "\n")) << listed.out;
+  Saved(board, Image(5));
+  const RunResult stored = Set({"store", "LONG"});
+  EXPECT_EQ(stored.code, 0) << stored.err;
+  EXPECT_EQ(Loaded(Native(board)), Image(0));
 }
 
 // A cockpit that does not match its set stores nothing unless --partial, and a set that cannot

@@ -12,6 +12,7 @@
 #include "files/config_file.h"
 #include "files/folder_store.h"
 #include "files/name_store.h"
+#include "files/serial_file_name.h"
 #include "support/test_images.h"
 #include "support/tree_loader.h"
 
@@ -33,6 +34,36 @@ class BoardRecord : public TempDirTest {
     return names;
   }
 };
+
+// A cut name's serial comes from the record only when the record is that serial's, shown as
+// ShownSerial shows it, and the serial's cut name is this name; a whole name needs no record.
+TEST_F(BoardRecord, ACutNameTakesItsWholeSerialFromAFittingRecordOnly) {
+  std::string plane;
+  for (int i = 0; i < 26; ++i) plane += "\xE2\x9C\x88";
+  const std::string odd = std::string(190, 'Q') + "\x01\\\xE2\x80\xAE\xFF";  // control, backslash, U+202E, lone byte
+  const std::string cut = SerialFileName(plane);
+  using Serial = std::optional<std::optional<std::string>>;
+  struct Case {
+    std::string name;
+    std::optional<std::string> record;
+    Serial serial;
+  } cases[] = {
+      {cut, BoardRecordOf(plane), Serial(plane)},
+      {SerialFileName(odd), BoardRecordOf(odd), Serial(odd)},
+      {cut, std::nullopt, std::nullopt},
+      {cut, BoardRecordOf(plane + "X"), std::nullopt},         // another serial's record
+      {cut, plane, Serial(plane)},                             // nothing to escape: the same text
+      {SerialFileName(odd), odd, std::nullopt},                // unescaped: not how a record shows it
+      {cut, std::string("\\u2708"), std::nullopt},             // an escape the record never writes
+      {"PEDESTAL", BoardRecordOf(plane), Serial("PEDESTAL")},  // a whole name is its own serial
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " / " + c.record.value_or("(none)"));
+    std::string why;
+    EXPECT_EQ(SerialOfRecordedFile(c.name, c.record, &why), c.serial);
+    EXPECT_EQ(why.empty(), c.serial.has_value()) << why;
+  }
+}
 
 // The record comes after the names, as the serial shows escaped, and loads back; a board
 // without a serial has none; a reader that knows only the values reads the same bytes.

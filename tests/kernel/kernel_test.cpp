@@ -417,14 +417,16 @@ class WineCliTest {
     // read in a system process): once, Wine is stopped and started afresh, and it is said.
     auto start = Clock::now();
     Run first = Wine("list");
-    if (first.output != "No device(s) present\n") {
+    // The first line says it; the next says where to look.
+    const auto noBoard = [](const Run& run) { return run.output.starts_with("No device(s) present\n"); };
+    if (!noBoard(first)) {
       r_.Line("INFO Wine's first start failed (" + Took(SecondsSince(start)) + ", " + Described(first) +
               "); starting it again");
-      std::system("wineserver -k; sleep 1; wineserver -p");
+      RestartWine();
       start = Clock::now();
       first = Wine("list");
     }
-    r_.Check(first.status == 1 && first.output == "No device(s) present\n",
+    r_.Check(first.status == 1 && noBoard(first),
              "wine: rvx51-cli.exe starts, no board yet (" + Took(SecondsSince(start)) + ")", Described(first));
     UhidBoard full("WIN-F001", kBoardIds, Declared::Full);
     UhidBoard carried("WIN-C002");
@@ -456,6 +458,7 @@ class WineCliTest {
   }
 
   Run Wine(const std::string& args) { return last_ = RunCli(wine_, args); }
+  static void RestartWine() { std::system("wineserver -k; sleep 1; wineserver -p"); }
 
   // Lists until every serial is there: Wine's bus finds boards a moment after they appear.
   bool ListedWithin(const std::vector<std::string>& serials, std::chrono::seconds wait) {
@@ -575,10 +578,22 @@ class WineCliTest {
   void Window(UhidBoard& first) {
     const ConfigImage image = FullImage(0);
     // The window reads the board it finds at start-up: it starts once Wine lists that one alone.
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    bool alone = false;
-    while (!alone && Clock::now() < deadline) alone = Wine("list").output == "WIN-W001\n";
-    if (!r_.Check(alone, "wine window: its board is there first, alone", Described(last_))) return;
+    // Under emulation Wine's bus now and then keeps a board that left with others at once (the
+    // unplug itself is checked above): then Wine is started afresh, which lists the boards present,
+    // and it is said.
+    const auto alone = [&](std::chrono::seconds wait) {
+      const auto deadline = Clock::now() + wait;
+      bool only = false;
+      while (!only && Clock::now() < deadline) only = Wine("list").output == "WIN-W001\n";
+      return only;
+    };
+    bool boardAlone = alone(std::chrono::seconds(30));
+    if (!boardAlone) {
+      r_.Line("INFO Wine still lists a board that left (" + Described(last_) + "); starting it again");
+      RestartWine();
+      boardAlone = alone(std::chrono::seconds(120));
+    }
+    if (!r_.Check(boardAlone, "wine window: its board is there first, alone", Described(last_))) return;
     const std::string folder = "/tmp/window";
     std::system(("rm -rf " + folder + " && mkdir -p " + folder).c_str());
     const auto start = Clock::now();

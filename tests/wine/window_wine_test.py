@@ -70,10 +70,12 @@ class Dump:
 
     @staticmethod
     def read(path):
+        """The dump, or None while there is none whole: its last line is the client's place."""
         try:
-            return Dump(Path(path).read_text(encoding="utf-8"))
-        except FileNotFoundError:
+            dump = Dump(Path(path).read_text(encoding="utf-8"))
+        except (FileNotFoundError, UnicodeDecodeError, ValueError):
             return None
+        return dump if "client" in dump.extra else None
 
     def status(self):
         return self.extra.get("status", "").replace("\\t", "\t")

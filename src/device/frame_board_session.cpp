@@ -290,7 +290,7 @@ void HID_TestFrm::StoreNow(const StoreRequest& request) {
                               });
 }
 
-// Back from another window or a terminal: a look at the selected board, off the window's thread
+// Back from another program's window or a terminal: a look at the selected board, off the window's thread
 // and without touching the pages, says whether another program changed it meanwhile. Only a
 // board this window read or stored is looked at, and never beside another transfer.
 void HID_TestFrm::LookAtBoardAgain() {
@@ -299,12 +299,17 @@ void HID_TestFrm::LookAtBoardAgain() {
   const BoardMemory* remembered = target ? State().memories.Of(*target) : nullptr;
   if (!remembered) return;
   const wxString board = SelectedBoardText();
+  const wxString reading = status::kReading + board;
+  const wxString before = WxStatusBar1->GetStatusText(0);
   StartTransfer<BoardCheck>(
-      [board] { return status::kReading + board; }, nullptr,
+      [reading] { return reading; }, nullptr,
       [expected = *remembered](TransferToken&) { return CheckBoard(Boards(), expected, kWindowLockWait); },
-      [this, board](BoardCheck& check, bool) {
+      [this, board, reading, before](BoardCheck& check, bool) {
         switch (check.look) {
-          case BoardLook::Same: return;
+          case BoardLook::Same:
+            // A slow look said what it did; a board found as it was leaves the status as it was.
+            if (WxStatusBar1->GetStatusText(0) == " " + reading) WxStatusBar1->SetStatusText(before, 0);
+            return;
           case BoardLook::Unread: SetStatus(board + ": " + wxString::FromUTF8(check.read.text)); return;
           case BoardLook::Changed:
             State().changedElsewhere = board;

@@ -5,6 +5,7 @@
 #include "device/frame_board_session_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/control_dump.h"
+#include "frame/focus_owner.h"
 #include "frame/process_state.h"
 #include "frame/user_answers.h"
 #include "keys/frame_key_capture_state.h"
@@ -69,11 +70,12 @@ void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
   if (!event.GetActive()) {
     HeldModifiers.Clear();
     TestKeyHeld.Clear();
-  } else if (WasInactive) {
+    // The first activation at start-up reads the board anyway.
+    if (InitFlag && Dialogs().open == 0 && FocusWentToAnotherProgram()) WasAway = true;
+  } else if (WasAway) {
+    WasAway = false;
     LookAtBoardAgain();
   }
-  // The first activation at start-up reads the board anyway.
-  WasInactive = InitFlag && !event.GetActive() && Dialogs().open == 0;
   FirstActivation();
 }
 

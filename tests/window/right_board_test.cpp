@@ -10,6 +10,7 @@
 #include "device/board_check.h"
 #include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
+#include "device/simulated_lock.h"
 #include "device/store_with_backup.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
@@ -162,6 +163,14 @@ class RightBoard : public WithXKeys<FrameTest> {
     ASSERT_TRUE(away) << "the other window never took the focus";
     ASSERT_TRUE(back) << "the frame never got the focus back";
   }
+  // The report calls PEDESTAL has answered: every read of it makes some.
+  int PedestalCalls() const {
+    for (const auto& board : dynamic_cast<SimulatedBackend&>(Boards().Backend()).Boards()) {
+      if (board->serial == "PEDESTAL") return board->transferCalls;
+    }
+    ADD_FAILURE() << "no PEDESTAL";
+    return -1;
+  }
   // Another program's Store of `seed`'s image to PEDESTAL, through the real rvx51-cli.
   void StoreFromOutside(unsigned seed) {
     test::WriteText(sets.File("outside.xml"), *ConfigFileText(BoardImage(seed)));
@@ -296,19 +305,113 @@ TEST_F(RightBoard, ComingBackToTheWindowSaysTheBoardWasChangedElsewhere) {
   EXPECT_FALSE(answers.Stuck());
 }
 
-// A board gone silent since it was read: the look on activation waits on the worker, the window
-// goes on taking edits meanwhile, and the status says the board could not be read.
-TEST_F(RightBoard, ComingBackToASilentBoardDoesNotFreezeTheWindow) {
-  std::vector<std::string> wrong;
-  dynamic_cast<SimulatedBackend&>(Boards().Backend()).SetMisbehaviour(ParseSimulatedFaults("PEDESTAL:silent", wrong));
-  ASSERT_TRUE(wrong.empty());
+// A board gone silent, or held by another program, since it was read: the look on activation
+// waits on the worker, the window goes on taking edits meanwhile, and the status says the board
+// could not be read.
+TEST_F(RightBoard, ComingBackToABoardThatCannotBeReadDoesNotFreezeTheWindow) {
+  const struct {
+    const char* how;
+    std::function<std::optional<LockResult>()> make;
+    const char* status;
+  } faults[] = {
+      {"silent",
+       [] {
+         std::vector<std::string> wrong;
+         dynamic_cast<SimulatedBackend&>(Boards().Backend())
+             .SetMisbehaviour(ParseSimulatedFaults("PEDESTAL:silent", wrong));
+         EXPECT_TRUE(wrong.empty());
+         return std::nullopt;
+       },
+       " PEDESTAL: Board did not answer: configuration upload failed"},
+      {"busy", [this] { return LockSimulatedBoard(boards.File("PEDESTAL.xml"), std::chrono::milliseconds(0)); },
+       " PEDESTAL: Board is in use by another program: nothing read"},
+  };
+  for (const auto& board : faults) {
+    const std::optional<LockResult> held = board.make();
+    if (held) {
+      ASSERT_EQ(held->outcome, LockOutcome::Locked) << board.how;
+    }
+    FocusAwayAndBack();
+    ASSERT_TRUE(frame->Transfers->Running()) << board.how << ": the board is looked at";
+    ChangeOneBox();
+    EXPECT_TRUE(frame->Transfers->Running()) << board.how << ": the edit was taken while the board was looked at";
+    ASSERT_TRUE(TransfersDone(frame, 30000)) << board.how;
+    EXPECT_EQ(StatusText(frame), board.status) << board.how;
+    EXPECT_EQ(Title().find("changed on the board"), std::string::npos) << board.how;
+    dynamic_cast<SimulatedBackend&>(Boards().Backend()).SetMisbehaviour({});
+  }
+}
+
+// The window's own drop-down lists and menus take the keyboard from it too, but coming back
+// from them is no return from another program: the board is not read, even when another
+// program has changed it; coming back from another program's window then reads it.
+TEST_F(RightBoard, TheWindowsOwnDropDownsAndMenusStartNoLookAtTheBoard) {
+  StoreFromOutside(9);
+  const unsigned escape = XKeyboard::Code(KEY_ESC), alt = XKeyboard::Code(KEY_LEFTALT), f10 = XKeyboard::Code(KEY_F10),
+                 b = XKeyboard::Code(KEY_B);
+  wxUIActionSimulator mouse;
+  wxChoice* choice = frame->FunctionChoice(2);
+  const auto click = [&] {
+    mouse.MouseMove(choice->GetScreenRect().GetPosition() + wxPoint(choice->GetSize().x / 2, choice->GetSize().y / 2));
+    Flush();
+    mouse.MouseClick();
+  };
+  const auto press = [&](std::vector<unsigned> keys) {
+    for (unsigned key : keys) keyboard.Down(key);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) keyboard.Up(*key);
+  };
+  const auto listShown = [choice] {
+    gboolean shown = FALSE;
+    g_object_get(choice->m_widget, "popup-shown", &shown, nullptr);
+    return shown == TRUE;
+  };
+  const auto menuShown = [this](int menu) {
+    return [this, menu] { return gtk_widget_get_mapped(frame->GetMenuBar()->GetMenu(menu)->m_menu) == TRUE; };
+  };
+  int deactivations = 0;
+  frame->Bind(wxEVT_ACTIVATE, [&](wxActivateEvent& event) {
+    if (!event.GetActive()) ++deactivations;
+    event.Skip();
+  });
+  const struct {
+    const char* what;
+    std::function<void()> open, close;
+    std::function<bool()> shown;
+    bool takesKeyboard;  // from the window: an X server without a window manager leaves it there for menus
+  } ways[] = {
+      {"a drop-down list closed with Escape", click, [&] { press({escape}); }, listShown, true},
+      {"a drop-down list closed by a click on its item", click, [&] { mouse.MouseClick(); }, listShown, true},
+      {"the File menu opened with F10", [&] { press({f10}); }, [&] { press({escape}); }, menuShown(0), false},
+      {"the Board menu opened with Alt+B",
+       [&] {
+         press({alt, b});
+       },
+       [&] { press({escape}); }, menuShown(2), false},
+  };
+  for (const auto& way : ways) {
+    const int calls = PedestalCalls();
+    const int before = deactivations;
+    way.open();
+    ASSERT_TRUE(WaitUntil(way.shown)) << way.what << " never opened";
+    Flush();
+    way.close();
+    ASSERT_TRUE(WaitUntil([&] { return !way.shown(); })) << way.what << " never closed";
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsActive(); })) << way.what << " never gave the keyboard back";
+    // A look, had one begun, would be running or done by now.
+    WaitUntil([] { return false; }, 300);
+    EXPECT_TRUE(!way.takesKeyboard || deactivations > before) << way.what << " never took the keyboard from the window";
+    EXPECT_FALSE(frame->Transfers->Running()) << way.what;
+    EXPECT_EQ(PedestalCalls(), calls) << way.what << " read the board";
+    EXPECT_EQ(Title().find("changed on the board"), std::string::npos) << way.what;
+  }
+
+  const int calls = PedestalCalls();
   FocusAwayAndBack();
-  ASSERT_TRUE(frame->Transfers->Running()) << "the board is looked at";
-  ChangeOneBox();
-  EXPECT_TRUE(frame->Transfers->Running()) << "the edit was taken while the board was silent";
-  ASSERT_TRUE(TransfersDone(frame, 30000));
-  EXPECT_EQ(StatusText(frame), " PEDESTAL: Board did not answer: configuration upload failed");
-  EXPECT_EQ(Title(), "*PEDESTAL - RVX51 Configuration Utility");
+  ASSERT_TRUE(TransfersDone(frame));
+  EXPECT_GT(PedestalCalls(), calls) << "another program's window gives the keyboard back";
+  EXPECT_EQ(StatusText(frame), " PEDESTAL was changed by another program: Fetch shows what it holds now");
+  // The click on the list's item may have chosen another one: a change of the pages' own.
+  EXPECT_TRUE(Title().ends_with("PEDESTAL (changed on the board) - RVX51 Configuration Utility")) << Title();
 }
 
 // Two windows on one board: the other window's Store of a name (its own session, lock and

@@ -4,15 +4,21 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <initializer_list>
+
 #include "frame/focus_owner.h"
 
 namespace {
 
 bool GrabbedHere(GdkDisplay* display) {
+  if (gtk_grab_get_current() != nullptr) return true;
   GdkSeat* seat = gdk_display_get_default_seat(display);
-  return gtk_grab_get_current() != nullptr ||
-         (seat != nullptr && (gdk_display_device_is_grabbed(display, gdk_seat_get_keyboard(seat)) ||
-                              gdk_display_device_is_grabbed(display, gdk_seat_get_pointer(seat))));
+  if (seat == nullptr) return false;
+  // A desktop without a seat has neither device.
+  for (GdkDevice* device : {gdk_seat_get_keyboard(seat), gdk_seat_get_pointer(seat)}) {
+    if (device != nullptr && gdk_display_device_is_grabbed(display, device)) return true;
+  }
+  return false;
 }
 
 bool OwnWindow(GdkDisplay* display, Window window) {
@@ -21,13 +27,13 @@ bool OwnWindow(GdkDisplay* display, Window window) {
 
 // With the focus on the pointer's root, the window under the pointer has the keys: the window
 // manager's frame, then the program's window inside it.
-bool PointerOverOwnWindow(GdkDisplay* display, Display* x) {
-  Window below = DefaultRootWindow(x);
+bool PointerOverOwnWindow(GdkDisplay* display, Display* server) {
+  Window below = DefaultRootWindow(server);
   for (int depth = 0; depth < 4 && below != 0; ++depth) {
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, x0 = 0, y0 = 0;
     unsigned mask = 0;
-    if (!XQueryPointer(x, below, &root, &child, &rootX, &rootY, &x0, &y0, &mask)) return false;
+    if (!XQueryPointer(server, below, &root, &child, &rootX, &rootY, &x0, &y0, &mask)) return false;
     if (child != 0 && OwnWindow(display, child)) return true;
     below = child;
   }
@@ -42,10 +48,10 @@ bool FocusWentToAnotherProgram() {
   if (GrabbedHere(display)) return false;
   // Wayland tells no client where the focus went.
   if (!GDK_IS_X11_DISPLAY(display)) return true;
-  Display* x = GDK_DISPLAY_XDISPLAY(display);
+  Display* server = GDK_DISPLAY_XDISPLAY(display);
   Window focus = 0;
   int revert = 0;
-  XGetInputFocus(x, &focus, &revert);
-  if (focus == PointerRoot) return !PointerOverOwnWindow(display, x);
+  XGetInputFocus(server, &focus, &revert);
+  if (focus == PointerRoot) return !PointerOverOwnWindow(display, server);
   return focus == 0 || !OwnWindow(display, focus);
 }

@@ -76,7 +76,9 @@ class Origin : public WithXKeys<FrameTest> {
     mouse.MouseMove(frame->WxButton1->GetScreenRect().GetPosition() + wxPoint(20, 10));
     Flush();
     mouse.MouseClick();
-    ASSERT_TRUE(WaitUntil([&] { return !StatusText(frame).empty(); })) << "the Store never ended";
+    // Under load the look before the write says " Reading ..." first: the Store ends with its transfer.
+    ASSERT_TRUE(WaitUntil([&] { return !StatusText(frame).empty() && !frame->Transfers->Running(); }, 15000))
+        << "the Store never ended";
   }
   // Presses Ctrl with `key` and waits for `done`.
   bool CtrlKey(unsigned key, const std::function<bool()>& done) {

@@ -78,14 +78,17 @@ class RightBoard : public WithXKeys<FrameTest> {
     return test::BackupsIn(Boards().FoldersOf(0).backups.value_or(""));  // one folder for them all
   }
 
-  // A button clicked with the real mouse; returns once the status bar says something.
+  // A button clicked with the real mouse; returns once what it started is over and the status
+  // bar says how it ended.
   void ClickWithMouse(wxButton* button) {
     frame->SetStatus("");
     wxUIActionSimulator mouse;
     mouse.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(20, 10));
     Flush();
     mouse.MouseClick();
-    ASSERT_TRUE(WaitUntil([&] { return !StatusText(frame).empty(); })) << "the click never ended";
+    // Under load a transfer says what it does first: the click ends with its transfer.
+    ASSERT_TRUE(WaitUntil([&] { return !StatusText(frame).empty() && !frame->Transfers->Running(); }, 15000))
+        << "the click never ended";
     mouse.MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
     Flush();
   }

@@ -166,14 +166,15 @@ class RightBoard : public WithXKeys<FrameTest> {
     ASSERT_TRUE(away) << "the other window never took the focus";
     ASSERT_TRUE(back) << "the frame never got the focus back";
   }
-  // The report calls PEDESTAL has answered: every read of it makes some.
-  int PedestalCalls() const {
+  // The report calls a board has answered: every read of it makes some.
+  static int Calls(const std::string& serial) {
     for (const auto& board : dynamic_cast<SimulatedBackend&>(Boards().Backend()).Boards()) {
-      if (board->serial == "PEDESTAL") return board->transferCalls;
+      if (board->serial == serial) return board->transferCalls;
     }
-    ADD_FAILURE() << "no PEDESTAL";
+    ADD_FAILURE() << "no " << serial;
     return -1;
   }
+  static int PedestalCalls() { return Calls("PEDESTAL"); }
   // Another program's Store of `seed`'s image to PEDESTAL, through the real rvx51-cli.
   void StoreFromOutside(unsigned seed) {
     test::WriteText(sets.File("outside.xml"), *ConfigFileText(BoardImage(seed)));
@@ -342,6 +343,46 @@ TEST_F(RightBoard, ComingBackToABoardThatCannotBeReadDoesNotFreezeTheWindow) {
     EXPECT_EQ(StatusText(frame), board.status) << board.how;
     EXPECT_EQ(Title().find("changed on the board"), std::string::npos) << board.how;
     dynamic_cast<SimulatedBackend&>(Boards().Backend()).SetMisbehaviour({});
+  }
+}
+
+// Coming back reads no board that was not read or stored here, and starts no read beside
+// another transfer, nor one queued after it: a Fetch with a return from another program while
+// it runs reads the board as often as a Fetch alone.
+TEST_F(RightBoard, ComingBackReadsOnlyABoardReadHereAndNeverBesideAnotherTransfer) {
+  ChooseBoard(1);
+  ASSERT_EQ(Boards().SelectedEntry(), 1);
+  const int overhead = Calls("OVERHEAD");
+  FocusAwayAndBack();
+  Flush();
+  EXPECT_FALSE(frame->Transfers->Running());
+  EXPECT_EQ(Calls("OVERHEAD"), overhead) << "OVERHEAD was never read here";
+
+  ChooseBoard(kPedestal);
+  std::vector<std::string> wrong;
+  dynamic_cast<SimulatedBackend&>(Boards().Backend()).SetMisbehaviour(ParseSimulatedFaults("PEDESTAL:slow=300", wrong));
+  ASSERT_TRUE(wrong.empty());
+  int fetchAlone = 0;
+  for (const bool away : {false, true}) {
+    const int calls = PedestalCalls();
+    frame->SetStatus("");
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(frame->WxButton3->GetScreenRect().GetPosition() + wxPoint(20, 10));
+    Flush();
+    mouse.MouseClick();
+    ASSERT_TRUE(WaitUntil([&] { return frame->Transfers->Running(); })) << "the Fetch never began";
+    if (away) {
+      FocusAwayAndBack();
+      ASSERT_TRUE(frame->Transfers->Running()) << "the Fetch was over before the window was back";
+    }
+    ASSERT_TRUE(TransfersDone(frame));
+    WaitUntil([] { return false; }, 300);
+    EXPECT_FALSE(frame->Transfers->Running()) << "a look after the Fetch";
+    EXPECT_EQ(StatusText(frame), " Configuration upload complete");
+    if (!away)
+      fetchAlone = PedestalCalls() - calls;
+    else
+      EXPECT_EQ(PedestalCalls() - calls, fetchAlone) << "the board was read beside or after the Fetch";
   }
 }
 

@@ -290,9 +290,10 @@ void HID_TestFrm::StoreNow(const StoreRequest& request) {
                               });
 }
 
-// Back from another program's window or a terminal: a look at the selected board, off the window's thread
-// and without touching the pages, says whether another program changed it meanwhile. Only a
-// board this window read or stored is looked at, and never beside another transfer.
+// Back from another program's window or a terminal: a look at the selected board, off the
+// window's thread and without touching the pages, says whether another program changed it
+// meanwhile. Only a board this window read or stored is looked at, and never beside another
+// transfer.
 void HID_TestFrm::LookAtBoardAgain() {
   if (Transfers->Running()) return;
   const std::optional<BoardRef> target = Boards().SelectedBoard();

@@ -76,8 +76,8 @@ class Origin : public WithXKeys<FrameTest> {
     mouse.MouseMove(frame->WxButton1->GetScreenRect().GetPosition() + wxPoint(20, 10));
     Flush();
     mouse.MouseClick();
-    // Under load the look before the write says " Reading ..." first: the Store ends with its transfer.
-    ASSERT_TRUE(WaitUntil([&] { return !StatusText(frame).empty() && !frame->Transfers->Running(); }, 15000))
+    // A Store's look at the board may take long enough for the status to say it is reading.
+    ASSERT_TRUE(WaitUntil([&] { return !StatusText(frame).empty() && !frame->Transfers->Running(); }))
         << "the Store never ended";
   }
   // Presses Ctrl with `key` and waits for `done`.

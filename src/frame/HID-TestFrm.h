@@ -324,7 +324,7 @@ class HID_TestFrm : public wxFrame {
   std::function<wxString()> TransferDoing;
   const char* TransferCancelledText = nullptr;
   bool CloseWhenDone = false;
-  bool WasAway = false;  // another program had the keyboard since this window last had it
+  bool WasAway = false;                       // another program had the keyboard since this window last had it
   wxFileDialog* WxOpenFileDialog1 = nullptr;  // made by OpenFileDialog() when first used
   wxFileDialog* WxSaveFileDialog1 = nullptr;  // made by SaveFileDialog() when first used
   wxToggleButton* TestInputsButton = nullptr;

@@ -23,3 +23,7 @@ void ReleaseSerial();       // clears the serial number at shutdown
 void CloseSelectedBoard();  // closes the selected board if one is open
 // Program-start state for tests: no board list, and a backend with no boards at all.
 void ResetDeviceState();
+
+// The board a look on activation found changed by another program, as the list names it; empty
+// once a Fetch or a Store made the pages its again, or when none was found changed.
+const wxString& BoardChangedElsewhere();

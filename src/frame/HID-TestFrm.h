@@ -129,6 +129,8 @@ class HID_TestFrm : public wxFrame {
   // A Store's look at the board (when the window remembers what it held), then its write.
   void StoreStep(const rvx51::StoreRequest& request);
   void StoreNow(const rvx51::StoreRequest& request);
+  // On activation after another program had the keyboard: has another program changed the board?
+  void LookAtBoardAgain();
   // Start-up once the boards are listed, and once the first one is read.
   void StartWithBoards();
   void StartUpDone();
@@ -322,6 +324,7 @@ class HID_TestFrm : public wxFrame {
   std::function<wxString()> TransferDoing;
   const char* TransferCancelledText = nullptr;
   bool CloseWhenDone = false;
+  bool WasAway = false;                       // another program had the keyboard since this window last had it
   wxFileDialog* WxOpenFileDialog1 = nullptr;  // made by OpenFileDialog() when first used
   wxFileDialog* WxSaveFileDialog1 = nullptr;  // made by SaveFileDialog() when first used
   wxToggleButton* TestInputsButton = nullptr;

@@ -19,9 +19,7 @@ namespace {
 
 std::string FileNameOf(const std::optional<std::string>& serial) { return SerialFileName(serial) + ".xml"; }
 
-std::string Counted(int count, const char* one) {
-  return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
-}
+std::string Counted(int count, const char* one) { return std::to_string(count) + " " + one + (count == 1 ? "" : "s"); }
 
 }  // namespace
 
@@ -114,7 +112,8 @@ std::vector<std::string> PreviewLines(const SetPreview& preview) {
     lines.push_back(board.store.board.listed + ": " + StoreChangeText(board.change));
   for (const std::string& board : preview.unread) lines.push_back(board + ": cannot be read; left as it is");
   for (const std::string& board : preview.check.missing) lines.push_back(board + ": in the set, not attached");
-  for (const std::string& board : preview.check.extra) lines.push_back(board + ": attached, not in the set; left as it is");
+  for (const std::string& board : preview.check.extra)
+    lines.push_back(board + ": attached, not in the set; left as it is");
   return lines;
 }
 

@@ -36,7 +36,8 @@ struct StoreChange {
 
 // `stored` is what the board would hold, the file laid over `held`; `fileNames` the file's names,
 // nothing for a file that names no input (the names kept stay).
-StoreChange ChangeOfStore(const BoardMemory& held, const ConfigImage& stored, const std::optional<NamedInputs>& fileNames);
+StoreChange ChangeOfStore(const BoardMemory& held, const ConfigImage& stored,
+                          const std::optional<NamedInputs>& fileNames);
 
 // "3 settings, 5 keys and 1 name change", "stays as it is".
 std::string StoreChangeText(const StoreChange& change);

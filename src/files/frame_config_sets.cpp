@@ -105,8 +105,8 @@ void ExportSheet(HID_TestFrm& frame, const std::vector<SheetBoard>& boards, cons
                  const wxString& title) {
   wxString name = Utf8(heading);
   name.Replace("/", "_");
-  wxFileDialog dialog(&frame, title, frame.WxSaveFileDialog1->GetDirectory(), name + "-assignments.html",
-                      wxT("*.html"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog dialog(&frame, title, frame.WxSaveFileDialog1->GetDirectory(), name + "-assignments.html", wxT("*.html"),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   const auto path = ShowFileDialog()(dialog);
   const auto file = path ? NameWithExtension(&frame, *path, "html", title) : std::nullopt;
   if (!file) return;
@@ -182,11 +182,10 @@ void HID_TestFrm::SaveCockpitAsSetClick(wxCommandEvent&) {
     SetStatus(Utf8("Set " + place->name + " not saved"));
     return;
   }
-  StartTransfer<Result>([] { return wxString(status::kReading) + wxGetTranslation("every board"); }, nullptr,
-                        [place = *place, exists](TransferToken&) {
-                          return SaveCockpitAsSet(Boards(), place, exists, kWindowLockWait);
-                        },
-                        [this](Result& saved, bool) { SetStatus(Utf8(TextWithDetail(saved))); });
+  StartTransfer<Result>(
+      [] { return wxString(status::kReading) + wxGetTranslation("every board"); }, nullptr,
+      [place = *place, exists](TransferToken&) { return SaveCockpitAsSet(Boards(), place, exists, kWindowLockWait); },
+      [this](Result& saved, bool) { SetStatus(Utf8(TextWithDetail(saved))); });
 }
 
 // What storing a set would change, read on the workers and shown in diff's words.
@@ -285,32 +284,30 @@ void HID_TestFrm::StoreSetBoard(const std::shared_ptr<SetStoreRun>& run) {
       .listing = &run->listing,
   };
   SetStatus(Utf8(status::kWriting + listed));
-  StartTransfer<StoreOutcome>([listed] { return Utf8(status::kWriting + listed); }, nullptr,
-                              [request](TransferToken&) { return StoreWithBackup(Boards(), request); },
-                              [this, run, request](StoreOutcome& outcome, bool) {
-                                const SetBoardPreview& stored = run->boards[run->next];
-                                if (!outcome.result.ok || !outcome.stored) {
-                                  SetBoardFailed(run, stored.store.board.listed, outcome.result);
-                                  return;
-                                }
-                                BoardMemory memory{*outcome.stored,
-                                                   outcome.names.ok && request.names ? *request.names
-                                                                                     : stored.held.names};
-                                if (const std::optional<BoardRef> ref = Boards().SelectedBoard()) {
-                                  RememberBoard(*ref, memory);
-                                  BoardOfPagesStored(*ref, *outcome.stored, request.names,
-                                                     Utf8(BoardOfSetText(stored.store.board.listed, run->place.name)));
-                                }
-                                run->stored.push_back({run->next, outcome.backup.value_or(SavedBackup{}), memory});
-                                ++run->next;
-                                StoreSetBoard(run);
-                              });
+  StartTransfer<StoreOutcome>(
+      [listed] { return Utf8(status::kWriting + listed); }, nullptr,
+      [request](TransferToken&) { return StoreWithBackup(Boards(), request); },
+      [this, run, request](StoreOutcome& outcome, bool) {
+        const SetBoardPreview& stored = run->boards[run->next];
+        if (!outcome.result.ok || !outcome.stored) {
+          SetBoardFailed(run, stored.store.board.listed, outcome.result);
+          return;
+        }
+        BoardMemory memory{*outcome.stored, outcome.names.ok && request.names ? *request.names : stored.held.names};
+        if (const std::optional<BoardRef> ref = Boards().SelectedBoard()) {
+          RememberBoard(*ref, memory);
+          BoardOfPagesStored(*ref, *outcome.stored, request.names,
+                             Utf8(BoardOfSetText(stored.store.board.listed, run->place.name)));
+        }
+        run->stored.push_back({run->next, outcome.backup.value_or(SavedBackup{}), memory});
+        ++run->next;
+        StoreSetBoard(run);
+      });
 }
 
 // The dialog that says where the set's Store stopped, and offers to put back the boards
 // already stored.
-void HID_TestFrm::SetBoardFailed(const std::shared_ptr<SetStoreRun>& run, const std::string& board,
-                                 const Result& why) {
+void HID_TestFrm::SetBoardFailed(const std::shared_ptr<SetStoreRun>& run, const std::string& board, const Result& why) {
   std::vector<std::string> stored;
   for (const SetStoreRun::Stored& done : run->stored) stored.push_back(run->boards[done.board].store.board.listed);
   std::string what = board + ": " + TextWithDetail(why) + "\n";
@@ -330,12 +327,12 @@ void HID_TestFrm::SetBoardFailed(const std::shared_ptr<SetStoreRun>& run, const 
 void HID_TestFrm::PutBackSetBoard(const std::shared_ptr<SetStoreRun>& run) {
   if (run->putBack == run->stored.size()) {
     std::vector<std::string> notStored;
-    for (std::size_t i = run->next; i < run->boards.size(); ++i)
-      notStored.push_back(run->boards[i].store.board.listed);
+    for (std::size_t i = run->next; i < run->boards.size(); ++i) notStored.push_back(run->boards[i].store.board.listed);
     std::string text = "Set " + run->place.name + " not stored";
-    if (!run->putBackDone.empty()) text += "; put back as they were: " + JoinedTexts(run->putBackDone);
-    if (!notStored.empty()) text += "; as they were, not stored: " + JoinedTexts(notStored);
-    if (!run->putBackFailed.empty()) text += "; still holding the set: " + JoinedTexts(run->putBackFailed);
+    if (!run->putBackDone.empty())
+      text += "; put back, holding what they held before: " + JoinedTexts(run->putBackDone);
+    if (!run->putBackFailed.empty()) text += "; not put back, holding the set: " + JoinedTexts(run->putBackFailed);
+    if (!notStored.empty()) text += "; not stored: " + JoinedTexts(notStored);
     EndSetStore(*run, text);
     return;
   }
@@ -359,22 +356,21 @@ void HID_TestFrm::PutBackSetBoard(const std::shared_ptr<SetStoreRun>& run) {
                              .expected = done.memory,
                              .listing = &run->listing};
   SetStatus(Utf8(status::kWriting + listed));
-  StartTransfer<StoreOutcome>(
-      [listed] { return Utf8(status::kWriting + listed); }, nullptr,
-      [request](TransferToken&) { return StoreWithBackup(Boards(), request); },
-      [this, run, request, listed](StoreOutcome& outcome, bool) {
-        if (outcome.result.ok && outcome.stored) {
-          run->putBackDone.push_back(listed);
-          if (const std::optional<BoardRef> ref = Boards().SelectedBoard()) {
-            RememberBoard(*ref, {*outcome.stored, request.names.value_or(NamedInputs{})});
-            BoardOfPagesStored(*ref, *outcome.stored, request.names, Utf8(listed));
-          }
-        } else {
-          run->putBackFailed.push_back(listed);
-        }
-        ++run->putBack;
-        PutBackSetBoard(run);
-      });
+  StartTransfer<StoreOutcome>([listed] { return Utf8(status::kWriting + listed); }, nullptr,
+                              [request](TransferToken&) { return StoreWithBackup(Boards(), request); },
+                              [this, run, request, listed](StoreOutcome& outcome, bool) {
+                                if (outcome.result.ok && outcome.stored) {
+                                  run->putBackDone.push_back(listed);
+                                  if (const std::optional<BoardRef> ref = Boards().SelectedBoard()) {
+                                    RememberBoard(*ref, {*outcome.stored, request.names.value_or(NamedInputs{})});
+                                    BoardOfPagesStored(*ref, *outcome.stored, request.names, Utf8(listed));
+                                  }
+                                } else {
+                                  run->putBackFailed.push_back(listed);
+                                }
+                                ++run->putBack;
+                                PutBackSetBoard(run);
+                              });
 }
 
 void HID_TestFrm::EndSetStore(const SetStoreRun& run, const std::string& text) {

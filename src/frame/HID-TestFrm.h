@@ -29,7 +29,7 @@
 namespace rvx51 {
 struct StoreRequest;
 struct BoardRef;
-}
+}  // namespace rvx51
 // A set's Store in progress, board by board (files/frame_config_sets.cpp).
 struct SetStoreRun;
 #include "frame/control_ids.h"

@@ -100,8 +100,7 @@ bool AskBeforeSetStore(wxWindow* parent, const wxString& question, const wxStrin
 bool AskToPutBackSet(wxWindow* parent, const wxString& what, bool canPutBack) {
   wxMessageDialog dialog(parent, what, wxGetTranslation("Store set to cockpit"),
                          (canPutBack ? wxYES_NO : wxOK) | wxICON_ERROR);
-  if (canPutBack)
-    dialog.SetYesNoLabels(wxGetTranslation("Put back the boards stored"), wxGetTranslation("Leave them"));
+  if (canPutBack) dialog.SetYesNoLabels(wxGetTranslation("Put back the boards stored"), wxGetTranslation("Leave them"));
   return ShowMessageDialog()(dialog) == wxID_YES && canPutBack;
 }
 

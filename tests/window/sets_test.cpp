@@ -101,7 +101,8 @@ class Sets : public WithXKeys<FrameTest> {
   void BeforeFrame() override {
     ::setenv("XDG_STATE_HOME", state.File("state").c_str(), 1);
     ::setenv("XDG_DATA_HOME", state.File("data").c_str(), 1);
-    for (const auto& [serial, seed] : kBoards) ASSERT_TRUE(SaveConfigFile(boards.File(serial + ".xml"), BoardImage(seed)).ok);
+    for (const auto& [serial, seed] : kBoards)
+      ASSERT_TRUE(SaveConfigFile(boards.File(serial + ".xml"), BoardImage(seed)).ok);
     InstallBoardBackend(BackendFromArgs({kSimulateOption + boards.Path().string()}).backend);
     savedChoice = ShowChoiceDialog();
     ShowChoiceDialog() = [](wxSingleChoiceDialog&) { return 0; };  // the first set saved
@@ -219,14 +220,14 @@ TEST_F(Sets, SaveCockpitAsSetThenTheCommandLineFindsItHeld) {
     wxUIActionSimulator().MouseMove(entry->GetScreenRect().GetLeftTop() + wxPoint(20, 20));
     const unsigned shift = XKeyboard::Code(KEY_LEFTSHIFT);
     for (const auto& [key, shifted] : std::vector<std::pair<unsigned, bool>>{{KEY_A, true},
-                                                                                {KEY_3, false},
-                                                                                {KEY_2, false},
-                                                                                {KEY_0, false},
-                                                                                {KEY_SPACE, false},
-                                                                                {KEY_N, true},
-                                                                                {KEY_E, false},
-                                                                                {KEY_O, false},
-                                                                                {KEY_ENTER, false}}) {
+                                                                             {KEY_3, false},
+                                                                             {KEY_2, false},
+                                                                             {KEY_0, false},
+                                                                             {KEY_SPACE, false},
+                                                                             {KEY_N, true},
+                                                                             {KEY_E, false},
+                                                                             {KEY_O, false},
+                                                                             {KEY_ENTER, false}}) {
       if (shifted) keyboard.Down(shift);
       keyboard.Down(XKeyboard::Code(key));
       keyboard.Up(XKeyboard::Code(key));

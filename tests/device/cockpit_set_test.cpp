@@ -76,25 +76,25 @@ TEST_P(CockpitSet, PreviewSaysPerBoardWhatAStoreChanges) {
   EXPECT_FALSE(preview.check.failed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cockpits, CockpitSet,
-    ::testing::Values(
-        SetCase{"Whole",
-                {{"OVERHEAD", 1}, {"PEDESTAL", 2}},
-                {{"OVERHEAD", 1}, {"PEDESTAL", 3}},
-                {"OVERHEAD: stays as it is", "PEDESTAL: # settings and # keys change"},
-                false},
-        SetCase{"BoardMissing",
-                {{"PEDESTAL", 2}},
-                {{"OVERHEAD", 1}, {"PEDESTAL", 2}},
-                {"PEDESTAL: stays as it is", "OVERHEAD: in the set, not attached"},
-                true},
-        SetCase{"BoardExtra",
-                {{"GLARESHIELD", 4}, {"PEDESTAL", 2}},
-                {{"PEDESTAL", 5}},
-                {"PEDESTAL: # settings and # keys change", "GLARESHIELD: attached, not in the set; left as it is"},
-                true}),
-    [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cockpits, CockpitSet,
+                         ::testing::Values(SetCase{"Whole",
+                                                   {{"OVERHEAD", 1}, {"PEDESTAL", 2}},
+                                                   {{"OVERHEAD", 1}, {"PEDESTAL", 3}},
+                                                   {"OVERHEAD: stays as it is",
+                                                    "PEDESTAL: # settings and # keys change"},
+                                                   false},
+                                           SetCase{"BoardMissing",
+                                                   {{"PEDESTAL", 2}},
+                                                   {{"OVERHEAD", 1}, {"PEDESTAL", 2}},
+                                                   {"PEDESTAL: stays as it is", "OVERHEAD: in the set, not attached"},
+                                                   true},
+                                           SetCase{"BoardExtra",
+                                                   {{"GLARESHIELD", 4}, {"PEDESTAL", 2}},
+                                                   {{"PEDESTAL", 5}},
+                                                   {"PEDESTAL: # settings and # keys change",
+                                                    "GLARESHIELD: attached, not in the set; left as it is"},
+                                                   true}),
+                         [](const auto& param) { return param.param.name; });
 
 TEST_F(CockpitSet, AFileOfAnotherBoardStoresNothing) {
   Attach({{"OVERHEAD", 1}, {"PEDESTAL", 2}});

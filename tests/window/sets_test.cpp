@@ -13,6 +13,7 @@
 #include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
 #include "files/config_file.h"
+#include "files/frame_file_dialogs.h"
 #include "files/user_folders.h"
 #include "frame/user_answers.h"
 #include "model/frame_config_image_state.h"
@@ -256,6 +257,48 @@ TEST_F(Sets, SaveCockpitAsSetThenTheCommandLineFindsItHeld) {
   ShowTextDialog() = [](wxTextEntryDialog& dialog) { return dialog.ShowModal(); };
   EXPECT_EQ(replace.text, "A set named \"A320 Neo\" exists. Replace it?");
   EXPECT_EQ(StatusText(frame), " Set A320 Neo not saved");
+}
+
+// Compare names what storing the set would change in diff's words, and says when the cockpit
+// holds it already.
+TEST_F(Sets, CompareSaysWhatStoringTheSetWouldChange) {
+  MakeSet("C172", {{"GLARESHIELD", 3}, {"OVERHEAD", 2}, {"PEDESTAL", 11}});
+  Asked compared;
+  dialogs.Then([&](GtkWidget* dialog) {
+    compared = AskedOn(dialog);
+    ClickButtonOf(dialog, GTK_RESPONSE_OK);
+  });
+  Menu(HID_TestFrm::ID_MENU_COMPARESET);
+  ASSERT_TRUE(WaitUntil([&] { return dialogs.Answered() == 1 && !frame->Transfers->Running(); }));
+  Flush();
+  EXPECT_EQ(compared.text, "What storing the set C172 would change:");
+  EXPECT_TRUE(compared.lines.starts_with("PEDESTAL: ")) << compared.lines;
+  EXPECT_EQ(compared.lines.find("OVERHEAD"), std::string::npos) << "it holds the set's file already";
+  EXPECT_TRUE(StatusText(frame).starts_with(" Storing the set C172 would change ")) << StatusText(frame);
+
+  MakeSet("C172", {{"GLARESHIELD", 3}, {"OVERHEAD", 2}, {"PEDESTAL", 1}});
+  Menu(HID_TestFrm::ID_MENU_COMPARESET);
+  EXPECT_TRUE(StatusStarts(" The cockpit holds the set C172")) << StatusText(frame);
+  EXPECT_EQ(dialogs.Answered(), 1u);
+}
+
+// The sheet of every board attached, read from the boards, one board to a printed page.
+TEST_F(Sets, ExportWritesTheSheetOfEveryBoardAttached) {
+  const FileDialogAnswer savedFiles = ShowFileDialog();
+  wxString offered;
+  ShowFileDialog() = [&](wxFileDialog& dialog) {
+    offered = dialog.GetFilename();
+    return std::optional<wxString>(wxString::FromUTF8(state.File("cockpit.html")));
+  };
+  dialogs.Then([](GtkWidget* dialog) { ClickButtonOf(dialog, GTK_RESPONSE_NO); });  // not opened in the browser
+  Menu(HID_TestFrm::ID_MENU_EXPORTSET);
+  EXPECT_TRUE(StatusStarts(" Assignments exported")) << StatusText(frame);
+  ShowFileDialog() = savedFiles;
+  EXPECT_EQ(offered, "Cockpit-assignments.html");
+  const std::string sheet = test::ReadText(state.File("cockpit.html"));
+  for (const char* board : {"<h1>GLARESHIELD</h1>", "<h1>OVERHEAD</h1>", "<h1>PEDESTAL</h1>"})
+    EXPECT_NE(sheet.find(board), std::string::npos) << board;
+  EXPECT_NE(sheet.find("page-break-after: always"), std::string::npos);
 }
 
 }  // namespace

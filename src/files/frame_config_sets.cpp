@@ -76,8 +76,13 @@ std::vector<SavedSet> SavedSets() {
   return sets;
 }
 
-// A set picked among those saved; the status says when there is none.
+// A set picked among those saved, for the boards attached; the status says when there is no
+// set or no board.
 std::optional<SetPlace> PickSet(HID_TestFrm& frame, const wxString& title) {
+  if (BoardCount() == 0) {
+    frame.SetStatus(Boards().NoBoardText());
+    return std::nullopt;
+  }
   const std::vector<SavedSet> sets = SavedSets();
   if (sets.empty()) {
     frame.SetStatus(wxGetTranslation("No set saved yet"));

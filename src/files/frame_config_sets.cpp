@@ -121,6 +121,27 @@ void ExportSheet(HID_TestFrm& frame, const std::vector<SheetBoard>& boards, cons
     wxLaunchDefaultBrowser(wxFileName::FileNameToURL(*file));
 }
 
+std::vector<std::string> StoredBoards(const SetStoreRun& run) {
+  std::vector<std::string> stored;
+  for (const SetStoreRun::Stored& board : run.stored) stored.push_back(run.boards[board.board].store.board.listed);
+  return stored;
+}
+
+// The boards from the one being stored on, and those the preview could not read.
+std::vector<std::string> NotStoredBoards(const SetStoreRun& run) {
+  std::vector<std::string> notStored;
+  for (std::size_t i = run.next; i < run.boards.size(); ++i) notStored.push_back(run.boards[i].store.board.listed);
+  for (const std::string& left : run.leftOut) notStored.push_back(left);
+  return notStored;
+}
+
+// "Set C172 stored on OVERHEAD; not stored: PEDESTAL; held it already: GLARESHIELD".
+std::string StoredSoFar(const SetStoreRun& run) {
+  std::string text = SetStoredText(run.place.name, StoredBoards(run), NotStoredBoards(run));
+  if (!run.unchanged.empty()) text += "; held it already: " + JoinedTexts(run.unchanged);
+  return text;
+}
+
 }  // namespace
 
 // The sheet of every board of a set, as rvx51-cli set sheet makes it, or of every board
@@ -266,11 +287,7 @@ void HID_TestFrm::StoreSetClick(wxCommandEvent&) {
 
 void HID_TestFrm::StoreSetBoard(const std::shared_ptr<SetStoreRun>& run) {
   if (run->next == run->boards.size()) {
-    std::vector<std::string> stored;
-    for (const SetStoreRun::Stored& board : run->stored) stored.push_back(run->boards[board.board].store.board.listed);
-    std::string text = SetStoredText(run->place.name, stored, run->leftOut);
-    if (!run->unchanged.empty()) text += "; held it already: " + JoinedTexts(run->unchanged);
-    EndSetStore(*run, text);
+    EndSetStore(*run, StoredSoFar(*run));
     return;
   }
   const SetBoardPreview& board = run->boards[run->next];
@@ -289,10 +306,19 @@ void HID_TestFrm::StoreSetBoard(const std::shared_ptr<SetStoreRun>& run) {
       .listing = &run->listing,
   };
   SetStatus(Utf8(status::kWriting + listed));
+  // A cancel stops before a board's write begins: the boards stored stay so, the rest as they were.
   StartTransfer<StoreOutcome>(
-      [listed] { return Utf8(status::kWriting + listed); }, nullptr,
-      [request](TransferToken&) { return StoreWithBackup(Boards(), request); },
-      [this, run, request](StoreOutcome& outcome, bool) {
+      [listed] { return Utf8(status::kWriting + listed); }, status::kSetStoreCancelled,
+      [request](TransferToken& token) {
+        StoreRequest mine = request;
+        mine.token = &token;
+        return StoreWithBackup(Boards(), mine);
+      },
+      [this, run, request](StoreOutcome& outcome, bool cancelled) {
+        if (cancelled) {
+          EndSetStore(*run, StoredSoFar(*run) + " (" + status::kSetStoreCancelled + ")");
+          return;
+        }
         const SetBoardPreview& stored = run->boards[run->next];
         if (!outcome.result.ok || !outcome.stored) {
           SetBoardFailed(run, stored.store.board.listed, outcome.result);
@@ -313,8 +339,7 @@ void HID_TestFrm::StoreSetBoard(const std::shared_ptr<SetStoreRun>& run) {
 // The dialog that says where the set's Store stopped, and offers to put back the boards
 // already stored.
 void HID_TestFrm::SetBoardFailed(const std::shared_ptr<SetStoreRun>& run, const std::string& board, const Result& why) {
-  std::vector<std::string> stored;
-  for (const SetStoreRun::Stored& done : run->stored) stored.push_back(run->boards[done.board].store.board.listed);
+  const std::vector<std::string> stored = StoredBoards(*run);
   std::string what = board + ": " + TextWithDetail(why) + "\n";
   what += stored.empty() ? "No board of the set " + run->place.name + " was stored."
                          : "Stored before it: " + JoinedTexts(stored) + ".";
@@ -322,17 +347,13 @@ void HID_TestFrm::SetBoardFailed(const std::shared_ptr<SetStoreRun>& run, const 
     PutBackSetBoard(run);
     return;
   }
-  std::vector<std::string> notStored;
-  for (std::size_t i = run->next; i < run->boards.size(); ++i) notStored.push_back(run->boards[i].store.board.listed);
-  for (const std::string& left : run->leftOut) notStored.push_back(left);
-  EndSetStore(*run, SetStoredText(run->place.name, stored, notStored));
+  EndSetStore(*run, StoredSoFar(*run));
 }
 
 // Each board stored put back as its backup just made holds it, in turn.
 void HID_TestFrm::PutBackSetBoard(const std::shared_ptr<SetStoreRun>& run) {
   if (run->putBack == run->stored.size()) {
-    std::vector<std::string> notStored;
-    for (std::size_t i = run->next; i < run->boards.size(); ++i) notStored.push_back(run->boards[i].store.board.listed);
+    const std::vector<std::string> notStored = NotStoredBoards(*run);
     std::string text = "Set " + run->place.name + " not stored";
     if (!run->putBackDone.empty())
       text += "; put back, holding what they held before: " + JoinedTexts(run->putBackDone);

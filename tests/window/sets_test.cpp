@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "device/backend_from_args.h"
 #include "device/frame_board_session_state.h"
@@ -159,8 +160,17 @@ TEST_F(Sets, StoreSetShowsWhatChangesThenStoresEachBoard) {
     EXPECT_EQ(std::system("import -window root set-store-preview.png"), 0) << "the preview's screenshot";
     ClickButtonOf(dialog, GTK_RESPONSE_YES);
   });
+  Board("PEDESTAL").callTime = std::chrono::milliseconds(30);  // long enough to be seen at work
   Menu(HID_TestFrm::ID_MENU_STORESET);
-  ASSERT_TRUE(StatusStarts(" Set C172 stored")) << StatusText(frame);
+  std::set<std::string> said;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        said.insert(StatusText(frame));
+        return StatusText(frame).starts_with(" Set C172 stored") && !frame->Transfers->Running();
+      },
+      20000))
+      << StatusText(frame);
+  EXPECT_TRUE(said.contains(" Writing PEDESTAL"));
   EXPECT_EQ(StatusText(frame), " Set C172 stored on OVERHEAD, PEDESTAL; held it already: GLARESHIELD");
   EXPECT_EQ(preview.text, "Store the set C172 to the cockpit?");
   EXPECT_EQ(preview.buttons, "Store|Cancel");

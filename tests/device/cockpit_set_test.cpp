@@ -42,7 +42,7 @@ class CockpitSet : public ::testing::TestWithParam<SetCase> {
     session_->Enumerate();
   }
   SetPlace MakeSet(const std::vector<std::pair<std::string, unsigned>>& files) {
-    const SetPlace place{data_.Path() / "C172", "C172"};
+    SetPlace place{data_.Path() / "C172", "C172"};
     std::filesystem::create_directories(place.folder);
     std::ofstream(place.folder / kSetNameFile) << "C172\n";
     for (const auto& [serial, seed] : files)

@@ -269,6 +269,35 @@ TEST_F(Sets, SaveCockpitAsSetThenTheCommandLineFindsItHeld) {
   EXPECT_EQ(StatusText(frame), " Set A320 Neo not saved");
 }
 
+// A set and a cockpit with different boards: the preview names the board missing and the one
+// extra, and only "Store these boards" stores the boards the set has.
+TEST_F(Sets, APartialStoreIsConfirmedFirst) {
+  MakeSet("C172", {{"GLARESHIELD", 13}, {"OVERHEAD", 12}, {"RADIO", 14}});
+  Asked preview;
+  dialogs.Then([&](GtkWidget* dialog) {
+    preview = AskedOn(dialog);
+    ClickButtonOf(dialog, GTK_RESPONSE_NO);
+  });
+  Menu(HID_TestFrm::ID_MENU_STORESET);
+  ASSERT_TRUE(StatusStarts(" Set C172: nothing stored")) << StatusText(frame);
+  EXPECT_EQ(preview.text,
+            "The set C172 and the boards attached differ: only the boards of the set that are attached can be "
+            "stored.");
+  EXPECT_EQ(preview.buttons, "Store these boards|Cancel");
+  EXPECT_NE(preview.lines.find("\nRADIO: in the set, not attached\nPEDESTAL: attached, not in the set; left as it is"),
+            std::string::npos)
+      << preview.lines;
+  for (const auto& [serial, seed] : kBoards) EXPECT_TRUE(SameSettings(ImageOf(serial), BoardImage(seed))) << serial;
+
+  dialogs.Then([](GtkWidget* dialog) { ClickButtonOf(dialog, GTK_RESPONSE_YES); });
+  Menu(HID_TestFrm::ID_MENU_STORESET);
+  ASSERT_TRUE(StatusStarts(" Set C172 stored")) << StatusText(frame);
+  EXPECT_EQ(StatusText(frame), " Set C172 stored on GLARESHIELD, OVERHEAD");
+  EXPECT_TRUE(SameSettings(ImageOf("OVERHEAD"), BoardImage(12)));
+  EXPECT_TRUE(SameSettings(ImageOf("PEDESTAL"), BoardImage(1))) << "not in the set";
+  EXPECT_TRUE(SameSettings(TheImage, BoardImage(1))) << "the pages, of PEDESTAL, as they were";
+}
+
 // Compare names what storing the set would change in diff's words, and says when the cockpit
 // holds it already.
 TEST_F(Sets, CompareSaysWhatStoringTheSetWouldChange) {

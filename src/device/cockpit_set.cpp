@@ -29,18 +29,22 @@ std::string JoinedTexts(const std::vector<std::string>& texts) {
   return joined;
 }
 
-SetCheck CheckSetStore(const BoardSession& session, const SetPlace& place, const std::vector<std::string>& refused) {
-  std::vector<AttachedBoard> listed;
-  std::set<std::string> attached;  // the file names of every board attached
+void AttachedBoards(const BoardSession& session, std::vector<AttachedBoard>& listed,
+                    std::vector<AttachedBoard>& leftOut) {
   for (int entry = 0; entry < session.ListedCount(); ++entry) {
     const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
     listed.push_back({entry, board.serial, board.text});
-    attached.insert(FileNameOf(board.serial));
   }
+  for (const ListedBoard& board : session.LeftOut()) leftOut.push_back({-1, board.serial, board.text});
+}
+
+SetCheck CheckSetStore(const BoardSession& session, const SetPlace& place, const std::vector<std::string>& refused) {
+  std::vector<AttachedBoard> listed;
   std::vector<AttachedBoard> leftOut;
-  for (const ListedBoard& board : session.LeftOut()) {
-    leftOut.push_back({-1, board.serial, board.text});
-    attached.insert(FileNameOf(board.serial));
+  AttachedBoards(session, listed, leftOut);
+  std::set<std::string> attached;  // the file names of every board attached
+  for (const std::vector<AttachedBoard>* boards : {&listed, &leftOut}) {
+    for (const AttachedBoard& board : *boards) attached.insert(FileNameOf(board.serial));
   }
   FolderCheck folder = CheckFolderStore(place.folder, listed, leftOut, refused, false);
   SetCheck check{std::move(folder.stores), std::move(folder.lines), {}, {}, folder.blocked, folder.failed};

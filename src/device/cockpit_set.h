@@ -12,6 +12,10 @@
 
 namespace rvx51 {
 
+// The boards listed and those left out, as a folder's files are matched to them.
+void AttachedBoards(const BoardSession& session, std::vector<AttachedBoard>& listed,
+                    std::vector<AttachedBoard>& leftOut);
+
 // A set against the boards attached, before anything is written: each file loaded and matched
 // to its board as store --all matches a folder's, and what keeps the set from being stored whole.
 struct SetCheck {

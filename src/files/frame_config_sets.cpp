@@ -340,10 +340,11 @@ void HID_TestFrm::StoreSetBoard(const std::shared_ptr<SetStoreRun>& run) {
 // already stored.
 void HID_TestFrm::SetBoardFailed(const std::shared_ptr<SetStoreRun>& run, const std::string& board, const Result& why) {
   const std::vector<std::string> stored = StoredBoards(*run);
-  std::string what = board + ": " + TextWithDetail(why) + "\n";
-  what += stored.empty() ? "No board of the set " + run->place.name + " was stored."
-                         : "Stored before it: " + JoinedTexts(stored) + ".";
-  if (AskToPutBackSet(this, Utf8(what), !stored.empty())) {
+  const std::string what = "Storing the set " + run->place.name + " stopped at " + board + ".";
+  std::string said = board + ": " + TextWithDetail(why) + "\n";
+  said += stored.empty() ? "No board of the set was stored." : "Stored before it: " + JoinedTexts(stored) + ".";
+  SetStatus(Utf8(what));
+  if (AskToPutBackSet(this, Utf8(what), Utf8(said), !stored.empty())) {
     PutBackSetBoard(run);
     return;
   }

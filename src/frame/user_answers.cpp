@@ -97,9 +97,10 @@ bool AskBeforeSetStore(wxWindow* parent, const wxString& question, const wxStrin
   return ShowMessageDialog()(dialog) == wxID_YES;
 }
 
-bool AskToPutBackSet(wxWindow* parent, const wxString& what, bool canPutBack) {
+bool AskToPutBackSet(wxWindow* parent, const wxString& what, const wxString& why, bool canPutBack) {
   wxMessageDialog dialog(parent, what, wxGetTranslation("Store set to cockpit"),
                          (canPutBack ? wxYES_NO : wxOK) | wxICON_ERROR);
+  dialog.SetExtendedMessage(why);
   if (canPutBack) dialog.SetYesNoLabels(wxGetTranslation("Put back the boards stored"), wxGetTranslation("Leave them"));
   return ShowMessageDialog()(dialog) == wxID_YES && canPutBack;
 }

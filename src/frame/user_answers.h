@@ -34,9 +34,9 @@ bool AskToReplaceSet(wxWindow* parent, const wxString& set);
 // Storing a set: `question` says what it does, `lines` board by board; `partial` when only part
 // of it can be stored. True to store.
 bool AskBeforeSetStore(wxWindow* parent, const wxString& question, const wxString& lines, bool partial);
-// A set's Store stopped at a board (`what` says which and why): true to put back the boards
-// already stored, when there are any (`canPutBack`).
-bool AskToPutBackSet(wxWindow* parent, const wxString& what, bool canPutBack);
+// A set's Store stopped at a board (`what` says which, `why` why and what was stored): true to
+// put back the boards already stored, when there are any (`canPutBack`).
+bool AskToPutBackSet(wxWindow* parent, const wxString& what, const wxString& why, bool canPutBack);
 // What is said with an OK alone: a set that cannot be stored, what storing one would change.
 void ShowSetLines(wxWindow* parent, const wxString& title, const wxString& message, const wxString& lines);
 // Storing over a board another program changed since it was read here: wxID_YES to store,

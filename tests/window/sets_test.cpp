@@ -204,6 +204,7 @@ TEST_F(Sets, AFailurePartWayPutsBackTheBoardsStored) {
   dialogs.Then([](GtkWidget* dialog) { ClickButtonOf(dialog, GTK_RESPONSE_YES); });
   dialogs.Then([&](GtkWidget* dialog) {
     failure = AskedOn(dialog);
+    EXPECT_EQ(std::system("import -window root set-store-failure.png"), 0) << "the failure's screenshot";
     ClickButtonOf(dialog, GTK_RESPONSE_YES);
   });
   Menu(HID_TestFrm::ID_MENU_STORESET);
@@ -211,8 +212,9 @@ TEST_F(Sets, AFailurePartWayPutsBackTheBoardsStored) {
   EXPECT_EQ(StatusText(frame),
             " Set C172 not stored; put back, holding what they held before: GLARESHIELD; not stored: OVERHEAD, "
             "PEDESTAL");
-  EXPECT_TRUE(failure.text.starts_with("OVERHEAD: ")) << failure.text;
-  EXPECT_NE(failure.text.find("Stored before it: GLARESHIELD."), std::string::npos) << failure.text;
+  EXPECT_EQ(failure.text, "Storing the set C172 stopped at OVERHEAD.");
+  EXPECT_TRUE(failure.lines.starts_with("OVERHEAD: ")) << failure.lines;
+  EXPECT_TRUE(failure.lines.ends_with("\nStored before it: GLARESHIELD.")) << failure.lines;
   EXPECT_EQ(failure.buttons, "Put back the boards stored|Leave them");
   for (const auto& [serial, seed] : kBoards) EXPECT_TRUE(SameSettings(ImageOf(serial), BoardImage(seed))) << serial;
   EXPECT_TRUE(SameSettings(TheImage, BoardImage(1))) << "the pages, of PEDESTAL, as they were";

@@ -271,6 +271,25 @@ TEST_F(Sets, SaveCockpitAsSetThenTheCommandLineFindsItHeld) {
   EXPECT_EQ(StatusText(frame), " Set A320 Neo not saved");
 }
 
+// Escape while a board is read before its write stops the Store there: the boards stored stay
+// so, the others as they were.
+TEST_F(Sets, EscapeStopsTheStoreBeforeTheNextBoardIsWritten) {
+  MakeSet("C172", {{"GLARESHIELD", 13}, {"OVERHEAD", 12}, {"PEDESTAL", 11}});
+  Board("OVERHEAD").callTime = std::chrono::milliseconds(150);  // its backup's read takes a while
+  dialogs.Then([](GtkWidget* dialog) { ClickButtonOf(dialog, GTK_RESPONSE_YES); });
+  Menu(HID_TestFrm::ID_MENU_STORESET);
+  ASSERT_TRUE(WaitUntil([&] { return StatusText(frame) == " Writing OVERHEAD"; }, 20000)) << StatusText(frame);
+  wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
+  keyboard.Down(XKeyboard::Code(KEY_ESC));
+  keyboard.Up(XKeyboard::Code(KEY_ESC));
+  ASSERT_TRUE(StatusStarts(" Set C172 stored")) << StatusText(frame);
+  EXPECT_EQ(StatusText(frame),
+            " Set C172 stored on GLARESHIELD; not stored: OVERHEAD, PEDESTAL (Store of the set cancelled)");
+  EXPECT_TRUE(SameSettings(ImageOf("GLARESHIELD"), BoardImage(13)));
+  EXPECT_TRUE(SameSettings(ImageOf("OVERHEAD"), BoardImage(2)));
+  EXPECT_TRUE(SameSettings(ImageOf("PEDESTAL"), BoardImage(1)));
+}
+
 // A set and a cockpit with different boards: the preview names the board missing and the one
 // extra, and only "Store these boards" stores the boards the set has.
 TEST_F(Sets, APartialStoreIsConfirmedFirst) {

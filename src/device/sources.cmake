@@ -30,4 +30,5 @@ endif()
 target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frame_board_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_device_notice.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_transfer_runner.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/frame_transfer_runner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_set_store.cpp)

@@ -116,6 +116,7 @@ void HID_TestFrm::HIDInit(const std::function<void()>& then) {
                                const Result status = Boards().Adopt(std::move(found));
                                ShowBoardList();
                                SetStatus(wxString::FromUTF8(status.text));
+                               AskQuietRound();
                                if (then) then();
                              });
 }
@@ -130,12 +131,15 @@ void HID_TestFrm::ShowBoardList() {
 
 // On each timer tick: the list follows the boards plugged in and unplugged. The image and
 // the pages stay as they are; while a transfer runs the boards are the worker's.
+// Not while the boards are read in the background either: a look may open a board, which on
+// Linux waits while any board's request is pending.
 void HID_TestFrm::FollowBoards() {
-  if (Transfers->Running()) return;
+  if (Transfers->Running() || QuietReads->Running()) return;
   const BoardChange change = Boards().Poll();
   if (!change.changed) return;
   ShowBoardList();
   SetStatus(wxString::FromUTF8(change.text));
+  AskQuietRound();
 }
 
 namespace {
@@ -176,6 +180,7 @@ void HID_TestFrm::ReadFeatureReports(const std::function<void()>& then) {
                                if (status.ok) KeepImage(SelectedBoardText());
                                if (status.ok) NoteBoardHolds(TheImage);
                                if (status.ok) RememberSelectedBoard(TheImage);
+                               AskQuietRound();
                              }
                              if (then) then();
                            });
@@ -273,6 +278,7 @@ void HID_TestFrm::StoreNow(const StoreRequest& request) {
                                   StoreStep(request);
                                   return;
                                 }
+                                AskQuietRound();
                                 SetStatus(wxString::FromUTF8(stored.result.text));
                                 if (!stored.result.ok) return;
                                 const ConfigImage& image = *request.image;

@@ -237,6 +237,8 @@ void HID_TestFrm::PutBackSetBoard(const std::shared_ptr<SetStoreRun>& run) {
 }
 
 void HID_TestFrm::EndSetStore(const SetStoreRun& run, const std::string& text) {
+  // The marks of keys other boards send follow what the boards hold now.
+  AskQuietRound();
   if (run.selectedBefore) {
     if (const int entry = EntryOfPath(run.selectedBefore->path); entry >= 0) Boards().Select(entry);
   }

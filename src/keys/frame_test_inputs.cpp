@@ -78,6 +78,8 @@ void HID_TestFrm::SetTesting(bool on) {
   // The ticks show while testing; Tested inputs still counts them after.
   for (int slot = 0; slot < kKeySlots; ++slot) ShowKeyLook(slot);
   SetStatus(status::kTestEnded);
+  // Boards read meanwhile would have changed the checklist's cockpit under it.
+  AskQuietRound();
 }
 
 // Every board side by side on the workers; the pages stay open meanwhile.

@@ -108,17 +108,19 @@ void RememberBoard(const BoardRef& board, BoardMemory memory) { State().memories
 // until the list comes back, the session the window's throughout. Only start-up clears the
 // image (see there): a later enumeration leaves the image and the pages as they are.
 void HID_TestFrm::HIDInit(const std::function<void()>& then) {
-  Boards().Close();
-  HidBackend* const backend = &Boards().Backend();
-  StartTransfer<FoundBoards>([] { return wxString(status::kLookingForBoards); }, nullptr,
-                             [backend](TransferToken&) { return FindBoards(*backend); },
-                             [this, then](FoundBoards& found, bool) {
-                               const Result status = Boards().Adopt(std::move(found));
-                               ShowBoardList();
-                               SetStatus(wxString::FromUTF8(status.text));
-                               AskQuietRound();
-                               if (then) then();
-                             });
+  WhenBoardsFree([this, then] {
+    Boards().Close();
+    HidBackend* const backend = &Boards().Backend();
+    StartTransfer<FoundBoards>([] { return wxString(status::kLookingForBoards); }, nullptr,
+                               [backend](TransferToken&) { return FindBoards(*backend); },
+                               [this, then](FoundBoards& found, bool) {
+                                 const Result status = Boards().Adopt(std::move(found));
+                                 ShowBoardList();
+                                 SetStatus(wxString::FromUTF8(status.text));
+                                 AskQuietRound();
+                                 if (then) then();
+                               });
+  });
 }
 
 // The board list and the selection as the session has them.
@@ -187,16 +189,19 @@ void HID_TestFrm::ReadFeatureReports(const std::function<void()>& then) {
 }
 
 void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
-  const Result status = Boards().Select(Selection->GetSelection());
-  if (!status.ok) {
-    Selection->SetSelection(Boards().SelectedEntry());
-    SetStatus(wxString::FromUTF8(status.text));
-  } else {
-    // The pages stay as they are: say what they show and what Fetch would read.
-    SetStatus(wxString::FromUTF8(ChosenBoardText(TheOrigin, *Boards().SelectedBoard())));
-  }
-  // After the selected board went away, picking another one makes transfers possible again.
-  ShowTransferState();
+  // The list shows the choice at once; the board is opened once the boards are free.
+  WhenBoardsFree([this] {
+    const Result status = Boards().Select(Selection->GetSelection());
+    if (!status.ok) {
+      Selection->SetSelection(Boards().SelectedEntry());
+      SetStatus(wxString::FromUTF8(status.text));
+    } else {
+      // The pages stay as they are: say what they show and what Fetch would read.
+      SetStatus(wxString::FromUTF8(ChosenBoardText(TheOrigin, *Boards().SelectedBoard())));
+    }
+    // After the selected board went away, picking another one makes transfers possible again.
+    ShowTransferState();
+  });
 }
 
 void HID_TestFrm::WxButton5Click(wxCommandEvent&) {

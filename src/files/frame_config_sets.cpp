@@ -27,7 +27,7 @@ void ExportSheet(HID_TestFrm& frame, const std::vector<SheetBoard>& boards, cons
                  const wxString& title) {
   wxString name = Utf8(heading);
   name.Replace("/", "_");
-  wxFileDialog dialog(&frame, title, frame.WxSaveFileDialog1->GetDirectory(), name + "-assignments.html", wxT("*.html"),
+  wxFileDialog dialog(&frame, title, frame.SaveFileDialog().GetDirectory(), name + "-assignments.html", wxT("*.html"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   const auto path = ShowFileDialog()(dialog);
   const auto file = path ? NameWithExtension(&frame, *path, "html", title) : std::nullopt;

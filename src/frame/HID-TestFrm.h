@@ -172,6 +172,8 @@ class HID_TestFrm : public wxFrame {
   // A reason to read asks for a round; one begins once the person's transfers let it.
   void AskQuietRound();
   void BeginQuietRound();
+  // Runs `action` once no background round holds the boards (see there).
+  void WhenBoardsFree(std::function<void()> action);
   // Shuts down once neither a transfer nor a background read runs.
   void CloseIfIdle();
 
@@ -205,7 +207,7 @@ class HID_TestFrm : public wxFrame {
   bool BlockedByRejectedField(const char* refused);
   void ShowKeySetToggle(bool defaultSet, const wxString& label);
   bool KeyButtonArmed(int slot) const;
-  static bool KeyTextFits(const wxButton* button, const wxString& text);
+  static bool KeyTextFits(const wxButton* button, const wxString& text, const wxFont& font);
 
   // Testing the inputs, and the marks of combinations that several inputs send.
   void AddTestInputsButton();
@@ -285,6 +287,8 @@ class HID_TestFrm : public wxFrame {
   bool SaveConfiguration();
   // Both file dialogs open in the folder used last.
   void UseFolder(const wxString& folder);
+  wxFileDialog& OpenFileDialog();
+  wxFileDialog& SaveFileDialog();
 
   void SetStatus(const wxString& text);
   void Shutdown();
@@ -330,11 +334,12 @@ class HID_TestFrm : public wxFrame {
   std::unique_ptr<rvx51::TransferRunner> Transfers;
   std::unique_ptr<rvx51::TransferRunner> QuietReads;  // the background reads of every board
   rvx51::ReadRounds QuietRounds;
+  std::function<void()> AfterQuietRound;  // what waits for the running round to end
   std::function<wxString()> TransferDoing;
   const char* TransferCancelledText = nullptr;
   bool CloseWhenDone = false;
-  wxFileDialog* WxOpenFileDialog1 = nullptr;
-  wxFileDialog* WxSaveFileDialog1 = nullptr;
+  wxFileDialog* WxOpenFileDialog1 = nullptr;  // made by OpenFileDialog() when first used
+  wxFileDialog* WxSaveFileDialog1 = nullptr;  // made by SaveFileDialog() when first used
   wxToggleButton* TestInputsButton = nullptr;
 
   bool TestingInputs = false;

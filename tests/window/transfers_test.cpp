@@ -62,9 +62,11 @@ class Transfers : public WithXKeys<Edits> {
     ADD_FAILURE() << "no tab for page " << page;
     return {};
   }
-  // Clicks the tab of the other page; true when the window switched at once. A person waits at
-  // most 100 ms; this build, with its sanitizers, takes up to 200 ms for a switch with no transfer
-  // at all, so it is given four times that: still far below a lock's wait or a board's time-out.
+  // Clicks the tab of the other page; true when the window switched at once, timed from the X
+  // event to the switch. A person waits at most 100 ms, which an unsanitised build keeps (30 to
+  // 60 ms, near 95 ms while Check all boards reads six boards); the sanitizers about double the
+  // window's own work (near 180 ms there), so this build is given 400 ms: still far below a
+  // lock's wait or a board's time-out.
   bool SwitchesPageAtOnce() {
     constexpr auto kAtOnce = 400ms;
     const int other = frame->Notebook1->GetSelection() == 1 ? 0 : 1;
@@ -156,6 +158,24 @@ TEST_F(SilentOverhead, HoldsUpNeitherTheSelectedBoardNorTheWindow) {
   EXPECT_EQ(StatusText(frame), " Configuration upload complete") << "a board not read in the background says nothing";
   ASSERT_EQ(frame->BoardsRead.size(), 1u);
   EXPECT_EQ(frame->BoardsRead[0].name, "PEDESTAL");
+}
+
+// A board chosen in the list while the background read waits for the silent one is opened once
+// that read is over (on Linux an open would wait for the pending request, on the window's thread),
+// and the window takes input meanwhile.
+TEST_F(SilentOverhead, ABoardChosenDuringTheBackgroundReadIsOpenedAfterIt) {
+  ASSERT_TRUE(WaitUntil([&] { return !frame->Transfers->Running() && frame->QuietReads->Running(); }, 2000));
+  const int pedestal = frame->Selection->GetSelection();
+  const int overhead = frame->Selection->FindString("OVERHEAD");
+  ASSERT_NE(overhead, wxNOT_FOUND);
+  ASSERT_NE(overhead, pedestal);
+  EditWithoutWaiting(frame->Selection, overhead);
+  EXPECT_EQ(Boards().SelectedEntry(), pedestal) << "opened while a board's request was pending";
+  EXPECT_EQ(frame->Selection->GetSelection(), overhead) << "the list shows the choice at once";
+  EXPECT_TRUE(SwitchesPageAtOnce());
+  ASSERT_TRUE(WaitUntil([&] { return Boards().SelectedEntry() == overhead; }, 10000)) << "never opened";
+  EXPECT_EQ(frame->Selection->GetSelection(), overhead);
+  ASSERT_TRUE(TransfersDone(frame));
 }
 
 // Closing while the silent board is read in the background: the window stays up and drawing

@@ -106,6 +106,7 @@ wxString SerialText() { return wxString(WideFromSerial(Boards().Serial()).c_str(
 void ReleaseSerial() { Boards().ClearSerial(); }
 void CloseSelectedBoard() { Boards().Close(); }
 void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>()); }
+void RememberBoard(const BoardRef& board, BoardMemory memory) { State().memories.Remember(board, std::move(memory)); }
 
 // Lists the boards and selects the last one found, on a worker: the backend is the worker's
 // until the list comes back, the session the window's throughout. Only start-up clears the

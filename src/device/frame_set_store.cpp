@@ -84,7 +84,7 @@ void HID_TestFrm::StoreSetClick(wxCommandEvent&) {
   Disarm();
   const std::optional<SetPlace> set = PickSet(*this, wxGetTranslation(kStoreSetTitle));
   if (!set) return;
-  StartTransfer<SetPreview>(
+  StartCockpitTransfer<SetPreview>(
       [] { return wxString(status::kReading) + wxGetTranslation("every board"); }, nullptr,
       [place = *set](TransferToken&) { return PreviewSetStore(Boards(), place, {}, kWindowLockWait); },
       [this, place = *set](SetPreview& preview, bool) {

@@ -55,7 +55,7 @@ void HID_TestFrm::ExportSetSheetClick(wxCommandEvent&) {
   const std::optional<int> chosen = ChooseSetEntry(this, sets, title, cockpit);
   if (!chosen) return;
   if (*chosen < 0) {
-    StartTransfer<CockpitRead>(
+    StartCockpitTransfer<CockpitRead>(
         [] { return wxString(status::kReading) + wxGetTranslation("every board"); }, nullptr,
         [](TransferToken&) { return ReadCockpit(Boards(), kWindowLockWait); },
         [this, title](CockpitRead& read, bool) {
@@ -104,7 +104,7 @@ void HID_TestFrm::SaveCockpitAsSetClick(wxCommandEvent&) {
     SetStatus(Utf8("Set " + place->name + " not saved"));
     return;
   }
-  StartTransfer<Result>(
+  StartCockpitTransfer<Result>(
       [] { return wxString(status::kReading) + wxGetTranslation("every board"); }, nullptr,
       [place = *place, exists](TransferToken&) { return SaveCockpitAsSet(Boards(), place, exists, kWindowLockWait); },
       [this](Result& saved, bool) { SetStatus(Utf8(TextWithDetail(saved))); });
@@ -117,7 +117,7 @@ void HID_TestFrm::CompareWithSetClick(wxCommandEvent&) {
   const wxString title = wxGetTranslation("Compare cockpit with set");
   const std::optional<SetPlace> set = PickSet(*this, title);
   if (!set) return;
-  StartTransfer<SetPreview>(
+  StartCockpitTransfer<SetPreview>(
       [] { return wxString(status::kReading) + wxGetTranslation("every board"); }, nullptr,
       [place = *set](TransferToken&) { return PreviewSetStore(Boards(), place, {}, kWindowLockWait); },
       [this, title, place = *set](SetPreview& preview, bool) {

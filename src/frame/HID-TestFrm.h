@@ -160,6 +160,14 @@ class HID_TestFrm : public wxFrame {
         });
     if (started) TransferStarted(std::move(doing), cancelledText);
   }
+  // A transfer over every board attached, which opens them: begun once no background round
+  // holds them (WhenBoardsFree).
+  template <class Outcome>
+  void StartCockpitTransfer(std::function<wxString()> doing, const char* cancelledText,
+                            std::function<Outcome(rvx51::TransferToken&)> work,
+                            std::function<void(Outcome&, bool cancelled)> apply) {
+    WhenBoardsFree([=, this] { StartTransfer<Outcome>(doing, cancelledText, work, apply); });
+  }
   void TransferStarted(std::function<wxString()> doing, const char* cancelledText);
   void TransferDone();
   // Enables what starts a transfer, or loads or saves, as the board list and the transfer allow.

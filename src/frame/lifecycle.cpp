@@ -5,6 +5,7 @@
 #include "frame/control_dump.h"
 #include "frame/process_state.h"
 #include "frame/user_answers.h"
+#include "keys/frame_key_capture_platform.h"
 #include "keys/frame_key_capture_state.h"
 #include "model/frame_config_image_state.h"
 
@@ -43,6 +44,9 @@ void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
   if (!event.GetActive()) {
     HeldModifiers.Clear();
     TestKeyHeld.Clear();
+  } else {
+    // Once the system has taken in the keyboard as it is now.
+    CallAfter([] { ForgetModifiersReleasedElsewhere(); });
   }
   FirstActivation();
 }

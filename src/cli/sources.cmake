@@ -11,3 +11,9 @@ target_sources(rvx51cli PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/set_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/show_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_command.cpp)
+# The command line as the platform hands it over.
+if(WIN32)
+  target_sources(rvx51cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/arguments_win.cpp)
+else()
+  target_sources(rvx51cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/arguments_posix.cpp)
+endif()

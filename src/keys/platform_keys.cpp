@@ -208,16 +208,6 @@ bool IsWineAltGr(int virtualKey, unsigned lParam) {
   return virtualKey == kWineAltGrKey && ((lParam >> 16) & 0x1FF) == kWineAltGrScan;
 }
 
-long AltGrRuleTime(int rawKeyCode, unsigned rawFlags, long time) {
-#ifdef _WIN32
-  if (IsWineAltGr(rawKeyCode, rawFlags)) return 0;
-#else
-  (void)rawKeyCode;
-  (void)rawFlags;
-#endif
-  return time;
-}
-
 unsigned HardwareCodeFromWindowsKey(int virtualKey, unsigned lParam) {
   // Pause sends NumLock's scan code, Ctrl+Pause (Break, VK_CANCEL) one of its own.
   if (virtualKey == vk::Pause || virtualKey == vk::Cancel) return KEY_PAUSE + kXKeycodeOffset;
@@ -236,14 +226,6 @@ unsigned HardwareCodeFromWindowsKey(int virtualKey, unsigned lParam) {
   if (evdev >= KEY_F13 && evdev <= KEY_F24 && virtualKey != 0 && virtualKey != vk::F1 + 12 + (evdev - KEY_F13))
     return 0;
   return evdev != 0 ? static_cast<unsigned>(evdev) + kXKeycodeOffset : 0;
-}
-
-unsigned KeyPositionOfEvent([[maybe_unused]] int rawKeyCode, unsigned rawFlags) {
-#ifdef _WIN32
-  return HardwareCodeFromWindowsKey(rawKeyCode, rawFlags);
-#else
-  return rawFlags;
-#endif
 }
 
 ModifierKey ModifierKeyOf(int wxKeyCode, unsigned rawFlags) {

@@ -55,10 +55,6 @@ enum class ModifierKey { None, LeftControl, LeftShift, LeftAlt, RightControl, Ri
 ModifierKey ModifierKeyOf(int wxKeyCode, unsigned rawFlags);
 
 // Windows sends a left Control press, stamped with AltGr's own time, ahead of every AltGr press.
-#ifdef _WIN32
-inline constexpr bool kAltGrSendsLeftControl = true;
-#else
-inline constexpr bool kAltGrSendsLeftControl = false;
-#endif
+extern const bool kAltGrSendsLeftControl;
 
 }  // namespace rvx51

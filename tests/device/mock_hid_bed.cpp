@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace rvx51::test {
 
@@ -119,9 +120,18 @@ UMockdevIoctlData* Argument(UMockdevIoctlClient* client, std::size_t len) {
 MockHidBed::MockHidBed() : testbed_(umockdev_testbed_new()) {}
 
 MockHidBed::~MockHidBed() {
-  for (auto& slot : slots_) {
-    for (UMockdevIoctlClient* client : slot->device.clients) g_object_unref(client);
+  // The handlers answer on umockdev's own thread: no new call reaches a slot once they are
+  // disconnected, and one already in its handler is done once the lock is ours.
+  std::vector<UMockdevIoctlClient*> clients;
+  for (auto& slot : slots_) g_signal_handlers_disconnect_by_data(slot->handler, slot.get());
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& slot : slots_) {
+      clients.insert(clients.end(), slot->device.clients.begin(), slot->device.clients.end());
+      slot->device.clients.clear();
+    }
   }
+  for (UMockdevIoctlClient* client : clients) g_object_unref(client);
   g_object_unref(testbed_);
   for (auto& slot : slots_) g_object_unref(slot->handler);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "device/board_session.h"
 #include "files/backups.h"
 #include "files/config_file.h"
+#include "files/folder_store.h"
 
 // fetch --all, store --all and a set: a folder of a cockpit's files, one per board, named after it.
 namespace rvx51::cli {
@@ -27,8 +29,21 @@ struct FolderBoard {
 std::vector<FolderBoard> FolderBoards(const BoardSession& session, const std::filesystem::path& folder, Io& io,
                                       bool& failed, std::set<std::string>* names = nullptr);
 
-// Selects a folder's board in the session; says why not on io.err.
-bool SelectFolderBoard(BoardSession& session, const FolderBoard& board, Io& io);
+// The boards listed and those left out, as a folder's files are matched to them.
+void AttachedBoards(const BoardSession& session, std::vector<AttachedBoard>& listed,
+                    std::vector<AttachedBoard>& leftOut);
+
+// One board's part of a folder command, run beside the others' (see SideBySide) with the board
+// on a session of its own, saying what it has to say on an Io of its own; null for a board that
+// needs no transfer. True when the board did all it was asked.
+using FolderWork = std::function<bool(std::size_t index, BoardSession* board, Io& io)>;
+
+// Runs work for each of boards: at once for those `opens` wants (all when null), on the calling
+// thread for the others. What each says reaches io in the boards' order, each board's as soon
+// as it and those before it are over. A board that cannot be opened is named on io.err with
+// why, and did not do what it was asked. Returns what each work returned.
+std::vector<bool> TransferEach(BoardSession& session, const std::vector<FolderBoard>& boards, Io& io,
+                               const FolderWork& work, const std::function<bool(std::size_t)>& opens = nullptr);
 
 // The record of the board the session has selected, for the files written from it.
 std::optional<std::string> SelectedRecord(const BoardSession& session);
@@ -54,6 +69,12 @@ StoreEnd StoreFile(BoardSession& session, const ConfigImage& file, const LoadDet
 
 // The backup of what the board held, for the line before a store's status.
 std::string BackupLine(const SavedBackup& backup);
+
+// Each file checked to be stored, to its board, side by side (see TransferEach): each board's
+// file-name notes when `sayNameNotes`, the line of its backup and its result, after its serial.
+// The backups folder is listed once for them all. A board that cannot be opened stores nothing.
+std::vector<StoreEnd> StoreEach(BoardSession& session, const std::vector<FolderStore>& stores, Io& io,
+                                bool sayNameNotes);
 
 inline constexpr std::string_view kAllTakesNoSerial = "--all takes every board; no --serial";
 

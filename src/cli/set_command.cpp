@@ -58,12 +58,8 @@ struct SetCheck {
 // io.err what does not match.
 SetCheck CheckSet(BoardSession& session, const SetPlace& place, const std::vector<std::string>& refused, Io& io) {
   std::vector<AttachedBoard> listed;
-  for (int entry = 0; entry < session.ListedCount(); ++entry) {
-    const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
-    listed.push_back({entry, board.serial, board.text});
-  }
   std::vector<AttachedBoard> leftOut;
-  for (const ListedBoard& board : session.LeftOut()) leftOut.push_back({-1, board.serial, board.text});
+  AttachedBoards(session, listed, leftOut);
   FolderCheck folder = CheckFolderStore(place.folder, listed, leftOut, refused, false);
   for (const std::string& line : folder.lines) io.err << line << '\n';
   SetCheck check{std::move(folder.stores), folder.blocked, folder.failed};
@@ -142,22 +138,10 @@ int Store(const SetPlace& place, const SetOptions& options, const BoardOptions& 
   std::vector<std::string> stored;
   std::vector<std::string> notStored;
   bool namesKept = true;
-  BackupListing backups;  // listed once for all the set's boards
-  for (const FolderStore& store : check.stores) {
-    const FolderBoard board{store.board.entry, store.board.listed, store.file};
-    const std::string& serial = board.serial;
-    if (!SelectFolderBoard(*boards.session, board, io)) {
-      notStored.push_back(serial);
-      continue;
-    }
-    SavedBackup backup;
-    const StoreEnd end = StoreFile(*boards.session, store.image, store.details, backup, &backups);
-    if (!backup.path.empty())
-      io.err << serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
-    io.err << serial << ": ";
-    PrintResult(io.err, end.result);
-    (end.result.ok ? stored : notStored).push_back(serial);
-    namesKept = namesKept && end.namesKept;
+  const std::vector<StoreEnd> ends = StoreEach(*boards.session, check.stores, io, false);
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    (ends[i].result.ok ? stored : notStored).push_back(check.stores[i].board.listed);
+    namesKept = namesKept && ends[i].namesKept;
   }
   io.err << "Set " << place.name << " stored" << (stored.empty() ? " on no board" : " on " + Joined(stored));
   if (!notStored.empty()) io.err << "; not stored: " << Joined(notStored);
@@ -173,42 +157,47 @@ int Diff(const SetPlace& place, const BoardOptions& args, Io& io) {
   if (!boards.session) return kExitTrouble;
   BoardSession& session = *boards.session;
   bool trouble = false;
-  bool differs = false;
   std::set<std::string> taken;
-  for (const FolderBoard& board : FolderBoards(session, place.folder, io, trouble, &taken)) {
+  const std::vector<FolderBoard> cockpit = FolderBoards(session, place.folder, io, trouble, &taken);
+  std::vector<char> inSet(cockpit.size()), differs(cockpit.size());
+  for (std::size_t i = 0; i < cockpit.size(); ++i) {
     std::error_code error;
-    if (!fs::exists(board.file, error)) {
-      io.out << board.serial << ": not in the set\n";
-      differs = true;
-      continue;
-    }
-    ConfigImage held = InitialImage();
-    NamedInputs heldNames;
-    if (!SelectFolderBoard(session, board, io)) {
-      trouble = true;
-      continue;
-    }
-    if (const BoardFetch fetched = FetchWithNames(session, held, heldNames); !fetched.result.ok || !fetched.namesRead) {
-      io.err << board.serial << ": ";
-      PrintResult(io.err, fetched.result);
-      trouble = true;
-      continue;
-    }
-    ConfigImage stored = held;
-    LoadDetails details;
-    if (const Result loaded = LoadConfigFile(board.file, stored, &details); !loaded.ok) {
-      io.err << board.serial << ": ";
-      PrintFileResult(io.err, loaded, Utf8OfPath(board.file));
-      trouble = true;
-      continue;
-    }
-    std::vector<std::string> lines = CompareImages(held, stored).differences;
-    if (details.names) {
-      for (std::string& line : NameDifferences(heldNames, *details.names)) lines.push_back(std::move(line));
-    }
-    for (const std::string& line : lines) io.out << board.serial << ": " << line << '\n';
-    differs = differs || !lines.empty();
+    inSet[i] = fs::exists(cockpit[i].file, error);
   }
+  const std::vector<bool> compared = TransferEach(
+      session, cockpit, io,
+      [&](std::size_t i, BoardSession* board, Io& own) {
+        differs[i] = true;
+        const std::string& serial = cockpit[i].serial;
+        if (board == nullptr) {
+          own.out << serial << ": not in the set\n";
+          return true;
+        }
+        ConfigImage held = InitialImage();
+        NamedInputs heldNames;
+        if (const BoardFetch fetched = FetchWithNames(*board, held, heldNames);
+            !fetched.result.ok || !fetched.namesRead) {
+          own.err << serial << ": ";
+          PrintResult(own.err, fetched.result);
+          return false;
+        }
+        ConfigImage stored = held;
+        LoadDetails details;
+        if (const Result loaded = LoadConfigFile(cockpit[i].file, stored, &details); !loaded.ok) {
+          own.err << serial << ": ";
+          PrintFileResult(own.err, loaded, Utf8OfPath(cockpit[i].file));
+          return false;
+        }
+        std::vector<std::string> lines = CompareImages(held, stored).differences;
+        if (details.names) {
+          for (std::string& line : NameDifferences(heldNames, *details.names)) lines.push_back(std::move(line));
+        }
+        for (const std::string& line : lines) own.out << serial << ": " << line << '\n';
+        differs[i] = !lines.empty();
+        return true;
+      },
+      [&inSet](std::size_t i) { return inSet[i] != 0; });
+  trouble = trouble || std::find(compared.begin(), compared.end(), false) != compared.end();
   for (const ListedBoard& board : session.LeftOut()) {
     io.err << board.text << kLeftOut << "not read\n";
     taken.insert(SerialFileName(board.serial) + ".xml");
@@ -220,7 +209,7 @@ int Diff(const SetPlace& place, const BoardOptions& args, Io& io) {
     trouble = true;
   }
   if (trouble) return kExitTrouble;
-  return differs ? kExitDifferent : kExitOk;
+  return std::find(differs.begin(), differs.end(), 1) != differs.end() ? kExitDifferent : kExitOk;
 }
 
 int Sheet(const SetPlace& place, const SetOptions& options, Io& io) {

@@ -46,36 +46,14 @@ int StoreAll(const FileToBoard& options, const BoardOptions& boardOptions, Io& i
   }
   const Boards boards = FindBoards(boardOptions, io);
   if (!boards.session) return boards.exitCode;
-  BoardSession& session = *boards.session;
   std::vector<AttachedBoard> listed;
-  for (int entry = 0; entry < session.ListedCount(); ++entry) {
-    const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
-    listed.push_back({entry, board.serial, board.text});
-  }
   std::vector<AttachedBoard> leftOut;
-  for (const ListedBoard& board : session.LeftOut()) leftOut.push_back({-1, board.serial, board.text});
+  AttachedBoards(*boards.session, listed, leftOut);
   const FolderCheck check = CheckFolderStore(folder, listed, leftOut, boards.refused, options.anyBoard);
   for (const std::string& line : check.lines) io.err << line << '\n';
-  bool failed = check.failed;
-  // The backups folder, listed once for every board: it is shared by all of them.
-  BackupListing backups;
-  for (const FolderStore& store : check.stores) {
-    const FolderBoard board{store.board.entry, store.board.listed, store.file};
-    if (!SelectFolderBoard(session, board, io)) {
-      failed = true;
-      continue;
-    }
-    PrintNameNotes(io.err, Utf8OfPath(store.file), store.details.nameNotes);
-    SavedBackup backup;
-    const StoreEnd stored = StoreFile(session, store.image, store.details, backup, &backups);
-    if (!backup.path.empty()) {
-      io.err << board.serial << ": backup of the board before the store: " << BackupLine(backup) << '\n';
-    }
-    io.err << board.serial << ": ";
-    PrintResult(io.err, stored.result);
-    failed = failed || !stored.Done();
-  }
-  return failed ? kExitFailure : kExitOk;
+  const std::vector<StoreEnd> ends = StoreEach(*boards.session, check.stores, io, true);
+  const bool stored = std::all_of(ends.begin(), ends.end(), [](const StoreEnd& end) { return end.Done(); });
+  return check.failed || !stored ? kExitFailure : kExitOk;
 }
 
 // A file that records another board than the selected one goes there only with --any-board.
@@ -99,18 +77,21 @@ int StoreLoaded(BoardSession& session, const ConfigImage& file, const LoadDetail
   return stored.Done() ? kExitOk : kExitFailure;
 }
 
+// The file a store or restore sends, loaded; its name notes and why it did not load said on io.err.
+bool LoadToStore(const std::string& path, ConfigImage& file, LoadDetails& details, Io& io) {
+  const Result loaded = LoadConfigFile(PathFromUtf8(path), file, &details);
+  PrintNameNotes(io.err, path, details.nameNotes);
+  if (!loaded.ok) PrintFileResult(io.err, loaded, path);
+  return loaded.ok;
+}
+
 int Store(const FileToBoard& options, const BoardOptions& boardOptions, Io& io) {
   if (options.all) return StoreAll(options, boardOptions, io);
   // The file first: a bad one must not reach the board, nor even open it.
   const std::string& path = options.operands.front();
   ConfigImage file = InitialImage();
   LoadDetails details;
-  const Result loaded = LoadConfigFile(PathFromUtf8(path), file, &details);
-  PrintNameNotes(io.err, path, details.nameNotes);
-  if (!loaded.ok) {
-    PrintFileResult(io.err, loaded, path);
-    return kExitFailure;
-  }
+  if (!LoadToStore(path, file, details, io)) return kExitFailure;
   const Boards boards = PickBoard(boardOptions, io);
   if (!boards.session) return boards.exitCode;
   if (RecordRefused(*boards.session, path, details, options, io)) return kExitFailure;
@@ -122,12 +103,7 @@ int Restore(const FileToBoard& options, const BoardOptions& boardOptions, Io& io
   const std::string& path = options.operands.front();
   ConfigImage file = InitialImage();
   LoadDetails details;
-  const Result loaded = LoadConfigFile(PathFromUtf8(path), file, &details);
-  PrintNameNotes(io.err, path, details.nameNotes);
-  if (!loaded.ok) {
-    PrintFileResult(io.err, loaded, path);
-    return kExitFailure;
-  }
+  if (!LoadToStore(path, file, details, io)) return kExitFailure;
   // A backup holds the names the board had: none is none, not "keep the names kept now" (those
   // go into the backup this Store makes first).
   if (!details.names) details.names = NamedInputs{};
@@ -184,8 +160,8 @@ void AddStoreCommand(CommandLine& line, const BoardOptions& boards) {
           .summary = "write the configuration saved in FILE to the board, over what it holds, after saving "
                      "what it holds as a backup; a bad FILE writes nothing. FILE's input names, when it has any, are "
                      "kept for the board. A FILE that records another board is refused unless --any-board is given. "
-                     "With --all, each board attached whose file DIR/SERIAL.xml (as fetch --all saves it) exists, one "
-                     "after the other, once every file has loaded and fits its board; a DIR without board files "
+                     "With --all, each board attached whose file DIR/SERIAL.xml (as fetch --all saves it) exists, side "
+                     "by side, once every file has loaded and fits its board; a DIR without board files "
                      "stores nothing",
       },
       [options, &boards](Io& io) { return Store(*options, boards, io); });

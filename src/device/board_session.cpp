@@ -153,7 +153,8 @@ Result BoardSession::Adopt(FoundBoards found) {
   return {true, CountText(listedCount_)};
 }
 
-Result BoardSession::Select(int entry) {
+Result BoardSession::OpenEntry(int entry, std::unique_ptr<HidDevice>& device) {
+  device.reset();
   if (entry < 0 || entry >= listedCount_) return {false, status::kNoLongerPresent};
   const ListedBoard& listed = members_[static_cast<std::size_t>(entry)];
   OpenResult opened = backend_->Open(listed.path);
@@ -161,8 +162,15 @@ Result BoardSession::Select(int entry) {
   if (!opened.device || opened.device->Ids() != listed.ids || opened.device->SerialNumber() != listed.serial) {
     return {false, NoLongerPresentText(listed.text)};
   }
-  SetSerial(opened.device->SerialNumber());
-  device_ = std::move(opened.device);
+  device = std::move(opened.device);
+  return {true, {}};
+}
+
+Result BoardSession::Select(int entry) {
+  std::unique_ptr<HidDevice> opened;
+  if (Result result = OpenEntry(entry, opened); !result.ok) return result;
+  SetSerial(opened->SerialNumber());
+  device_ = std::move(opened);
   selected_ = entry;
   return {true, {}};
 }

@@ -88,6 +88,8 @@ class BoardSession {
   // otherwise the board selected before stays selected. On success the text is empty: a
   // selection shows nothing.
   Result Select(int entry);
+  // Opens list entry k as Select does, leaving the selection as it is.
+  Result OpenEntry(int entry, std::unique_ptr<HidDevice>& device);
   // Reads reports 1 to 8 and stops at the first that does not arrive whole, so a silent
   // board costs one time-out, not eight; the image changes only when all eight arrived.
   Result Read(ConfigImage& image);

@@ -1,8 +1,6 @@
 #include "device/cockpit_read.h"
 
-#include <memory>
-#include <thread>
-
+#include "device/side_by_side.h"
 #include "files/name_store.h"
 #include "model/status_texts.h"
 
@@ -24,46 +22,30 @@ CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait, s
     return read;
   }
   struct BoardRead {
-    std::unique_ptr<HidDevice> device;  // null: not opened, or no longer the board listed
     ConfigImage image = InitialImage();
     bool ok = false;
   };
   std::vector<BoardRead> boards(static_cast<std::size_t>(listed));
-  for (int entry = 0; entry < listed; ++entry) {
-    const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
-    OpenResult opened = session.Backend().Open(board.path);
-    if (opened.device && opened.device->Ids() == board.ids && opened.device->SerialNumber() == board.serial) {
-      opened.device->PrepareLock();
-      boards[static_cast<std::size_t>(entry)].device = std::move(opened.device);
-    }
-  }
-  std::vector<std::thread> readers;
-  for (BoardRead& board : boards) {
-    if (!board.device) {
-      if (done != nullptr) ++*done;
-      continue;
-    }
-    readers.emplace_back([&board, wait, done] {
-      const LockResult locked = board.device->Lock(wait);
-      board.ok = locked.outcome == LockOutcome::Locked && ReadWholeImage(*board.device, board.image);
-      if (done != nullptr) ++*done;
-    });
-  }
-  for (std::thread& reader : readers) reader.join();
-  for (int entry = 0; entry < listed; ++entry) {
-    BoardRead& board = boards[static_cast<std::size_t>(entry)];
-    const ListedBoard& listedBoard = session.Members()[static_cast<std::size_t>(entry)];
-    if (!board.ok) {
-      read.unread.push_back(listedBoard.text);
-      continue;
-    }
-    // Names that cannot be read leave the board's inputs unnamed; its keys still count.
-    NamedInputs names;
-    if (const Result kept = KeptBoardNames(session.FoldersOf(entry).names, listedBoard.serial, names); !kept.ok)
-      read.namesUnread.push_back(listedBoard.text + ": " + TextWithDetail(kept));
-    read.cockpit.push_back({listedBoard.text, board.image, std::move(names)});
-    read.entries.push_back(entry);
-  }
+  std::vector<int> all(static_cast<std::size_t>(listed));
+  for (int entry = 0; entry < listed; ++entry) all[static_cast<std::size_t>(entry)] = entry;
+  SideBySide(
+      session, all,
+      [&boards, wait](std::size_t i, BoardSession& board) { boards[i].ok = board.Fetch(boards[i].image, wait).ok; },
+      [&](std::size_t i, const Result& /*opened*/) {
+        const ListedBoard& listedBoard = session.Members()[i];
+        if (!boards[i].ok) {
+          read.unread.push_back(listedBoard.text);
+          return;
+        }
+        // Names that cannot be read leave the board's inputs unnamed; its keys still count.
+        NamedInputs names;
+        const int entry = static_cast<int>(i);
+        if (const Result kept = KeptBoardNames(session.FoldersOf(entry).names, listedBoard.serial, names); !kept.ok)
+          read.namesUnread.push_back(listedBoard.text + ": " + TextWithDetail(kept));
+        read.cockpit.push_back({listedBoard.text, boards[i].image, std::move(names)});
+        read.entries.push_back(entry);
+      },
+      done);
   for (const ListedBoard& left : session.LeftOut()) read.unread.push_back(left.text);
   read.result = {read.unread.empty(), CockpitReadText(static_cast<int>(read.cockpit.size()), read.unread)};
   return read;

@@ -8,6 +8,7 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/store_with_backup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/side_by_side.cpp
   ${CMAKE_CURRENT_LIST_DIR}/transfer_runner.cpp)
 # Boards over USB: hidapi's hidraw backend on Linux, Windows' own HID library on Windows; and
 # what else each system does its own way: locking a board (a simulated one too) and telling why

@@ -240,6 +240,8 @@ Result SaveBackup(const std::string& folder, const std::optional<std::string>& s
                   std::time_t now, SavedBackup& saved, const NamedInputs& names, std::string_view unreadableNames,
                   BackupListing* listing) {
   saved = {};
+  std::unique_lock<std::mutex> shared;
+  if (listing != nullptr) shared = std::unique_lock(listing->guard);
   const auto refused = [&folder](std::string why) {
     return Result{false, status::kCantSaveBackupIn + folder, std::move(why)};
   };
@@ -253,7 +255,9 @@ Result SaveBackup(const std::string& folder, const std::optional<std::string>& s
   BackupListing own;
   BackupListing& known = listing != nullptr ? *listing : own;
   if (!known.listed || known.folder != folder) {
-    known = {folder, {}, false};
+    known.folder = folder;
+    known.backups.clear();
+    known.listed = false;
     if (const Result list = ListBackups(folder, known.backups); !list.ok) return refused(list.detail);
     known.listed = true;
   }

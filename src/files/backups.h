@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,8 @@ struct BackupListing {
   std::string folder;  // the folder listed; another folder is listed afresh
   std::vector<Backup> backups;
   bool listed = false;
+  // Stores run side by side share one listing: one backup at a time goes through it.
+  std::mutex guard;
 };
 
 // Saves image, with the names its inputs had, as a new backup of the board whose full serial number is serial, in

@@ -6,10 +6,12 @@
 
 #include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 #include "device/board_session.h"
 #include "device/cockpit_read.h"
+#include "device/side_by_side.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "support/test_images.h"
@@ -201,6 +203,53 @@ TEST_F(Boards, SilentBoardsAreWaitedForSideBySide) {
   EXPECT_EQ(done.load(), 6);
   EXPECT_EQ(session_->SelectedEntry(), selected) << "the selection is not touched";
   EXPECT_EQ(backend_->Boards()[5]->openHandles, 1) << "only the selected board stays open";
+}
+
+// Each board's Store runs on a session of its own beside the others': a slow board ends last yet
+// is handed back first, in the order asked; a board gone since the listing is named and not
+// worked on; the session that lent the boards keeps its selection.
+TEST_F(Boards, SideBySideStoresEachBoardOnItsOwnAndHandsBackInOrder) {
+  Add("SLOW", {30ms, Fault::None});
+  Add("QUICK1");
+  Add("GONE");
+  Add("QUICK2");
+  ASSERT_TRUE(session_->Enumerate().ok);
+  const int selected = session_->SelectedEntry();
+  backend_->Boards()[2]->present = false;
+  std::mutex mutex;
+  std::vector<std::size_t> ended;
+  std::vector<std::pair<std::size_t, Result>> handedBack;
+  std::vector<Result> stored(4);
+  SideBySide(
+      *session_, {0, 1, 2, 3},
+      [&](std::size_t i, BoardSession& board) {
+        stored[i] = StoreWithBackup(board, {.image = PatternImage(20 + static_cast<int>(i)),
+                                            .wait = 1s,
+                                            .now = std::time(nullptr),
+                                            .names = std::nullopt})
+                        .result;
+        const std::lock_guard hold(mutex);
+        ended.push_back(i);
+      },
+      [&](std::size_t i, const Result& opened) { handedBack.emplace_back(i, opened); });
+  ASSERT_EQ(handedBack.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(handedBack[i].first, i);
+    EXPECT_EQ(handedBack[i].second.ok, i != 2) << handedBack[i].second.text;
+  }
+  EXPECT_EQ(handedBack[2].second.text, BoardSession::NoLongerPresentText("GONE"));
+  ASSERT_EQ(ended.size(), 3u) << "no work for the board that left";
+  EXPECT_EQ(ended.back(), 0u) << "the slow board did not hold up the others";
+  for (const std::size_t i : {0u, 1u, 3u}) {
+    EXPECT_TRUE(stored[i].ok) << stored[i].text;
+    const ConfigImage held = backend_->Boards()[i]->Image();
+    ConfigImage expected = PatternImage(20 + static_cast<int>(i));
+    for (const int firmware : {ConfigByte::FirmwareHigh, ConfigByte::FirmwareLow})
+      expected.configuration[firmware] = held.configuration[firmware];
+    EXPECT_EQ(held, expected) << "board " << i;
+  }
+  EXPECT_EQ(session_->SelectedEntry(), selected);
+  for (const std::size_t i : {0u, 1u, 2u}) EXPECT_EQ(backend_->Boards()[i]->openHandles, 0) << "closed once over";
 }
 
 struct FaultCase {

@@ -308,6 +308,36 @@ class KernelTest {
       r_.Check(read.result.text == c.text && goodRead && seconds > 3.0 && seconds < 8.0,
                std::string(c.name) + ": read side by side in one time-out (" + took + ")", Quoted(read.result.text));
     }
+    // rvx51-cli's commands over every board, the silent board listed first: the good one is not
+    // held up, the silent one is named, and two silent boards cost one time-out between them.
+    const struct {
+      const char* args;
+      Reply bReply;
+      int status;
+      std::vector<std::string> said;
+    } commands[] = {
+        {"check", Reply::Whole, 2, {"1 board read; not read: RVX-A001"}},
+        {"fetch --all --replace /tmp/side-by-side",
+         Reply::Whole,
+         1,
+         {"RVX-A001: Board did not answer: configuration upload failed", "RVX-B002: saved in /tmp/side-by-side/"}},
+        {"check", Reply::Silent, 2, {"0 boards read; not read: RVX-A001, RVX-B002"}},
+    };
+    for (const auto& command : commands) {
+      b.SetReply(command.bReply);
+      const auto start = Clock::now();
+      const Run run = RunCli(cli_, command.args);
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      char took[32];
+      std::snprintf(took, sizeof took, "%.2f s", seconds);
+      bool said = true;
+      for (const std::string& part : command.said) said = said && run.output.find(part) != std::string::npos;
+      r_.Check(run.status == command.status && said && seconds > 3.0 && seconds < 8.0,
+               std::string("rvx51-cli ") + command.args +
+                   (command.bReply == Reply::Silent ? ": two silent boards cost" : ": a silent board costs") +
+                   " one time-out (" + took + ")",
+               Described(run));
+    }
     a.SetReply(Reply::Whole);
     b.SetReply(Reply::Whole);
   }

@@ -14,10 +14,23 @@ std::string CockpitReadText(int read, const std::vector<std::string>& unread) {
   return text;
 }
 
-CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait, std::atomic<int>* done) {
-  CockpitRead read;
+OpenedCockpit OpenCockpit(BoardSession& session) {
+  OpenedCockpit opened;
   const int listed = session.ListedCount();
-  if (listed == 0 && session.LeftOut().empty()) {
+  opened.leftOut = session.LeftOut();
+  opened.none = listed == 0 && opened.leftOut.empty();
+  std::vector<int> all(static_cast<std::size_t>(listed));
+  for (int entry = 0; entry < listed; ++entry) {
+    all[static_cast<std::size_t>(entry)] = entry;
+    opened.boards.push_back({session.Members()[static_cast<std::size_t>(entry)], session.FoldersOf(entry).names});
+  }
+  opened.sessions = OpenSideBySide(session, all);
+  return opened;
+}
+
+CockpitRead ReadOpenedCockpit(OpenedCockpit opened, std::chrono::milliseconds wait, std::atomic<int>* done) {
+  CockpitRead read;
+  if (opened.none) {
     read.result = {false, status::kNoDevice};
     return read;
   }
@@ -25,30 +38,51 @@ CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait, s
     ConfigImage image = InitialImage();
     bool ok = false;
   };
-  std::vector<BoardRead> boards(static_cast<std::size_t>(listed));
-  std::vector<int> all(static_cast<std::size_t>(listed));
-  for (int entry = 0; entry < listed; ++entry) all[static_cast<std::size_t>(entry)] = entry;
-  SideBySide(
-      session, all,
+  std::vector<BoardRead> boards(opened.boards.size());
+  RunSideBySide(
+      std::move(opened.sessions),
       [&boards, wait](std::size_t i, BoardSession& board) { boards[i].ok = board.Fetch(boards[i].image, wait).ok; },
       [&](std::size_t i, const Result& /*opened*/) {
-        const ListedBoard& listedBoard = session.Members()[i];
+        const CockpitBoardToRead& board = opened.boards[i];
         if (!boards[i].ok) {
-          read.unread.push_back(listedBoard.text);
+          read.unread.push_back(board.listed.text);
           return;
         }
         // Names that cannot be read leave the board's inputs unnamed; its keys still count.
         NamedInputs names;
-        const int entry = static_cast<int>(i);
-        if (const Result kept = KeptBoardNames(session.FoldersOf(entry).names, listedBoard.serial, names); !kept.ok)
-          read.namesUnread.push_back(listedBoard.text + ": " + TextWithDetail(kept));
-        read.cockpit.push_back({listedBoard.text, boards[i].image, std::move(names)});
-        read.entries.push_back(entry);
+        if (const Result kept = KeptBoardNames(board.namesFolder, board.listed.serial, names); !kept.ok)
+          read.namesUnread.push_back(board.listed.text + ": " + TextWithDetail(kept));
+        read.cockpit.push_back({board.listed.text, boards[i].image, std::move(names)});
+        read.entries.push_back(static_cast<int>(i));
       },
       done);
-  for (const ListedBoard& left : session.LeftOut()) read.unread.push_back(left.text);
+  for (const ListedBoard& left : opened.leftOut) read.unread.push_back(left.text);
   read.result = {read.unread.empty(), CockpitReadText(static_cast<int>(read.cockpit.size()), read.unread)};
   return read;
+}
+
+CockpitRead ReadCockpit(BoardSession& session, std::chrono::milliseconds wait, std::atomic<int>* done) {
+  return ReadOpenedCockpit(OpenCockpit(session), wait, done);
+}
+
+KnownCockpit LatestKnown(const KnownCockpit& earlier, const CockpitRead& now,
+                         const std::vector<std::string>& listTexts) {
+  const auto find = [&listTexts](const Cockpit& cockpit, const std::vector<int>& entries,
+                                 int entry) -> const CockpitBoard* {
+    for (std::size_t board = 0; board < cockpit.size() && board < entries.size(); ++board)
+      if (entries[board] == entry && cockpit[board].name == listTexts[static_cast<std::size_t>(entry)])
+        return &cockpit[board];
+    return nullptr;
+  };
+  KnownCockpit known;
+  for (int entry = 0; entry < static_cast<int>(listTexts.size()); ++entry) {
+    const CockpitBoard* board = find(now.cockpit, now.entries, entry);
+    if (board == nullptr) board = find(earlier.cockpit, earlier.entries, entry);
+    if (board == nullptr) continue;
+    known.cockpit.push_back(*board);
+    known.entries.push_back(entry);
+  }
+  return known;
 }
 
 }  // namespace rvx51

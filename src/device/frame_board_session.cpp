@@ -107,16 +107,19 @@ void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>
 // until the list comes back, the session the window's throughout. Only start-up clears the
 // image (see there): a later enumeration leaves the image and the pages as they are.
 void HID_TestFrm::HIDInit(const std::function<void()>& then) {
-  Boards().Close();
-  HidBackend* const backend = &Boards().Backend();
-  StartTransfer<FoundBoards>([] { return wxString(status::kLookingForBoards); }, nullptr,
-                             [backend](TransferToken&) { return FindBoards(*backend); },
-                             [this, then](FoundBoards& found, bool) {
-                               const Result status = Boards().Adopt(std::move(found));
-                               ShowBoardList();
-                               SetStatus(wxString::FromUTF8(status.text));
-                               if (then) then();
-                             });
+  WhenBoardsFree([this, then] {
+    Boards().Close();
+    HidBackend* const backend = &Boards().Backend();
+    StartTransfer<FoundBoards>([] { return wxString(status::kLookingForBoards); }, nullptr,
+                               [backend](TransferToken&) { return FindBoards(*backend); },
+                               [this, then](FoundBoards& found, bool) {
+                                 const Result status = Boards().Adopt(std::move(found));
+                                 ShowBoardList();
+                                 SetStatus(wxString::FromUTF8(status.text));
+                                 AskQuietRound();
+                                 if (then) then();
+                               });
+  });
 }
 
 // The board list and the selection as the session has them.
@@ -129,12 +132,15 @@ void HID_TestFrm::ShowBoardList() {
 
 // On each timer tick: the list follows the boards plugged in and unplugged. The image and
 // the pages stay as they are; while a transfer runs the boards are the worker's.
+// Not while the boards are read in the background either: a look may open a board, which on
+// Linux waits while any board's request is pending.
 void HID_TestFrm::FollowBoards() {
-  if (Transfers->Running()) return;
+  if (Transfers->Running() || QuietReads->Running()) return;
   const BoardChange change = Boards().Poll();
   if (!change.changed) return;
   ShowBoardList();
   SetStatus(wxString::FromUTF8(change.text));
+  AskQuietRound();
 }
 
 namespace {
@@ -175,22 +181,26 @@ void HID_TestFrm::ReadFeatureReports(const std::function<void()>& then) {
                                if (status.ok) KeepImage(SelectedBoardText());
                                if (status.ok) NoteBoardHolds(TheImage);
                                if (status.ok) RememberSelectedBoard(TheImage);
+                               AskQuietRound();
                              }
                              if (then) then();
                            });
 }
 
 void HID_TestFrm::SelectionSelected(wxCommandEvent&) {
-  const Result status = Boards().Select(Selection->GetSelection());
-  if (!status.ok) {
-    Selection->SetSelection(Boards().SelectedEntry());
-    SetStatus(wxString::FromUTF8(status.text));
-  } else {
-    // The pages stay as they are: say what they show and what Fetch would read.
-    SetStatus(wxString::FromUTF8(ChosenBoardText(TheOrigin, *Boards().SelectedBoard())));
-  }
-  // After the selected board went away, picking another one makes transfers possible again.
-  ShowTransferState();
+  // The list shows the choice at once; the board is opened once the boards are free.
+  WhenBoardsFree([this] {
+    const Result status = Boards().Select(Selection->GetSelection());
+    if (!status.ok) {
+      Selection->SetSelection(Boards().SelectedEntry());
+      SetStatus(wxString::FromUTF8(status.text));
+    } else {
+      // The pages stay as they are: say what they show and what Fetch would read.
+      SetStatus(wxString::FromUTF8(ChosenBoardText(TheOrigin, *Boards().SelectedBoard())));
+    }
+    // After the selected board went away, picking another one makes transfers possible again.
+    ShowTransferState();
+  });
 }
 
 void HID_TestFrm::WxButton5Click(wxCommandEvent&) {
@@ -272,6 +282,7 @@ void HID_TestFrm::StoreNow(const StoreRequest& request) {
                                   StoreStep(request);
                                   return;
                                 }
+                                AskQuietRound();
                                 SetStatus(wxString::FromUTF8(stored.result.text));
                                 if (!stored.result.ok) return;
                                 const ConfigImage& image = *request.image;

@@ -14,10 +14,10 @@ namespace {
 // no opening at all, since the board is open already and an open could wait on another board.
 class OneBoardBackend final : public HidBackend {
  public:
-  OneBoardBackend(HidBackend& shared, std::mutex& guard, std::optional<std::string> keeping)
-      : shared_(shared), guard_(guard), keeping_(std::move(keeping)) {}
+  OneBoardBackend(HidBackend& shared, std::shared_ptr<std::mutex> guard, std::optional<std::string> keeping)
+      : shared_(shared), guard_(std::move(guard)), keeping_(std::move(keeping)) {}
   std::vector<DeviceEntry> ListBoards() override {
-    const std::lock_guard held(guard_);
+    const std::lock_guard held(*guard_);
     return shared_.ListBoards();
   }
   OpenResult Open(const std::string& /*path*/) override { return {nullptr, OpenError::Failed}; }
@@ -25,36 +25,45 @@ class OneBoardBackend final : public HidBackend {
 
  private:
   HidBackend& shared_;
-  std::mutex& guard_;
+  std::shared_ptr<std::mutex> guard_;
   std::optional<std::string> keeping_;
 };
 
 }  // namespace
 
-void SideBySide(BoardSession& session, const std::vector<int>& entries, const BoardWork& work,
-                const BoardFinished& finished, std::atomic<int>* done) {
-  std::mutex backendGuard;
-  std::vector<Result> opened(entries.size());
-  std::vector<std::unique_ptr<BoardSession>> boards(entries.size());
+OpenedBoards OpenSideBySide(BoardSession& session, const std::vector<int>& entries) {
+  auto backendGuard = std::make_shared<std::mutex>();
+  OpenedBoards opened{std::vector<Result>(entries.size()), std::vector<std::unique_ptr<BoardSession>>(entries.size())};
   for (std::size_t i = 0; i < entries.size(); ++i) {
     std::unique_ptr<HidDevice> device;
-    opened[i] = session.OpenEntry(entries[i], device);
-    if (!opened[i].ok) continue;
+    opened.opened[i] = session.OpenEntry(entries[i], device);
+    if (!opened.opened[i].ok) continue;
     device->PrepareLock();
     const ListedBoard& listed = session.Members()[static_cast<std::size_t>(entries[i])];
-    boards[i] = std::make_unique<BoardSession>(std::make_unique<OneBoardBackend>(
+    opened.boards[i] = std::make_unique<BoardSession>(std::make_unique<OneBoardBackend>(
         session.Backend(), backendGuard, session.Backend().KeepingFolder(listed.path)));
     FoundBoards found;
     found.present.push_back({listed.path, listed.ids, listed.serial});
     found.listed.push_back(listed);
     found.last = std::move(device);
-    boards[i]->Adopt(std::move(found));
+    opened.boards[i]->Adopt(std::move(found));
   }
+  return opened;
+}
+
+void SideBySide(BoardSession& session, const std::vector<int>& entries, const BoardWork& work,
+                const BoardFinished& finished, std::atomic<int>* done) {
+  RunSideBySide(OpenSideBySide(session, entries), work, finished, done);
+}
+
+void RunSideBySide(OpenedBoards opened, const BoardWork& work, const BoardFinished& finished, std::atomic<int>* done) {
+  std::vector<std::unique_ptr<BoardSession>>& boards = opened.boards;
+  const std::size_t count = boards.size();
   std::mutex mutex;
   std::condition_variable changed;
-  std::vector<bool> over(entries.size(), false);
+  std::vector<bool> over(count, false);
   std::vector<std::thread> workers;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     if (!boards[i]) {
       over[i] = true;
       if (done != nullptr) ++*done;
@@ -69,12 +78,12 @@ void SideBySide(BoardSession& session, const std::vector<int>& entries, const Bo
       changed.notify_all();
     });
   }
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     {
       std::unique_lock held(mutex);
       changed.wait(held, [&] { return over[i]; });
     }
-    finished(i, opened[i]);
+    finished(i, opened.opened[i]);
   }
   for (std::thread& worker : workers) worker.join();
 }

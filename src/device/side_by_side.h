@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "device/board_session.h"
@@ -28,5 +29,17 @@ using BoardFinished = std::function<void(std::size_t index, const Result& opened
 // `done`, when given, counts the boards over as they end.
 void SideBySide(BoardSession& session, const std::vector<int>& entries, const BoardWork& work,
                 const BoardFinished& finished, std::atomic<int>* done = nullptr);
+
+// SideBySide in its two halves, for a caller whose session goes on while the boards are moved:
+// OpenSideBySide opens them on the session's thread, RunSideBySide moves them on any thread and
+// reaches the session no more (only a board whose transfer failed asks the backend, one board
+// at a time, whether the board is still there).
+struct OpenedBoards {
+  std::vector<Result> opened;                         // as SideBySide's `opened`
+  std::vector<std::unique_ptr<BoardSession>> boards;  // null where not opened
+};
+OpenedBoards OpenSideBySide(BoardSession& session, const std::vector<int>& entries);
+void RunSideBySide(OpenedBoards opened, const BoardWork& work, const BoardFinished& finished,
+                   std::atomic<int>* done = nullptr);
 
 }  // namespace rvx51

@@ -405,7 +405,9 @@ HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title,
       Transfers(std::make_unique<rvx51::TransferRunner>([this](const std::function<void()>& handBack) {
         // From the worker: wxWidgets queues it for the window's thread.
         CallAfter(handBack);
-      })) {
+      })),
+      QuietReads(std::make_unique<rvx51::TransferRunner>(
+          [this](const std::function<void()>& handBack) { CallAfter(handBack); })) {
   CreateGUIControls();
   FollowKeyReleases(this);
   FollowDeviceNotices(this);
@@ -414,6 +416,7 @@ HID_TestFrm::HID_TestFrm(wxWindow* parent, wxWindowID id, const wxString& title,
 // Shutdown deletes the timer; a frame destroyed without it must not leave the timer behind.
 HID_TestFrm::~HID_TestFrm() {
   Transfers.reset();  // waits for a worker still running, before anything it reports to goes
+  QuietReads.reset();
   delete WxTimer1;
   delete TransferTimer;
 }

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "device/read_rounds.h"
 #include "device/transfer_runner.h"
 
 namespace rvx51 {
@@ -145,10 +146,11 @@ class HID_TestFrm : public wxFrame {
           if (WxTimer1 == nullptr) return;  // shut down already
           TransferDone();
           if (CloseWhenDone) {
-            Shutdown();
+            CloseIfIdle();
             return;
           }
           apply(outcome, cancelled);
+          BeginQuietRound();
         });
     if (started) TransferStarted(std::move(doing), cancelledText);
   }
@@ -161,6 +163,15 @@ class HID_TestFrm : public wxFrame {
   // Stops the running transfer if it has written nothing; false when none can be cancelled.
   bool CancelTransfer();
   void PlaceCancelButton();
+  // Every board attached read in the background after start-up, each Store and Fetch and each
+  // change of the board list, for the marks of keys other boards send (see frame_quiet_reads).
+  // A reason to read asks for a round; one begins once the person's transfers let it.
+  void AskQuietRound();
+  void BeginQuietRound();
+  // Runs `action` once no background round holds the boards (see there).
+  void WhenBoardsFree(std::function<void()> action);
+  // Shuts down once neither a transfer nor a background read runs.
+  void CloseIfIdle();
 
   // The family routines the generated handlers forward to.
   void KeyButtonClicked(int slot);
@@ -303,6 +314,9 @@ class HID_TestFrm : public wxFrame {
   wxTimer* TransferTimer = nullptr;
   wxButton* CancelTransferButton = nullptr;
   std::unique_ptr<rvx51::TransferRunner> Transfers;
+  std::unique_ptr<rvx51::TransferRunner> QuietReads;  // the background reads of every board
+  rvx51::ReadRounds QuietRounds;
+  std::function<void()> AfterQuietRound;  // what waits for the running round to end
   std::function<wxString()> TransferDoing;
   const char* TransferCancelledText = nullptr;
   bool CloseWhenDone = false;

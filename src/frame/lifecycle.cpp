@@ -83,6 +83,7 @@ void HID_TestFrm::StartUpDone() {
   // Nothing to undo yet, and what the pages show now is no change of the person's.
   History.Reset(TheImage, TheOrigin, TheNames);
   if (!Kept.IsKept(TheImage, TheNames)) Kept.Keep(TheImage, TheNames, "");
+  AskQuietRound();
   ShowEditState();
   DumpControlsIfAsked(this);
   ReportReadyIfAsked();
@@ -91,6 +92,7 @@ void HID_TestFrm::StartUpDone() {
 void HID_TestFrm::Shutdown() {
   // No handle is closed while a worker uses it.
   Transfers->Wait();
+  QuietReads->Wait();
   ReleaseSerial();
   CloseSelectedBoard();
   WxOpenFileDialog1->Destroy();
@@ -114,8 +116,9 @@ void HID_TestFrm::OnClose(wxCloseEvent& event) {
   }
   // A transfer is let finish, or cancelled if it has written nothing, and the window closes
   // when its outcome comes back; a close that cannot wait waits here.
-  if (Transfers->Running()) {
+  if (Transfers->Running() || QuietReads->Running()) {
     CancelTransfer();
+    QuietReads->Cancel();
     if (event.CanVeto()) {
       CloseWhenDone = true;
       event.Veto();
@@ -129,6 +132,7 @@ void HID_TestFrm::WxButton4Click(wxCommandEvent&) { Close(); }
 
 void HID_TestFrm::WxTimer1Timer0(wxTimerEvent&) {
   FollowBoards();
+  BeginQuietRound();
   DumpControlsIfAsked(this);
 }
 

@@ -78,25 +78,29 @@ void HID_TestFrm::SetTesting(bool on) {
   // The ticks show while testing; Tested inputs still counts them after.
   for (int slot = 0; slot < kKeySlots; ++slot) ShowKeyLook(slot);
   SetStatus(status::kTestEnded);
+  // Boards read meanwhile would have changed the checklist's cockpit under it.
+  AskQuietRound();
 }
 
 // Every board side by side on the workers; the pages stay open meanwhile.
 void HID_TestFrm::CheckAllBoards(const std::function<void(const Result&, bool cancelled)>& then) {
-  auto done = std::make_shared<std::atomic<int>>(0);
-  const int boards = BoardCount();
-  StartTransfer<CockpitRead>(
-      [done, boards] {
-        return wxString::Format("%s%d%s%d", status::kReadingBoards, done->load(), status::kOf, boards);
-      },
-      status::kCheckCancelled, [done](TransferToken&) { return ReadCockpit(Boards(), kWindowLockWait, done.get()); },
-      [this, then](CockpitRead& read, bool cancelled) {
-        if (!cancelled) {
-          BoardsRead = std::move(read.cockpit);
-          BoardsReadEntries = std::move(read.entries);
-          ShowSharedKeys();
-        }
-        then(read.result, cancelled);
-      });
+  WhenBoardsFree([this, then] {
+    auto done = std::make_shared<std::atomic<int>>(0);
+    const int boards = BoardCount();
+    StartTransfer<CockpitRead>(
+        [done, boards] {
+          return wxString::Format("%s%d%s%d", status::kReadingBoards, done->load(), status::kOf, boards);
+        },
+        status::kCheckCancelled, [done](TransferToken&) { return ReadCockpit(Boards(), kWindowLockWait, done.get()); },
+        [this, then](CockpitRead& read, bool cancelled) {
+          if (!cancelled) {
+            BoardsRead = std::move(read.cockpit);
+            BoardsReadEntries = std::move(read.entries);
+            ShowSharedKeys();
+          }
+          then(read.result, cancelled);
+        });
+  });
 }
 
 void HID_TestFrm::CheckAllBoardsClick(wxCommandEvent&) {

@@ -80,7 +80,7 @@ class Cockpit : public WithXKeys<CockpitFrame> {
 TEST_F(Cockpit, CheckAllBoardsMarksTheKeysOtherBoardsSend) {
   ClickButton(frame->WxButton3);  // Fetch: the pages show GLARESHIELD
   ASSERT_EQ(TheImage.usageId[97], 0x14);
-  EXPECT_EQ(Tooltip(97), "") << "nothing read yet";
+  EXPECT_EQ(Tooltip(97), "Also sent by OVERHEAD switch 4 UP or ON") << "every board is read in the background";
   Menu(HID_TestFrm::ID_MENU_CHECKBOARDS);
   EXPECT_EQ(StatusText(frame), " 3 boards read");
   EXPECT_EQ(Tooltip(97), "Also sent by OVERHEAD switch 4 UP or ON");

@@ -28,10 +28,12 @@ class Hotplug : public FrameTest {
   }
   void Unplug(const std::string& name) { std::filesystem::remove(dir.File(name + ".xml")); }
 
-  // One tick of the frame's own timer, as the timer sends it.
+  // One tick of the frame's own timer, as the timer sends it, and the background read of every
+  // board that a change of the list starts (its handles are the read's, not the selection's).
   void Tick() {
     wxTimerEvent tick(*frame->WxTimer1);
     frame->GetEventHandler()->ProcessEvent(tick);
+    ASSERT_TRUE(TransfersDone(frame));
   }
 
   std::vector<std::string> Listed() const {

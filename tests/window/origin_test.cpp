@@ -76,7 +76,9 @@ class Origin : public WithXKeys<FrameTest> {
     mouse.MouseMove(frame->WxButton1->GetScreenRect().GetPosition() + wxPoint(20, 10));
     Flush();
     mouse.MouseClick();
-    ASSERT_TRUE(WaitUntil([&] { return !StatusText(frame).empty(); })) << "the Store never ended";
+    // A Store's look at the board may take long enough for the status to say it is reading.
+    ASSERT_TRUE(WaitUntil([&] { return !StatusText(frame).empty() && !frame->Transfers->Running(); }))
+        << "the Store never ended";
   }
   // Presses Ctrl with `key` and waits for `done`.
   bool CtrlKey(unsigned key, const std::function<bool()>& done) {

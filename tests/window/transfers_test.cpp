@@ -127,6 +127,67 @@ TEST_F(SilentPedestal, AFetchLeavesThePagesOpenAndCancelLeavesThemAsTheyWere) {
   EXPECT_TRUE(frame->WxButton3->IsEnabled());
 }
 
+// A silent board beside the selected one: the background read of every board waits for it on
+// a worker, and holds up neither the selected board's read nor the window nor a Fetch.
+class SilentOverhead : public Transfers {
+ protected:
+  void BeforeFrame() override {
+    serials = {"OVERHEAD", "PEDESTAL"};
+    faults = "OVERHEAD:silent";
+    waitForStartUp = false;
+    Transfers::BeforeFrame();
+  }
+};
+
+TEST_F(SilentOverhead, HoldsUpNeitherTheSelectedBoardNorTheWindow) {
+  ASSERT_TRUE(WaitUntil([&] { return !frame->Transfers->Running() && TheImage == BoardHolds("PEDESTAL"); }, 2000))
+      << "the selected board's read waited";
+  EXPECT_EQ(StatusText(frame), " Configuration upload complete");
+  EXPECT_TRUE(frame->QuietReads->Running()) << "OVERHEAD is still being read";
+  EXPECT_TRUE(SwitchesPageAtOnce());
+  EXPECT_TRUE(frame->WxButton3->IsEnabled()) << "a background read keeps nothing waiting";
+  frame->SetStatus("marker");
+  const auto took = ClickAndTime(Centre(frame->WxButton3),
+                                 [&] { return !frame->Transfers->Running() && StatusText(frame) != " marker"; });
+  EXPECT_LT(took, 1500ms) << "the Fetch waited for the silent board";
+  EXPECT_EQ(StatusText(frame), " Configuration upload complete");
+  EXPECT_TRUE(frame->QuietReads->Running());
+  ASSERT_TRUE(TransfersDone(frame));
+  EXPECT_EQ(StatusText(frame), " Configuration upload complete") << "a board not read in the background says nothing";
+  ASSERT_EQ(frame->BoardsRead.size(), 1u);
+  EXPECT_EQ(frame->BoardsRead[0].name, "PEDESTAL");
+}
+
+// A board chosen in the list while the background read waits for the silent one is opened once
+// that read is over (on Linux an open would wait for the pending request, on the window's thread),
+// and the window takes input meanwhile.
+TEST_F(SilentOverhead, ABoardChosenDuringTheBackgroundReadIsOpenedAfterIt) {
+  ASSERT_TRUE(WaitUntil([&] { return !frame->Transfers->Running() && frame->QuietReads->Running(); }, 2000));
+  const int pedestal = frame->Selection->GetSelection();
+  const int overhead = frame->Selection->FindString("OVERHEAD");
+  ASSERT_NE(overhead, wxNOT_FOUND);
+  ASSERT_NE(overhead, pedestal);
+  EditWithoutWaiting(frame->Selection, overhead);
+  EXPECT_EQ(Boards().SelectedEntry(), pedestal) << "opened while a board's request was pending";
+  EXPECT_EQ(frame->Selection->GetSelection(), overhead) << "the list shows the choice at once";
+  EXPECT_TRUE(SwitchesPageAtOnce());
+  ASSERT_TRUE(WaitUntil([&] { return Boards().SelectedEntry() == overhead; }, 10000)) << "never opened";
+  EXPECT_EQ(frame->Selection->GetSelection(), overhead);
+  ASSERT_TRUE(TransfersDone(frame));
+}
+
+// Closing while the silent board is read in the background: the window stays up and drawing
+// until the read is over, then closes by itself.
+TEST_F(SilentOverhead, ClosingWaitsForTheBackgroundRead) {
+  ASSERT_TRUE(WaitUntil([&] { return frame->QuietReads->Running(); }, 2000));
+  wxWeakRef<HID_TestFrm> alive(frame);
+  frame->Close();
+  EXPECT_TRUE(alive.get() != nullptr) << "the background read is waited for";
+  EXPECT_TRUE(SwitchesPageAtOnce()) << "without freezing the window";
+  ASSERT_TRUE(WaitUntil([&] { return alive.get() == nullptr; }, 10000)) << "never closed";
+  frame = nullptr;
+}
+
 // Four silent boards among good ones cost one time-out, and the status names them.
 class SilentPanels : public Transfers {
  protected:

@@ -32,9 +32,12 @@ inline void Flush() {
   }
 }
 
-// Transfers run on a worker: what a test looks at next is the outcome the window applied.
+// Transfers run on a worker, and so do the background reads of every board that follow them:
+// what a test looks at next is the outcome the window applied.
 inline bool TransfersDone(HID_TestFrm* frame, int milliseconds = 15000) {
-  return WaitUntil([frame] { return frame->IsBeingDeleted() || !frame->Transfers->Running(); }, milliseconds);
+  return WaitUntil(
+      [frame] { return frame->IsBeingDeleted() || (!frame->Transfers->Running() && !frame->QuietReads->Running()); },
+      milliseconds);
 }
 
 // Sends a control's command event the way the control itself would, and waits for a transfer

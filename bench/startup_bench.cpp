@@ -22,7 +22,10 @@
 #include <vector>
 
 #include "budget_report.h"
+#include "device/board_session.h"
+#include "device/simulated_board.h"
 #include "files/config_file.h"
+#include "files/name_store.h"
 #include "support/test_images.h"
 
 extern char** environ;
@@ -100,14 +103,21 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// N simulated boards with a full configuration, every input named, as --simulate options.
+// N simulated boards with a full configuration, every input named, as --simulate options. The
+// names are kept on this PC as a Store keeps them (in XDG_DATA_HOME, which the programs inherit),
+// so that start-up shows them.
 std::vector<std::string> FullBoards(const std::filesystem::path& folder, int count) {
+  ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
   rvx51::NamedInputs names;
   for (std::size_t k = 0; k < names.names.size(); ++k) names.names[k] = "Input " + std::to_string(k + 1);
   std::vector<std::string> args;
   for (int board = 0; board < count; ++board) {
     const std::string file = (folder / ("PANEL" + std::to_string(board + 1) + ".xml")).string();
-    rvx51::SaveConfigFile(file, rvx51::test::FullImage(board % 2), names);
+    const rvx51::ConfigImage image = rvx51::test::FullImage(board % 2);
+    rvx51::SaveConfigFile(file, image, names);
+    const auto kept = rvx51::BoardSession::FoldersFor(rvx51::SimulatedKeepingFolder(file)).names;
+    if (!kept || !rvx51::KeepBoardNames(*kept, rvx51::SimulatedSerial(file), image, names).ok)
+      std::fprintf(stderr, "the names of %s are not kept: start-up shows none\n", file.c_str());
     args.push_back("--simulate=" + file);
   }
   return args;

@@ -5,12 +5,14 @@
 // of their start-up (queued when shown, or run by a first activation that comes sooner), drawn,
 // as the utility does; at that moment the same-controls frame shows what the utility shows with a
 // full board read: a key text on every key button, an item in every choice, every other box
-// checked, values in the fields, a name in every name field and the status text.
+// checked, values in the fields, a name in every name field with what its input does beside it,
+// the controls a function leaves unused disabled, and the status text. Sizes and colours come
+// from the utility's layout tables.
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/filedlg.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -20,14 +22,21 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/timer.h>
 
 #include <vector>
 
 #include "app/ready_report.h"
+#include "frame/control_show.h"
 #include "frame/gtk_style.h"
+#include "frame/layout_tables.h"
 
 namespace {
+
+namespace layout = rvx51::layout;
+
+wxColour Colour(const layout::Rgb& rgb) { return wxColour(rgb.red, rgb.green, rgb.blue); }
 
 #if RVX51_SAME_CONTROLS
 // What start-up fills in, as the utility's UpdateButtons does once the board is read.
@@ -37,6 +46,8 @@ struct Shown {
   std::vector<wxCheckBox*> checkBoxes;
   std::vector<wxTextCtrl*> fields;
   std::vector<wxTextCtrl*> names;
+  std::vector<wxStaticText*> uses;  // what each input does, beside its name; then each row's function
+  std::vector<wxChoice*> reductions;
   wxStaticText* firmware = nullptr;
 };
 Shown& Controls() {
@@ -56,7 +67,7 @@ wxArrayString Items(int count) {
 
 wxPanel* AddPage(wxNotebook* book, const char* title, const char* tooltip) {
   auto* page = new wxPanel(book, wxID_ANY, wxPoint(4, 26), wxSize(1082, 470), wxBORDER_STATIC);
-  page->SetBackgroundColour(wxColour(192, 192, 192));
+  page->SetBackgroundColour(Colour(layout::kPageBackground));
   if (tooltip) page->SetToolTip(wxGetTranslation(tooltip));
   book->AddPage(page, wxGetTranslation(title));
   return page;
@@ -65,6 +76,8 @@ wxPanel* AddPage(wxNotebook* book, const char* title, const char* tooltip) {
 void AddText(wxWindow* parent, const wxString& label, int x, int y, const wxFont& font, const char* tooltip) {
   auto* text = new wxStaticText(parent, wxID_ANY, label, wxPoint(x, y));
   if (tooltip) text->SetToolTip(wxGetTranslation(tooltip));
+  text->SetForegroundColour(kTextOnFixedBackground);
+  if (!parent->IsTopLevel()) text->SetBackgroundColour(Colour(layout::kPageBackground));
   if (font.IsOk()) {
     text->SetFont(font);
     text->InvalidateBestSize();
@@ -73,8 +86,11 @@ void AddText(wxWindow* parent, const wxString& label, int x, int y, const wxFont
 }
 
 void AddBoxes(wxWindow* parent, int count, int y) {
-  for (int i = 0; i < count; ++i)
-    new wxStaticBox(parent, wxID_ANY, wxGetTranslation("Box"), wxPoint(10 + 60 * i, y), wxSize(56, 40));
+  for (int i = 0; i < count; ++i) {
+    auto* box = new wxStaticBox(parent, wxID_ANY, wxGetTranslation("Box"), wxPoint(10 + 60 * i, y), wxSize(56, 40));
+    box->SetForegroundColour(kTextOnFixedBackground);
+    DrawLabelOn(box, Colour(layout::kPageBackground));
+  }
 }
 
 void AddRowNumbers(wxWindow* parent, int x) {
@@ -92,14 +108,17 @@ void AddCheckBoxes(wxWindow* parent, int columns, int x, const char* tooltip) {
     }
 }
 
-void AddChoices(wxWindow* parent, int x, int width, int items, const char* tooltip) {
+std::vector<wxChoice*> AddChoices(wxWindow* parent, int x, int width, int items, const char* tooltip) {
   const wxArrayString list = Items(items);
+  std::vector<wxChoice*> added;
   for (int row = 0; row < 16; ++row) {
     auto* choice = new wxChoice(parent, wxID_ANY, wxPoint(x, 76 + 24 * row), wxSize(width, 23), list);
     choice->SetSelection(wxNOT_FOUND);
     if (tooltip) choice->SetToolTip(wxGetTranslation(tooltip));
     Controls().choices.push_back(choice);
+    added.push_back(choice);
   }
+  return added;
 }
 
 void AddKeyButtons(wxWindow* parent, int columns, int x, bool tooltips) {
@@ -108,6 +127,7 @@ void AddKeyButtons(wxWindow* parent, int columns, int x, bool tooltips) {
       auto* button =
           new wxButton(parent, wxID_ANY, wxEmptyString, wxPoint(x + 134 * column, 75 + 24 * row), wxSize(128, 23));
       if (tooltips) button->SetToolTip(wxGetTranslation(kTip));
+      StyleAsKeyButton(button);
       Controls().keyButtons.push_back(button);
     }
 }
@@ -124,12 +144,21 @@ void AddControls(wxFrame* frame) {
                                 wxSize(i == 6 ? 128 : 75, 25));
     button->SetToolTip(wxGetTranslation("Read configuration from encoder board"));
   }
+  const layout::Place& toggle = layout::kTestInputsToggle;
+  auto* testInputs = new wxToggleButton(frame, wxID_ANY, wxGetTranslation("Test inputs"), wxPoint(toggle.x, toggle.y),
+                                        wxSize(toggle.width, toggle.height));
+  testInputs->SetToolTip(wxGetTranslation("Press the board's inputs to see which input sends each key"));
   auto* status = new wxStatusBar(frame, wxID_ANY);
+  auto* cancel =
+      new wxButton(status, wxID_ANY, wxGetTranslation("Cancel"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  cancel->SetToolTip(wxGetTranslation("Stop the transfer: nothing is read or stored"));
+  cancel->Hide();
   AddText(frame, wxGetTranslation("V 3. 0. 0"), 807, 45, wxNullFont, "Version number of Configuration program");
 
   auto* book = new wxNotebook(frame, wxID_ANY, wxPoint(3, 87), wxSize(1090, 500),
                               wxNB_DEFAULT | wxBORDER_SIMPLE | wxTRANSPARENT_WINDOW);
-  book->SetBackgroundColour(wxColour(192, 192, 192));
+  book->SetBackgroundColour(Colour(layout::kPageBackground));
+  book->SetForegroundColour(kTextOnFixedBackground);
 
   wxPanel* page1 = AddPage(book, "Channel Inputs 1 ...  16", "Configuration page for input channels");
   AddBoxes(page1, 14, 8);
@@ -138,16 +167,18 @@ void AddControls(wxFrame* frame) {
   new wxStaticLine(page1, wxID_ANY, wxPoint(72, 45), wxSize(-1, 30), wxLI_VERTICAL);
   AddRowNumbers(page1, 16);
   AddCheckBoxes(page1, 2, 40, "Enable Overrun feature of encoder on this channel");
-  AddChoices(page1, 96, 45, 8, "Reduction of encoder pulses on this channel");
-  AddChoices(page1, 150, 118, 7, "Function selection for this channel");
+  Controls().reductions = AddChoices(page1, 96, 45, 8, "Reduction of encoder pulses on this channel");
+  for (wxChoice* function : AddChoices(page1, 150, 118, 7, "Function selection for this channel"))
+    UseFunctionChoiceText(function);
 
   wxPanel* page2 = AddPage(book, "Switch Inputs 1 ... 16", nullptr);
   AddBoxes(page2, 5, 9);
   for (int i = 0; i < 2; ++i) AddText(page2, wxGetTranslation(" Pushbutton"), 204 + 80 * i, 31, wxNullFont, nullptr);
   auto* enable = new wxCheckBox(page2, wxID_ANY, wxGetTranslation("Enable Switches"), wxPoint(48, 25), wxSize(105, 17));
   enable->SetToolTip(wxGetTranslation("select switch inputs or LED outputs"));
+  enable->SetForegroundColour(kTextOnFixedBackground);
   AddRowNumbers(page2, 16);
-  AddChoices(page2, 43, 118, 3, nullptr);
+  for (wxChoice* function : AddChoices(page2, 43, 118, 3, nullptr)) UseFunctionChoiceText(function);
 
   AddKeyButtons(page1, 6, 276, true);
   AddKeyButtons(page2, 2, 171, false);
@@ -174,24 +205,35 @@ void AddControls(wxFrame* frame) {
   AddCheckBoxes(page3, 4, 473, nullptr);
 
   wxPanel* page4 = AddPage(book, "Input Names", "Names of the inputs, kept in configuration files");
-  AddText(page4, wxGetTranslation("Names for the tooltips, Test inputs and the sheets"), 16, 16, wxNullFont, nullptr);
+  AddText(page4, wxGetTranslation("Names for the tooltips, Test inputs and the sheets"), 16, 32, wxNullFont, nullptr);
+  const wxFont header(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
+  AddText(page4, wxT("Names of the inputs of PANEL1"), layout::kNamesHeadingX, layout::kNamesHeadingY, header, nullptr);
+  AddText(page4, wxT("Function"), 39, 52, header, nullptr);
+  const wxFont brief(7, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
+  const auto addUse = [&](int x, int row) {
+    auto* use =
+        new wxStaticText(page4, wxID_ANY, wxEmptyString, wxPoint(x, 76 + 24 * row), wxDefaultSize, wxST_NO_AUTORESIZE);
+    use->SetForegroundColour(kTextOnFixedBackground);
+    use->SetBackgroundColour(Colour(layout::kPageBackground));
+    use->SetFont(brief);
+    Controls().uses.push_back(use);
+  };
   for (int column = 0; column < 4; ++column) {
-    AddText(page4, wxT("A"), 43 + 260 * column, 52,
-            wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false), "channel input 'A'");
+    const int x = layout::kNameColumnX[static_cast<std::size_t>(column)];
+    AddText(page4, wxT("A"), x + 3, 52, header, "channel input 'A'");
     for (int row = 0; row < 16; ++row) {
-      auto* name =
-          new wxTextCtrl(page4, wxID_ANY, wxEmptyString, wxPoint(40 + 260 * column, 76 + 24 * row), wxSize(250, 23));
-      name->SetToolTip(wxT("Dual Encoder, keys ctl+F5 / F6"));
+      auto* name = new wxTextCtrl(page4, wxID_ANY, wxEmptyString, wxPoint(x, layout::kNameFieldFirstY + 24 * row),
+                                  wxSize(layout::kNameFieldWidth, layout::kControlHeight));
       Controls().names.push_back(name);
+      addUse(x + layout::kNameFieldWidth + layout::kInputUseGap, row);
     }
   }
+  for (int row = 0; row < 16; ++row) addUse(layout::kRowFunctionX, row);
   AddRowNumbers(page4, 16);
 
-  new wxFileDialog(frame, wxGetTranslation("Choose a file"), wxEmptyString, wxEmptyString, wxT("*.xml"),
-                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  // The utility makes its file dialogs when they are first used.
   auto* timer = new wxTimer();
   timer->SetOwner(frame);
-  new wxFileDialog(frame, wxGetTranslation("Choose a file"), wxEmptyString, wxEmptyString, wxT("*.xml"), wxFD_OPEN);
 
   frame->SetStatusBar(status);
 
@@ -214,11 +256,30 @@ void ShowFullBoard(wxFrame* frame) {
   int n = 0;
   for (wxButton* button : shown.keyButtons) button->SetLabel(n++ % 2 ? wxT(" ctl+F5") : wxT(" shft+alt+Q"));
   for (wxChoice* choice : shown.choices) choice->SetSelection(1);
+  // Half the channels' functions use no reduction.
+  for (std::size_t row = 0; row < shown.reductions.size(); row += 2) {
+    shown.reductions[row]->SetSelection(wxNOT_FOUND);
+    shown.reductions[row]->Disable();
+  }
   n = 0;
   for (wxCheckBox* box : shown.checkBoxes) box->SetValue(n++ % 2 == 0);
   for (wxTextCtrl* field : shown.fields) field->ChangeValue(wxT("20"));
   n = 0;
-  for (wxTextCtrl* name : shown.names) name->ChangeValue(wxString::Format("Input %d", ++n));
+  for (wxTextCtrl* name : shown.names) {
+    name->ChangeValue(wxString::Format("Input %d", ++n));
+    name->SetToolTip(wxString::Format("Input %d: Dual Encoder, keys ctl+F5 / shft+alt+Q", n));
+  }
+  n = 0;
+  for (wxStaticText* use : shown.uses) {
+    const wxString label = n < 48   ? wxT("ctl+F5\nshft+alt+Q")
+                           : n < 64 ? wxT("Switch (ON + OFF)")
+                                    : wxT("Encoder + PushBtn");
+    use->SetLabel(label);
+    if (n++ < 64) use->SetToolTip(label);
+    wxClientDC dc(use);
+    dc.SetFont(use->GetFont());
+    use->SetSize(dc.GetMultiLineTextExtent(label));
+  }
   shown.firmware->SetLabel(wxT("3.1.2.0"));
   frame->GetStatusBar()->SetStatusText(wxT(" Configuration upload complete"), 0);
 }
@@ -234,7 +295,7 @@ class ReferenceFrame : public wxFrame {
 #endif
     // As the utility: the content decides the size.
     Move(8, 46);
-    SetClientSize(FromDIP(wxSize(1143, 601)));
+    SetClientSize(FromDIP(wxSize(layout::kClientWidth, layout::kClientHeight)));
     Center();
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent&) { Started(); });
   }
@@ -262,7 +323,7 @@ class ReferenceApp : public wxApp {
     ApplyCompactControlStyle();
 #endif
     auto* frame = new ReferenceFrame;
-    frame->SetBackgroundColour(wxColour(220, 230, 250));
+    frame->SetBackgroundColour(Colour(layout::kFrameBackground));
     SetTopWindow(frame);
     frame->Show();
     frame->CallAfter(&ReferenceFrame::Started);

@@ -25,8 +25,8 @@ FileDialogAnswer& ShowFileDialog() {
 }
 
 void HID_TestFrm::UseFolder(const wxString& folder) {
-  WxOpenFileDialog1->SetDirectory(folder);
-  WxSaveFileDialog1->SetDirectory(folder);
+  OpenFileDialog().SetDirectory(folder);
+  SaveFileDialog().SetDirectory(folder);
 }
 
 std::optional<wxFileName> NameWithExtension(wxWindow* parent, const wxString& path, const char* extension,
@@ -53,10 +53,10 @@ void HID_TestFrm::WxButton6Click(wxCommandEvent&) { SaveConfiguration(); }
 
 bool HID_TestFrm::SaveConfiguration() {
   if (BlockedByRejectedField(status::kNotSaved)) return false;
-  WxSaveFileDialog1->SetFilename(wxString::FromUTF8(OfferedFileName(TheOrigin)));
-  const auto path = ShowFileDialog()(*WxSaveFileDialog1);
+  SaveFileDialog().SetFilename(wxString::FromUTF8(OfferedFileName(TheOrigin)));
+  const auto path = ShowFileDialog()(SaveFileDialog());
   if (path) UseFolder(wxFileName(*path).GetPath());
-  const auto file = path ? NameWithExtension(this, *path, "xml", WxSaveFileDialog1->GetMessage()) : std::nullopt;
+  const auto file = path ? NameWithExtension(this, *path, "xml", SaveFileDialog().GetMessage()) : std::nullopt;
   if (!file) {
     SetStatus(status::kSaveAborted);
     return false;
@@ -76,7 +76,7 @@ void HID_TestFrm::WxButton2Click(wxCommandEvent&) {
     SetStatus(status::kLoadAborted);
     return;
   }
-  const auto path = ShowFileDialog()(*WxOpenFileDialog1);
+  const auto path = ShowFileDialog()(OpenFileDialog());
   if (!path) {
     SetStatus(status::kLoadAborted);
     return;
@@ -112,7 +112,7 @@ void HID_TestFrm::ExportAssignmentsClick(wxCommandEvent&) {
   const wxString source = wxString::FromUTF8(Kept.Source());
   wxString name = source.empty() ? wxString("rvx51") : wxFileName(source).GetName();
   name.Replace("/", "_");
-  wxFileDialog dialog(this, wxGetTranslation("Export assignments"), WxSaveFileDialog1->GetDirectory(),
+  wxFileDialog dialog(this, wxGetTranslation("Export assignments"), SaveFileDialog().GetDirectory(),
                       name + "-assignments.html", wxT("*.html"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   const auto path = ShowFileDialog()(dialog);
   const auto file = path ? NameWithExtension(this, *path, "html", dialog.GetMessage()) : std::nullopt;

@@ -50,7 +50,7 @@ void HID_TestFrm::ExportSetSheetClick(wxCommandEvent&) {
   }
   wxString name = wxString::FromUTF8(set->name);
   name.Replace("/", "_");
-  wxFileDialog dialog(this, title, WxSaveFileDialog1->GetDirectory(), name + "-assignments.html", wxT("*.html"),
+  wxFileDialog dialog(this, title, SaveFileDialog().GetDirectory(), name + "-assignments.html", wxT("*.html"),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   const auto path = ShowFileDialog()(dialog);
   const auto file = path ? NameWithExtension(this, *path, "html", title) : std::nullopt;

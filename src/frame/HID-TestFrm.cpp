@@ -86,7 +86,7 @@ END_EVENT_TABLE()
 
 namespace {
 
-wxFont FontOf(Font font) {
+wxFont MakeFont(Font font) {
   switch (font) {
     case Font::RowNumber: return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, false);
     case Font::ColumnHeader: return wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false);
@@ -95,6 +95,14 @@ wxFont FontOf(Font font) {
     case Font::Default: break;
   }
   return wxNullFont;
+}
+
+// One font of each kind, shared by the texts that use it.
+const wxFont& FontOf(Font font) {
+  static const std::array<wxFont, 5> fonts{MakeFont(Font::Default), MakeFont(Font::RowNumber),
+                                           MakeFont(Font::ColumnHeader), MakeFont(Font::Firmware),
+                                           MakeFont(Font::Brief)};
+  return fonts[static_cast<std::size_t>(font)];
 }
 
 wxString Tr(const char* text) { return text ? wxGetTranslation(wxString(text)) : wxString(); }
@@ -149,8 +157,12 @@ wxWindow* ParentWindow(HID_TestFrm& frame, Parent parent) {
 }
 
 void AddText(HID_TestFrm& frame, const Text& t, const wxString& label) {
+  // Sized here, from its text: the toolkit's best size, which GTK works out on creation and again
+  // for each font, is not used. Only the firmware version, which the image relabels, follows its text.
+  const bool relabelled = t.font == Font::Firmware;
   auto* text = new wxStaticText(ParentWindow(frame, t.parent), ids::StaticText(t.number), label, wxPoint(t.x, t.y),
-                                wxDefaultSize, 0, MemberName("WxStaticText", t.number));
+                                relabelled ? wxDefaultSize : wxSize(1, 1), relabelled ? 0 : wxST_NO_AUTORESIZE,
+                                MemberName("WxStaticText", t.number));
   if (t.tooltip) text->SetToolTip(Tr(t.tooltip));
   text->SetForegroundColour(kTextOnFixedBackground);
   // Drawn on the page's colour, as a static text is where the layout was drawn: the titles that
@@ -159,8 +171,11 @@ void AddText(HID_TestFrm& frame, const Text& t, const wxString& label) {
   if (t.font != Font::Default) text->SetFont(FontOf(t.font));
   // The natural size of the text in its own font, with room for the slant of italics. GTK's best
   // size keeps the default font's after SetFont, which cut the bold headers.
-  wxSize size = text->GetTextExtent(label);
-  if (text->GetFont().GetStyle() == wxFONTSTYLE_ITALIC) size.x += size.y / 4;
+  // A text without a font of its own asks the toolkit for the theme's on each GetFont().
+  const wxFont font = text->GetFont();
+  wxSize size;
+  text->GetTextExtent(label, &size.x, &size.y, nullptr, nullptr, &font);
+  if (font.GetStyle() == wxFONTSTYLE_ITALIC) size.x += size.y / 4;
   size.x += TextOverhang(text);
   text->SetSize(size);
   frame.*Member(kTextMembers, t.number) = text;
@@ -170,7 +185,7 @@ void AddText(HID_TestFrm& frame, const Text& t, const wxString& label) {
 // image places it and sizes it to its text (ShowRowLabel).
 void AddBriefText(HID_TestFrm& frame, int number, int x, int rowY) {
   auto* text = new wxStaticText(frame.WxNoteBookPage4, ids::StaticText(number), wxEmptyString,
-                                wxPoint(x, rowY + kRowTextOneLineY), wxDefaultSize, wxST_NO_AUTORESIZE,
+                                wxPoint(x, rowY + kRowTextOneLineY), wxSize(1, 1), wxST_NO_AUTORESIZE,
                                 MemberName("WxStaticText", number));
   text->SetForegroundColour(kTextOnFixedBackground);
   text->SetBackgroundColour(kPageColour);
@@ -227,7 +242,7 @@ wxCheckBox* MakeCheckBox(wxWindow* parent, int number, const wxString& label, in
 bool MayNotFitWorkArea(const wxWindow* window) {
   const int display = wxDisplay::GetFromWindow(window);
   const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-  const wxSize wanted = window->FromDIP(wxSize(1143 + 20, 601 + 120));
+  const wxSize wanted = window->FromDIP(wxSize(kClientWidth + 20, kClientHeight + 120));
   return !work.IsEmpty() && (wanted.x > work.width || wanted.y > work.height);
 }
 
@@ -430,13 +445,9 @@ void HID_TestFrm::CreateGUIControls() {
   AddParameterPage(*this);
   AddNamesPage(*this);
 
-  WxSaveFileDialog1 = new wxFileDialog(this, Tr("Save configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"),
-                                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   WxTimer1 = new wxTimer();
   WxTimer1->SetOwner(this, ID_WXTIMER1);
   TransferTimer = new wxTimer(this, ID_TRANSFERTIMER);
-  WxOpenFileDialog1 =
-      new wxFileDialog(this, Tr("Load configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"), wxFD_OPEN);
 
   CreateMenuBar();
   SetStatusBar(WxStatusBar1);
@@ -458,6 +469,21 @@ void HID_TestFrm::CreateGUIControls() {
   SetClientSize(FromDIP(wxSize(layout::kClientWidth, layout::kClientHeight)));
   Center();
   FitToWorkArea();
+}
+
+// Made when first used: GTK's file chooser takes a third of the window's controls' time to make.
+wxFileDialog& HID_TestFrm::OpenFileDialog() {
+  if (WxOpenFileDialog1 == nullptr)
+    WxOpenFileDialog1 =
+        new wxFileDialog(this, Tr("Load configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"), wxFD_OPEN);
+  return *WxOpenFileDialog1;
+}
+
+wxFileDialog& HID_TestFrm::SaveFileDialog() {
+  if (WxSaveFileDialog1 == nullptr)
+    WxSaveFileDialog1 = new wxFileDialog(this, Tr("Save configuration"), wxEmptyString, wxEmptyString, wxT("*.xml"),
+                                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  return *WxSaveFileDialog1;
 }
 
 // A window larger than its display's work area (a small screen, a large scale) would hide the

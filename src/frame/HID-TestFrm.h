@@ -203,7 +203,7 @@ class HID_TestFrm : public wxFrame {
   bool BlockedByRejectedField(const char* refused);
   void ShowKeySetToggle(bool defaultSet, const wxString& label);
   bool KeyButtonArmed(int slot) const;
-  static bool KeyTextFits(const wxButton* button, const wxString& text);
+  static bool KeyTextFits(const wxButton* button, const wxString& text, const wxFont& font);
 
   // Testing the inputs, and the marks of combinations that several inputs send.
   void AddTestInputsButton();
@@ -271,6 +271,8 @@ class HID_TestFrm : public wxFrame {
   bool SaveConfiguration();
   // Both file dialogs open in the folder used last.
   void UseFolder(const wxString& folder);
+  wxFileDialog& OpenFileDialog();
+  wxFileDialog& SaveFileDialog();
 
   void SetStatus(const wxString& text);
   void Shutdown();
@@ -320,8 +322,8 @@ class HID_TestFrm : public wxFrame {
   std::function<wxString()> TransferDoing;
   const char* TransferCancelledText = nullptr;
   bool CloseWhenDone = false;
-  wxFileDialog* WxOpenFileDialog1 = nullptr;
-  wxFileDialog* WxSaveFileDialog1 = nullptr;
+  wxFileDialog* WxOpenFileDialog1 = nullptr;  // made by OpenFileDialog() when first used
+  wxFileDialog* WxSaveFileDialog1 = nullptr;  // made by SaveFileDialog() when first used
   wxToggleButton* TestInputsButton = nullptr;
 
   bool TestingInputs = false;

@@ -67,6 +67,8 @@ void DumpControlsIfAsked(wxFrame* frame) {
   if (const wxStatusBar* bar = frame->GetStatusBar()) out << "status\t" << OneLine(bar->GetStatusText(0)) << '\n';
   if (const wxWindow* focus = wxWindow::FindFocus()) out << "focus\t" << focus->GetName() << '\n';
   const wxPoint client = frame->ClientToScreen(wxPoint(0, 0));
+  const wxSize size = frame->GetClientSize();
+  out << "size\t" << size.x << ',' << size.y << '\n';
   out << "dpi\t" << frame->GetDPI().y << '\n' << "client\t" << client.x << ',' << client.y << '\n';
   static wxString written;
   if (out == written) return;

@@ -9,7 +9,7 @@
 // screen in the display's pixels, kind (control,
 // text, page), enabled (1 or 0), the width its text takes in 96-DPI pixels, its text (a
 // notebook's: the page shown); then the status bar's text, the name of the control with the
-// keyboard focus, the display's DPI and where the
-// client area lies on the screen, in the display's pixels. Written whole, through a temporary
+// keyboard focus, the client area's size, the display's DPI and where the client area lies on
+// the screen, both in the display's pixels. Written whole, through a temporary
 // file, so that a reader never sees a part.
 void DumpControlsIfAsked(wxFrame* frame);

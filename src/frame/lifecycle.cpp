@@ -95,10 +95,10 @@ void HID_TestFrm::Shutdown() {
   QuietReads->Wait();
   ReleaseSerial();
   CloseSelectedBoard();
-  WxOpenFileDialog1->Destroy();
-  WxOpenFileDialog1 = nullptr;
-  WxSaveFileDialog1->Destroy();
-  WxSaveFileDialog1 = nullptr;
+  for (wxFileDialog** dialog : {&WxOpenFileDialog1, &WxSaveFileDialog1}) {
+    if (*dialog != nullptr) (*dialog)->Destroy();
+    *dialog = nullptr;
+  }
   delete WxTimer1;
   WxTimer1 = nullptr;
   Destroy();

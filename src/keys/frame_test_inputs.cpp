@@ -196,6 +196,8 @@ Cockpit HID_TestFrm::NamedBoardsRead() const {
 void HID_TestFrm::ShowSharedKeys() {
   const int pagesBoard = OwnBoardRead();
   const bool ownBoardUnknown = pagesBoard < 0 && TheOrigin.IsFile() && !BoardsRead.empty();
+  // Every key button has the theme's font, which the toolkit works out anew on each GetFont().
+  const wxFont keyFont = KeyButtonOfSlot(0)->GetFont();
   for (int slot = 0; slot < kKeySlots; ++slot) {
     std::string line = AlsoSentByLine(BoardsRead, pagesBoard, TheImage, slot, TheNames);
     if (ownBoardUnknown && !line.empty()) line += status::kOwnBoardUnknown;
@@ -204,7 +206,7 @@ void HID_TestFrm::ShowSharedKeys() {
         columnTooltip != nullptr ? wxGetTranslation(wxString(columnTooltip)).utf8_string() : std::string();
     wxButton* button = KeyButtonOfSlot(slot);
     wxString tooltip = wxString::FromUTF8(KeyButtonTooltip(TheNames, slot, column, line));
-    if (const wxString label = button->GetLabel(); !KeyTextFits(button, label))
+    if (const wxString label = button->GetLabel(); !KeyTextFits(button, label, keyFont))
       tooltip = label.Mid(1) + (tooltip.empty() ? "" : "\n") + tooltip;
     if (button->GetToolTipText() != tooltip) {
       if (tooltip.empty())
@@ -218,9 +220,11 @@ void HID_TestFrm::ShowSharedKeys() {
   ShowNameTooltips();
 }
 
-bool HID_TestFrm::KeyTextFits(const wxButton* button, const wxString& text) {
+bool HID_TestFrm::KeyTextFits(const wxButton* button, const wxString& text, const wxFont& font) {
   constexpr int kEdges = 6;  // the button's own edges beside its text
-  return button->GetTextExtent(text).GetWidth() + kEdges <= button->GetSize().GetWidth();
+  int width = 0;
+  button->GetTextExtent(text, &width, nullptr, nullptr, nullptr, &font);
+  return width + kEdges <= button->GetSize().GetWidth();
 }
 
 void HID_TestFrm::ShowKeyLook(int slot) {

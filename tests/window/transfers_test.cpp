@@ -62,9 +62,11 @@ class Transfers : public WithXKeys<Edits> {
     ADD_FAILURE() << "no tab for page " << page;
     return {};
   }
-  // Clicks the tab of the other page; true when the window switched at once. A person waits at
-  // most 100 ms; this build, with its sanitizers, takes up to 200 ms for a switch with no transfer
-  // at all, so it is given four times that: still far below a lock's wait or a board's time-out.
+  // Clicks the tab of the other page; true when the window switched at once, timed from the X
+  // event to the switch. A person waits at most 100 ms, which an unsanitised build keeps (30 to
+  // 60 ms, near 95 ms while Check all boards reads six boards); the sanitizers about double the
+  // window's own work (near 180 ms there), so this build is given 400 ms: still far below a
+  // lock's wait or a board's time-out.
   bool SwitchesPageAtOnce() {
     constexpr auto kAtOnce = 400ms;
     const int other = frame->Notebook1->GetSelection() == 1 ? 0 : 1;

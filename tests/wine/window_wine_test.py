@@ -295,7 +295,8 @@ def screenshot(dump, path):
     scale = int(dump.extra["dpi"]) / 96
     cx, cy = map(int, dump.extra["client"].split(","))
     menu = round(24 * scale)
-    geometry = f"{round(1143 * scale)}x{round(601 * scale) + menu}+{cx}+{max(cy - menu, 0)}"
+    width, height = map(int, dump.extra["size"].split(","))
+    geometry = f"{width}x{height + menu}+{cx}+{max(cy - menu, 0)}"
 
     def pixels():
         return subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage", "ppm:-"],

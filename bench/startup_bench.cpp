@@ -132,8 +132,13 @@ std::vector<std::string> Utility(const std::vector<std::string>& boards) {
 }  // namespace
 
 int main() {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rvx51-bench-startup";
-  std::filesystem::create_directories(folder);
+  // A folder of this run's own: two benches at once never share board files.
+  std::string made = (std::filesystem::temp_directory_path() / "rvx51-bench-startup-XXXXXX").string();
+  if (::mkdtemp(made.data()) == nullptr) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::filesystem::path folder = made;
   const std::vector<std::string> boards = FullBoards(folder, 16);
   const auto first = [&](int n) { return std::vector<std::string>(boards.begin(), boards.begin() + n); };
   std::vector<Program> programs = {

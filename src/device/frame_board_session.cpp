@@ -8,6 +8,7 @@
 #include "device/usb_backend.h"
 #include "files/name_store.h"
 #include "frame/HID-TestFrm.h"
+#include "frame/display_scale.h"
 #include "frame/layout_tables.h"
 #include "frame/user_answers.h"
 #include "model/frame_config_image_state.h"
@@ -126,6 +127,7 @@ void HID_TestFrm::HIDInit(const std::function<void()>& then) {
 void HID_TestFrm::ShowBoardList() {
   Selection->Clear();
   for (const std::string& text : Boards().EntryTexts()) Selection->Append(wxString::FromUTF8(text));
+  FitChoiceToItems(Selection);
   Selection->SetSelection(Boards().SelectedEntry());
   ShowTransferState();
 }

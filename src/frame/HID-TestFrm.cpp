@@ -16,6 +16,7 @@
 #include "frame/keyboard_focus.h"
 #include "frame/layout_tables.h"
 #include "frame/reading_order.h"
+#include "frame/strip_rows.h"
 #include "keys/frame_key_release.h"
 #include "model/config_image.h"
 
@@ -169,6 +170,7 @@ void AddText(HID_TestFrm& frame, const Text& t, const wxString& label) {
   // sit on a group box's line hide it.
   if (t.parent != Parent::Frame) text->SetBackgroundColour(kPageColour);
   if (t.font != Font::Default) text->SetFont(FontOf(t.font));
+  if (t.font == Font::Firmware) ShowAsLargeText(text);
   // The natural size of the text in its own font, with room for the slant of italics. GTK's best
   // size keeps the default font's after SetFont, which cut the bold headers.
   // A text without a font of its own asks the toolkit for the theme's on each GetFont().
@@ -487,14 +489,18 @@ wxFileDialog& HID_TestFrm::SaveFileDialog() {
 }
 
 // A window larger than its display's work area (a small screen, a large scale) would hide the
-// lower rows under the task bar with nothing to scroll: it takes the work area instead, and the
-// notebook's pages scroll both ways over their controls.
+// lower rows under the task bar and the strip's last buttons past the screen's edge: it takes
+// the work area instead, the strip wraps, and the notebook's pages scroll both ways.
 void HID_TestFrm::FitToWorkArea() {
   const int display = wxDisplay::GetFromWindow(this);
   const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
   const wxSize wanted = GetSize();
   if (work.IsEmpty() || (wanted.x <= work.width && wanted.y <= work.height)) return;
   SetSize(wxRect(work.GetPosition(), wxSize(std::min(wanted.x, work.width), std::min(wanted.y, work.height))));
+  // The top strip's rows below its first take room from the notebook, given back where the
+  // work area has it.
+  const int added = WrapTopStrip(this, Notebook1, GetClientSize().x);
+  if (added > 0) SetSize(wxSize(GetSize().x, std::min(GetSize().y + added, work.height)));
   const wxSize client = GetClientSize();
   const wxPoint at = Notebook1->GetPosition();
   const wxSize notebook = Notebook1->GetSize();

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include "frame/display_scale.h"
+
 namespace {
 
 wxString OneLine(wxString text) {
@@ -53,6 +55,14 @@ void Dump(const wxWindow* parent, wxString& out) {
         << child->GetId() << '\t' << rect.x << ',' << rect.y << '\t' << rect.width << 'x' << rect.height << '\t'
         << screen.x << ',' << screen.y << '\t' << KindOf(child) << '\t' << (child->IsEnabled() ? 1 : 0) << '\t'
         << child->ToDIP(TextWidth(child, text)) << '\t' << OneLine(text) << '\n';
+    if (const auto* choice = dynamic_cast<const wxChoice*>(child)) {
+      // Where its text is drawn, and the text's height: whether the text sits in the box's middle.
+      const wxRect field = SelectionField(choice);
+      if (!field.IsEmpty())
+        out << "field:" << child->GetName() << '\t' << child->ToDIP(field.x) << ',' << child->ToDIP(field.y) << ','
+            << child->ToDIP(field.width) << ',' << child->ToDIP(field.height) << ','
+            << child->ToDIP(child->GetCharHeight()) << '\n';
+    }
     Dump(child, out);
   }
 }

@@ -90,6 +90,8 @@ void LetControlsInBoxesPaint(wxWindow*) {}
 
 void UseFunctionChoiceText(wxChoice* choice) { UseSmallChoiceText(choice); }
 
+void ShowAsLargeText(wxStaticText*) {}
+
 int TextOverhang(const wxWindow*) { return 0; }
 
 void ShowScrollBarsAlways(wxWindow* window) {
@@ -142,6 +144,9 @@ void UseSmallChoiceText(wxChoice* choice) {
 // Windows' own font fits the functions' names: its UI font is narrower than GTK's, and a smaller
 // one reads cramped.
 void UseFunctionChoiceText(wxChoice*) {}
+void ShowAsLargeText(wxStaticText* text) {
+  text->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+}
 int TextOverhang(const wxWindow* text) { return text->FromDIP(2); }
 void ShowScrollBarsAlways(wxWindow*) {}
 

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 
 // Lets the fixed-size controls draw whole at their sizes under GTK's default theme.
 void ApplyCompactControlStyle();
@@ -15,6 +16,12 @@ void ApplyDialogDecorations();
 void UseSmallChoiceText(wxChoice* choice);
 // A choice of functions ("Encoder + PushBtn"): small text where the toolkit's font needs it.
 void UseFunctionChoiceText(wxChoice* choice);
+
+// A text in a large font reads as dark as the small texts around it. Windows smooths the thin
+// strokes of a large font into greys, which read as grey text on the page's grey: it is drawn in
+// the system's own text colour, black, so that its strokes come out as dark as the small texts'.
+// GTK's font has strokes as dark as its small texts'.
+void ShowAsLargeText(wxStaticText* text);
 
 // The pixels a static text draws beyond the extent of its text: Windows' last glyph overhangs it.
 int TextOverhang(const wxWindow* text);

@@ -10,6 +10,7 @@ target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/control_dump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reading_order.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/strip_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_answers.cpp)
 # How the desktop knows the program and its icon: X11 and Wayland names and built-in PNGs under
 # GTK, the executable's icon resource on Windows.

@@ -1,7 +1,14 @@
 // The frame on a screen too small for it (run on a 1024 x 600 display): it takes the work area,
-// and every control of every page can be scrolled into view.
+// the top strip wraps so that each of its controls is in view, and every control of every page
+// can be scrolled into view.
 #include <wx/display.h>
+#include <wx/menu.h>
 #include <wx/scrolwin.h>
+#include <wx/statusbr.h>
+#include <wx/tglbtn.h>
+
+#include <utility>
+#include <vector>
 
 #include "window_harness.h"
 
@@ -38,6 +45,37 @@ TEST_F(SmallScreen, TheWindowTakesTheWorkAreaAndEveryPageScrollsToItsLastControl
     scrolled->Scroll(0, 0);
     Flush();
   }
+}
+
+// The strip is wider than the screen: its last groups go to a second row, each control whole in
+// the client area, none over another or over the notebook, the strip's controls still read
+// left to right, row by row, in the order they stand in one row.
+TEST_F(SmallScreen, EveryControlOfTheTopStripStaysInTheClientArea) {
+  const wxRect client(frame->GetClientSize());
+  ASSERT_LT(client.width, 1143) << "a client area narrower than the strip";
+  std::vector<wxWindow*> strip;
+  for (wxWindow* child : frame->GetChildren())
+    if (child != frame->Notebook1 && !child->IsTopLevel() && dynamic_cast<wxStatusBar*>(child) == nullptr &&
+        dynamic_cast<wxMenuBar*>(child) == nullptr)
+      strip.push_back(child);
+  ASSERT_EQ(strip.size(), 14u) << "four group boxes, the board list, eight buttons and the version";
+  for (wxWindow* control : strip) {
+    const wxRect rect = control->GetRect();
+    EXPECT_TRUE(client.Contains(rect)) << control->GetName() << " at " << rect.x << "," << rect.y << " " << rect.width
+                                       << "x" << rect.height << ", client " << client.width;
+    EXPECT_LE(rect.GetBottom(), frame->Notebook1->GetRect().GetTop()) << control->GetName() << " over the notebook";
+  }
+  const std::pair<wxWindow*, wxWindow*> neighbours[] = {{frame->WxButton4, frame->WxButton71},
+                                                        {frame->WxButton71, frame->TestInputsButton}};
+  for (const auto& [left, right] : neighbours) {
+    const wxRect a = left->GetRect();
+    const wxRect b = right->GetRect();
+    EXPECT_FALSE(a.Intersects(b)) << left->GetName() << " and " << right->GetName();
+    EXPECT_TRUE(b.y > a.GetBottom() || (b.y == a.y && b.x > a.GetRight()))
+        << right->GetName() << " after " << left->GetName();
+  }
+  EXPECT_GT(frame->TestInputsButton->GetPosition().y, frame->WxButton5->GetRect().GetBottom())
+      << "Test inputs on a row of its own below";
 }
 
 }  // namespace

@@ -8,11 +8,15 @@ Both windows write their control trees (RVX51_DUMP_CONTROLS) once started and wh
 change; the test reads them, clicks with xdotool and types with XTest (real X keycodes, as a
 keyboard sends them, so that the layout of the X server decides what Wine and GTK make of them).
 Checks, in order: the Windows window reads its board without being given the keyboard; its
-controls at 96 DPI lie where the Linux window's lie; screenshots of its four pages; keys typed
-under a US and a German layout land in a slot alike on both builds; a key after a menu, after the
-keyboard went to another window with a modifier held, after a click with Control held, carries
-the modifiers held at its own press alone, on both builds; a focused check box shows its focus;
-Save and Load of a file with a Unicode name; at 144 DPI every label still fits its control.
+controls at 96 DPI lie where the Linux window's lie, and its drop-down lists draw their text in
+the middle of the box; screenshots of its four pages; keys typed under a US and a German layout
+land in a slot alike on both builds; a key after a menu, after the keyboard went to another
+window with a modifier held, after a click with Control held, carries the modifiers held at its
+own press alone, on both builds; a focused check box shows its focus; Save and Load of a file
+with a Unicode name; at 120 and 144
+DPI, where it no longer fits the screen, the pages' controls lie where they lie at 96 DPI, the top
+strip's controls all lie in the client area, every label fits and every list's text is in the
+middle of its box.
 """
 import argparse
 import ctypes
@@ -84,6 +88,22 @@ class Dump:
 
     def named(self, name):
         return next(row for row in self.rows if row["name"] == name)
+
+    def field(self, row):
+        """Where a drop-down list draws its selection, in 96-DPI pixels within it, and the height
+        of its text: (x, y, w, h, text height), or None where the toolkit does not say."""
+        value = self.extra.get("field:" + row["name"])
+        return tuple(map(int, value.split(","))) if value else None
+
+    def client_size(self):
+        """The client area's width and height in 96-DPI pixels."""
+        scale = int(self.extra["dpi"]) / 96
+        return tuple(int(v) / scale for v in self.extra["size"].split(","))
+
+    def strip(self):
+        """The top strip: the frame's own controls, the notebook's siblings."""
+        frame = self.named(NOTEBOOK)["parent"]
+        return [row for row in self.rows if row["parent"] == frame and row["name"] != NOTEBOOK]
 
     def screen_point(self, row, dx=None, dy=None):
         """A point of the control on the screen, its middle unless told (in 96-DPI pixels)."""
@@ -245,9 +265,8 @@ def linux_window(build, board, dump):
 
 def compare_layouts(linux, windows):
     """Control for control: the same controls in the same order, with the same ids, texts and
-    states; places and sizes alike, but for static texts (sized to their text: fonts differ), the
-    height of drop-down lists (the system's) and the notebook's pages (placed under tabs the
-    platform draws), which are compared by name and id."""
+    states; places and sizes alike, but for static texts (sized to their text: fonts differ) and
+    the notebook's pages (placed under tabs the platform draws), which are compared by name and id."""
     differences = []
     if [r["name"] for r in linux.rows] != [r["name"] for r in windows.rows]:
         differences.append("the controls differ: " +
@@ -258,8 +277,7 @@ def compare_layouts(linux, windows):
         if a["kind"] == "text":
             fields += ["x", "y", "label"]
         elif a["kind"] == "control":
-            # Windows gives a drop-down list the height of its font, whatever height it is asked for.
-            fields += ["x", "y", "w", "label"] + ([] if a["cls"] == "wxChoice" else ["h"])
+            fields += ["x", "y", "w", "h", "label"]
         for field in fields:
             if a[field] != b[field]:
                 differences.append(f"{a['name']} {field}: Linux {a[field]!r}, Windows {b[field]!r}")
@@ -274,6 +292,14 @@ ROOM = {"wxButton": 6, "wxToggleButton": 6, "wxCheckBox": 18, "wxChoice": 20}
 def cut_labels(dump):
     cut = []
     for row in dump.rows:
+        field = dump.field(row) if row["cls"] == "wxChoice" else None
+        if field is not None:
+            # The text starts two pixels inside the field and may reach the focus mark, one pixel
+            # inside its right edge; half a pixel of 96 DPI for the rounding of both to those pixels.
+            inset = 3 * 96 / int(dump.extra["dpi"])
+            if row["label"].strip() and row["text_width"] + inset > field[2] + 0.5:
+                cut.append(f"{row['name']} {row['label']!r}: text {row['text_width']} + {inset:.1f} > field {field[2]}")
+            continue
         room = ROOM.get(row["cls"])
         if room is not None and row["label"].strip() and row["text_width"] + room > row["w"]:
             cut.append(f"{row['name']} {row['label']!r}: text {row['text_width']} + {room} > {row['w']}")
@@ -287,11 +313,62 @@ def rest_pointer(dump):
     follows the pointer without a window manager) stays with it."""
     scale = int(dump.extra["dpi"]) / 96
     cx, cy = map(int, dump.extra["client"].split(","))
-    xdotool("mousemove", "--sync", cx + round(600 * scale), cy + round(592 * scale))
+    width, height = dump.client_size()
+    xdotool("mousemove", "--sync", cx + round(min(600, width / 2) * scale), cy + round((height - 9) * scale))
 
 
-def screenshot(dump, path):
-    """The window from the X server: the client area and the menu bar above it."""
+def strip_outside(dump):
+    """The top strip's controls not whole inside the client area, or reaching into the notebook."""
+    width, height = dump.client_size()
+    notebook = dump.named(NOTEBOOK)
+    outside = []
+    for row in dump.strip():
+        if row["x"] < 0 or row["y"] < 0 or row["x"] + row["w"] > width or row["y"] + row["h"] > notebook["y"]:
+            outside.append(f"{row['name']} {row['x']},{row['y']} {row['w']}x{row['h']} "
+                           f"(client {width:.0f}x{height:.0f}, notebook at {notebook['y']})")
+    return outside
+
+
+def grey_pixels(x, y, w, h):
+    """The screen's pixels in a rectangle as rows of grey levels."""
+    data = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-colorspace",
+                           "Gray", "-depth", "8", "gray:-"], check=True, capture_output=True).stdout
+    return [data[row * w:(row + 1) * w] for row in range(h)]
+
+
+def off_centre_choices(dump):
+    """The drop-down lists of the page shown whose text is not drawn in the middle of their box:
+    the rows of the text's dark pixels, against the box's edges, on the screen."""
+    settled_window(dump, "its drop-down lists")
+    scale = int(dump.extra["dpi"]) / 96
+    pages = [row["id"] for row in dump.rows if row["kind"] == "page"]
+    shown = pages[PAGES.index(dump.named(NOTEBOOK)["label"])]
+    off = []
+    for row in dump.rows:
+        field = dump.field(row) if row["cls"] == "wxChoice" else None
+        if field is None or not row["label"].strip() or not row["enabled"]:
+            continue
+        if row["parent"] in pages:
+            page = dump.by_id[row["parent"]]
+            if page["id"] != shown or row["sy"] + row["h"] * scale > page["sy"] + page["h"] * scale:
+                continue  # on a page not shown, or scrolled out of its view
+        fx, fy, fw, fh, _ = field
+        x, y = dump.screen_point(row, dx=fx + 2, dy=fy)
+        w, h = round((fw - 4) * scale), round(fh * scale)
+        ink = [i for i, line in enumerate(grey_pixels(x, y, w, h)) if min(line) < 100]
+        if not ink:
+            off.append(f"{row['name']} {row['label']!r}: no text drawn")
+            continue
+        above, below = ink[0], h - 1 - ink[-1]
+        # Ascenders and descenders differ: a row or two of the font's own, more at a larger scale.
+        if abs(above - below) > 2 + round(2 * scale):
+            off.append(f"{row['name']} {row['label']!r}: {above} pixels above the text, {below} below")
+    return off
+
+
+def settled_window(dump, what):
+    """The window's picture from the X server (the client area and the menu bar above it), once
+    it has drawn what its start or a page change asked for: two pictures in a row agree."""
     scale = int(dump.extra["dpi"]) / 96
     cx, cy = map(int, dump.extra["client"].split(","))
     menu = round(24 * scale)
@@ -303,8 +380,6 @@ def screenshot(dump, path):
                               check=True, capture_output=True).stdout
 
     rest_pointer(dump)
-    # The window may still be drawing what its start or a page change asked for: taken once two
-    # pictures in a row agree.
     previous = [pixels()]
 
     def settled():
@@ -314,7 +389,11 @@ def screenshot(dump, path):
         previous[0] = current
         return current if same else None
 
-    image = wait_for(settled, f"the window to settle for {Path(path).name}", 30)
+    return wait_for(settled, f"the window to settle for {what}", 30)
+
+
+def screenshot(dump, path):
+    image = settled_window(dump, Path(path).name)
     subprocess.run(["convert", "ppm:-", str(path)], input=image, check=True)
 
 
@@ -602,6 +681,31 @@ def unicode_round_trip(window, folder):
     check(loaded is not None, f"Load read {target.name} back: {loaded.status()!r}")
 
 
+def check_scaled(wine, board, work, out, at96, dpi):
+    """The window at a larger DPI on the same screen, which it no longer fits: the pages' controls
+    where they are at 96 DPI, scaled; the top strip whole in the client area (wrapped); every
+    label whole and every drop-down list's text in its middle; screenshots of the pages."""
+    windows = wine.window(board, work / "windows.txt", dpi=dpi)
+    big = windows.started()
+    check(big.extra["dpi"] == str(dpi), f"at {dpi} DPI: {big.extra['dpi']}")
+    strip = {row["name"] for row in at96.strip()} | {NOTEBOOK}
+    moved = [f"{a['name']} {a['x']},{a['y']} -> {b['x']},{b['y']}" for a, b in zip(at96.rows, big.rows)
+             if a["kind"] != "page" and a["name"] not in strip and (abs(a["x"] - b["x"]) > 1 or abs(a["y"] - b["y"]) > 1)]
+    check(not moved, f"{dpi} DPI: every control of the pages where it is at 96 DPI, scaled" +
+          "".join("\n        " + m for m in moved[:20]))
+    outside = strip_outside(big)
+    check(not outside, f"{dpi} DPI: the top strip's controls all in the client area ({big.extra['size']} pixels)" +
+          "".join("\n        " + o for o in outside))
+    off = off_centre_choices(big)
+    check(not off, f"{dpi} DPI: every drop-down list's text in the middle of its box" +
+          "".join("\n        " + o for o in off[:20]))
+    for number, title in enumerate(PAGES, 1):
+        screenshot(show_page(windows, windows.dump(), title), out / f"wine-{dpi}dpi-page{number}.png")
+    cut = cut_labels(windows.dump())
+    check(not cut, f"{dpi} DPI: every label fits" + "".join("\n        " + c for c in cut[:40]))
+    wine.stop(windows)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--windows-build", required=True)
@@ -638,6 +742,9 @@ def main():
         differences = compare_layouts(linux_dump, windows_dump)
         check(not differences, "controls as on Linux, control for control" +
               "".join("\n        " + d for d in differences[:40]))
+        off = off_centre_choices(windows_dump)
+        check(not off, "96 DPI: every drop-down list's text in the middle of its box" +
+              "".join("\n        " + o for o in off[:20]))
         for number, title in enumerate(PAGES, 1):
             dump = show_page(windows, windows.dump(), title)
             screenshot(dump, out / f"wine-page{number}.png")
@@ -668,18 +775,8 @@ def main():
                 what = f"{layout} {'+'.join(keys)}: Linux {on_linux!r}, Windows {on_windows!r}"
                 check(on_linux == on_windows and (expected is None or on_windows == expected), what)
 
-        windows = wine.window(board, work / "windows.txt", dpi=144)
-        big = windows.started()
-        check(big.extra["dpi"] == "144", f"at 144 DPI: {big.extra['dpi']}")
-        moved = [f"{a['name']} {a['x']},{a['y']} -> {b['x']},{b['y']}" for a, b in zip(windows_dump.rows, big.rows)
-                 if a["kind"] != "page" and (abs(a["x"] - b["x"]) > 1 or abs(a["y"] - b["y"]) > 1)]
-        check(not moved, "144 DPI: every control where it is at 96 DPI, scaled" +
-              "".join("\n        " + m for m in moved[:20]))
-        for number, title in enumerate(PAGES, 1):
-            screenshot(show_page(windows, windows.dump(), title), out / f"wine-144dpi-page{number}.png")
-        cut = cut_labels(windows.dump())
-        check(not cut, "144 DPI: every label fits" + "".join("\n        " + c for c in cut[:40]))
-        wine.stop(windows)
+        for dpi in (120, 144):
+            check_scaled(wine, board, work, out, windows_dump, dpi)
     finally:
         set_layout("us")
         subprocess.run(["wineserver", "-k"], env=wine.environment_quiet(), stderr=subprocess.DEVNULL)

@@ -25,7 +25,8 @@ add_library(rvx51::hidapi ALIAS PkgConfig::HIDAPI)
 add_library(rvx51::hid ALIAS PkgConfig::HIDAPI)  # boards over USB
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 add_library(rvx51::expat ALIAS PkgConfig::EXPAT)
-pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+# The window's toolkit, and X11's own calls for what GDK does not tell (where the focus is).
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 x11)
 add_library(rvx51::gtk ALIAS PkgConfig::GTK3)
 # Header-only; parses rvx51-cli's command line.
 find_package(CLI11 2.1 CONFIG REQUIRED)

@@ -41,15 +41,6 @@ std::vector<FolderBoard> FolderBoards(const BoardSession& session, const fs::pat
   return boards;
 }
 
-void AttachedBoards(const BoardSession& session, std::vector<AttachedBoard>& listed,
-                    std::vector<AttachedBoard>& leftOut) {
-  for (int entry = 0; entry < session.ListedCount(); ++entry) {
-    const ListedBoard& board = session.Members()[static_cast<std::size_t>(entry)];
-    listed.push_back({entry, board.serial, board.text});
-  }
-  for (const ListedBoard& board : session.LeftOut()) leftOut.push_back({-1, board.serial, board.text});
-}
-
 std::vector<bool> TransferEach(BoardSession& session, const std::vector<FolderBoard>& boards, Io& io,
                                const FolderWork& work, const std::function<bool(std::size_t)>& opens) {
   std::vector<bool> done(boards.size(), false);

@@ -29,10 +29,6 @@ struct FolderBoard {
 std::vector<FolderBoard> FolderBoards(const BoardSession& session, const std::filesystem::path& folder, Io& io,
                                       bool& failed, std::set<std::string>* names = nullptr);
 
-// The boards listed and those left out, as a folder's files are matched to them.
-void AttachedBoards(const BoardSession& session, std::vector<AttachedBoard>& listed,
-                    std::vector<AttachedBoard>& leftOut);
-
 // One board's part of a folder command, run beside the others' (see SideBySide) with the board
 // on a session of its own, saying what it has to say on an Io of its own; null for a board that
 // needs no transfer. True when the board did all it was asked.

@@ -10,13 +10,13 @@
 #include "cli/cockpit_folder.h"
 #include "cli/commands.h"
 #include "cli/status_line.h"
+#include "device/cockpit_set.h"
 #include "files/assignment_sheet.h"
 #include "files/config_sets.h"
 #include "files/folder_store.h"
 #include "files/serial_file_name.h"
 #include "files/user_folders.h"
 #include "files/utf8_path.h"
-#include "model/image_diff.h"
 #include "model/shown_serial.h"
 
 namespace rvx51::cli {
@@ -40,35 +40,11 @@ constexpr int kExitTrouble = 2;
 // A board of a set by its whole serial, as backups names it.
 std::string SetBoardText(const SetFile& file) { return file.serial ? ShownSerial(*file.serial) : kNoSerialText; }
 
-std::string Joined(const std::vector<std::string>& texts) {
-  std::string joined;
-  for (const std::string& text : texts) joined += (joined.empty() ? "" : ", ") + text;
-  return joined;
-}
-
-// The files of the set's boards that are attached, loaded and checked as store --all checks
-// them, and what keeps the set from being stored whole.
-struct SetCheck {
-  std::vector<FolderStore> stores;
-  bool failed = false;   // a file that does not load or records another board: nothing is stored
-  bool partial = false;  // a board attached that the set lacks, one of the set not attached, one left out
-};
-
 // Checks every file of the set against the boards attached before anything is written; says on
 // io.err what does not match.
-SetCheck CheckSet(BoardSession& session, const SetPlace& place, const std::vector<std::string>& refused, Io& io) {
-  std::vector<AttachedBoard> listed;
-  std::vector<AttachedBoard> leftOut;
-  AttachedBoards(session, listed, leftOut);
-  FolderCheck folder = CheckFolderStore(place.folder, listed, leftOut, refused, false);
-  for (const std::string& line : folder.lines) io.err << line << '\n';
-  SetCheck check{std::move(folder.stores), folder.blocked, folder.failed};
-  for (const AttachedBoard& board : listed) {
-    std::error_code error;
-    if (fs::exists(place.folder / (SerialFileName(board.serial) + ".xml"), error)) continue;
-    io.err << board.listed << ": attached, not in the set\n";
-    check.partial = true;
-  }
+SetCheck CheckSet(const BoardSession& session, const SetPlace& place, const std::vector<std::string>& refused, Io& io) {
+  SetCheck check = CheckSetStore(session, place, refused);
+  for (const std::string& line : check.lines) io.err << line << '\n';
   return check;
 }
 
@@ -94,7 +70,7 @@ int ListSaved(Io& io) {
   for (const SavedSet& set : sets) {
     std::vector<std::string> boards;
     for (const SetFile& file : set.boards) boards.push_back(SetBoardText(file));
-    io.out << set.place.name << "\tsaved " << SavedTimeText(set.saved) << '\t' << Joined(boards) << '\n';
+    io.out << set.place.name << "\tsaved " << SavedTimeText(set.saved) << '\t' << JoinedTexts(boards) << '\n';
   }
   return kExitOk;
 }
@@ -143,9 +119,7 @@ int Store(const SetPlace& place, const SetOptions& options, const BoardOptions& 
     (ends[i].result.ok ? stored : notStored).push_back(check.stores[i].board.listed);
     namesKept = namesKept && ends[i].namesKept;
   }
-  io.err << "Set " << place.name << " stored" << (stored.empty() ? " on no board" : " on " + Joined(stored));
-  if (!notStored.empty()) io.err << "; not stored: " << Joined(notStored);
-  io.err << '\n';
+  io.err << SetStoredText(place.name, stored, notStored) << '\n';
   return notStored.empty() && namesKept ? kExitOk : kExitFailure;
 }
 
@@ -188,10 +162,7 @@ int Diff(const SetPlace& place, const BoardOptions& args, Io& io) {
           PrintFileResult(own.err, loaded, Utf8OfPath(cockpit[i].file));
           return false;
         }
-        std::vector<std::string> lines = CompareImages(held, stored).differences;
-        if (details.names) {
-          for (std::string& line : NameDifferences(heldNames, *details.names)) lines.push_back(std::move(line));
-        }
+        const std::vector<std::string> lines = ChangeOfStore({held, heldNames}, stored, details.names).lines;
         for (const std::string& line : lines) own.out << serial << ": " << line << '\n';
         differs[i] = !lines.empty();
         return true;

@@ -9,6 +9,7 @@
 #include "cli/cockpit_folder.h"
 #include "cli/commands.h"
 #include "cli/status_line.h"
+#include "device/cockpit_set.h"
 #include "device/simulated_board.h"
 #include "device/store_with_backup.h"
 #include "files/backups.h"

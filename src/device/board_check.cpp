@@ -49,4 +49,10 @@ std::string ChangedElsewhereQuestion(const std::string& board) {
   return board + " was changed by another program since it was read here. Store the pages over it?";
 }
 
+std::string ChangedOnBoardSource(const std::string& board) { return board + " (changed on the board)"; }
+
+std::string ChangedElsewhereNotice(const std::string& board) {
+  return board + " was changed by another program: Fetch shows what it holds now";
+}
+
 }  // namespace rvx51

@@ -58,5 +58,8 @@ namespace rvx51 {
 // What a Store asks when the board no longer holds what it was remembered to hold; `board` as
 // the board list names it.
 std::string ChangedElsewhereQuestion(const std::string& board);
+// The window's title source and its status once a look on activation found the board changed.
+std::string ChangedOnBoardSource(const std::string& board);
+std::string ChangedElsewhereNotice(const std::string& board);
 
 }  // namespace rvx51

@@ -23,6 +23,7 @@ struct DeviceState {
   std::unique_ptr<BoardSession> session;
   std::vector<std::string> messages;
   BoardMemories memories;  // what each board held when read or stored here
+  wxString changedElsewhere;
 };
 
 DeviceState& State() {
@@ -97,12 +98,15 @@ void InstallBoardBackend(std::unique_ptr<HidBackend> backend, std::vector<std::s
 
 const std::vector<std::string>& BackendMessages() { return State().messages; }
 
+const wxString& BoardChangedElsewhere() { return State().changedElsewhere; }
+
 int BoardCount() { return Boards().ListedCount(); }
 // As a file name it ends at a NUL, as the board's terminated serial always did.
 wxString SerialText() { return wxString(WideFromSerial(Boards().Serial()).c_str()); }
 void ReleaseSerial() { Boards().ClearSerial(); }
 void CloseSelectedBoard() { Boards().Close(); }
 void ResetDeviceState() { InstallBoardBackend(std::make_unique<SimulatedBackend>()); }
+void RememberBoard(const BoardRef& board, BoardMemory memory) { State().memories.Remember(board, std::move(memory)); }
 
 // Lists the boards and selects the last one found, on a worker: the backend is the worker's
 // until the list comes back, the session the window's throughout. Only start-up clears the
@@ -177,6 +181,7 @@ void HID_TestFrm::ReadFeatureReports(const std::function<void()>& then) {
                                // The origin first: the pages' own board is left out of the keys
                                // other boards send.
                                if (status.ok) TheOrigin = PagesOrigin::Board(*Boards().SelectedBoard());
+                               if (status.ok) State().changedElsewhere.clear();
                                UpdateButtons();
                                SetStatus(wxString::FromUTF8(status.text));
                                RecordReadStep(step::kFetch);
@@ -289,6 +294,7 @@ void HID_TestFrm::StoreNow(const StoreRequest& request) {
                                 if (!stored.result.ok) return;
                                 const ConfigImage& image = *request.image;
                                 RememberSelectedBoard(image);
+                                State().changedElsewhere.clear();
                                 // Names that could not be kept for the board are kept nowhere: they still count as
                                 // changes.
                                 Kept.Keep(image, stored.names.ok && request.names ? *request.names : NamedInputs{},
@@ -296,4 +302,35 @@ void HID_TestFrm::StoreNow(const StoreRequest& request) {
                                 ShowEditState();
                                 NoteBoardHolds(image);
                               });
+}
+
+// Back from another program's window or a terminal: a look at the selected board, off the
+// window's thread and without touching the pages, says whether another program changed it
+// meanwhile. Only a board this window read or stored is looked at, and never beside another
+// transfer.
+void HID_TestFrm::LookAtBoardAgain() {
+  if (Transfers->Running()) return;
+  const std::optional<BoardRef> target = Boards().SelectedBoard();
+  const BoardMemory* remembered = target ? State().memories.Of(*target) : nullptr;
+  if (!remembered) return;
+  const wxString board = SelectedBoardText();
+  const wxString reading = status::kReading + board;
+  const wxString before = WxStatusBar1->GetStatusText(0);
+  StartTransfer<BoardCheck>(
+      [reading] { return reading; }, nullptr,
+      [expected = *remembered](TransferToken&) { return CheckBoard(Boards(), expected, kWindowLockWait); },
+      [this, board, reading, before](BoardCheck& check, bool) {
+        switch (check.look) {
+          case BoardLook::Same:
+            // A slow look said what it did; a board found as it was leaves the status as it was.
+            if (WxStatusBar1->GetStatusText(0) == " " + reading) WxStatusBar1->SetStatusText(before, 0);
+            return;
+          case BoardLook::Unread: SetStatus(board + ": " + wxString::FromUTF8(check.read.text)); return;
+          case BoardLook::Changed:
+            State().changedElsewhere = board;
+            SetStatus(wxString::FromUTF8(ChangedElsewhereNotice(board.utf8_string())));
+            ShowEditState();
+            return;
+        }
+      });
 }

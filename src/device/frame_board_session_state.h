@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "device/board_check.h"
 #include "device/board_session.h"
 
 // The process-wide device state the window works on: the board list, the selected board and
@@ -23,3 +24,11 @@ void ReleaseSerial();       // clears the serial number at shutdown
 void CloseSelectedBoard();  // closes the selected board if one is open
 // Program-start state for tests: no board list, and a backend with no boards at all.
 void ResetDeviceState();
+
+// The board a look on activation found changed by another program, as the list names it; empty
+// once a Fetch or a Store made the pages its again, or when none was found changed.
+const wxString& BoardChangedElsewhere();
+
+// What a board holds after a Store from here that the pages did not make (a set's), so that a
+// later Store from the pages looks for another program's change against it.
+void RememberBoard(const rvx51::BoardRef& board, rvx51::BoardMemory memory);

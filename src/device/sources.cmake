@@ -8,6 +8,7 @@ target_sources(rvx51core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/store_with_backup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cockpit_read.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cockpit_set.cpp
   ${CMAKE_CURRENT_LIST_DIR}/read_rounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/side_by_side.cpp
   ${CMAKE_CURRENT_LIST_DIR}/transfer_runner.cpp)
@@ -31,4 +32,5 @@ target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frame_board_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_device_notice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_transfer_runner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_set_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_quiet_reads.cpp)

@@ -56,7 +56,11 @@ std::optional<SetPlace> SetOfArgument(const std::string& given, std::string& why
     const fs::path folder = path.has_filename() ? path : path.parent_path();
     return SetPlace{folder, SetNameIn(folder).value_or(Utf8OfPath(folder.filename()))};
   }
-  if (given.empty() || CleanInputName(given) != given) {
+  return SetOfName(given, why);
+}
+
+std::optional<SetPlace> SetOfName(const std::string& name, std::string& why) {
+  if (name.empty() || CleanInputName(name) != name) {
     why = "a set's name is text of up to " + std::to_string(kMaxInputNameChars) +
           " characters, not blanks alone, without control characters";
     return std::nullopt;
@@ -66,7 +70,7 @@ std::optional<SetPlace> SetOfArgument(const std::string& given, std::string& why
     why = "there is no folder for sets (neither XDG_DATA_HOME nor HOME is an absolute path)";
     return std::nullopt;
   }
-  return SetPlace{PathFromUtf8(*sets) / PathFromUtf8(SetFolderName(given)), given};
+  return SetPlace{PathFromUtf8(*sets) / PathFromUtf8(SetFolderName(name)), name};
 }
 
 std::optional<std::string> SetNameIn(const fs::path& folder) {

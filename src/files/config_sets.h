@@ -31,6 +31,11 @@ struct SetPlace {
 // rule, or there is no sets folder, and `why` says so.
 std::optional<SetPlace> SetOfArgument(const std::string& given, std::string& why);
 
+// The set a name typed by a person names (a path separator in it is part of the name), in the
+// sets folder; nothing when the name breaks the input-name rule, or there is no sets folder, and
+// `why` says so.
+std::optional<SetPlace> SetOfName(const std::string& name, std::string& why);
+
 // A set's name as its folder's name: encoded as a serial in a board's file name, cut (never
 // within a %XX) to a length every file system takes.
 std::string SetFolderName(const std::string& name);

@@ -30,4 +30,5 @@ endif()
 # The frame's members for this subsystem go into the window library.
 target_sources(rvx51frame PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frame_config_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frame_config_sets.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/frame_config_sets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_set_choice.cpp)

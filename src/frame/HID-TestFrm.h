@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,7 +29,10 @@
 
 namespace rvx51 {
 struct StoreRequest;
-}
+struct BoardRef;
+}  // namespace rvx51
+// A set's Store in progress, board by board (files/frame_config_sets.cpp).
+struct SetStoreRun;
 #include "frame/control_ids.h"
 #include "frame/control_lists.h"
 #include "keys/cockpit.h"
@@ -129,6 +133,8 @@ class HID_TestFrm : public wxFrame {
   // A Store's look at the board (when the window remembers what it held), then its write.
   void StoreStep(const rvx51::StoreRequest& request);
   void StoreNow(const rvx51::StoreRequest& request);
+  // On activation after another program had the keyboard: has another program changed the board?
+  void LookAtBoardAgain();
   // Start-up once the boards are listed, and once the first one is read.
   void StartWithBoards();
   void StartUpDone();
@@ -210,6 +216,18 @@ class HID_TestFrm : public wxFrame {
   void TestInputsClicked(wxCommandEvent& event);
   void ExportAssignmentsClick(wxCommandEvent& event);
   void ExportSetSheetClick(wxCommandEvent& event);
+  // The Cockpit menu's sets: every board attached saved as a set, a set stored to them after a
+  // preview (board by board, each on a worker), what storing one would change.
+  void SaveCockpitAsSetClick(wxCommandEvent& event);
+  void StoreSetClick(wxCommandEvent& event);
+  void CompareWithSetClick(wxCommandEvent& event);
+  void StoreSetBoard(const std::shared_ptr<SetStoreRun>& run);
+  void SetBoardFailed(const std::shared_ptr<SetStoreRun>& run, const std::string& board, const rvx51::Result& why);
+  void PutBackSetBoard(const std::shared_ptr<SetStoreRun>& run);
+  void EndSetStore(const SetStoreRun& run, const std::string& text);
+  // After a set's Store wrote `board`: the pages, when they show it, reload what it holds as one step.
+  void BoardOfPagesStored(const rvx51::BoardRef& board, const rvx51::ConfigImage& image,
+                          const std::optional<rvx51::NamedInputs>& names, const wxString& source);
   void CheckAllBoardsClick(wxCommandEvent& event);
   void TestedInputsClick(wxCommandEvent& event);
   // Reads every board attached into BoardsRead (not onto the pages) and marks the keys they share.
@@ -322,6 +340,7 @@ class HID_TestFrm : public wxFrame {
   std::function<wxString()> TransferDoing;
   const char* TransferCancelledText = nullptr;
   bool CloseWhenDone = false;
+  bool WasAway = false;                       // another program had the keyboard since this window last had it
   wxFileDialog* WxOpenFileDialog1 = nullptr;  // made by OpenFileDialog() when first used
   wxFileDialog* WxSaveFileDialog1 = nullptr;  // made by SaveFileDialog() when first used
   wxToggleButton* TestInputsButton = nullptr;
@@ -380,6 +399,9 @@ class HID_TestFrm : public wxFrame {
     ID_TRANSFERTIMER = 3411,
     ID_CANCELTRANSFER = 3412,
     ID_MENU_EXPORTSET = 3413,
+    ID_MENU_SAVESET = 3414,
+    ID_MENU_STORESET = 3415,
+    ID_MENU_COMPARESET = 3416,
   };
 
  private:

@@ -1,8 +1,11 @@
 // Start-up, first activation and shutdown of the main frame.
+#include <wx/modalhook.h>
+
 #include "app/ready_report.h"
 #include "device/frame_board_session_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/control_dump.h"
+#include "frame/focus_owner.h"
 #include "frame/process_state.h"
 #include "frame/user_answers.h"
 #include "keys/frame_key_capture_platform.h"
@@ -10,6 +13,29 @@
 #include "model/frame_config_image_state.h"
 
 using namespace rvx51;
+
+namespace {
+
+// The window's own questions take the focus too: coming back from one is no return from another program.
+class OwnDialogs final : public wxModalDialogHook {
+ public:
+  OwnDialogs() { Register(); }
+  int open = 0;
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++open;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { --open; }
+};
+
+OwnDialogs& Dialogs() {
+  static OwnDialogs dialogs;
+  return dialogs;
+}
+
+}  // namespace
 
 void ResetProcessState() {
   InitFlag = false;
@@ -33,6 +59,7 @@ void ResetProcessState() {
 void HID_TestFrm::SetStatus(const wxString& text) { WxStatusBar1->SetStatusText(text.empty() ? text : " " + text, 0); }
 
 void HID_TestFrm::ShowAndStart() {
+  Dialogs();
   Show();
   // A desktop may never give the new window the keyboard (a compositor without a seat, focus
   // stealing prevention): start-up runs from the main loop, unless an activation comes first.
@@ -44,9 +71,15 @@ void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
   if (!event.GetActive()) {
     HeldModifiers.Clear();
     TestKeyHeld.Clear();
+    // The first activation at start-up reads the board anyway.
+    if (InitFlag && Dialogs().open == 0 && FocusWentToAnotherProgram()) WasAway = true;
   } else {
     // Once the system has taken in the keyboard as it is now.
     CallAfter([] { ForgetModifiersReleasedElsewhere(); });
+    if (WasAway) {
+      WasAway = false;
+      LookAtBoardAgain();
+    }
   }
   FirstActivation();
 }

@@ -46,6 +46,10 @@ const MenuRow kMenuRows[] = {
     {"&Board", HID_TestFrm::ID_TESTINPUTS, "Test &inputs", nullptr, wxITEM_CHECK},
     {"&Board", HID_TestFrm::ID_MENU_CHECKBOARDS, "&Check all boards", nullptr},
     {"&Board", HID_TestFrm::ID_MENU_TESTED, "Teste&d inputs", nullptr},
+    {"&Cockpit", HID_TestFrm::ID_MENU_SAVESET, "&Save cockpit as set\u2026", nullptr},
+    {"&Cockpit", HID_TestFrm::ID_MENU_STORESET, "S&tore set to cockpit\u2026", nullptr},
+    {"&Cockpit", HID_TestFrm::ID_MENU_COMPARESET, "&Compare cockpit with set\u2026", nullptr},
+    {"&Cockpit", wxID_SEPARATOR, nullptr, nullptr, wxITEM_SEPARATOR},
     {"&Cockpit", HID_TestFrm::ID_MENU_EXPORTSET, "&Export set sheet\u2026", nullptr},
     {"&Help", HID_TestFrm::ID_MENU_USERGUIDE, "&User guide", nullptr},
     {"&Help", wxID_ABOUT, nullptr, nullptr},
@@ -102,6 +106,8 @@ void HID_TestFrm::ShowMenuState() {
   // Both read every board: they wait while a transfer runs.
   bar->Enable(ID_TESTINPUTS, TestInputsButton->IsEnabled());
   bar->Enable(ID_MENU_CHECKBOARDS, TestInputsButton->IsEnabled());
+  for (const int id : {ID_MENU_SAVESET, ID_MENU_STORESET, ID_MENU_COMPARESET, ID_MENU_EXPORTSET})
+    bar->Enable(id, TestInputsButton->IsEnabled());
 }
 
 void HID_TestFrm::MenuOpened(wxMenuEvent& event) {

@@ -19,9 +19,12 @@ if(WIN32)
 else()
   target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/desktop_identity.cpp)
 endif()
-# Keyboard focus where the system leaves it to the program: Tab along the top strip, focus marks.
+# Keyboard focus where the system leaves it to the program: Tab along the top strip, focus marks;
+# and whether the window lost the keyboard to another program or to its own popups and dialogs.
 if(WIN32)
-  target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/keyboard_focus_win.cpp)
+  target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/keyboard_focus_win.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/focus_owner_win.cpp)
 else()
-  target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/keyboard_focus_linux.cpp)
+  target_sources(rvx51frame PRIVATE ${CMAKE_CURRENT_LIST_DIR}/keyboard_focus_linux.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/focus_owner_linux.cpp)
 endif()

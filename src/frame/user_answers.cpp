@@ -1,5 +1,7 @@
 #include "frame/user_answers.h"
 
+#include <wx/textdlg.h>
+
 MessageAnswer& ShowMessageDialog() {
   static MessageAnswer answer = [](wxMessageDialog& dialog) { return dialog.ShowModal(); };
   return answer;
@@ -14,6 +16,11 @@ ChoiceAnswer& ShowChoiceDialog() {
   static ChoiceAnswer answer = [](wxSingleChoiceDialog& dialog) {
     return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
   };
+  return answer;
+}
+
+TextAnswer& ShowTextDialog() {
+  static TextAnswer answer = [](wxTextEntryDialog& dialog) { return dialog.ShowModal(); };
   return answer;
 }
 
@@ -73,4 +80,33 @@ bool AskBeforeReplacingChanges(wxWindow* parent, const wxString& action) {
                          wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
   dialog.SetYesNoLabels(action, wxGetTranslation("Cancel"));
   return ShowMessageDialog()(dialog) == wxID_YES;
+}
+
+bool AskToReplaceSet(wxWindow* parent, const wxString& set) {
+  wxMessageDialog dialog(parent, wxString::Format(wxGetTranslation("A set named \"%s\" exists. Replace it?"), set),
+                         wxGetTranslation("Save cockpit as set"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+  dialog.SetYesNoLabels(wxGetTranslation("Replace"), wxGetTranslation("Cancel"));
+  return ShowMessageDialog()(dialog) == wxID_YES;
+}
+
+bool AskBeforeSetStore(wxWindow* parent, const wxString& question, const wxString& lines, bool partial) {
+  wxMessageDialog dialog(parent, question, wxGetTranslation("Store set to cockpit"),
+                         wxYES_NO | wxNO_DEFAULT | (partial ? wxICON_WARNING : wxICON_QUESTION));
+  dialog.SetExtendedMessage(lines);
+  dialog.SetYesNoLabels(wxGetTranslation(partial ? "Store these boards" : "Store"), wxGetTranslation("Cancel"));
+  return ShowMessageDialog()(dialog) == wxID_YES;
+}
+
+bool AskToPutBackSet(wxWindow* parent, const wxString& what, const wxString& why, bool canPutBack) {
+  wxMessageDialog dialog(parent, what, wxGetTranslation("Store set to cockpit"),
+                         (canPutBack ? wxYES_NO : wxOK) | wxICON_ERROR);
+  dialog.SetExtendedMessage(why);
+  if (canPutBack) dialog.SetYesNoLabels(wxGetTranslation("Put back the boards stored"), wxGetTranslation("Leave them"));
+  return ShowMessageDialog()(dialog) == wxID_YES && canPutBack;
+}
+
+void ShowSetLines(wxWindow* parent, const wxString& title, const wxString& message, const wxString& lines) {
+  wxMessageDialog dialog(parent, message, title, wxOK | wxICON_INFORMATION);
+  dialog.SetExtendedMessage(lines);
+  ShowMessageDialog()(dialog);
 }

@@ -115,6 +115,7 @@ std::string WindowTitle(const std::string& source, bool kept);
 namespace step {
 inline constexpr const char* kFetch = "Fetch";
 inline constexpr const char* kLoad = "Load";
+inline constexpr const char* kStoreSet = "Store set";
 // The setting kept in a whole byte: "Enable Switches", "key set", "keystroke length".
 std::string OfByte(int byte);
 std::string ChannelFunction(int channel);  // "channel 3 function"

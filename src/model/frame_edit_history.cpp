@@ -1,4 +1,6 @@
 // Undo and redo of the person's steps, and the title that says whether the pages hold changes.
+#include "device/board_check.h"
+#include "device/frame_board_session_state.h"
 #include "frame/HID-TestFrm.h"
 #include "frame/layout_tables.h"
 #include "frame/process_state.h"
@@ -45,7 +47,9 @@ void HID_TestFrm::KeepImage(const wxString& source, const NamedInputs& names) {
 bool HID_TestFrm::ImageKept() const { return Kept.IsKept(TheImage, TheNames) && RejectedFieldText() == nullptr; }
 
 void HID_TestFrm::ShowEditState() {
-  const wxString title = wxString::FromUTF8(WindowTitle(Kept.Source(), ImageKept()));
+  const wxString& changed = BoardChangedElsewhere();
+  const std::string source = changed.empty() ? Kept.Source() : ChangedOnBoardSource(changed.utf8_string());
+  const wxString title = wxString::FromUTF8(WindowTitle(source, ImageKept()));
   if (GetTitle() != title) SetTitle(title);
   ShowNamesHeading();
   ShowMenuState();

@@ -59,6 +59,7 @@ ImageComparison CompareImages(const ConfigImage& from, const ConfigImage& to) {
     line.append(before).append(" -> ").append(after).append(setting.line->unit);
     // A key neither image sends.
     if (setting.slot >= 0 && !SettingInUse(setting, from) && !SettingInUse(setting, to)) line += " (not in use)";
+    if (setting.slot >= 0) ++result.keys;
     result.differences.push_back(std::move(line));
   }
   for (int byte = 0; byte < kConfigurationBytes; ++byte) {

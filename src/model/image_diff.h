@@ -14,6 +14,7 @@ namespace rvx51 {
 // bytes that no setting explains read "Configuration byte 36: 0 -> 3".
 struct ImageComparison {
   std::vector<std::string> differences;  // in page order: channels, switch inputs, parameters
+  int keys = 0;                          // of the differences, those of key slots
   // "firmware version: 1.0.2.0 -> 1.0.3.0" when the versions differ, else empty. A Store never
   // writes the version, so it is not a difference of the configurations.
   std::string firmware;

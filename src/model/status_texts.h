@@ -70,6 +70,7 @@ inline constexpr const char* kChangedMeanwhile = "Board was changed by another p
 // The person answered "Cancel" to a Fetch over changes not kept, or cancelled a Fetch running.
 inline constexpr const char* kFetchCancelled = "Fetch cancelled: the pages are as they were";
 inline constexpr const char* kCheckCancelled = "Check of the boards cancelled";
+inline constexpr const char* kSetStoreCancelled = "Store of the set cancelled";
 // What a transfer that has run for a moment is doing: "Reading PEDESTAL", "Writing PEDESTAL",
 // "Reading boards: 3 of 16", "Looking for boards".
 inline constexpr const char* kReading = "Reading ";

@@ -10,6 +10,7 @@
 #include "device/board_check.h"
 #include "device/frame_board_session_state.h"
 #include "device/simulated_board.h"
+#include "device/simulated_lock.h"
 #include "device/store_with_backup.h"
 #include "files/config_file.h"
 #include "files/frame_file_dialogs.h"
@@ -77,14 +78,17 @@ class RightBoard : public WithXKeys<FrameTest> {
     return test::BackupsIn(Boards().FoldersOf(0).backups.value_or(""));  // one folder for them all
   }
 
-  // A button clicked with the real mouse; returns once the status bar says something.
+  // A button clicked with the real mouse; returns once what it started is over and the status
+  // bar says how it ended.
   void ClickWithMouse(wxButton* button) {
     frame->SetStatus("");
     wxUIActionSimulator mouse;
     mouse.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(20, 10));
     Flush();
     mouse.MouseClick();
-    ASSERT_TRUE(WaitUntil([&] { return !StatusText(frame).empty(); })) << "the click never ended";
+    // Under load a transfer says what it does first: the click ends with its transfer.
+    ASSERT_TRUE(WaitUntil([&] { return !StatusText(frame).empty() && !frame->Transfers->Running(); }, 15000))
+        << "the click never ended";
     mouse.MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(600, 300));
     Flush();
   }
@@ -139,6 +143,45 @@ class RightBoard : public WithXKeys<FrameTest> {
     ClickWithMouse(frame->WxButton2);
   }
   std::string Title() const { return frame->GetTitle().utf8_string(); }
+
+  // The keyboard's focus given to another program's window and back, as the X server gives it;
+  // returns once the frame is active again.
+  void FocusAwayAndBack() {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window other =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 80, 60, 0, 0, WhitePixel(display, 0));
+    XSelectInput(display, other, StructureNotifyMask);
+    XMapWindow(display, other);
+    XSync(display, False);
+    XSetInputFocus(display, other, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    const bool away = WaitUntil([this] { return !frame->IsActive(); });
+    // Back as the harness gives it: to the window under the pointer, the frame.
+    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    const bool back = WaitUntil([this] { return frame->IsActive(); });
+    XDestroyWindow(display, other);
+    XCloseDisplay(display);
+    ASSERT_TRUE(away) << "the other window never took the focus";
+    ASSERT_TRUE(back) << "the frame never got the focus back";
+  }
+  // The report calls a board has answered: every read of it makes some.
+  static int Calls(const std::string& serial) {
+    for (const auto& board : dynamic_cast<SimulatedBackend&>(Boards().Backend()).Boards()) {
+      if (board->serial == serial) return board->transferCalls;
+    }
+    ADD_FAILURE() << "no " << serial;
+    return -1;
+  }
+  static int PedestalCalls() { return Calls("PEDESTAL"); }
+  // Another program's Store of `seed`'s image to PEDESTAL, through the real rvx51-cli.
+  void StoreFromOutside(unsigned seed) {
+    test::WriteText(sets.File("outside.xml"), *ConfigFileText(BoardImage(seed)));
+    const std::string command = std::string(RVX51_CLI) + " --simulate=" + boards.Path().string() +
+                                " --serial=PEDESTAL store " + sets.File("outside.xml") + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
 
   test::TempDir state, boards, sets;
   std::optional<wxString> fileAnswer;
@@ -205,10 +248,7 @@ TEST_F(RightBoard, AStoreOfAFileToAnotherBoardAsksAndStoresOnlyWhenTold) {
 TEST_F(RightBoard, AStoreAfterAStoreFromOutsideAsks) {
   ChangeOneBox();
   const ConfigImage edited = TheImage;
-  test::WriteText(sets.File("outside.xml"), *ConfigFileText(BoardImage(9)));
-  const std::string command = std::string(RVX51_CLI) + " --simulate=" + boards.Path().string() +
-                              " --serial=PEDESTAL store " + sets.File("outside.xml") + " 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  StoreFromOutside(9);
   const std::string outside = Held("PEDESTAL");
   const std::size_t backups = Backups().size();
 
@@ -236,6 +276,186 @@ TEST_F(RightBoard, AStoreAfterAStoreFromOutsideAsks) {
   EXPECT_EQ(ImageOf("PEDESTAL"), edited);
   EXPECT_EQ(Backups().size(), backups + 1) << "backed up as every Store";
   EXPECT_FALSE(answers.Stuck());
+}
+
+// Back from another window, the window looks at its board on a worker: a Store from outside is
+// said in the title and the status, the pages stay as they were, and a Fetch takes the mark away.
+TEST_F(RightBoard, ComingBackToTheWindowSaysTheBoardWasChangedElsewhere) {
+  FocusAwayAndBack();
+  ASSERT_TRUE(TransfersDone(frame));
+  EXPECT_EQ(Title(), "PEDESTAL - RVX51 Configuration Utility") << "the board is as it was read";
+
+  ChangeOneBox();
+  const ConfigImage edited = TheImage;
+  const bool box = frame->BitCheckBox(1)->GetValue();
+  StoreFromOutside(9);
+  frame->SetStatus("");
+  FocusAwayAndBack();
+  ASSERT_TRUE(WaitUntil([&] { return !StatusText(frame).empty(); }, 15000));
+  ASSERT_TRUE(TransfersDone(frame));
+  EXPECT_EQ(StatusText(frame), " PEDESTAL was changed by another program: Fetch shows what it holds now");
+  EXPECT_EQ(Title(), "*PEDESTAL (changed on the board) - RVX51 Configuration Utility");
+  EXPECT_EQ(TheImage, edited) << "the pages stay as they were";
+  EXPECT_EQ(frame->BitCheckBox(1)->GetValue(), box);
+
+  // The server may hand the focus over more than once: each look is done before the Fetch.
+  Flush();
+  ASSERT_TRUE(TransfersDone(frame));
+  AnswerWith(GTK_RESPONSE_YES);
+  ClickWithMouse(frame->WxButton3);
+  EXPECT_EQ(StatusText(frame), " Configuration upload complete");
+  EXPECT_EQ(Title(), "PEDESTAL - RVX51 Configuration Utility");
+  EXPECT_TRUE(HoldsSame({BoardImage(9), {}}, {TheImage, {}}));
+  EXPECT_FALSE(answers.Stuck());
+}
+
+// A board gone silent, or held by another program, since it was read: the look on activation
+// waits on the worker, the window goes on taking edits meanwhile, and the status says the board
+// could not be read.
+TEST_F(RightBoard, ComingBackToABoardThatCannotBeReadDoesNotFreezeTheWindow) {
+  const struct {
+    const char* how;
+    std::function<std::optional<LockResult>()> make;
+    const char* status;
+  } faults[] = {
+      {"silent",
+       [] {
+         std::vector<std::string> wrong;
+         dynamic_cast<SimulatedBackend&>(Boards().Backend())
+             .SetMisbehaviour(ParseSimulatedFaults("PEDESTAL:silent", wrong));
+         EXPECT_TRUE(wrong.empty());
+         return std::nullopt;
+       },
+       " PEDESTAL: Board did not answer: configuration upload failed"},
+      {"busy", [this] { return LockSimulatedBoard(boards.File("PEDESTAL.xml"), std::chrono::milliseconds(0)); },
+       " PEDESTAL: Board is in use by another program: nothing read"},
+  };
+  for (const auto& board : faults) {
+    const std::optional<LockResult> held = board.make();
+    if (held) {
+      ASSERT_EQ(held->outcome, LockOutcome::Locked) << board.how;
+    }
+    FocusAwayAndBack();
+    ASSERT_TRUE(frame->Transfers->Running()) << board.how << ": the board is looked at";
+    ChangeOneBox();
+    EXPECT_TRUE(frame->Transfers->Running()) << board.how << ": the edit was taken while the board was looked at";
+    ASSERT_TRUE(TransfersDone(frame, 30000)) << board.how;
+    EXPECT_EQ(StatusText(frame), board.status) << board.how;
+    EXPECT_EQ(Title().find("changed on the board"), std::string::npos) << board.how;
+    dynamic_cast<SimulatedBackend&>(Boards().Backend()).SetMisbehaviour({});
+  }
+}
+
+// Coming back reads no board that was not read or stored here, and starts no read beside
+// another transfer, nor one queued after it: a Fetch with a return from another program while
+// it runs reads the board as often as a Fetch alone.
+TEST_F(RightBoard, ComingBackReadsOnlyABoardReadHereAndNeverBesideAnotherTransfer) {
+  ChooseBoard(1);
+  ASSERT_EQ(Boards().SelectedEntry(), 1);
+  const int overhead = Calls("OVERHEAD");
+  FocusAwayAndBack();
+  Flush();
+  EXPECT_FALSE(frame->Transfers->Running());
+  EXPECT_EQ(Calls("OVERHEAD"), overhead) << "OVERHEAD was never read here";
+
+  ChooseBoard(kPedestal);
+  std::vector<std::string> wrong;
+  dynamic_cast<SimulatedBackend&>(Boards().Backend()).SetMisbehaviour(ParseSimulatedFaults("PEDESTAL:slow=300", wrong));
+  ASSERT_TRUE(wrong.empty());
+  int fetchAlone = 0;
+  for (const bool away : {false, true}) {
+    const int calls = PedestalCalls();
+    frame->SetStatus("");
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(frame->WxButton3->GetScreenRect().GetPosition() + wxPoint(20, 10));
+    Flush();
+    mouse.MouseClick();
+    ASSERT_TRUE(WaitUntil([&] { return frame->Transfers->Running(); })) << "the Fetch never began";
+    if (away) {
+      FocusAwayAndBack();
+      ASSERT_TRUE(frame->Transfers->Running()) << "the Fetch was over before the window was back";
+    }
+    ASSERT_TRUE(TransfersDone(frame));
+    WaitUntil([] { return false; }, 300);
+    EXPECT_FALSE(frame->Transfers->Running()) << "a look after the Fetch";
+    EXPECT_EQ(StatusText(frame), " Configuration upload complete");
+    if (!away)
+      fetchAlone = PedestalCalls() - calls;
+    else
+      EXPECT_EQ(PedestalCalls() - calls, fetchAlone) << "the board was read beside or after the Fetch";
+  }
+}
+
+// The window's own drop-down lists and menus take the keyboard from it too, but coming back
+// from them is no return from another program: the board is not read, even when another
+// program has changed it; coming back from another program's window then reads it.
+TEST_F(RightBoard, TheWindowsOwnDropDownsAndMenusStartNoLookAtTheBoard) {
+  StoreFromOutside(9);
+  const unsigned escape = XKeyboard::Code(KEY_ESC), alt = XKeyboard::Code(KEY_LEFTALT), f10 = XKeyboard::Code(KEY_F10),
+                 b = XKeyboard::Code(KEY_B);
+  wxUIActionSimulator mouse;
+  wxChoice* choice = frame->FunctionChoice(2);
+  const auto click = [&] {
+    mouse.MouseMove(choice->GetScreenRect().GetPosition() + wxPoint(choice->GetSize().x / 2, choice->GetSize().y / 2));
+    Flush();
+    mouse.MouseClick();
+  };
+  const auto press = [&](std::vector<unsigned> keys) {
+    for (unsigned key : keys) keyboard.Down(key);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) keyboard.Up(*key);
+  };
+  const auto listShown = [choice] {
+    gboolean shown = FALSE;
+    g_object_get(choice->m_widget, "popup-shown", &shown, nullptr);
+    return shown == TRUE;
+  };
+  const auto menuShown = [this](int menu) {
+    return [this, menu] { return gtk_widget_get_mapped(frame->GetMenuBar()->GetMenu(menu)->m_menu) == TRUE; };
+  };
+  int deactivations = 0;
+  frame->Bind(wxEVT_ACTIVATE, [&](wxActivateEvent& event) {
+    if (!event.GetActive()) ++deactivations;
+    event.Skip();
+  });
+  const struct {
+    const char* what;
+    std::function<void()> open, close;
+    std::function<bool()> shown;
+    bool takesKeyboard;  // from the window: an X server without a window manager leaves it there for menus
+  } ways[] = {
+      {"a drop-down list closed with Escape", click, [&] { press({escape}); }, listShown, true},
+      {"a drop-down list closed by a click on its item", click, [&] { mouse.MouseClick(); }, listShown, true},
+      {"the File menu opened with F10", [&] { press({f10}); }, [&] { press({escape}); }, menuShown(0), false},
+      {"the Board menu opened with Alt+B",
+       [&] {
+         press({alt, b});
+       },
+       [&] { press({escape}); }, menuShown(2), false},
+  };
+  for (const auto& way : ways) {
+    const int calls = PedestalCalls();
+    const int before = deactivations;
+    way.open();
+    ASSERT_TRUE(WaitUntil(way.shown)) << way.what << " never opened";
+    Flush();
+    way.close();
+    ASSERT_TRUE(WaitUntil([&] { return !way.shown(); })) << way.what << " never closed";
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsActive(); })) << way.what << " never gave the keyboard back";
+    // A look, had one begun, would be running or done by now.
+    WaitUntil([] { return false; }, 300);
+    EXPECT_TRUE(!way.takesKeyboard || deactivations > before) << way.what << " never took the keyboard from the window";
+    EXPECT_FALSE(frame->Transfers->Running()) << way.what;
+    EXPECT_EQ(PedestalCalls(), calls) << way.what << " read the board";
+    EXPECT_EQ(Title().find("changed on the board"), std::string::npos) << way.what;
+  }
+
+  const int calls = PedestalCalls();
+  FocusAwayAndBack();
+  ASSERT_TRUE(TransfersDone(frame));
+  EXPECT_GT(PedestalCalls(), calls) << "another program's window gives the keyboard back";
+  EXPECT_EQ(StatusText(frame), " PEDESTAL was changed by another program: Fetch shows what it holds now");
+  // The click on the list's item may have chosen another one: a change of the pages' own.
+  EXPECT_TRUE(Title().ends_with("PEDESTAL (changed on the board) - RVX51 Configuration Utility")) << Title();
 }
 
 // Two windows on one board: the other window's Store of a name (its own session, lock and

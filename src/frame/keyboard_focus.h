@@ -7,5 +7,6 @@ class wxWindow;
 // where the system does not walk them: true when it moved the focus. Each page walks its own.
 bool MoveFocusByTab(wxWindow* frame, const wxKeyEvent& event);
 
-// The focused control shows its focus mark from the start, not only once a key has moved it.
+// The focused control shows its focus mark from the start, not only once a key has moved it; a
+// check box without a text shows one too.
 void ShowFocusMarks(wxWindow* frame);

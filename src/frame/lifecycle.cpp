@@ -8,6 +8,7 @@
 #include "frame/focus_owner.h"
 #include "frame/process_state.h"
 #include "frame/user_answers.h"
+#include "keys/frame_key_capture_platform.h"
 #include "keys/frame_key_capture_state.h"
 #include "model/frame_config_image_state.h"
 
@@ -72,9 +73,13 @@ void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
     TestKeyHeld.Clear();
     // The first activation at start-up reads the board anyway.
     if (InitFlag && Dialogs().open == 0 && FocusWentToAnotherProgram()) WasAway = true;
-  } else if (WasAway) {
-    WasAway = false;
-    LookAtBoardAgain();
+  } else {
+    // Once the system has taken in the keyboard as it is now.
+    CallAfter([] { ForgetModifiersReleasedElsewhere(); });
+    if (WasAway) {
+      WasAway = false;
+      LookAtBoardAgain();
+    }
   }
   FirstActivation();
 }

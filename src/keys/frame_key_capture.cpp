@@ -49,6 +49,8 @@ void HID_TestFrm::KeyButtonClicked(int slot) {
     Disarm();  // one armed button at a time: a second one pink would seem to wait too
     button->SetBackgroundColour(kArmedHighlight);
     KeyButton = slot + 1;
+    // The keyboard may have come back from another window without this one being told.
+    ForgetModifiersReleasedElsewhere();
     SetFocus();
   } else {
     SetStatus(status::kTestNoArming);

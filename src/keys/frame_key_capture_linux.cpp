@@ -25,6 +25,9 @@ rvx51::Byte ModifiersAtKeyDown(const wxKeyEvent& event) {
                              (state & (GDK_MOD1_MASK | GDK_MOD5_MASK)) != 0);
 }
 
+// A key-down's own GDK state is always the keyboard's at that press.
+void ForgetModifiersReleasedElsewhere() {}
+
 wxString KeyNameOfEvent(const wxKeyEvent& event) {
   const gchar* name = gdk_keyval_name(event.GetRawKeyCode());
   if (name != nullptr && *name != '\0') return wxString::FromUTF8(name);

@@ -16,6 +16,20 @@ rvx51::Byte ModifiersAtKeyDown(const wxKeyEvent&) {
   return rvx51::ModifierBits(control, Down(VK_SHIFT), Down(VK_LMENU) || altGr || Down(rvx51::kWineAltGrKey));
 }
 
+void ForgetModifiersReleasedElsewhere() {
+  BYTE state[256];
+  if (!::GetKeyboardState(state)) return;
+  bool changed = false;
+  for (const int key : {VK_SHIFT, VK_LSHIFT, VK_RSHIFT, VK_CONTROL, VK_LCONTROL, VK_RCONTROL, VK_MENU, VK_LMENU,
+                        VK_RMENU, rvx51::kWineAltGrKey}) {
+    if ((state[key] & 0x80) != 0 && (::GetAsyncKeyState(key) & 0x8000) == 0) {
+      state[key] &= 0x7F;
+      changed = true;
+    }
+  }
+  if (changed) ::SetKeyboardState(state);
+}
+
 wxString KeyNameOfEvent(const wxKeyEvent& event) {
   wchar_t name[64] = {};
   if (::GetKeyNameTextW(static_cast<LONG>(event.GetRawKeyFlags()), name, 64) > 0) return wxString(name);

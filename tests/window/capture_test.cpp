@@ -8,6 +8,8 @@
 #include "model/frame_config_image_state.h"
 #include "model/key_tables.h"
 #include "x_keys_test.h"
+// After the X headers' macros, as they are.
+#include <gdk/gdkx.h>
 
 namespace {
 
@@ -296,6 +298,30 @@ TEST_F(Capture, NoModifierThatIsNotHeld) {
   Press(kF9, 0x78);
   EXPECT_EQ(frame->WxButton7->GetLabel(), " F9");
   EXPECT_EQ(Modifier[0], 0x00);
+}
+
+// Alt or Control held while another client's window takes the keyboard, as Alt+Tab gives it to
+// one, and released there; then the keyboard comes back.
+TEST_F(Capture, NoModifierReleasedInAnotherWindow) {
+  const unsigned kLeftAlt = XKeyboard::Code(KEY_LEFTALT), kF9 = XKeyboard::Code(KEY_F9);
+  XOtherWindow other;
+  ASSERT_TRUE(other.Open());
+  const Window frameWindow = GDK_WINDOW_XID(gtk_widget_get_window(frame->GetHandle()));
+  const std::pair<unsigned, rvx51::Byte> held[] = {{kLeftAlt, 0x12}, {kLeftCtrl, 0x11}};
+  for (const auto& [key, virtualKey] : held) {
+    SCOPED_TRACE(virtualKey);
+    Down(key, virtualKey);
+    other.TakeFocus();
+    ASSERT_TRUE(WaitUntil([this] { return !frame->IsActive(); })) << "the frame kept the keyboard";
+    Up(key);
+    other.Focus(frameWindow);
+    ASSERT_TRUE(WaitUntil([this] { return frame->IsActive(); })) << "the keyboard never came back";
+    Modifier[1] = 0x05;
+    ClickButton(frame->WxButton8);
+    Press(kF9, 0x78);
+    EXPECT_EQ(frame->WxButton8->GetLabel(), " F9");
+    EXPECT_EQ(Modifier[1], 0x00);
+  }
 }
 
 // Every key of a 105-key ISO keyboard's main block, number row, navigation block and keypad, by

@@ -11,8 +11,11 @@
 #include "device/simulated_board.h"
 #include "frame/control_show.h"
 #include "frame/layout_tables.h"
+#include "keys/frame_key_capture_state.h"
 #include "model/frame_config_image_state.h"
 #include "window_harness.h"
+// Last: X's macros (None, Bool, True) would clash with the headers above.
+#include "x_keyboard.h"
 
 namespace {
 
@@ -245,6 +248,65 @@ TEST_F(OnADesktop, StartUpRunsOnceWhenAnActivationComesFirst) {
   wxMilliSleep(200);
   Flush();
   EXPECT_EQ(board->transferCalls, transfers) << "the board was read again";
+}
+
+// Under a window manager (X11 only): the keyboard goes to another window with Alt held (Alt+Tab,
+// whose releases the manager takes) or with Control held (the other window activated, as from a
+// taskbar), the key released there, and Alt+Tab brings the keyboard back. The next key carries
+// only what is held at its own press.
+TEST_F(OnADesktop, NoModifierAfterAltTabToAnotherWindowAndBack) {
+  ASSERT_TRUE(WaitUntil([this] { return InitFlag && !frame->Transfers->Running(); }, 10000));
+  XKeyboard keyboard;
+  if (!keyboard.Open()) GTEST_SKIP() << "no X display";
+  const unsigned kAlt = XKeyboard::Code(KEY_LEFTALT), kCtrl = XKeyboard::Code(KEY_LEFTCTRL),
+                 kTab = XKeyboard::Code(KEY_TAB), kF9 = XKeyboard::Code(KEY_F9);
+  // A key the frame sees go down.
+  const auto seen = [&](unsigned key) {
+    const unsigned before = KeyDownsSeen;
+    keyboard.Down(key);
+    return WaitUntil([&] { return KeyDownsSeen != before; });
+  };
+  // Tab a moment after Alt, and Alt up a moment after Tab, as fingers do: openbox lets a Tab
+  // that comes with Alt at once go by.
+  const auto tabAndRelease = [&](const std::vector<unsigned>& held) {
+    wxMilliSleep(200);
+    keyboard.Down(kTab);
+    keyboard.Up(kTab);
+    wxMilliSleep(300);
+    for (unsigned key : held) keyboard.Up(key);
+    Flush();
+  };
+  const auto altTab = [&] {
+    keyboard.Down(kAlt);
+    tabAndRelease({kAlt});
+  };
+  XOtherWindow other;  // a new window: the manager gives it the keyboard
+  ASSERT_TRUE(other.Open());
+  if (!WaitUntil([this] { return !frame->IsActive(); }, 2000)) GTEST_SKIP() << "no window manager";
+  altTab();
+  ASSERT_TRUE(WaitUntil([this] { return frame->IsActive(); }, 5000)) << "Alt+Tab did not come to the frame";
+  int slot = 0;
+  for (const unsigned held : {kAlt, kCtrl}) {
+    SCOPED_TRACE(held == kAlt ? "Alt held" : "Control held");
+    ASSERT_TRUE(seen(held)) << "the frame never saw X keycode " << held;
+    if (held == kAlt) {
+      tabAndRelease({kAlt});
+    } else {
+      other.Activate();
+      ASSERT_TRUE(WaitUntil([this] { return !frame->IsActive(); }, 5000));
+      keyboard.Up(held);
+    }
+    ASSERT_TRUE(WaitUntil([this] { return !frame->IsActive(); }, 5000)) << "the keyboard stayed with the frame";
+    altTab();
+    ASSERT_TRUE(WaitUntil([this] { return frame->IsActive(); }, 5000)) << "Alt+Tab did not come back";
+    ClickButton(frame->KeyButtonOfSlot(slot));
+    ASSERT_TRUE(seen(kF9));
+    keyboard.Up(kF9);
+    Flush();
+    EXPECT_EQ(frame->KeyButtonOfSlot(slot)->GetLabel(), " F9");
+    EXPECT_EQ(TheImage.modifier[slot], 0x00);
+    ++slot;
+  }
 }
 
 }  // namespace

@@ -32,3 +32,50 @@ class XKeyboard {
   }
   Display* display_;
 };
+
+// A plain window of another X client, for the keyboard to go to and come back from as it does
+// when a person switches windows.
+class XOtherWindow {
+ public:
+  XOtherWindow() : display_(XOpenDisplay(nullptr)) {
+    if (display_ == nullptr) return;
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, 0,
+                                  WhitePixel(display_, DefaultScreen(display_)));
+    XStoreName(display_, window_, "another window");
+    XSelectInput(display_, window_, StructureNotifyMask);
+    XMapWindow(display_, window_);
+    XEvent event;
+    do XNextEvent(display_, &event);
+    while (event.type != MapNotify);
+  }
+  ~XOtherWindow() {
+    if (display_ == nullptr) return;
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+  }
+  XOtherWindow(const XOtherWindow&) = delete;
+  XOtherWindow& operator=(const XOtherWindow&) = delete;
+
+  bool Open() const { return display_ != nullptr; }
+  // The keyboard to this window, or back to another one.
+  void TakeFocus() { Focus(window_); }
+  void Focus(Window window) {
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+  }
+  // Asks the window manager to give this window the keyboard, as a taskbar does.
+  void Activate() {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;  // from a pager or taskbar: the manager obeys at once
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+  }
+
+ private:
+  Display* display_;
+  Window window_ = 0;
+};

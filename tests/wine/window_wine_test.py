@@ -10,7 +10,10 @@ keyboard sends them, so that the layout of the X server decides what Wine and GT
 Checks, in order: the Windows window reads its board without being given the keyboard; its
 controls at 96 DPI lie where the Linux window's lie, and its drop-down lists draw their text in
 the middle of the box; screenshots of its four pages; keys typed under a US and a German layout
-land in a slot alike on both builds; Save and Load of a file with a Unicode name; at 120 and 144
+land in a slot alike on both builds; a key after a menu, after the keyboard went to another
+window with a modifier held, after a click with Control held, carries the modifiers held at its
+own press alone, on both builds; a focused check box shows its focus; Save and Load of a file
+with a Unicode name; at 120 and 144
 DPI, where it no longer fits the screen, the pages' controls lie where they lie at 96 DPI, the top
 strip's controls all lie in the client area, every label fits and every list's text is in the
 middle of its box.
@@ -138,12 +141,51 @@ class Keyboard:
 
 
 # X keycodes (evdev code + 8) of a PC keyboard, named by what the US layout prints on the key.
-KEY = dict(ctrl=37, shift=50, alt=64, altgr=108, win=133, f5=71, q=24, y=29, z=52, a=38, semicolon=47,
-           right=114, left=113, escape=9, enter=36, home=110, end=115, v=55, kpenter=104, menu=135, tab=23)
+KEY = dict(ctrl=37, shift=50, alt=64, altgr=108, win=133, f5=71, f9=75, q=24, y=29, z=52, a=38, f=41,
+           semicolon=47, right=114, left=113, escape=9, enter=36, home=110, end=115, v=55, kpenter=104, menu=135,
+           tab=23)
 
 
 def xdotool(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True)
+
+
+class OtherWindow:
+    """A plain X window of another client, for the keyboard to go to and come back from."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + \
+            [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+        self.x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+        for name in ("XMapWindow", "XDestroyWindow"):
+            getattr(self.x11, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.x11.XOpenDisplay(None)
+        assert self.display, "no X display"
+        root = self.x11.XDefaultRootWindow(self.display)
+        # Below the windows of the test, where no click of it lands.
+        self.id = self.x11.XCreateSimpleWindow(self.display, root, 0, 900, 200, 100, 0, 0, 0xFFFFFF)
+        self.x11.XMapWindow(self.display, self.id)
+        self.x11.XSync(self.display, 0)
+        time.sleep(0.3)
+
+    def close(self):
+        self.x11.XDestroyWindow(self.display, self.id)
+        self.x11.XCloseDisplay(self.display)
+
+
+def window_id():
+    """The X window of a build's frame, found by its title among the windows shown."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "RVX51 Configuration Utility$"],
+                           capture_output=True, text=True).stdout.split()
+    if not found:
+        raise AssertionError("no frame window shown")
+    return found[-1]
 
 
 def click(point):
@@ -266,6 +308,15 @@ def cut_labels(dump):
     return cut
 
 
+def rest_pointer(dump):
+    """The pointer rests on the status bar: no tooltip over the window, and the keyboard (which
+    follows the pointer without a window manager) stays with it."""
+    scale = int(dump.extra["dpi"]) / 96
+    cx, cy = map(int, dump.extra["client"].split(","))
+    width, height = dump.client_size()
+    xdotool("mousemove", "--sync", cx + round(min(600, width / 2) * scale), cy + round((height - 9) * scale))
+
+
 def strip_outside(dump):
     """The top strip's controls not whole inside the client area, or reaching into the notebook."""
     width, height = dump.client_size()
@@ -328,10 +379,7 @@ def settled_window(dump, what):
         return subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage", "ppm:-"],
                               check=True, capture_output=True).stdout
 
-    # The pointer rests on the status bar: no tooltip over the picture, and the keyboard (which
-    # follows the pointer without a window manager) stays with the window.
-    width, height = dump.client_size()
-    xdotool("mousemove", "--sync", cx + round(min(600, width / 2) * scale), cy + round((height - 9) * scale))
+    rest_pointer(dump)
     previous = [pixels()]
 
     def settled():
@@ -347,6 +395,40 @@ def settled_window(dump, what):
 def screenshot(dump, path):
     image = settled_window(dump, Path(path).name)
     subprocess.run(["convert", "ppm:-", str(path)], input=image, check=True)
+
+
+def screen_pixels(x, y, w, h):
+    """The screen's pixels in a rectangle, row by row, as (r, g, b)."""
+    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8",
+                          "ppm:-"], check=True, capture_output=True).stdout
+    # P6, width, height, maximum, each followed by one blank, then the pixels.
+    data = ppm.split(maxsplit=4)[4]
+    return [[tuple(data[3 * (row * w + col):3 * (row * w + col) + 3]) for col in range(w)] for row in range(h)]
+
+
+def focus_mark(window, out):
+    """Tab from a check box of the channel grid (a click gives it the keyboard; a second one puts
+    its tick back) to the next: the edge of the one focused is drawn, that of one not focused is
+    the page's; returns the two edges (the top row of each control's pixels)."""
+    dump = show_page(window, window.dump(), PAGES[0])
+    first = dump.named("WxCheckBox1")
+    for _ in range(2):
+        click(dump.screen_point(first))
+        time.sleep(0.3)
+    window.wait(lambda d: d.extra.get("focus") == "WxCheckBox1", "the check box focused by a click", 10)
+    rest_pointer(dump)
+    Keyboard().chord(KEY["tab"])
+    dump = window.wait(lambda d: d.extra.get("focus") == "WxCheckBox17", "Tab to the next check box", 10)
+    screenshot(dump, out / "wine-focused-check-box.png")
+    focused, unfocused = dump.named("WxCheckBox17"), dump.named("WxCheckBox19")
+    return [screen_pixels(box["sx"], box["sy"], box["w"], box["h"])[0] for box in (focused, unfocused)]
+
+
+def check_focus_mark(edges):
+    focused, unfocused = edges
+    check(len(set(focused)) == 1 and focused[0] != unfocused[len(unfocused) // 2],
+          f"a focused check box without a text shows its focus: its edge {sorted(set(focused))}, "
+          f"unfocused {sorted(set(unfocused))}")
 
 
 def show_page(window, dump, title):
@@ -366,13 +448,16 @@ def show_page(window, dump, title):
     return dump
 
 
-def first_enabled_key_button(dump):
+def enabled_key_buttons(dump):
     numbers = [n for n in range(7, 71)] + [n for n in range(73, 105)]
-    for n in numbers:
-        row = dump.named(f"WxButton{n}")
-        if row["enabled"]:
-            return row
-    raise AssertionError("no key button enabled on page 1")
+    buttons = [row for row in (dump.named(f"WxButton{n}") for n in numbers) if row["enabled"]]
+    if not buttons:
+        raise AssertionError("no key button enabled on page 1")
+    return buttons
+
+
+def first_enabled_key_button(dump):
+    return enabled_key_buttons(dump)[0]
 
 
 # Keys typed into a slot, under each layout; what the slot reads where a build must say it.
@@ -491,6 +576,62 @@ def check_tab_walk(linux, windows):
               f"{name}: Tab from Enumerate walks {walked}")
 
 
+def modifier_sequences(window):
+    """What a key button reads after F9 (or F5) pressed after each sequence: a menu opened and
+    closed from the keyboard (the menu takes Alt's release), the keyboard taken to another window
+    with Alt or Control held and released there, Control held across the click that arms."""
+    keyboard = Keyboard()
+    # A button of its own for each, so that each key lands as a change.
+    buttons = iter(enabled_key_buttons(show_page(window, window.dump(), PAGES[0])))
+    frame = window_id()
+    other = OtherWindow()
+    results = {}
+    try:
+        rest_pointer(window.dump())
+        status = window.dump().status()
+        keyboard.key(KEY["alt"], True)
+        keyboard.chord(KEY["f"])
+        keyboard.key(KEY["alt"], False)
+        time.sleep(0.3)
+        keyboard.chord(KEY["escape"])
+        keyboard.chord(KEY["escape"])
+        # The help of the menu's items goes from the status bar when the menu bar lets go.
+        window.wait(lambda d: d.status() == status, "the menu closed", 10)
+        results["menu opened by Alt+F and closed by Escape, then F9"] = type_into(
+            window, keyboard, next(buttons), (KEY["f9"],), False)
+        for held in ("alt", "ctrl"):
+            # No tooltip of the button before to take the next click.
+            rest_pointer(window.dump())
+            keyboard.key(KEY[held], True)
+            time.sleep(0.2)
+            xdotool("windowfocus", "--sync", other.id)
+            time.sleep(0.2)
+            keyboard.key(KEY[held], False)
+            time.sleep(0.2)
+            xdotool("windowfocus", "--sync", frame)
+            time.sleep(0.5)
+            results[f"the keyboard to another window with {held} held, released there, then F9"] = type_into(
+                window, keyboard, next(buttons), (KEY["f9"],), False)
+        rest_pointer(window.dump())
+        keyboard.key(KEY["ctrl"], True)
+        time.sleep(0.2)
+        results["Ctrl held across the click, then F5"] = type_into(window, keyboard, next(buttons),
+                                                                   (KEY["f5"],), False)
+        keyboard.key(KEY["ctrl"], False)
+    finally:
+        other.close()
+    return results
+
+
+# What each of modifier_sequences reads: the modifiers held at the key's own key-down alone.
+SEQUENCE_RESULTS = [" F9", " F9", " F9", " ctl+F5"]
+
+
+def check_sequences(name, results):
+    for (what, got), expected in zip(results.items(), SEQUENCE_RESULTS):
+        check(got == expected, f"{name}: {what}: {got!r}, expected {expected!r}")
+
+
 def capture_keys(window, layout):
     return type_all(window, [tuple(KEY[k] for k in keys) for keys, _ in KEY_CASES[layout]])
 
@@ -590,6 +731,7 @@ def main():
         linux_dump = linux.started()
         linux_keys = {"us": capture_keys(linux, "us")}
         linux_walk = tab_walk(linux)
+        check_sequences("Linux", modifier_sequences(linux))
         linux.stop()
 
         # Started with no window manager and no click: it has no keyboard focus.
@@ -609,6 +751,8 @@ def main():
         check(not cut_labels(windows.dump()), "96 DPI: every label fits" +
               "".join("\n        " + c for c in cut_labels(windows.dump())))
         windows_keys = {"us": capture_keys(windows, "us")}
+        check_sequences("Windows", modifier_sequences(windows))
+        check_focus_mark(focus_mark(windows, out))
         check_tab_walk(linux_walk, tab_walk(windows))
         unicode_round_trip(windows, work)
         wine.stop(windows)

@@ -87,7 +87,8 @@ void HID_TestFrm::HID_TestFrmActivate(wxActivateEvent& event) {
 // The window takes input at once: the boards are listed and the first one read on a worker,
 // and the pages show them when they arrive.
 void HID_TestFrm::FirstActivation() {
-  if (InitFlag) return;
+  // Closed before the main loop came to its start: nothing to start.
+  if (InitFlag || WxTimer1 == nullptr) return;
   WxCheckBox33->SetValue(false);
   DisableAltButtons();
   InitFlag = true;

@@ -321,14 +321,17 @@ void OnEntityDeclaration(void* data, const XML_Char* name, int parameterEntity, 
 // as the window's XML library has always read them.
 void OnOther(void*, const XML_Char*, int) {}
 
-// Single-byte encodings the parser does not know itself, through wxWidgets' conversions.
+// Single-byte encodings the parser does not know itself, through wxWidgets' conversions. An
+// encoding whose NUL is wider than a byte ("UTF16", "UCS-4") is none of them: the parser then
+// says the encoding is unknown. Each byte is converted by its length, never read up to a NUL.
 int OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
   wxCSConv conv(wxString::FromUTF8(name));
+  if (conv.IsOk() && conv.GetMBNulLen() != 1) return XML_STATUS_ERROR;
   info->map[0] = 0;
   for (int byte = 1; byte < 256; ++byte) {
-    const char in[2] = {static_cast<char>(byte), '\0'};
+    const char in[1] = {static_cast<char>(byte)};
     wchar_t out[4] = {};
-    info->map[byte] = conv.MB2WC(out, in, 2) == wxCONV_FAILED ? -1 : static_cast<int>(out[0]);
+    info->map[byte] = conv.ToWChar(out, 4, in, 1) == wxCONV_FAILED ? -1 : static_cast<int>(out[0]);
   }
   info->data = nullptr;
   info->convert = nullptr;

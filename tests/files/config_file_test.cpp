@@ -215,6 +215,22 @@ TEST_F(ConfigFile, LoadGivesWhatTheDocumentTreeGave) {
   }
 }
 
+// An encoding the parser does not know is read through the system's conversions only when it
+// is one byte a character; a wider one ("UTF16" without its hyphen, "UCS-4") is refused whole,
+// never read past the byte converted.
+TEST_F(ConfigFile, AnUnknownWideEncodingIsRefused) {
+  const std::string saved = SavedText(PatternImage());
+  for (const char* encoding : {"UTF16", "UCS-2", "UCS-4", "UTF-32"}) {
+    SCOPED_TRACE(encoding);
+    ConfigImage image = InitialImage();
+    EXPECT_EQ(LoadText(Edited(saved, "UTF-8", encoding), image), said::kCantLoadFile);
+    EXPECT_EQ(image, InitialImage());
+  }
+  ConfigImage latin = InitialImage();
+  EXPECT_EQ(LoadText(Edited(saved, "UTF-8", "ISO-8859-15"), latin), said::kLoaded);
+  EXPECT_EQ(latin, PatternImage());
+}
+
 NamedInputs SomeNames() {
   NamedInputs names;
   names.Set({1, INPUT_A}, "HDG knob");

@@ -29,10 +29,6 @@ void HID_TestFrm::WhenBoardsFree(std::function<void()> action) {
 // The boards are opened here, while no transfer of the person's runs: the session is the
 // window's, and its boards are read on the workers without it.
 void HID_TestFrm::BeginQuietRound() {
-  // What waited for the round goes first, once no transfer the person started meanwhile (a
-  // Fetch, say) holds the session either.
-  if (AfterQuietRound && !QuietRounds.Running() && !Transfers->Running() && WxTimer1 != nullptr && !CloseWhenDone)
-    std::exchange(AfterQuietRound, {})();
   const bool busy = WxTimer1 == nullptr || CloseWhenDone || Transfers->Running() || TestingInputs;
   if (!QuietRounds.Begin(busy)) return;
   auto opened = std::make_shared<OpenedCockpit>(OpenCockpit(Boards()));
@@ -47,8 +43,9 @@ void HID_TestFrm::BeginQuietRound() {
           return;
         }
         if (AfterQuietRound) {
-          // The round's outcome is the person's action's to renew (below, in BeginQuietRound).
+          // The round's outcome is the person's action's to renew.
           QuietRounds.Ask();
+          std::exchange(AfterQuietRound, {})();
         } else if (!cancelled && !TestingInputs) {
           KnownCockpit known = LatestKnown({BoardsRead, BoardsReadEntries}, read, Boards().EntryTexts());
           BoardsRead = std::move(known.cockpit);

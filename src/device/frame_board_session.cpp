@@ -314,13 +314,17 @@ void HID_TestFrm::LookAtBoardAgain() {
   const BoardMemory* remembered = target ? State().memories.Of(*target) : nullptr;
   if (!remembered) return;
   const wxString board = SelectedBoardText();
+  const wxString reading = status::kReading + board;
+  const wxString before = WxStatusBar1->GetStatusText(0);
   StartTransfer<BoardCheck>(
-      [board] { return status::kReading + board; }, nullptr,
+      [reading] { return reading; }, nullptr,
       [expected = *remembered](TransferToken&) { return CheckBoard(Boards(), expected, kWindowLockWait); },
-      [this, board](BoardCheck& check, bool) {
+      [this, board, reading, before](BoardCheck& check, bool) {
         switch (check.look) {
-          // A board found as it was leaves the status as it was.
-          case BoardLook::Same: return;
+          case BoardLook::Same:
+            // A slow look said what it did; a board found as it was leaves the status as it was.
+            if (WxStatusBar1->GetStatusText(0) == " " + reading) WxStatusBar1->SetStatusText(before, 0);
+            return;
           case BoardLook::Unread: SetStatus(board + ": " + wxString::FromUTF8(check.read.text)); return;
           case BoardLook::Changed:
             State().changedElsewhere = board;

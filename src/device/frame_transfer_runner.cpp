@@ -16,16 +16,11 @@ constexpr int kSayAfterMs = 200;
 void HID_TestFrm::TransferStarted(std::function<wxString()> doing, const char* cancelledText) {
   TransferDoing = std::move(doing);
   TransferCancelledText = cancelledText;
-  StatusBeforeTransfer = WxStatusBar1->GetStatusText(0);
   TransferTimer->Start(kSayAfterMs);
   ShowTransferState();
 }
 
 void HID_TestFrm::TransferDone() {
-  // What the transfer was doing is over: the status says what it said before, unless the
-  // outcome has words of its own (it sets them next).
-  if (TransferDoing && WxStatusBar1->GetStatusText(0) == " " + TransferDoing())
-    WxStatusBar1->SetStatusText(StatusBeforeTransfer, 0);
   TransferTimer->Stop();
   TransferDoing = nullptr;
   TransferCancelledText = nullptr;

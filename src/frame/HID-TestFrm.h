@@ -347,7 +347,6 @@ class HID_TestFrm : public wxFrame {
   std::function<void()> AfterQuietRound;  // what waits for the running round to end
   std::function<wxString()> TransferDoing;
   const char* TransferCancelledText = nullptr;
-  wxString StatusBeforeTransfer;  // the status as a transfer found it
   bool CloseWhenDone = false;
   bool WasAway = false;                       // another program had the keyboard since this window last had it
   wxFileDialog* WxOpenFileDialog1 = nullptr;  // made by OpenFileDialog() when first used

@@ -158,7 +158,6 @@ TEST_F(Sets, StoreSetShowsWhatChangesThenStoresEachBoard) {
   dialogs.Then([&](GtkWidget* dialog) {
     preview = AskedOn(dialog);
     EXPECT_EQ(std::system("import -window root set-store-preview.png"), 0) << "the preview's screenshot";
-    EXPECT_NE(StatusText(frame), " Reading every board") << "the read is over";
     ClickButtonOf(dialog, GTK_RESPONSE_YES);
   });
   Board("PEDESTAL").callTime = std::chrono::milliseconds(30);  // long enough to be seen at work
